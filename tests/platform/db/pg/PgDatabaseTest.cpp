@@ -4,6 +4,7 @@
 
 #include "../DbTestSupport.h"
 #include "PgTestServer.h"
+#include "platform/db/Passwords.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -136,6 +137,34 @@ TEST_F(PgDatabase, ReturningIntoAndAutonomousWritesThatSurviveARollback) {
     db_.Rollback();
     EXPECT_EQ(RowsText(db_, "select count(*) from velta.item"), "0");
     EXPECT_EQ(RowsText(db_, "select texto from velta.log_item order by texto"), "statement;work");
+}
+
+TEST_F(PgDatabase, TheDatabasesAccountsAreCheckedAndServeTheAutonomousConnection) {
+    db_.ExecSQL(
+        "create table velta.usuario_banco (id_usuario number(10), username varchar2(30), "
+        "senha_hash varchar2(64), senha_salt varchar2(32), iteracoes number(10), bloqueado "
+        "number(1) default 0)");
+    db_.ExecSQL("create table velta.log_conta (texto varchar2(10))");
+    const std::string salt = NewSalt();
+    Params account;
+    account.CreateParam("hash").SetAsString(HashPassword("segredo-7", salt, 1000));
+    account.CreateParam("salt").SetAsString(salt);
+    db_.ExecSQL(
+        "insert into velta.usuario_banco values (1, 'MARIA', :hash, :salt, 1000, 0)", account);
+    Database wrong;
+    const std::string refused = testing::ErrorOf(
+        [&] { server_->Open(wrong, {{"USER NAME", "maria"}, {"PASSWORD", "errada"}}); });
+    EXPECT_EQ(refused, "ORA-01017: invalid username/password; logon denied");
+    Database maria;
+    server_->Open(maria, {{"USER NAME", "maria"}, {"PASSWORD", "segredo-7"}});
+    EXPECT_EQ(RowsText(maria, "select user from dual"), "MARIA");
+    maria.StartTransaction();
+    maria.RunAutonomous([](Database& log) {
+        EXPECT_EQ(RowsText(log, "select user from dual"), "MARIA");
+        log.ExecSQL("insert into velta.log_conta values ('ok')");
+    });
+    maria.Rollback();
+    EXPECT_EQ(RowsText(db_, "select texto from velta.log_conta"), "ok");
 }
 
 TEST_F(PgDatabase, AddressesAndNewDatabasesFailClearly) {

@@ -15,6 +15,10 @@ using dialect::StatementKind;
 namespace {
 
 constexpr const char* kStatementSavepoint = "VELTA_STATEMENT";
+// Texts kept translated, and statements kept prepared on the server, at most
+// (a program that builds its texts with values in them would grow them
+// without end); past it they are dropped and made again when used.
+constexpr std::size_t kMaxKept = 4000;
 
 constexpr const char* kTemporaryMark = "VELTA GLOBAL TEMPORARY ";
 
@@ -150,6 +154,8 @@ std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
     const std::string key(sql);
     if (auto it = texts_.find(key); it != texts_.end())
         return it->second;
+    if (texts_.size() >= kMaxKept)
+        texts_.clear();
     auto text = std::make_shared<PreparedText>();
     text->sql = key;
     text->paramNames = ParseParamNames(sql);
@@ -203,6 +209,11 @@ const std::string& Session::prepared(const PreparedText& text,
                                      const std::vector<BoundValue>& bound) {
     if (const std::string* known = findPrepared(text, bound))
         return *known;
+    if (prepared_.size() >= kMaxKept) {
+        conn_.Exec("DEALLOCATE ALL");
+        prepared_.clear();
+        described_.clear();
+    }
     std::vector<unsigned> types = typesOf(bound);
     auto& list = prepared_[text.translation.sql];
     const std::string name = "velta_" + std::to_string(++statementSerial_);
@@ -380,9 +391,11 @@ void Session::RollbackToSavepoint(const std::string& name) {
 void Session::RunAutonomous(const std::function<void(Database&)>& work) {
     if (!autonomous_) {
         auto second = std::make_unique<Database>(owner_.name + "$AUTONOMOUS");
+        // The same address and account as this connection's (its list
+        // keeps the account's password, as the caller gave it).
         second->Params().SetValue("SERVER NAME", settings_.conninfo);
         second->Params().SetValue("USER NAME", settings_.user);
-        second->Params().SetValue("PASSWORD", settings_.password);
+        second->Params().SetValue("PASSWORD", owner_.params.Values("PASSWORD"));
         second->Params().SetValue("LOCK TIMEOUT", std::to_string(settings_.lockTimeoutMs));
         second->Open();
         autonomous_ = std::move(second);
