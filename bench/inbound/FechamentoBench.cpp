@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "../support/BancoDemo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
@@ -51,21 +52,26 @@ void BM_InboundCloseImported200Items(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         d.ExecSQL(
-            "UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A', DESCRICAO_SITUACAO = 'Aberta'"
+            "UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A'"
             " WHERE SEQUENCIAL_NOTA_ENTRADA = 42003");
         lista->AbreLista();
         lista->PosicionaNota(kNotaFechamento);
         double ms = 0;
-        backend.ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&ms](ui::Form& f) {
+        std::string situacao;
+        backend.ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&ms, &situacao](ui::Form& f) {
             auto& h = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
             const auto inicio = RelogioFechamento::now();
             h.b_conferir_notaClick(&h.b_conferir_nota);
             ms = std::chrono::duration<double, std::milli>(RelogioFechamento::now() - inicio)
                      .count();
-            benchmark::DoNotOptimize(h.MainTable->FieldByName("SITUACAO").AsString());
+            situacao = h.MainTable->FieldByName("SITUACAO").AsString();
             f.Close();
         });
         lista->B_AlteraClick(&lista->B_Altera);
+        if (situacao != "F") {
+            state.SkipWithError("the invoice did not close");
+            break;
+        }
         total += ms;
         state.SetIterationTime(ms / 1000.0);
     }

@@ -2,7 +2,9 @@
 -- (and the invoice naming it) by SEQUENCIAL_CATEGORIA_ENTRADA, the invoice's
 -- tax lines by SEQUENCIAL_TRIBUTACAO_ENTRADA. The former key columns are
 -- renamed in place, so rows, constraints and the views reading them follow;
--- where both names held a value, the newer name's value stands.
+-- where both names held a value, the newer name's value stands. The folder
+-- runs last: renaming checks every view, which is whole only once every
+-- subsystem has added its columns.
 
 --@version 1
 UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_CATEGORIA_NOTA_ENTRADA = SEQUENCIAL_CATEGORIA_ENTRADA
