@@ -262,6 +262,7 @@ void TF_eDoc::gerenciarRomaneio() {
     PageControl1.SetActivePage(&TabSheetRomaneio);
     btnExportaRomaneioExcel.SetVisible(true);
     btnObservacoesRomaneio.SetVisible(true);
+    btnDesfazer.SetVisible(true);
     btnComprovante.SetVisible(true);
     Q_Romaneio.Close();
     Q_Romaneio.Open();
