@@ -108,9 +108,13 @@ void AverbarDocumentosCTe(ConsultasAverbacao& c, db::Dataset& query) {
             case TTipoRetorno::trTeste:
                 c.log("", kSucesso);
                 GravarRetornoAverbacao(r, cancelamento, id);
-                // A test answer always reads as an endorsement.
-                c.log("Averbação Seguro. CTe " + r.NumDoc + " " +
-                          (r.tipoRetorno == TTipoRetorno::trTeste ? "Averbado" : palavra) +
+                // A test answer always reads as an endorsement; an answer
+                // without the document's number (a cancellation's) names
+                // the CT-e by its own.
+                c.log("Averbação Seguro. CTe " +
+                          (r.NumDoc.empty() ? query.FieldByName("NUMERO_DOCUMENTO").AsString()
+                                            : r.NumDoc) +
+                          " " + (r.tipoRetorno == TTipoRetorno::trTeste ? "Averbado" : palavra) +
                           " com Sucesso! Protocolo Averbação: " + r.ProtocoloAverbacao,
                       kSucesso);
                 break;

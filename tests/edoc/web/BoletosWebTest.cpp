@@ -53,6 +53,9 @@ protected:
         RegistrarVisualizadorDuplicatas({});
         unsetenv("VELTA_KIT_DIR");
         SlipsTest::TearDown();
+        // The fixture puts back an unset temporary folder as an empty one.
+        if (const char* tmp = getenv("TMPDIR"); tmp != nullptr && *tmp == '\0')
+            unsetenv("TMPDIR");
     }
     TF_eDoc& Web() {
         if (web == nullptr)
@@ -106,7 +109,8 @@ protected:
     // with every invoice ticked, then `acao`.
     void Console(const std::function<void(TF_eDoc&)>& acao) {
         if (!servidor) {
-            const int porta = velta::test::IniciaServidorWeb(testPki, sim, servidor, servidorPeer,
+            testPki = std::make_unique<velta::testing::TestPki>(raiz);
+            const int porta = velta::test::IniciaServidorWeb(*testPki, sim, servidor, servidorPeer,
                                                              365, "11222333000181", "DEMO");
             // The server knows the company by a CNPJ of valid check digits.
             Exec(
@@ -138,7 +142,7 @@ protected:
     std::vector<int> nfes;
     velta::testing::HttpTestPki pki;
     std::unique_ptr<peers::BankCollectionPeer> peer;
-    velta::testing::TestPki testPki{raiz};
+    std::unique_ptr<velta::testing::TestPki> testPki;
     peers::SefazSimulator sim{{velta::test::Esquemas(), 2}};
     std::unique_ptr<peers::docserver::DocumentServer> servidor;
     std::unique_ptr<peers::HttpPeer> servidorPeer;
