@@ -185,6 +185,9 @@ bool ContasBoletosHomologadas() {
         "       (SELECT CI.NUMERO FROM VELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 9)\n"
         "   AND TR.DATA_BAIXA IS NULL");
     q.Open();
+    // No title to make a slip of: nothing to homologate, nothing to make.
+    if (q.IsEmpty())
+        return false;
     for (q.First(); !q.Eof(); q.Next()) {
         if (!rtl::Trim(q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO").AsString()).empty())
             continue;

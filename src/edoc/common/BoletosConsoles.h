@@ -59,7 +59,8 @@ bool DevolucaoEntradaGeraBoleto(double codigoEmpresa);
 bool NotaEntraNosBoletos(velta::db::Dataset& query);
 // Every open collection title of the notes under key 9 is on an account
 // homologated for its species (a Supplier Pay authorisation passes); the
-// first that is not shows the homologation message, false.
+// first that is not shows the homologation message, false. False without
+// any such title (no slip to make).
 bool ContasBoletosHomologadas();
 // No open title left among those of the notes under key 9.
 bool TitulosNotasBaixados();

@@ -283,6 +283,7 @@ void TF_eDoc::MontaTela() {
     btnExportaRomaneioExcel.SetParent(&Panel4);
     btnExportaRomaneioExcel.SetCaption("Exportar");
     btnExportaRomaneioExcel.SetBounds(90, 3, 80, 25);
+    btnExportaRomaneioExcel.OnClick = Bind(this, &TF_eDoc::btnExportaRomaneioExcelClick);
     btnObservacoesRomaneio.SetParent(&Panel4);
     btnObservacoesRomaneio.SetCaption("Observações");
     btnObservacoesRomaneio.SetBounds(176, 3, 100, 25);

@@ -1046,6 +1046,8 @@ public:
     velta::db::Query qryAutoTexto{"qryAutoTexto"};
     velta::db::Query Q_DadosEmailTransp{"Q_DadosEmailTransp"};
     void EnviarEmailTransportadora(velta::db::Query& query);
+    // "Exportar" of the load page: the load grid to a spreadsheet.
+    void btnExportaRomaneioExcelClick(velta::ui::Component* Sender);
 
     // ---- the CT-e's cargo-insurance endorsement (U_eDoc_CTe_Averbacao.cpp):
     // after a CT-e send, resolve or cancellation and from "Averbar Seguro"
