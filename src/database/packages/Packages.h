@@ -51,6 +51,7 @@ void RegisterInboundItemTabPackages();  // inbound items: distribution tables, a
 void RegisterInboundLotPackages();      // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundOccurrencePackages();  // inbound close: divergence-console occurrences
+void RegisterStockAccountPackages();  // inbound items: quantities in the stock unit
 void RegisterInboundOrderPackages();       // inbound orders: payment terms of an order
 // The items of one delivered order (PkgOrdemCompraEntrada.cpp), for
 // PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA called with an order.
@@ -58,6 +59,7 @@ void GeraItemEntradaDaOrdem(db::RoutineCall& call);
 void RegisterInboundTaxLinePackages();    // inbound tax lines generated from the items
 void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
 void RegisterInboundItemPackages();       // inbound items: conversions, rate differential
+void RegisterInboundImportSavePackages();  // inbound XML import's save: orders, transfers
 void RegisterInboundXmlImportPackages();  // inbound XML import: order payment terms
 void RegisterAcertoPrecocePackages();     // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterReceivablesPackages();       // receivables: title amounts, extended due dates

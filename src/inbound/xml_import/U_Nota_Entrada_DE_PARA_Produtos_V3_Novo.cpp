@@ -56,7 +56,12 @@ std::string TXMLDocumentoImportacao::Texto() const {
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(
     Component* AOwner)
-    : TF_DetailGrid5(AOwner, "F_Nota_Entrada_DE_PARA_Produtos_V3_Novo") {
+    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(AOwner, "F_Nota_Entrada_DE_PARA_Produtos_V3_Novo",
+                                               false) {}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(
+    Component* AOwner, const std::string& nome, bool versaoAnterior)
+    : TF_DetailGrid5(AOwner, nome), versaoAnterior_(versaoAnterior) {
     SetCaption("Importação de XML CTe 3.00 e NFe 4.00");
     SetBounds(0, 0, 1180, 720);
     SetWindowState(WindowState::wsMaximized);
@@ -64,10 +69,6 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Novo.SetVisible(false);
     Novo1.SetVisible(false);
     B_Grava.SetCaption("&Importar");
-    // The save of the import (validations, the invoice and its items in one
-    // transaction) is not part of this form yet: "&Importar" stays off.
-    B_Grava.SetEnabled(false);
-    Grava1.SetEnabled(false);
     CriaCampos();
     ConfiguraConsultas();
     ConfiguraConsultasVinculos();
@@ -411,7 +412,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(Component* Sender) {
     Confere = false;
     ExisteRegraCTE = false;
     ExisteRegraNFE = false;
-    ImportacaoMultiCTe = false;
+    // The previous-version form leaves the unattended import's flag alone.
+    if (!versaoAnterior_)
+        ImportacaoMultiCTe = false;
     if (F_Nota_Entrada_Detalhe_Item_RegrasImposto == nullptr)
         F_Nota_Entrada_Detalhe_Item_RegrasImposto =
             Create<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(nullptr);
@@ -442,10 +445,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(Component*, CloseAction
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(Component*) {
     // The divergence report's button and menu entry stay hidden.
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component*) {
-    // "&Importar" is off until the import save is part of the form.
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaXML(double sequencialNotaEntrada) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -97,12 +98,12 @@ ImportacaoXmlTest::ImportacaoXmlTest() {
              "VALUES (43003, 43003, 'UNIMAKE', '06117473000150')",
              "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
              "VALUES (43004, 43004, 'TRANSPORTADORA DO SUL', '78408960000182')",
-             "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
+             "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA ("
              "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, CREDITA_ICMS, CREDITA_IPI) "
-             "VALUES (43001, 43001, 'COMPRA DE INSUMOS', 0, 1, 0)",
-             "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
+             "VALUES (43001, 'COMPRA DE INSUMOS', 0, 1, 0)",
+             "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA ("
              "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, NOTA_COMPLEMENTO) "
-             "VALUES (43002, 43002, 'DEVOLUCAO DE CLIENTE', 1, 0)",
+             "VALUES (43002, 'DEVOLUCAO DE CLIENTE', 1, 0)",
              "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, "
              "ID_CLASSIFICACAO_FISCAL, SITUACAO, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) VALUES "
              "(43001, 'QUINOA EM GRAOS', 43001, 'D', 0, 43001)",
@@ -133,11 +134,19 @@ rtl::Variant ImportacaoXmlTest::Scalar(const std::string& sql) {
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Prepara(const std::string& xml,
-                                                                     const std::string& especie) {
+                                                                     const std::string& especie,
+                                                                     bool versaoAnterior) {
     if (form_ != nullptr)
         ui::Free(form_);
-    form_ = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
-    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form_;
+    form_ = nullptr;
+    if (versaoAnterior) {
+        auto* anterior = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>();
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = anterior;
+        form_ = anterior;
+    } else {
+        form_ = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form_;
+    }
     form_->CodigoEmpresa = 1;
     form_->UfEmpresa = "SP";
     form_->nEspecie = especie;
@@ -149,8 +158,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Prepara(const std::
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Carrega(const std::string& xml,
-                                                                     const std::string& especie) {
-    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f = Prepara(xml, especie);
+                                                                     const std::string& especie,
+                                                                     bool versaoAnterior) {
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f = Prepara(xml, especie, versaoAnterior);
     f.HabilitaDesabilitaImpostoEntradaAutomatico();
     f.CarregaDadosNotaFiscal();
     return f;
