@@ -475,6 +475,18 @@ public:
     // The checks of an item's post, in order; a refusal leaves the row in
     // edit after its box.
     void Q_Item_EntradaBeforePost(velta::db::Dataset& d);
+    // The current item's normalisation before it is stored (stock quantity,
+    // lot total, the PIS/COFINS pair); the item form runs it alone before
+    // the saves it makes for its lines. A refusal stops after its box.
+    void BeforePostItemEntrada();
+    // The current item's cost distribution against its value: a different
+    // total warns and goes on (true); a service-order quantity other than
+    // the item's on an open invoice that asks for it refuses (false).
+    bool Verifica_RateioItem();
+    // The warehouse's name when it serves the company and holds the
+    // material actively; empty after its box otherwise.
+    std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
+                                   double codigo_material);
     // Deletes the items ticked in the grid, with their dependent rows, all
     // or none; an imported invoice deletes all its items or none.
     void b_exclui_itemClick(velta::ui::Component* Sender);

@@ -74,7 +74,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
     pc.CreateParam("CATEGORIA").SetValue(nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
     const auto categoria = framework::FirstRow(
         "SELECT /*PRG #1754*/ NVL(C.ESTOQUE, 0) ESTOQUE, NVL(C.NOTA_COMPLEMENTO, 0)"
-        " NOTA_COMPLEMENTO, NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS"
+        " NOTA_COMPLEMENTO, NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,"
+        " NVL(C.OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA"
         " FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA ="
         " :CATEGORIA",
         pc);
@@ -125,30 +126,26 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                 rtl::Abort();
         }
     }
-    // The CIAP instalments, the item's assets and the lots of a changed item.
-    VerificaPatrimonioLotesItem(d, nota, item);
+    // The CIAP instalments and the item's assets.
+    VerificaPatrimonioItem(d, nota, item);
     // 7. The state of an import's clearance.
     if (Txt(d, "UF_DESEMBARACO") == "EX")
         RecusaItem(item, "UF do desembaraço deve ser diferente de EX!", "UF_DESEMBARACO", true,
                    false);
     if (item != nullptr)
         item->Valor_Unitario(item);
+    // 10. The cost distribution of an item that takes one.
+    if ((flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(d, "APLICACAO_DIRETA") == 1) &&
+        !Verifica_RateioItem())
+        rtl::Abort();
     // 13. A discount above the goods leaves a negative cost.
     if (Num(d, "VALOR_UNITARIO") < 0)
         RecusaItem(item,
                    "O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o "
                    "valor de desconto do item não está maior que o Total de Produtos/Serviços!",
                    nullptr, true, false);
-    // 14. The stock quantity and the PIS/COFINS pair.
-    if (Num(d, "QUANTIDADE_UND") > 0)
-        Define(d, "QUANTIDADE", rtl::Variant(Num(d, "QUANTIDADE_UND")));
-    else
-        Define(d, "QUANTIDADE", rtl::Variant(Num(d, "QUANTIDADE_CONVERSAO")));
-    Define(d, "SITUACAO_TRIBUTARIA_COFINS", d.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());
-    Define(d, "ALIQUOTA_PIS", rtl::Variant(Num(d, "ALIQUOTA_PERCENTUAL_PIS")));
-    Define(d, "ALIQUOTA_COFINS", rtl::Variant(Num(d, "ALIQUOTA_PERCENTUAL_COFINS")));
-    if (Num(d, "VALOR_ICMS_DESTACADO_NFE") == 0)
-        Define(d, "BASE_CALCULO_COFINS", rtl::Variant(Num(d, "BASE_CALCULO_PIS")));
+    // 14. The stock quantity, the lots and the PIS/COFINS pair.
+    BeforePostItemEntrada();
     // 17. The supplier's ICMS printed in the books needs all its fields.
     if (Num(d, "IMPRIME_OBS_LIVROS") == 1)
         for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
@@ -159,6 +156,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                            "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório "
                            "preencher os campos referente ao ICMS da nota do fornecedor!",
                            nullptr, false);
+    // 19. The item's warehouse serves the invoice's company.
+    const std::string almoxarifado = ValidaAlmoxarifado(
+        Num(d, "CODIGO_ALMOXARIFADO"), Num(nota, "CODIGO_EMPRESA"), Num(d, "CODIGO_MATERIAL"));
+    if (almoxarifado.empty())
+        rtl::Abort();
+    Define(d, "NOME_ALMOXARIFADO", rtl::Variant(almoxarifado));
     // 21. The shipment note a return is pointed at.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Num(d, "SEQUENCIAL_NOTA_SAIDA") == 0)

@@ -64,6 +64,7 @@ public:
     velta::ui::Label Label11{this, "Label11"};
     velta::ui::DBEdit DBEdit11{this, "DBEdit11"};  // CODIGO_ALMOXARIFADO
     velta::ui::SpeedButton b_almoxarifado{this, "b_almoxarifado"};
+    velta::ui::DBText DBText3{this, "DBText3"};  // NOME_ALMOXARIFADO
     velta::ui::Label Label19{this, "Label19"};
     velta::ui::DBEdit DBEdit19{this, "DBEdit19"};  // QUANTIDADE_CAIXA
     velta::ui::Label Label13{this, "Label13"};
@@ -430,6 +431,15 @@ public:
     // The lower tabs' part of the set-up on show.
     void ExibeAbas();
 
+    // ---- warehouse
+    void b_almoxarifadoClick(velta::ui::Component* Sender);
+    void DBEdit11Exit(velta::ui::Component* Sender);
+    // The item's warehouse is the one the product reception of its invoice
+    // put its material in; else the box and an abort.
+    bool ValidaNotaAlmoxarifado();
+    // The item row's company (the invoice's while the row has none).
+    double EmpresaDoItem() const;
+
     // ---- frame
     void FormShow(velta::ui::Component* Sender) override;
     void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action) override;
@@ -620,7 +630,8 @@ private:
     // Runs the search; the chosen value into the columns, then the field's
     // exit. False when nothing was chosen.
     bool Pesquisa(velta::ui::DBEdit& campo, const std::string& sql, int resultado,
-                  const velta::db::Params& parametros, std::initializer_list<const char*> colunas);
+                  const velta::db::Params& parametros, std::initializer_list<const char*> colunas,
+                  bool porPalavra = true);
     void MontaTabs();
     velta::db::Dataset& Item() const;
     velta::db::Dataset* Nota() const;

@@ -5,6 +5,7 @@
 // their part of the set-up on show.
 
 #include <string>
+#include <utility>
 
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
@@ -278,13 +279,26 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemParaLinha(bool emEdicao) {
     db::Dataset& item = Item();
     if (emEdicao && !ItemEditando())
         item.Edit();
+    // The header's full check compares the distribution with the item's
+    // value, which the line being worked on is about to change: only the
+    // item's normalisation runs before this save.
+    db::Dataset::Event antes = std::exchange(item.BeforePost, nullptr);
     bool gravado = false;
     try {
-        if (ItemEditando())
+        if (ItemEditando()) {
+            if (cabecalho_ != nullptr)
+                cabecalho_->BeforePostItemEntrada();
             Grava();
+        }
         gravado = true;
     } catch (const rtl::EAbort&) {
+    } catch (...) {
+        item.BeforePost = std::move(antes);
+        if (!ItemEditando())
+            item.Edit();
+        throw;
     }
+    item.BeforePost = std::move(antes);
     if (!ItemEditando())
         item.Edit();
     return gravado;
@@ -317,6 +331,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(Component*) {
     if (!b_add_obj_custo_empenho.Enabled())
         return;
+    // The item's warehouse must serve the company and hold the material.
+    if (Valor("CODIGO_ALMOXARIFADO") > 0 && cabecalho_ != nullptr &&
+        cabecalho_
+            ->ValidaAlmoxarifado(Valor("CODIGO_ALMOXARIFADO"), EmpresaDoItem(),
+                                 Valor("CODIGO_MATERIAL"))
+            .empty()) {
+        if (DBEdit1.CanFocus())
+            DBEdit1.SetFocus();
+        if (ItemEditando())
+            Escreve(Item(), "APLICACAO_DIRETA", 0);
+        return;
+    }
     if (!GravaItemParaLinha(true))
         return;
     const TotaisCusto totais = TotaisCustoItem(ItemDaDistribuicao());
@@ -324,6 +350,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(Component*)
         MessageDlg("Não há mais Saldo a ser Distribuído!!!", MsgDlgType::mtWarning, mbOK);
         return;
     }
+    ValidaNotaAlmoxarifado();
     LinhaDistribuicao linha;
     linha.valor = totais.aDistribuir;
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo dialogo(this, *this, linha);
