@@ -1,5 +1,6 @@
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "framework/global/DataBaseAccess.h"
@@ -296,6 +297,14 @@ RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, Linha
                 "Atenção! A categoria exige que seja informada a quantidade executada da "
                 "ordem de serviço na distribuição financeira do item!",
                 false, ""};
+        const std::vector<double> ordens = OrdensServicoCompraNota(item.sequencialNotaEntrada);
+        if (!ordens.empty() && std::find(ordens.begin(), ordens.end(),
+                                         *linha.numOsManutencaoIndustrial) == ordens.end())
+            return {
+                "Atenção! A categoria exige que seja informada a ordem de serviço na "
+                "distribuição financeira do item que esteja relacionado com as Orden(s) de "
+                "Compra(s) informado(s) na Nota de Entrada!",
+                false, ""};
     }
     return {};
 }
@@ -437,37 +446,51 @@ RegraObjetoCusto RegraObjetoCustoConta(const ContaEmpenho& conta) {
     return RegraObjetoCusto::Limpo;
 }
 
-std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
-                                           const std::string& palavra,
-                                           std::optional<double> codigo) {
+std::string SqlObjetosCusto(const FiltroObjetoCusto& filtro, bool pesquisa) {
     std::string sql =
-        "SELECT /*PRG #1757*/ DISTINCT O.CODIGO_OBJETO_CUSTO FROM VELTA_GER.OBJETO_CUSTO O"
+        std::string(pesquisa ? "SELECT /*PRG #1757*/ DISTINCT O.DESCRICAO \"Descrição\","
+                               " O.CODIGO_OBJETO_CUSTO \"Código\""
+                             : "SELECT /*PRG #1757*/ DISTINCT O.CODIGO_OBJETO_CUSTO") +
+        " FROM VELTA_GER.OBJETO_CUSTO O"
         "  JOIN VELTA_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO ="
         " O.CODIGO_OBJETO_CUSTO"
         "  JOIN VELTA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO"
         " WHERE O.ATIVO = 1 AND UPPER(F.USERNAME) = UPPER(:USUARIO)";
-    db::Params p;
+    if (filtro.planoContasUnificado == 0)
+        sql +=
+            " AND EXISTS (SELECT 1 FROM VELTA_GER.EMPENHO_CONTA E"
+            " WHERE E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
+            " AND E.CODIGO_EMPENHO = :EMPENHO AND E.CODIGO_EMPRESA = :EMPRESA)";
+    else if (filtro.planoContasUnificado == 1 && filtro.conta.possuiObjetoCusto > 1)
+        sql +=
+            " AND EXISTS (SELECT 1 FROM VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C"
+            " WHERE C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
+            " AND C.CODIGO_CONTA_CONTABIL = :CONTA)";
+    return sql;
+}
+
+void ParametrosObjetosCusto(db::Params& p, const FiltroObjetoCusto& filtro) {
     p.CreateParam("USUARIO").SetAsString(filtro.usuario);
+    if (filtro.planoContasUnificado == 0) {
+        p.CreateParam("EMPENHO").SetAsFloat(filtro.codigoEmpenho);
+        p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
+    } else if (filtro.planoContasUnificado == 1 && filtro.conta.possuiObjetoCusto > 1) {
+        p.CreateParam("CONTA").SetAsFloat(filtro.conta.codigoContaContabil);
+    }
+}
+
+std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
+                                           const std::string& palavra,
+                                           std::optional<double> codigo) {
+    std::string sql = SqlObjetosCusto(filtro, false);
+    db::Params p;
+    ParametrosObjetosCusto(p, filtro);
     if (codigo) {
         sql += " AND O.CODIGO_OBJETO_CUSTO = :CODIGO";
         p.CreateParam("CODIGO").SetAsFloat(*codigo);
     } else {
         sql += " AND UPPER(O.DESCRICAO) LIKE UPPER(:WORDSEARCH)";
         p.CreateParam("WORDSEARCH").SetAsString("%" + palavra + "%");
-    }
-    if (filtro.planoContasUnificado == 0) {
-        sql +=
-            " AND EXISTS (SELECT 1 FROM VELTA_GER.EMPENHO_CONTA E"
-            " WHERE E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
-            " AND E.CODIGO_EMPENHO = :EMPENHO AND E.CODIGO_EMPRESA = :EMPRESA)";
-        p.CreateParam("EMPENHO").SetAsFloat(filtro.codigoEmpenho);
-        p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
-    } else if (filtro.planoContasUnificado == 1 && filtro.conta.possuiObjetoCusto > 1) {
-        sql +=
-            " AND EXISTS (SELECT 1 FROM VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C"
-            " WHERE C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
-            " AND C.CODIGO_CONTA_CONTABIL = :CONTA)";
-        p.CreateParam("CONTA").SetAsFloat(filtro.conta.codigoContaContabil);
     }
     sql += " ORDER BY O.CODIGO_OBJETO_CUSTO";
     db::Statement s = framework::DataBase().Prepare(sql);
@@ -476,6 +499,40 @@ std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
     while (s.Step())
         codigos.push_back(Num(s.Value(0)));
     return codigos;
+}
+
+std::vector<double> OrdensServicoCompraNota(double sequencialNotaEntrada) {
+    db::Params p;
+    p.CreateParam("NOTA").SetAsFloat(sequencialNotaEntrada);
+    db::Statement s = framework::DataBase().Prepare(
+        "SELECT /*PRG #1757*/ DISTINCT S.SEQUENCIAL_ORDEM_SERVICO"
+        "  FROM VELTA_MAT.ORDEM_COMPRA_ENTREGUE E"
+        "  JOIN VELTA_MAT.ORDEM_COMPRA O ON O.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA"
+        "   AND O.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA"
+        "  JOIN VELTA_MAT.PROCESSO_COMPRA P ON P.ANO_PROCESSO = O.ANO_PROCESSO"
+        "   AND P.NUMERO_PROCESSO = O.NUMERO_PROCESSO"
+        "  JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ANO_PROCESSO = P.ANO_PROCESSO"
+        "   AND S.NUMERO_PROCESSO = P.NUMERO_PROCESSO"
+        " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND S.SEQUENCIAL_ORDEM_SERVICO IS NOT NULL"
+        " ORDER BY S.SEQUENCIAL_ORDEM_SERVICO");
+    s.Bind(p);
+    std::vector<double> ordens;
+    while (s.Step())
+        ordens.push_back(Num(s.Value(0)));
+    return ordens;
+}
+
+std::optional<std::string> DescricaoOrdemServicoIndustrial(double ordem) {
+    db::Params p;
+    p.CreateParam("ORDEM").SetAsFloat(ordem);
+    const auto linha = FirstRow(
+        "SELECT /*PRG #1757*/ O.DESCRICAO_ORDEM_SERVICO FROM VELTA_MAN.ORDEM_SERVICO O"
+        " WHERE O.SEQUENCIAL_ORDEM_SERVICO = :ORDEM",
+        p);
+    if (!linha)
+        return std::nullopt;
+    const Variant& d = linha->Field("DESCRICAO_ORDEM_SERVICO");
+    return d.IsNullOrEmpty() ? std::string() : d.AsString().substr(0, 255);
 }
 
 std::string SqlEmpenhosLinha(const FiltroObjetoCusto& filtro, double referenciada, bool pesquisa) {
@@ -532,19 +589,24 @@ std::string SqlEmpenhosLinha(const FiltroObjetoCusto& filtro, double referenciad
            check + (pesquisa ? " ORDER BY 1" : "");
 }
 
-void ParametrosEmpenhosLinha(db::Params& p, const FiltroObjetoCusto& filtro,
+void ParametrosEmpenhosLinha(db::Params& p, const FiltroObjetoCusto& filtro, double referenciada,
                              double sequencialNotaEntrada, double codigoMaterial) {
-    p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
-    p.CreateParam("USUARIO").SetAsString(filtro.usuario);
-    p.CreateParam("NOTA").SetAsFloat(sequencialNotaEntrada);
-    p.CreateParam("MATERIAL").SetAsFloat(codigoMaterial);
+    const bool referencia = referenciada == 1 || referenciada == 2;
+    if (!filtro.aplicacaoDireta || referenciada == 2)
+        p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
+    if (!filtro.aplicacaoDireta && filtro.planoContasUnificado == 0)
+        p.CreateParam("USUARIO").SetAsString(filtro.usuario);
+    if (referencia)
+        p.CreateParam("NOTA").SetAsFloat(sequencialNotaEntrada);
+    if (filtro.aplicacaoDireta || referenciada == 2)
+        p.CreateParam("MATERIAL").SetAsFloat(codigoMaterial);
 }
 
 std::string VerificaEmpenhoLinha(double codigoEmpenho, const FiltroObjetoCusto& filtro,
                                  double referenciada, double sequencialNotaEntrada,
                                  double codigoMaterial) {
     db::Params p;
-    ParametrosEmpenhosLinha(p, filtro, sequencialNotaEntrada, codigoMaterial);
+    ParametrosEmpenhosLinha(p, filtro, referenciada, sequencialNotaEntrada, codigoMaterial);
     p.CreateParam("EMPENHO").SetAsFloat(codigoEmpenho);
     if (FirstRow(SqlEmpenhosLinha(filtro, referenciada, false), p))
         return {};

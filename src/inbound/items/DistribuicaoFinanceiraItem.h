@@ -143,6 +143,10 @@ struct FiltroObjetoCusto {
     ContaEmpenho conta;
     bool aplicacaoDireta = false;  // the item is ticked for direct application
 };
+// The select of those cost objects (the search's: description and code,
+// else the codes) and its parameters.
+std::string SqlObjetosCusto(const FiltroObjetoCusto& filtro, bool pesquisa);
+void ParametrosObjetosCusto(velta::db::Params& p, const FiltroObjetoCusto& filtro);
 std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
                                            const std::string& palavra,
                                            std::optional<double> codigo = std::nullopt);
@@ -156,7 +160,8 @@ std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
 // ParametrosEmpenhosLinha.
 std::string SqlEmpenhosLinha(const FiltroObjetoCusto& filtro, double referenciada, bool pesquisa);
 void ParametrosEmpenhosLinha(velta::db::Params& p, const FiltroObjetoCusto& filtro,
-                             double sequencialNotaEntrada, double codigoMaterial);
+                             double referenciada, double sequencialNotaEntrada,
+                             double codigoMaterial);
 
 // The commitment check of the dialog: the mode's warning when the commitment
 // is not one of its candidates, else empty.
@@ -182,3 +187,11 @@ struct OrdemFrotasLinha {
     std::string descricao;
 };
 OrdemFrotasLinha VerificaOrdemServicoFrotas(std::optional<double> codigoBem, double numOsFrotas);
+
+// The service orders of the purchase requests behind the purchase orders
+// delivered on the invoice.
+std::vector<double> OrdensServicoCompraNota(double sequencialNotaEntrada);
+
+// The description of an industrial-maintenance order (open or closed, cut to
+// 255 characters); none when there is no such order.
+std::optional<std::string> DescricaoOrdemServicoIndustrial(double ordem);

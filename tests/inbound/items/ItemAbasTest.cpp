@@ -12,10 +12,12 @@
 
 #include "../InboundFixture.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -205,6 +207,57 @@ TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
         resto.valor = 40;
         ASSERT_FALSE(GravaLinhaDistribuicao(item, resto, {}));
         EXPECT_TRUE(d.verificaDivergenciaRateioItem());
+    });
+}
+
+TEST_F(ItemAbasTest, TheLineDialogSearchesAndStartsAtThePurchasesServiceOrder) {
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1,"
+        " TIPO_OS_APLICACAO_DIRETA = 'M'");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, VALOR_MERCADORIA,"
+        " VALOR_TOTAL) VALUES (57530, 12001, 11001, 11001, 10, 100, 100)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_PROCESSO,"
+        " NUMERO_PROCESSO) VALUES (2026, 57530, 2026, 57530)");
+    Exec(
+        "INSERT INTO VELTA_MAT.PROCESSO_COMPRA (ANO_PROCESSO, NUMERO_PROCESSO) VALUES (2026, "
+        "57530)");
+    Exec(
+        "INSERT INTO VELTA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ANO_PROCESSO,"
+        " NUMERO_PROCESSO, SEQUENCIAL_ORDEM_SERVICO) VALUES (57530, 2026, 57530, 57530)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA_ENTREGUE (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+        " SEQUENCIAL_NOTA_ENTRADA) VALUES (57530, 2026, 12001)");
+    Exec(
+        "INSERT INTO VELTA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO,"
+        " DATA_ABERTURA) VALUES (57530, 'TROCA DO ROLAMENTO', TRUNC(SYSDATE))");
+    Abre(false, [&](TelaItem& item) {
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& f) {
+            auto& dialogo = dynamic_cast<Dialogo&>(f);
+            EXPECT_TRUE(dialogo.grpManutencaoIndustrial.Visible());
+            EXPECT_EQ(dialogo.DBEditNROS.Text(), "57530");
+            EXPECT_EQ(dialogo.DBEditQTOS.Text(), "10");
+            EXPECT_EQ(dialogo.DBTextOrdemIndustrial.Caption(), "TROCA DO ROLAMENTO");
+            // F3 in the commitment lists the user's commitments of the company.
+            ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+                db::Query& q = F_PesquisaGlobal2->Query;
+                EXPECT_EQ(q.RecordCount(), 1);
+                ASSERT_TRUE(q.Locate("Código Empenho", rtl::Variant(51401.0)));
+                Click(F_PesquisaGlobal2->B_OK);
+            });
+            Focus(dialogo.DBEdit2);
+            PressKey(dialogo, 114);
+            EXPECT_EQ(dialogo.DBEdit2.Text(), "51401");
+            EXPECT_EQ(dialogo.DBTextEmpenho.Caption(), "MANUTENCAO");
+            // An order that does not exist is cleared without a message.
+            Fill(dialogo.DBEditNROS, "57599");
+            Focus(dialogo.DBEdit3);
+            EXPECT_EQ(dialogo.DBEditNROS.Text(), "");
+            dialogo.Close();
+        });
+        Click(item.b_add_obj_custo_empenho);
     });
 }
 
