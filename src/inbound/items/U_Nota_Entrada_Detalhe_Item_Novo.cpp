@@ -278,6 +278,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component*, CloseAction& Actio
             Action = CloseAction::caNone;
             return;
         }
+        if (Q_LoteValidade.State() == db::DatasetState::Edit ||
+            Q_LoteValidade.State() == db::DatasetState::Insert)
+            Q_LoteValidade.Post();
         ExcluiLotesZerados(item);
     }
     // Unsaved changes: Yes saves, Cancel stays; No drops them once the

@@ -18,6 +18,7 @@
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
@@ -320,6 +321,7 @@ public:
     velta::ui::Button btnDespesa{this, "btnDespesa"};
     // Lots.
     velta::db::Query Q_LoteValidade{"Q_LoteValidade"};
+    velta::db::UpdateSQL Upd_LoteValidade{"Upd_LoteValidade"};
     velta::db::DataSource DS_LoteValidade{&Q_LoteValidade, "DS_LoteValidade"};
     velta::ui::DBGrid DBGrid2{this, "DBGrid2"};
     velta::ui::Button b_AdicionaLote{this, "b_AdicionaLote"};
@@ -418,6 +420,21 @@ public:
     void AbreLotes();
     void b_ModificaLoteClick(velta::ui::Component* Sender);
     void b_ExcluiLoteClick(velta::ui::Component* Sender);
+    // A lot of a product of the item's material chosen in the product
+    // search, stored at once with quantity 0.
+    void b_AdicionaLoteClick(velta::ui::Component* Sender);
+    // The material's products times those in the material's own unit with
+    // one unit per box (above 1: the search leaves those out).
+    double contaProdutosMaterial();
+    // The lot list's editing: its update object, the row checks before a
+    // post, the row stored at once after it.
+    void MontaLotes();
+    // Which lot columns a change writes: all of them, or only the validity
+    // on an invoice made from a goods return.
+    void ConfiguraEdicaoLotes(bool devolucao);
+    void Q_LoteValidadeBeforeInsert(velta::db::Dataset& DataSet);
+    void Q_LoteValidadeBeforePost(velta::db::Dataset& DataSet);
+    void Q_LoteValidadeAfterPost(velta::db::Dataset& DataSet);
     // Assets and CIAP.
     void DBEdit34Enter(velta::ui::Component* Sender);
     void DBEdit34Exit(velta::ui::Component* Sender);
@@ -624,6 +641,8 @@ private:
     bool NotaTemLinha(const char* sql) const;
     bool atualizandoDestacado_ = false;
     bool marcandoAplicacao_ = false;
+    // Lot rows may be inserted once the item is stored for them.
+    bool lotesLiberados_ = false;
     // "Novo" shows the form again for the next item.
     bool reexibindo_ = false;
     void LigaPesquisas();

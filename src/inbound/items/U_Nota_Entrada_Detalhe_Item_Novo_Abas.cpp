@@ -148,7 +148,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     }));
     DBGrid2.SetParent(&tsLoteValidade);
     DBGrid2.SetDataSource(&DS_LoteValidade);
-    DBGrid2.SetReadOnly(true);
     for (const auto& [campo, legenda] :
          {std::pair{"ID_LOTE_VALIDADE", "Nº Lote"}, std::pair{"CODIGO_PRODUTO", "Código"},
           std::pair{"DESCRICAO", "Produto"}, std::pair{"DESCRICAO_UNIDADE_MEDIDA", "Unidade"},
@@ -162,9 +161,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     LabelTotalLote.SetParent(&tsLoteValidade);
     b_ModificaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick);
     b_ExcluiLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick);
-    // Adding a lot asks for the material's product in the lot search, which
-    // this form does not offer yet: the button stays off.
-    b_AdicionaLote.SetEnabled(false);
+    b_AdicionaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick);
+    MontaLotes();
 
     // Assets and CIAP.
     LabelCodigoBemInicial.SetParent(&TabSheet1);
@@ -461,6 +459,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(Component*) {
     if (Item().State() == db::DatasetState::Insert) {
         try {
             Grava();
+            lotesLiberados_ = true;
         } catch (const rtl::EAbort&) {
         }
         if (!ItemEditando())
@@ -472,8 +471,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(Component*) {
                                             NotaValor("TRANSFERENCIA"), NotaTexto("SITUACAO"));
     DBGrid2.SetEnabled(lotes);
     const bool devolucao = NotaTexto("ORIGEM") == "R";
+    b_AdicionaLote.SetEnabled(lotes && !devolucao);
     b_ModificaLote.SetEnabled(lotes);
     b_ExcluiLote.SetEnabled(lotes && !devolucao);
+    ConfiguraEdicaoLotes(devolucao);
     AbreLotes();
     if (Q_LoteValidade.IsEmpty()) {
         GeraLotesItem(Valor("SEQUENCIAL_ITEM_ENTRADA"), Valor("CODIGO_MATERIAL"));
@@ -483,6 +484,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick(Component*) {
     ClickAdiciona = false;
+    if (b_ModificaLote.Enabled() && Q_LoteValidade.Active() && !Q_LoteValidade.IsEmpty() &&
+        Q_LoteValidade.State() == db::DatasetState::Browse)
+        Q_LoteValidade.Edit();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(Component*) {
