@@ -328,6 +328,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component*, CloseAction& Actio
     Q_Objeto_Custo_Empenho.Close();
     Q_LoteValidade.Close();
     Q_CiapBem.Close();
+    Q_Adicao.Close();
     cbGerarCIAP.SetTag(0);
 }
 

@@ -352,6 +352,13 @@ public:
     velta::ui::DBRadioGroup rgViaTransporteIntermediador{this, "rgViaTransporteIntermediador"};
     velta::ui::Label lbValorAdicionalRenovacao{this, "lbValorAdicionalRenovacao"};
     velta::ui::DBEdit DBEValorAdicionalRenovacao{this, "DBEValorAdicionalRenovacao"};
+    // The declaration's additions.
+    velta::db::Query Q_Adicao{"Q_Adicao"};
+    velta::db::DataSource DS_Adicao{&Q_Adicao, "DS_Adicao"};
+    velta::ui::DBGrid cxGrid2{this, "cxGrid2"};
+    velta::ui::Button SpeedButton12{this, "SpeedButton12"};  // "Adiciona"
+    velta::ui::Button SpeedButton13{this, "SpeedButton13"};  // "Modifica"
+    velta::ui::Button SpeedButton14{this, "SpeedButton14"};  // "Exclui"
 
     // ---- state (remembered and new values of the fields)
     double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
@@ -445,6 +452,13 @@ public:
     void rgTipoIntermediadorClick(velta::ui::Component* Sender);
     void rgViaTransporteIntermediadorClick(velta::ui::Component* Sender);
     void edtNotaRemessaExit(velta::ui::Component* Sender);
+    // The additions: listed for the item; added (the item stored first),
+    // changed and deleted through the addition dialog, each stored at once.
+    void MontaAdicoes();
+    void AbreAdicoes();
+    void SpeedButton12Click(velta::ui::Component* Sender);
+    void SpeedButton13Click(velta::ui::Component* Sender);
+    void SpeedButton14Click(velta::ui::Component* Sender);
     // The lower tabs' part of the set-up on show.
     void ExibeAbas();
 

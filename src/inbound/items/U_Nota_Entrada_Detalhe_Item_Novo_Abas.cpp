@@ -240,6 +240,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     rgViaTransporteIntermediador.OnClick =
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick);
     edtNotaRemessa.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
+    MontaAdicoes();
 }
 
 ItemDistribuicao TF_Nota_Entrada_Detalhe_Item_Novo::ItemDaDistribuicao() const {
@@ -659,6 +660,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
     }
     // The import data.
     tsImportacao.SetTabVisible(CategoriaValor("IMPORTACAO") == 1);
+    if (tsImportacao.TabVisible())
+        AbreAdicoes();
     const bool intermediador = IntermediadorVisivel(rgTipoIntermediador.ItemIndex());
     lbIntermediador.SetVisible(intermediador);
     DBIntermediador.SetVisible(intermediador);

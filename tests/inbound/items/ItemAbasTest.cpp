@@ -14,6 +14,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
+#include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/db/dataset/Field.h"
@@ -259,6 +260,58 @@ TEST_F(ItemAbasTest, TheLineDialogSearchesAndStartsAtThePurchasesServiceOrder) {
         });
         Click(item.b_add_obj_custo_empenho);
     });
+}
+
+TEST_F(ItemAbasTest, AnAdditionNeedsItsNumberAndAnActiveManufacturer) {
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1, "
+        "OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0");
+    Exec("UPDATE VELTA_MAT.FORNECEDOR SET SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 11002");
+    Exec("UPDATE VELTA_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE CODIGO_FORNECEDOR = 11001");
+    // A taxed item whose save before its addition passes the tax checks.
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, QUANTIDADE_UND,"
+        " VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, ICMS,"
+        " BASE_CALCULO_ICMS, VALOR_ICMS_NFE, BASE_CALCULO_PIS, BASE_CALCULO_COFINS,"
+        " ALIQUOTA_PERCENTUAL_PIS, VALOR_PIS_NFE, ALIQUOTA_PERCENTUAL_COFINS, VALOR_COFINS_NFE)"
+        " VALUES (57540, 12001, 11001, 11001, 100, 100, 1, 100, 100, '000', 18, 100, 18, 100,"
+        " 100, 1.65, 1.65, 7.6, 7.6)");
+    const std::string entidade =
+        Scalar("SELECT ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11002")
+            .AsString();
+    Abre(false, [&](TelaItem& item) {
+        ASSERT_TRUE(item.tsImportacao.TabVisible());
+        item.PageControl1.SetActivePage(&item.tsImportacao);
+        ui->ExpectModal("TF_NotaEntradaDetalheItemAdicao_Novo", [&](ui::Form& f) {
+            auto& a = dynamic_cast<TF_NotaEntradaDetalheItemAdicao_Novo&>(f);
+            ui->ExpectMessage("O campo número adição deve ser informado!");
+            Click(a.B_Grava);
+            Fill(a.DBEdit1, "001");
+            Fill(a.DBEdtCodFabricante, "11001");  // an inactive supplier
+            Focus(a.DBEdit3);
+            EXPECT_EQ(a.DBTxtEsportador.Caption(), "");
+            ui->ExpectMessage("Código do Fabricante inválido ou não informado!");
+            Click(a.B_Grava);
+            EXPECT_TRUE(a.Visible()) << "the refusal keeps the dialog";
+            EXPECT_EQ(a.DBEdit1.Text(), "001");
+            Fill(a.DBEdtCodFabricante, "11002");
+            Focus(a.DBEdit3);
+            EXPECT_FALSE(a.DBTxtEsportador.Caption().empty());
+            Fill(a.DBEdit3, "12,50");
+            Click(a.B_Grava);
+        });
+        Click(item.SpeedButton12);
+        ASSERT_EQ(item.Q_Adicao.RecordCount(), 1);
+        EXPECT_EQ(item.Q_Adicao.FieldByName("CODIGO_FABRICANTE").AsString(), entidade);
+        ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
+        Click(item.SpeedButton14);
+        EXPECT_EQ(item.Q_Adicao.RecordCount(), 0);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_ADICAO WHERE"
+                     " SEQUENCIAL_ITEM_ENTRADA = 57540")
+                  .AsInteger(),
+              0);
 }
 
 }  // namespace
