@@ -64,6 +64,7 @@ void RegisterReceivablesPackages();       // receivables: title amounts, extende
 void RegisterPayablesPackages();          // payables: title amounts, payee, supplier state
 void RegisterPkgCustoTituloPagar();       // payables: cost lines from invoices and tables
 void RegisterPkgOcorrenciaPagar();        // payables: who may use an occurrence type
+void RegisterPkgTituloPagarRecibo();      // payables: receipt texts, net amount, CPF layout
 void RegisterIntegrationPackages();       // integrations
 void RegisterPkgSupplierPay();            // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();          // printing: invoice taxes, numbering
