@@ -416,6 +416,9 @@ public:
     // Saves the item without its before-post handler, after the header's
     // checks (the line actions run on a stored item); false when refused.
     bool GravaItemParaLinha(bool emEdicao);
+    // Saves the item through its full check and puts it back in edit; false
+    // when the save was refused (after its box).
+    bool GravaItemEmEdicao();
     void b_add_obj_custo_empenhoClick(velta::ui::Component* Sender);
     void b_modify_obj_custo_empenhoClick(velta::ui::Component* Sender);
     void b_exc_obj_custo_empenhoClick(velta::ui::Component* Sender);

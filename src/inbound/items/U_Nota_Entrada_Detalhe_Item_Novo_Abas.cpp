@@ -303,6 +303,18 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemParaLinha(bool emEdicao) {
     return gravado;
 }
 
+bool TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemEmEdicao() {
+    bool gravado = false;
+    try {
+        Grava();
+        gravado = true;
+    } catch (const rtl::EAbort&) {
+    }
+    if (!ItemEditando())
+        Item().Edit();
+    return gravado;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(Component*) {
     // The fuel and service-order columns, by the category and the invoice.
     const bool combustivel =

@@ -10,7 +10,6 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -56,17 +55,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreAdicoes() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton12Click(Component*) {
-    if (ItemEditando()) {
-        try {
-            Grava();
-        } catch (const rtl::EAbort&) {
-            if (!ItemEditando())
-                Item().Edit();
-            return;
-        }
-        if (!ItemEditando())
-            Item().Edit();
-    }
+    if (ItemEditando() && !GravaItemEmEdicao())
+        return;
     if (!SpeedButton12.Enabled())
         return;
     AdicaoItem adicao;

@@ -77,17 +77,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(Component*) {
     if (!b_AdicionaLote.Enabled())
         return;
     ClickAdiciona = true;
-    if (!ItemEditando())
+    if (!ItemEditando() || !GravaItemEmEdicao())
         return;
-    try {
-        Grava();
-    } catch (const rtl::EAbort&) {
-        if (!ItemEditando())
-            Item().Edit();
-        return;
-    }
-    if (!ItemEditando())
-        Item().Edit();
     lotesLiberados_ = true;
     // The products of the material; with several, those in another unit
     // than the material's own.
