@@ -41,8 +41,9 @@ void Define(db::Dataset& d, const char* campo, const rtl::Variant& v) {
 
 // A refusal: the box (or, importing several CT-e, the exception when the
 // check is marked so), the item form at the field, the silent stop.
-static void RecusaItem(TF_Nota_Entrada_Detalhe_Item_Novo* item, const std::string& texto,
-                       const char* coluna, bool multiCTe, bool erro = true) {
+void TF_Nota_Entrada_Detalhe_Novo::RecusaItem(TF_Nota_Entrada_Detalhe_Item_Novo* item,
+                                              const std::string& texto, const char* coluna,
+                                              bool multiCTe, bool erro) {
     if (multiCTe && importacaoMultiCTeEmAndamento)
         throw rtl::Exception("Multi CTe importado com inconsistências.");
     MessageBox(texto, erro ? ".:: Erro ::." : ".:: Atenção ::.",
@@ -75,7 +76,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
     const auto categoria = framework::FirstRow(
         "SELECT /*PRG #1754*/ NVL(C.ESTOQUE, 0) ESTOQUE, NVL(C.NOTA_COMPLEMENTO, 0)"
         " NOTA_COMPLEMENTO, NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,"
-        " NVL(C.OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA"
+        " NVL(C.OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA,"
+        " NVL(C.IMPORTACAO, 0) IMPORTACAO, NVL(C.UTILIZA_QUANTIDADE_CAIXA, 0)"
+        " UTILIZA_QUANTIDADE_CAIXA, NVL(C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0)"
+        " INFORMAR_QTDE_AUX_MOV_ESTOQUE"
         " FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA ="
         " :CATEGORIA",
         pc);
@@ -126,26 +130,34 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                 rtl::Abort();
         }
     }
-    // The CIAP instalments and the item's assets.
-    VerificaPatrimonioItem(d, nota, item);
+    // The CIAP instalments, the item's assets and the lots of a changed item.
+    VerificaPatrimonioLotesItem(d, nota, item);
     // 7. The state of an import's clearance.
     if (Txt(d, "UF_DESEMBARACO") == "EX")
         RecusaItem(item, "UF do desembaraço deve ser diferente de EX!", "UF_DESEMBARACO", true,
                    false);
-    if (item != nullptr)
+    if (item != nullptr) {
         item->Valor_Unitario(item);
-    // 10. The cost distribution of an item that takes one.
+        // 9. The taxes follow the item's situations, nothing asked.
+        item->Verifica(false, false, false, false, false, false, false, false, false, false);
+    }
+    // 10. The cost distribution of a category (or item) that distributes it.
     if ((flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(d, "APLICACAO_DIRETA") == 1) &&
         !Verifica_RateioItem())
         rtl::Abort();
+    // 12. An import's declaration.
+    if (flag("IMPORTACAO") == 1)
+        validaDadosImportacao();
     // 13. A discount above the goods leaves a negative cost.
     if (Num(d, "VALOR_UNITARIO") < 0)
         RecusaItem(item,
                    "O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o "
                    "valor de desconto do item não está maior que o Total de Produtos/Serviços!",
                    nullptr, true, false);
-    // 14. The stock quantity, the lots and the PIS/COFINS pair.
+    // 14. The stock quantity, ICMS ST and the PIS/COFINS pair.
     BeforePostItemEntrada();
+    // 15. A return's material belongs to its bulletin.
+    VerificaBoletimItem();
     // 17. The supplier's ICMS printed in the books needs all its fields.
     if (Num(d, "IMPRIME_OBS_LIVROS") == 1)
         for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
@@ -156,12 +168,19 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                            "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório "
                            "preencher os campos referente ao ICMS da nota do fornecedor!",
                            nullptr, false);
-    // 19. The item's warehouse serves the invoice's company.
+    // 18. The boxes or pieces of a category that counts them.
+    VerificaCaixasItem(flag("UTILIZA_QUANTIDADE_CAIXA") == 1,
+                       flag("INFORMAR_QTDE_AUX_MOV_ESTOQUE") == 1 &&
+                           F_Nota_Entrada_Novo != nullptr &&
+                           F_Nota_Entrada_Novo->vCalculoFaturamento == "METODO_M");
+    // 19. The warehouse holds the material in the invoice's company.
     const std::string almoxarifado = ValidaAlmoxarifado(
         Num(d, "CODIGO_ALMOXARIFADO"), Num(nota, "CODIGO_EMPRESA"), Num(d, "CODIGO_MATERIAL"));
     if (almoxarifado.empty())
         rtl::Abort();
     Define(d, "NOME_ALMOXARIFADO", rtl::Variant(almoxarifado));
+    // 20. An import through an intermediary names it.
+    VerificaIntermediadorItem();
     // 21. The shipment note a return is pointed at.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Num(d, "SEQUENCIAL_NOTA_SAIDA") == 0)

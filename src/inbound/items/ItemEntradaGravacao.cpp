@@ -39,8 +39,8 @@ void Define(db::Dataset& d, const char* campo, double v) {
 
 }  // namespace
 
-void VerificaPatrimonioItem(db::Dataset& item, db::Dataset& nota,
-                            TF_Nota_Entrada_Detalhe_Item_Novo* tela) {
+void VerificaPatrimonioLotesItem(db::Dataset& item, db::Dataset& nota,
+                                 TF_Nota_Entrada_Detalhe_Item_Novo* tela) {
     const ControlePatrimonial controle =
         ControlePatrimonialCategoria(Num(nota, "SEQUENCIAL_CATEGORIA_ENTRADA"));
     // The CIAP original value: none without CIAP, the unit credit in an
@@ -92,9 +92,9 @@ void VerificaPatrimonioItem(db::Dataset& item, db::Dataset& nota,
                 tela->codBemNew = usado;
         }
     }
-}
 
-void VerificaLoteItem(db::Dataset& item, TF_Nota_Entrada_Detalhe_Item_Novo* tela) {
+    // The lots of a changed item must hold its stock quantity, unless a lot
+    // is being added.
     if (Txt(item, "UTILIZA_LOTE_VALIDADE") == "S" && item.State() == db::DatasetState::Edit &&
         !(tela != nullptr && tela->ClickAdiciona) &&
         TotalLoteItem(Num(item, "SEQUENCIAL_ITEM_ENTRADA")) != Num(item, "QUANTIDADE_UND")) {

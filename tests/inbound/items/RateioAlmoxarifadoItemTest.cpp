@@ -73,11 +73,11 @@ TEST_F(RateioAlmoxarifadoItemTest, TheDistributionWarnsOnItsTotalAndRefusesOnThe
     };
     const Caso casos[] = {
         {60, 10, 1, "A",
-         "O total do rateio custo ( 60,00 ) não confere com o \nvalor da nota ( 100,00 ) !", true},
+         "O total do rateio custo ( 60,00 ) não confere com o \rvalor da nota ( 100,00 ) !", true},
         {100, 10, 1, "A", "", true},
         {100, 3, 0, "A", "", true},
         {100, 3, 1, "A",
-         "A quantidade ( 3 ) da ordem de serviço na distribuição não confere com a \nquantidade "
+         "A quantidade ( 3 ) da ordem de serviço na distribuição não confere com a \rquantidade "
          "do item ( 10 ) ! Por Favor verifique!",
          false},
         {100, 3, 1, "F", "", true},
@@ -110,7 +110,7 @@ TEST_F(RateioAlmoxarifadoItemTest, ClosingWithoutSavingKeepsAChangeWhoseDistribu
             ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
             ui->ExpectMessage(
                 "A quantidade ( 3 ) da ordem de serviço na distribuição não confere com a "
-                "\nquantidade do item ( 10 ) ! Por Favor verifique!");
+                "\rquantidade do item ( 10 ) ! Por Favor verifique!");
             EXPECT_FALSE(item.TryCloseModal()) << "the close is refused";
             EXPECT_EQ(item.MainTable->FieldByName("DETALHES").AsString(), "PORTA DA CAMARA");
             Exec("UPDATE VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET QUANTIDADE_OS_MANUTENCAO = 10");
