@@ -88,8 +88,8 @@ TEST_F(RateioAlmoxarifadoItemTest, TheDistributionWarnsOnItsTotalAndRefusesOnThe
             "DELETE FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
             "12001");
         Linha(++id, c.valor, c.quantidadeOs);
-        Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = " +
-             std::to_string(c.exigeOs) + " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 11001");
+        Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = " +
+             std::to_string(c.exigeOs) + " WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
         Exec(std::string("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = '") + c.situacao +
              "' WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
         NoItem([&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -101,7 +101,9 @@ TEST_F(RateioAlmoxarifadoItemTest, TheDistributionWarnsOnItsTotalAndRefusesOnThe
 }
 
 TEST_F(RateioAlmoxarifadoItemTest, ClosingWithoutSavingKeepsAChangeWhoseDistributionIsRefused) {
-    Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1");
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
     Linha(57501, 100, 3);
     NoItem([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
