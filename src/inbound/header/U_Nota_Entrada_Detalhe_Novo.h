@@ -36,6 +36,8 @@ class TF_Nota_Entrada_Frete_Novo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TManagerEdoc;
+class TF_Nota_Entrada_Detalhe_Anexos_Novo;
+class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Novo")
@@ -652,7 +654,76 @@ public:
     void B_Adiciona_NotaClick(velta::ui::Component* Sender);
     void B_Exclui_NotaClick(velta::ui::Component* Sender);
 
+    // ---- related documents and their apportionment
+    // (U_..._Referenciados.cpp; the dialog is in inbound/related/)
+    enum class TTipo_Nota { tn_Entrada, tn_Saida };
+    velta::ui::Panel PanelDocRelacionados{this, "PanelDocRelacionados"};
+    velta::ui::Label lblTipoDocRelacionados{this, "lblTipoDocRelacionados"};
+    velta::ui::DBLookupComboBox dbcomboTipo{this, "dbcomboTipo"};  // TIPO_DOCUMENTOS_RELACIONADOS
+    velta::ui::DBCheckBox checkRateioManual{this, "checkRateioManual"};  // RATEIO_MANUAL
+    velta::ui::Button b_addDocumentosRelacionados{this, "b_addDocumentosRelacionados"};
+    velta::ui::Button B_modificaRef{this, "B_modificaRef"};
+    velta::ui::Button b_delDocumentosRelacionados{this, "b_delDocumentosRelacionados"};
+    velta::ui::DBGrid view_DocRelacionados{this, "view_DocRelacionados"};
+    velta::db::Query Q_TipoDocRelacionados{"Q_TipoDocRelacionados"};
+    velta::db::DataSource DS_TipoDocRelacionados{&Q_TipoDocRelacionados, "DS_TipoDocRelacionados"};
+    velta::db::Query q_DocumentosRelacionados{"q_DocumentosRelacionados"};
+    velta::db::UpdateSQL UPD_DocumentosRelacionados{"UPD_DocumentosRelacionados"};
+    velta::db::DataSource ds_DocumentosRelacionados{&q_DocumentosRelacionados,
+                                                    "ds_DocumentosRelacionados"};
+    velta::db::Query Q_InsereNotasRomaneioRef{"Q_InsereNotasRomaneioRef"};
+    void b_addDocumentosRelacionadosClick(velta::ui::Component* Sender);
+    void B_modificaRefClick(velta::ui::Component* Sender);
+    void b_delDocumentosRelacionadosClick(velta::ui::Component* Sender);
+    void dbcomboTipoCloseUp(velta::ui::Component* Sender);
+    void checkRateioManualClick(velta::ui::Component* Sender);
+    // The kind and the apportionment mode lock while rows exist.
+    void controlaTipoDocRelacionados();
+    // The tab entered: locking, the "Valor Frete" rule and the date columns.
+    void EntraAbaDocumentosRelacionados();
+    void AbreDocumentosRelacionados();
+    // The one note the current row's typed data names: its key, or -1 after
+    // the message.
+    double sequencial_nota(TTipo_Nota tipo_nota);
+    // False after "Documento já relacionado!" when the invoice already refers
+    // to that note.
+    bool verificaNotaRelacionada(const velta::rtl::Variant& nota_relacionada);
+    // The invoice's stored value less the shares of its stored rows (0 when
+    // not positive).
+    double retornaValorPendenteRel();
+    void validaValorRateioDocRel();
+    void q_DocumentosRelacionadosAfterInsert(velta::db::Dataset& d);
+    void q_DocumentosRelacionadosBeforePost(velta::db::Dataset& d);
+
+    // ---- attachments (U_..._Anexos.cpp; the dialog is in inbound/related/)
+    velta::ui::Panel PanelAnexos{this, "PanelAnexos"};
+    velta::ui::Button B_AdicionaAnexos{this, "B_AdicionaAnexos"};
+    velta::ui::Button B_ModificaAnexos{this, "B_ModificaAnexos"};
+    velta::ui::Button B_ExcluiAnexos{this, "B_ExcluiAnexos"};
+    velta::ui::DBGrid view_Anexos{this, "view_Anexos"};
+    velta::db::Query Q_NotaEntradaAnexos{"Q_NotaEntradaAnexos"};
+    velta::db::UpdateSQL UPD_NotaEntradaAnexos{"UPD_NotaEntradaAnexos"};
+    velta::db::DataSource DS_NotaEntradaAnexos{&Q_NotaEntradaAnexos, "DS_NotaEntradaAnexos"};
+    void B_AdicionaAnexosClick(velta::ui::Component* Sender);
+    void B_ModificaAnexosClick(velta::ui::Component* Sender);
+    void B_ExcluiAnexosClick(velta::ui::Component* Sender);
+    // Only the invoice's own rows change, and only while it is not final.
+    void Q_NotaEntradaAnexosAfterScroll(velta::db::Dataset& d);
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(velta::ui::Component* Sender);
+    void AbreAnexos();
+
+    // The related documents, attachments, returns and link lists of this
+    // invoice: set up once, opened on show, refreshed on entering a tab.
+    void ConfiguraVinculos();
+    void AbreVinculos();
+    void EntraAbaVinculos();
+
 private:
+    void ConfiguraDocumentosRelacionados();
+    void ConfiguraAnexos();
+    // The load's outbound invoices not yet referenced, one "S" row each.
+    void InsereNotasRomaneio(const velta::rtl::Variant& romaneio);
+    void ValidaNotaProdutor(velta::db::Dataset& d);
     velta::db::DataSource* fonte_;
     // The situation fields as they were before a close or a reopening, put
     // back when the save fails.
