@@ -139,25 +139,23 @@ TDialogoRef::~TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo() {
 void TDialogoRef::MontaPaginas() {
     pc_Notas.SetParent(this);
     pc_Notas.SetBounds(0, 40, 660, 230);
-    for (auto [pagina, legenda] : {std::pair{&ts_nota_entrada, "Nota Entrada"},
-                                   std::pair{&ts_nota_saida, "Nota Saída"},
-                                   std::pair{&TabNFP, "Recebimento de Gado"},
-                                   std::pair{&TabNP, "Nota Fiscal Produtor"},
-                                   std::pair{&TabCTe, "CT-e"}}) {
+    for (auto [pagina, legenda] :
+         {std::pair{&ts_nota_entrada, "Nota Entrada"}, std::pair{&ts_nota_saida, "Nota Saída"},
+          std::pair{&TabNFP, "Recebimento de Gado"}, std::pair{&TabNP, "Nota Fiscal Produtor"},
+          std::pair{&TabCTe, "CT-e"}}) {
         pagina->SetPageControl(&pc_Notas);
         pagina->SetCaption(legenda);
     }
     pc_Notas.OnChange = Bind(this, &TDialogoRef::pc_NotasChange);
 
-    ColocaLinhasPesquisa(
-        {{&lbl_fornecedor_cliente_ne, "CNPJ", &edt_fornecedor_cliente_ne, "CODIGO_FORNECEDOR",
-          &b_fornecedor_cliente_ne, &txt_fornecedor_cliente_ne, "CLIENTE_FORNECEDOR",
-          &ts_nota_entrada, 12},
-         {&lbl_numero_nota_ne, "Número", &edt_numero_nota_ne, "NUMERO_DOCUMENTO",
-          &b_numero_nota_ne, nullptr, "", &ts_nota_entrada, 40}},
-        100, 120);
-    Campo(ts_nota_entrada, &lbl_especie_ne, "Espécie / Série / Chave", edt_especie_ne, "ESPECIE",
-          8, 90, 60, true);
+    ColocaLinhasPesquisa({{&lbl_fornecedor_cliente_ne, "CNPJ", &edt_fornecedor_cliente_ne,
+                           "CODIGO_FORNECEDOR", &b_fornecedor_cliente_ne,
+                           &txt_fornecedor_cliente_ne, "CLIENTE_FORNECEDOR", &ts_nota_entrada, 12},
+                          {&lbl_numero_nota_ne, "Número", &edt_numero_nota_ne, "NUMERO_DOCUMENTO",
+                           &b_numero_nota_ne, nullptr, "", &ts_nota_entrada, 40}},
+                         100, 120);
+    Campo(ts_nota_entrada, &lbl_especie_ne, "Espécie / Série / Chave", edt_especie_ne, "ESPECIE", 8,
+          90, 60, true);
     Campo(ts_nota_entrada, nullptr, "", edt_serie_ne, "SERIE", 72, 90, 50, true);
     Campo(ts_nota_entrada, nullptr, "", edt_chave_ne, "CHAVE_ACESSO", 126, 90, 330, true);
     Coloca(lbl_data_entrada_ne, ts_nota_entrada, 8, 124, 90, 13);
@@ -179,14 +177,13 @@ void TDialogoRef::MontaPaginas() {
     Campo(ts_nota_saida, nullptr, "", edt_serie_ns, "SERIE", 72, 90, 50, true);
     Campo(ts_nota_saida, nullptr, "", edt_chave_ns, "CHAVE_ACESSO", 126, 90, 330, true);
 
-    ColocaLinhasPesquisa(
-        {{&lbl_forn, "Fornecedor", &edtforn, "CODIGO_FORNECEDOR", &B_FORN, &txt_forn,
-          "DESCRICAO_FORNECEDOR", &TabNFP, 12},
-         {&lbl_nfp, "Nota Produtor", &EDTnfp, "ID_NOTA_FISCAL_PRODUTOR", &BT_NFP, &txt_nfp,
-          "DESCRICAO_NOTA", &TabNFP, 40},
-         {&lbl_recebimento, "Recebimento", &edtRecebimento, "ID_RECEBIMENTO_GADO",
-          &b_recebimento, nullptr, "", &TabNFP, 68}},
-        100, 90);
+    ColocaLinhasPesquisa({{&lbl_forn, "Fornecedor", &edtforn, "CODIGO_FORNECEDOR", &B_FORN,
+                           &txt_forn, "DESCRICAO_FORNECEDOR", &TabNFP, 12},
+                          {&lbl_nfp, "Nota Produtor", &EDTnfp, "ID_NOTA_FISCAL_PRODUTOR", &BT_NFP,
+                           &txt_nfp, "DESCRICAO_NOTA", &TabNFP, 40},
+                          {&lbl_recebimento, "Recebimento", &edtRecebimento, "ID_RECEBIMENTO_GADO",
+                           &b_recebimento, nullptr, "", &TabNFP, 68}},
+                         100, 90);
     Campo(TabNFP, &lbl_serie_nfp, "Série / Valor / Frete", edtSerie, "SERIE", 8, 118, 50, true);
     Campo(TabNFP, nullptr, "", Editvalor, "VALOR_TOTAL", 62, 118, 100, true);
     Campo(TabNFP, nullptr, "", edtFrete, "VALOR_FRETE", 166, 118, 100, false);
@@ -217,12 +214,12 @@ void TDialogoRef::MontaPaginas() {
     DBEdit1.SetMaxLength(9);
     Campo(TabNP, nullptr, "", DBEdit8, "SERIE", 102, 64, 50, false);
     DBEdit8.SetCharCase(EditCharCase::ecUpperCase);
-    ColocaLinhasPesquisa({{&lbl_produtor_np, "Pecuarista", &DBEdit2, "CODIGO_ENTIDADE",
-                           &SpeedButton3, &txt_produtor_np, "CLIENTE_FORNECEDOR", &TabNP, 96},
-                          {&lbl_propriedade_np, "Propriedade", &DBEdit3, "NP_ID_PROPRIEDADE_RURAL",
-                           &SpeedButton12, &txt_propriedade_np, "DESC_PROPRIEDADE_RURAL", &TabNP,
-                           124}},
-                         100, 90);
+    ColocaLinhasPesquisa(
+        {{&lbl_produtor_np, "Pecuarista", &DBEdit2, "CODIGO_ENTIDADE", &SpeedButton3,
+          &txt_produtor_np, "CLIENTE_FORNECEDOR", &TabNP, 96},
+         {&lbl_propriedade_np, "Propriedade", &DBEdit3, "NP_ID_PROPRIEDADE_RURAL", &SpeedButton12,
+          &txt_propriedade_np, "DESC_PROPRIEDADE_RURAL", &TabNP, 124}},
+        100, 90);
     SpeedButton3.SetHint("Pesquisa Proprietários");
     SpeedButton12.SetHint("Pesquisa Propriedades Rurais");
     Coloca(lbl_data_np, TabNP, 8, 156, 90, 13);
@@ -230,9 +227,9 @@ void TDialogoRef::MontaPaginas() {
     Coloca(AdrockDBDateTimeEdit2, TabNP, 100, 152, 100, 21);
     AdrockDBDateTimeEdit2.SetDataField("DATA_EMISSAO");
 
-    ColocaLinhasPesquisa({{&lbl_cte, "CT-e", &edtNumeroCTe, "ID_CTE", &spbBuscaCTe, nullptr, "",
-                           &TabCTe, 12}},
-                         100, 120);
+    ColocaLinhasPesquisa(
+        {{&lbl_cte, "CT-e", &edtNumeroCTe, "ID_CTE", &spbBuscaCTe, nullptr, "", &TabCTe, 12}}, 100,
+        120);
     Campo(TabCTe, &lbl_especie_ct, "Espécie / Série / Chave", edt_especie_ct, "ESPECIE", 8, 62, 60,
           true);
     Campo(TabCTe, nullptr, "", edt_serie_ct, "SERIE", 72, 62, 50, true);
@@ -243,15 +240,42 @@ void TDialogoRef::MontaPaginas() {
 
     if (cabecalho_ != nullptr) {
         db::DataSource* linha = &cabecalho_->ds_DocumentosRelacionados;
-        for (Control* c : std::initializer_list<Control*>{
-                 &edt_fornecedor_cliente_ne, &txt_fornecedor_cliente_ne, &edt_numero_nota_ne,
-                 &edt_especie_ne, &edt_serie_ne, &edt_chave_ne, &edt_data_entrada_ne,
-                 &DBEditValorRateio, &edt_romaneio_ns, &edt_numero_nota_ns, &edt_especie_ns,
-                 &edt_serie_ns, &edt_chave_ns, &edtforn, &txt_forn, &EDTnfp, &txt_nfp,
-                 &edtRecebimento, &edtSerie, &Editvalor, &edtFrete, &DBLookupComboBox1,
-                 &DBComboBox1, &DBEdit10ChaveAcesso, &DBEdit1, &DBEdit8, &DBEdit2,
-                 &txt_produtor_np, &DBEdit3, &txt_propriedade_np, &AdrockDBDateTimeEdit2,
-                 &edtNumeroCTe, &edt_especie_ct, &edt_serie_ct, &edt_chave_ct, &edt_data_ct}) {
+        for (Control* c : std::initializer_list<Control*>{&edt_fornecedor_cliente_ne,
+                                                          &txt_fornecedor_cliente_ne,
+                                                          &edt_numero_nota_ne,
+                                                          &edt_especie_ne,
+                                                          &edt_serie_ne,
+                                                          &edt_chave_ne,
+                                                          &edt_data_entrada_ne,
+                                                          &DBEditValorRateio,
+                                                          &edt_romaneio_ns,
+                                                          &edt_numero_nota_ns,
+                                                          &edt_especie_ns,
+                                                          &edt_serie_ns,
+                                                          &edt_chave_ns,
+                                                          &edtforn,
+                                                          &txt_forn,
+                                                          &EDTnfp,
+                                                          &txt_nfp,
+                                                          &edtRecebimento,
+                                                          &edtSerie,
+                                                          &Editvalor,
+                                                          &edtFrete,
+                                                          &DBLookupComboBox1,
+                                                          &DBComboBox1,
+                                                          &DBEdit10ChaveAcesso,
+                                                          &DBEdit1,
+                                                          &DBEdit8,
+                                                          &DBEdit2,
+                                                          &txt_produtor_np,
+                                                          &DBEdit3,
+                                                          &txt_propriedade_np,
+                                                          &AdrockDBDateTimeEdit2,
+                                                          &edtNumeroCTe,
+                                                          &edt_especie_ct,
+                                                          &edt_serie_ct,
+                                                          &edt_chave_ct,
+                                                          &edt_data_ct}) {
             if (auto* e = dynamic_cast<DBEdit*>(c))
                 e->SetDataSource(linha);
             else if (auto* t = dynamic_cast<DBText*>(c))
@@ -301,22 +325,18 @@ void TDialogoRef::MontaPaginas() {
         SpeedButton* botao;
         void (TDialogoRef::*clique)(Component*);
     };
-    for (const Pesquisa& p : {Pesquisa{&edt_fornecedor_cliente_ne, &b_fornecedor_cliente_ne,
-                                       &TDialogoRef::b_fornecedor_cliente_neClick},
-                              Pesquisa{&edt_numero_nota_ne, &b_numero_nota_ne,
-                                       &TDialogoRef::b_numero_nota_neClick},
-                              Pesquisa{&edt_romaneio_ns, &b_romaneio_ns,
-                                       &TDialogoRef::b_romaneio_nsClick},
-                              Pesquisa{&edt_numero_nota_ns, &b_numero_nota_ns,
-                                       &TDialogoRef::b_numero_nota_nsClick},
-                              Pesquisa{&edtforn, &B_FORN, &TDialogoRef::B_FORNClick},
-                              Pesquisa{&EDTnfp, &BT_NFP, &TDialogoRef::BT_NFPClick},
-                              Pesquisa{&edtRecebimento, &b_recebimento,
-                                       &TDialogoRef::b_recebimentoClick},
-                              Pesquisa{&DBEdit2, &SpeedButton3, &TDialogoRef::SpeedButton3Click},
-                              Pesquisa{&DBEdit3, &SpeedButton12, &TDialogoRef::SpeedButton12Click},
-                              Pesquisa{&edtNumeroCTe, &spbBuscaCTe,
-                                       &TDialogoRef::spbBuscaCTeClick}}) {
+    for (const Pesquisa& p :
+         {Pesquisa{&edt_fornecedor_cliente_ne, &b_fornecedor_cliente_ne,
+                   &TDialogoRef::b_fornecedor_cliente_neClick},
+          Pesquisa{&edt_numero_nota_ne, &b_numero_nota_ne, &TDialogoRef::b_numero_nota_neClick},
+          Pesquisa{&edt_romaneio_ns, &b_romaneio_ns, &TDialogoRef::b_romaneio_nsClick},
+          Pesquisa{&edt_numero_nota_ns, &b_numero_nota_ns, &TDialogoRef::b_numero_nota_nsClick},
+          Pesquisa{&edtforn, &B_FORN, &TDialogoRef::B_FORNClick},
+          Pesquisa{&EDTnfp, &BT_NFP, &TDialogoRef::BT_NFPClick},
+          Pesquisa{&edtRecebimento, &b_recebimento, &TDialogoRef::b_recebimentoClick},
+          Pesquisa{&DBEdit2, &SpeedButton3, &TDialogoRef::SpeedButton3Click},
+          Pesquisa{&DBEdit3, &SpeedButton12, &TDialogoRef::SpeedButton12Click},
+          Pesquisa{&edtNumeroCTe, &spbBuscaCTe, &TDialogoRef::spbBuscaCTeClick}}) {
         p.botao->OnClick = Bind(this, p.clique);
         SpeedButton* botao = p.botao;
         p.campo->OnKeyDown = [botao](Component*, Word& k, ShiftState) {
@@ -343,7 +363,8 @@ rtl::Variant TDialogoRef::EntidadeParceiro() const {
     const db::Dataset& n = Nota();
     if (Numero(n.FieldByName("CODIGO_FORNECEDOR").Value()) > 0)
         return ValorNota(
-            "SELECT /*PRG #1754*/ ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C",
+            "SELECT /*PRG #1754*/ ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = "
+            ":C",
             {{"C", n.FieldByName("CODIGO_FORNECEDOR").Value()}});
     if (Numero(n.FieldByName("CODIGO_CLIENTE").Value()) > 0)
         return ValorNota(
@@ -371,9 +392,9 @@ void TDialogoRef::FormShow(Component* Sender) {
             B_Novo.SetEnabled(true);
         } else if (ns && !ne) {
             ts_nota_saida.SetTabVisible(true);
-            for (Control* c : std::initializer_list<Control*>{
-                     &B_Grava, &B_Novo, &edt_romaneio_ns, &b_romaneio_ns, &edt_numero_nota_ns,
-                     &b_numero_nota_ns})
+            for (Control* c : std::initializer_list<Control*>{&B_Grava, &B_Novo, &edt_romaneio_ns,
+                                                              &b_romaneio_ns, &edt_numero_nota_ns,
+                                                              &b_numero_nota_ns})
                 c->SetEnabled(false);
             edt_romaneio_ns.SetColor(clBtnFace);
             edt_numero_nota_ns.SetColor(clBtnFace);
@@ -485,9 +506,8 @@ void TDialogoRef::edt_fornecedor_cliente_neExit(Component*) {
     db::Dataset& d = Linha();
     if (d.State() == db::DatasetState::Browse || edt_fornecedor_cliente_ne.Text() == cgc_anterior)
         return;
-    for (const char* c :
-         {"CLIENTE_FORNECEDOR", "NUMERO_DOCUMENTO", "SERIE", "ESPECIE", "CHAVE_ACESSO",
-          "DATA_ENTRADA"})
+    for (const char* c : {"CLIENTE_FORNECEDOR", "NUMERO_DOCUMENTO", "SERIE", "ESPECIE",
+                          "CHAVE_ACESSO", "DATA_ENTRADA"})
         d.FieldByName(c).Clear();
     const std::string cgc = rtl::Trim(d.FieldByName("CODIGO_FORNECEDOR").AsString());
     if (cgc.empty())
@@ -646,13 +666,16 @@ void TDialogoRef::EDTnfpExit(Component*) {
     if (d.State() == db::DatasetState::Browse || Vazio(d.FieldByName("ID_NOTA_FISCAL_PRODUTOR")))
         return;
     const auto n = LinhaNota(
-        "SELECT /*PRG #1754*/ NP.ID_NOTA_FISCAL_PRODUTOR, NP.NUMERO_NOTA_FISCAL_PRODUTOR || ' - ' ||"
+        "SELECT /*PRG #1754*/ NP.ID_NOTA_FISCAL_PRODUTOR, NP.NUMERO_NOTA_FISCAL_PRODUTOR || ' - ' "
+        "||"
         " TO_CHAR(NP.DATA_EMISSAO, 'DD/MM/YYYY') DESCRICAO_NOTA, NP.SERIE,"
         " NVL(NP.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(R.VALOR_FRETE, 0) VALOR_FRETE,"
         " R.ID_RECEBIMENTO_GADO"
         " FROM VELTA_PEC.NOTA_FISCAL_PRODUTOR NP"
-        " LEFT JOIN VELTA_PEC.RECEBIMENTO_GADO RN ON RN.ID_RECEBIMENTO_GADO = NP.ID_RECEBIMENTO_GADO"
-        " LEFT JOIN VELTA_PEC.RECEBIMENTO_GADO R ON R.ID_ORDEM_COMPRA_GADO = RN.ID_ORDEM_COMPRA_GADO"
+        " LEFT JOIN VELTA_PEC.RECEBIMENTO_GADO RN ON RN.ID_RECEBIMENTO_GADO = "
+        "NP.ID_RECEBIMENTO_GADO"
+        " LEFT JOIN VELTA_PEC.RECEBIMENTO_GADO R ON R.ID_ORDEM_COMPRA_GADO = "
+        "RN.ID_ORDEM_COMPRA_GADO"
         " WHERE NP.ID_NOTA_FISCAL_PRODUTOR = :NFP ORDER BY R.ID_RECEBIMENTO_GADO",
         {{"NFP", rtl::Variant(Numero(d.FieldByName("ID_NOTA_FISCAL_PRODUTOR").Value()))}});
     if (!n)
@@ -701,12 +724,13 @@ void TDialogoRef::DBEdit2Exit(Component*) {
     if (d.State() != db::DatasetState::Insert || codigo == vPecuaristaOld)
         return;
     const auto propriedade = LinhaNota(
-        "SELECT /*PRG #1754*/ P.ID_PROPRIEDADE_RURAL, P.DESCRICAO FROM VELTA_PEC.PROPRIEDADE_RURAL P"
+        "SELECT /*PRG #1754*/ P.ID_PROPRIEDADE_RURAL, P.DESCRICAO FROM VELTA_PEC.PROPRIEDADE_RURAL "
+        "P"
         " WHERE P.ID_ENTIDADE = :E ORDER BY P.ID_PROPRIEDADE_RURAL",
         {{"E", p->Field("ID_ENTIDADE")}});
     if (!propriedade) {
-        for (const char* c : {"CLIENTE_FORNECEDOR", "DESC_PROPRIEDADE_RURAL",
-                              "NP_ID_PROPRIEDADE_RURAL"})
+        for (const char* c :
+             {"CLIENTE_FORNECEDOR", "DESC_PROPRIEDADE_RURAL", "NP_ID_PROPRIEDADE_RURAL"})
             d.FieldByName(c).Clear();
         MessageBox("Não existe Propriedade Rural cadastrada para o Pecuarista! ",
                    ".:: Informação ::.", MB_OK | MB_ICONINFORMATION);
@@ -736,7 +760,8 @@ void TDialogoRef::DBLookupComboBox1CloseUp(Component*) {
     db::Dataset& d = Linha();
     if (d.State() == db::DatasetState::Browse)
         return;
-    const int modelo = static_cast<int>(Numero(d.FieldByName("NP_MODELO_DOCUMENTO_FISCAL").Value()));
+    const int modelo =
+        static_cast<int>(Numero(d.FieldByName("NP_MODELO_DOCUMENTO_FISCAL").Value()));
     if (modelo == 5) {
         DBEdit10ChaveAcesso.SetEnabled(true);
         d.FieldByName("ESPECIE").SetAsString("NFe");
@@ -782,8 +807,8 @@ void TDialogoRef::edtNumeroCTeExit(Component*) {
 // ---- searches
 
 void TDialogoRef::b_pesquisa(DBEdit& campo, const std::string& sql, int coluna,
-                             const db::Params& parametros,
-                             void (TDialogoRef::*saida)(Component*), Component* Sender) {
+                             const db::Params& parametros, void (TDialogoRef::*saida)(Component*),
+                             Component* Sender) {
     if (campo.CanFocus())
         campo.SetFocus();
     if (F_PesquisaGlobal2 == nullptr)
@@ -856,20 +881,21 @@ void TDialogoRef::BT_NFPClick(Component* Sender) {
     p.CreateParam("NOTA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     p.CreateParam("FORN").SetAsFloat(Numero(Linha().FieldByName("CODIGO_FORNECEDOR").Value()));
     p.CreateParam("REC").SetAsFloat(Numero(Linha().FieldByName("ID_RECEBIMENTO_GADO").Value()));
-    b_pesquisa(EDTnfp,
-               "SELECT /*PRG #1754*/ NP.ID_NOTA_FISCAL_PRODUTOR \"Código\","
-               " NP.NUMERO_NOTA_FISCAL_PRODUTOR \"Número\", TRUNC(NP.DATA_EMISSAO) \"Data\","
-               " NP.ESPECIE \"Espécie\" FROM VELTA_PEC.NOTA_FISCAL_PRODUTOR NP"
-               " JOIN VELTA_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = NP.ID_RECEBIMENTO_GADO"
-               " JOIN VELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO ="
-               " R.ID_ORDEM_COMPRA_GADO"
-               " WHERE O.TIPO_FRETE = 'C' AND (:FORN = 0 OR NP.CPF_CNPJ = (SELECT E.CPF_CNPJ FROM"
-               " VELTA_VEN.ENTIDADE E JOIN VELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE"
-               " WHERE F.CODIGO_FORNECEDOR = :FORN)) AND (:REC = 0 OR R.ID_RECEBIMENTO_GADO = :REC)"
-               " AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE"
-               " D.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND D.ID_NOTA_FISCAL_PRODUTOR ="
-               " NP.ID_NOTA_FISCAL_PRODUTOR) ORDER BY NP.DATA_EMISSAO DESC",
-               1, p, &TDialogoRef::EDTnfpExit, Sender);
+    b_pesquisa(
+        EDTnfp,
+        "SELECT /*PRG #1754*/ NP.ID_NOTA_FISCAL_PRODUTOR \"Código\","
+        " NP.NUMERO_NOTA_FISCAL_PRODUTOR \"Número\", TRUNC(NP.DATA_EMISSAO) \"Data\","
+        " NP.ESPECIE \"Espécie\" FROM VELTA_PEC.NOTA_FISCAL_PRODUTOR NP"
+        " JOIN VELTA_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = NP.ID_RECEBIMENTO_GADO"
+        " JOIN VELTA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO ="
+        " R.ID_ORDEM_COMPRA_GADO"
+        " WHERE O.TIPO_FRETE = 'C' AND (:FORN = 0 OR NP.CPF_CNPJ = (SELECT E.CPF_CNPJ FROM"
+        " VELTA_VEN.ENTIDADE E JOIN VELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE"
+        " WHERE F.CODIGO_FORNECEDOR = :FORN)) AND (:REC = 0 OR R.ID_RECEBIMENTO_GADO = :REC)"
+        " AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE"
+        " D.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND D.ID_NOTA_FISCAL_PRODUTOR ="
+        " NP.ID_NOTA_FISCAL_PRODUTOR) ORDER BY NP.DATA_EMISSAO DESC",
+        1, p, &TDialogoRef::EDTnfpExit, Sender);
 }
 
 void TDialogoRef::b_recebimentoClick(Component* Sender) {

@@ -160,10 +160,11 @@ private:
     void MontaPaginas();
     // The search's choice into the edit's field, then its exit; a cancel
     // clears the edit.
-    void b_pesquisa(velta::ui::DBEdit& campo, const std::string& sql, int coluna,
-                    const velta::db::Params& parametros, void (
-                        TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::*saida)(
-                        velta::ui::Component*), velta::ui::Component* Sender);
+    void b_pesquisa(
+        velta::ui::DBEdit& campo, const std::string& sql, int coluna,
+        const velta::db::Params& parametros,
+        void (TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::*saida)(velta::ui::Component*),
+        velta::ui::Component* Sender);
     // The invoice's partner entity: its supplier's, else its client's.
     velta::rtl::Variant EntidadeParceiro() const;
 };
