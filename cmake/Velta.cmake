@@ -112,8 +112,10 @@ endfunction()
 
 # velta_add_test(<name> SOURCES ... [DEPS ...])
 # A GoogleTest executable; each test case becomes one CTest test.
+# FIXTURES: CTest fixtures that the program's tests need (a private
+# PostgreSQL cluster, velta_pg_cluster), set up before they run.
 function(velta_add_test name)
-    cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(A "" "" "SOURCES;DEPS;FIXTURES" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     # Test sources are compiled in batches: most of their cost is parsing the same
     # GoogleTest and fixture headers, so names private to one test source must be
@@ -134,9 +136,13 @@ function(velta_add_test name)
         VELTA_SCHEMA_TEMPLATE="${VELTA_SCHEMA_TEMPLATE}")
     # Every test database is a copy of the schema template.
     add_dependencies(${name} velta_schema_template)
+    set(fixtures)
+    if(A_FIXTURES)
+        set(fixtures FIXTURES_REQUIRED "${A_FIXTURES}")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300)
+        PROPERTIES TIMEOUT 300 ${fixtures})
 endfunction()
 
 # velta_add_benchmark(<name> SOURCES ... [DEPS ...])

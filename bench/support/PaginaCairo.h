@@ -136,3 +136,34 @@ inline void Liberar(Pagina& p) {
 }
 
 }  // namespace piso
+
+namespace piso {
+
+// The texts of every page, drawn one line under the other at `tamanho`
+// points on the A4 pages of one raw cairo PDF: the floor of a report of
+// many pages. Returns the PDF.
+inline std::string TextosPorLinha(const std::vector<std::vector<std::string>>& paginas,
+                                  double tamanho) {
+    const double mm = 72 / 25.4;
+    std::string pdf;
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(Acrescentar, &pdf, 210 * mm, 297 * mm);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, tamanho);
+    for (const auto& textos : paginas) {
+        double y = 10;
+        for (const std::string& t : textos) {
+            cairo_move_to(cr, 8 * mm, y * mm);
+            cairo_show_text(cr, t.c_str());
+            y += 270.0 / static_cast<double>(textos.size() + 1);
+        }
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return pdf;
+}
+
+}  // namespace piso

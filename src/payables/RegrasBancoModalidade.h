@@ -115,6 +115,7 @@ enum class Tipo {
     Memo,        // data memo
     Botao,       // speed button
     Seletor,     // data combo of the form of entry
+    Lista,       // data lookup of the form of entry, from the bank's list
     EditLivre,   // edit bound to nothing
     GrupoLivre,  // radio group bound to nothing; legenda: items
     Grade,       // DBCtrlGrid of the barcode fields

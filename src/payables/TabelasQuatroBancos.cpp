@@ -14,14 +14,14 @@ namespace {
 
 using T = Tipo;
 
-// One tab: selector, page control, pages, payee panel.
+// One tab: the form-of-entry list, page control, pages, payee panel.
 RegrasBanco Aba(int banco, const char* aba, const char* paginas, std::vector<const char*> abas,
                 std::vector<const char*> legendas, const char* seletor, const char* rotulo,
                 const char* favorecido) {
     RegrasBanco r{
         banco,   -1, aba, paginas, std::move(abas), std::move(legendas), {}, nullptr, nullptr,
         nullptr, {}, {},  {}};
-    r.controles.push_back({seletor, T::Seletor, aba, nullptr, "DESCRICAO_MODALIDADE"});
+    r.controles.push_back({seletor, T::Lista, aba, nullptr, "MODALIDADE_PAGAMENTO"});
     r.controles.push_back({rotulo, T::Rotulo, aba, "Modalidade"});
     r.controles.push_back({favorecido, T::Painel, aba});
     r.controles.push_back({paginas, T::Abas, aba});

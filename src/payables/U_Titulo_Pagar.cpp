@@ -9,6 +9,7 @@
 #include "framework/global/SqlText.h"
 #include "payables/TituloPagarCriterios.h"
 #include "payables/TituloPagarSql.h"
+#include "payables/U_Titulo_Pagar_DataPagamento.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -41,6 +42,10 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
     if (F_Titulo_Pagar_Detalhe != nullptr && F_Titulo_Pagar_Detalhe->Owner() == this) {
         ui::Free(F_Titulo_Pagar_Detalhe);
         F_Titulo_Pagar_Detalhe = nullptr;
+    }
+    if (F_Titulo_Pagar_DataPagamento != nullptr && F_Titulo_Pagar_DataPagamento->Owner() == this) {
+        ui::Free(F_Titulo_Pagar_DataPagamento);
+        F_Titulo_Pagar_DataPagamento = nullptr;
     }
     if (F_Titulo_Pagar == this)
         F_Titulo_Pagar = nullptr;
@@ -86,6 +91,7 @@ void TF_Titulo_Pagar::ConfiguraTela() {
     B_Recibo.SetCaption("&Recibo");
     B_Recibo.SetHint("Imprime o recibo de pagamento");
     B_Recibo.SetVisible(false);
+    B_Recibo.OnClick = Bind(this, &TF_Titulo_Pagar::B_ReciboClick);
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
     Panel1.SetHeight(72);
@@ -208,6 +214,8 @@ void TF_Titulo_Pagar::FormCreate(Component* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
     if (F_Titulo_Pagar_Detalhe == nullptr)
         F_Titulo_Pagar_Detalhe = ui::Create<TF_Titulo_Pagar_Detalhe>(this);
+    if (F_Titulo_Pagar_DataPagamento == nullptr)
+        F_Titulo_Pagar_DataPagamento = ui::Create<TF_Titulo_Pagar_DataPagamento>(this);
     MainTable = &Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = &Q_TituloPagar;
     v_origem = "O";
@@ -222,6 +230,10 @@ void TF_Titulo_Pagar::FormDestroy(Component* Sender) {
     if (F_Titulo_Pagar_Detalhe != nullptr && F_Titulo_Pagar_Detalhe->Owner() == this) {
         ui::Free(F_Titulo_Pagar_Detalhe);
         F_Titulo_Pagar_Detalhe = nullptr;
+    }
+    if (F_Titulo_Pagar_DataPagamento != nullptr && F_Titulo_Pagar_DataPagamento->Owner() == this) {
+        ui::Free(F_Titulo_Pagar_DataPagamento);
+        F_Titulo_Pagar_DataPagamento = nullptr;
     }
 }
 
@@ -269,6 +281,8 @@ void TF_Titulo_Pagar::FormShow(Component* Sender) {
     ComboBox1.SetItemIndex(0);
     ComboBox2.SetItemIndex(0);
     B_PesquisaClick(Sender);
+    const rtl::Variant recibo = ValorConfiguracao("Recibo_Titulo_Pagar");
+    B_Recibo.SetVisible(!recibo.IsNullOrEmpty() && recibo.AsFloat() == 1);
     titulo = false;
     utiliza_devolucao = 0;
     v_CadastroContrato = false;

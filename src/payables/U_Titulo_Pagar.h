@@ -56,8 +56,8 @@ public:
     velta::db::Query Q_Empresa{"Q_Empresa"};
     // May the company change titles already approved or endorsed?
     velta::db::Query Q_BloqueiaAlteracaoTitulo{"Q_BloqueiaAlteracaoTitulo"};
-    // "&Recibo": the receipts are printed by a dialog this library does not
-    // hold yet, so the button stays hidden.
+    // "&Recibo": payment receipts of the selected titles, shown when
+    // Recibo_Titulo_Pagar is 1.
     velta::ui::SpeedButton B_Recibo{this, "B_Recibo"};
     velta::db::DataSource DSEmpresa{nullptr, "DSEmpresa"};
 
@@ -91,6 +91,9 @@ public:
     void B_PrintClick(velta::ui::Component* Sender) override;
     // The listing of the titles in the list's order.
     std::unique_ptr<velta::report::Report> ppRelatorio();
+    // The receipts of the selected titles in the configured layout, the
+    // current row among them.
+    void B_ReciboClick(velta::ui::Component* Sender);
 
     // ---- record rules on Q_TituloPagar
     void Q_TituloPagarBeforeOpen(velta::db::Dataset& DataSet);

@@ -275,6 +275,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         PageControl1.Pages(i)->SetTabVisible(PageControl1.Pages(i) == aba);
     if (aba != nullptr)
         PageControl1.SetActivePage(aba);
+    if (QuatroBancos(banco))
+        AbreListasPagamentoBanco();
     AjustaCamposModalidade();
 }
 

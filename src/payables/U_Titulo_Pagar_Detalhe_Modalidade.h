@@ -28,6 +28,7 @@ class TF_Titulo_Pagar_Detalhe;
 namespace velta::db {
 class DataSource;
 class MemTable;
+class Query;
 }  // namespace velta::db
 namespace velta::settlement {
 class LeitorCheque;
@@ -190,6 +191,18 @@ public:
     // The field grid of the slip pages (never stored) and its source.
     std::unique_ptr<velta::db::MemTable> Q_Grid;
     std::unique_ptr<velta::db::DataSource> DS_Grid;
+    // The paying bank's lists (Banrisul, Safra, Sofisa, Sicoob): its forms
+    // of entry, DOC purposes, service-type complements and TED purposes.
+    std::unique_ptr<velta::db::Query> Q_ModalidadePagFor;
+    std::unique_ptr<velta::db::Query> Q_FinalidadeDocPagto;
+    std::unique_ptr<velta::db::Query> Q_CompTipoServicoPagto;
+    std::unique_ptr<velta::db::Query> Q_FinalidadeTedPagto;
+    std::unique_ptr<velta::db::DataSource> DS_ModalidadePagFor;
+    // Reopens the four lists for the row's paying bank.
+    void AbreListasPagamentoBanco();
+    // A form of entry picked on the lookup list of one of the four banks:
+    // its description is stored with the code, then the field rules run.
+    void ListaFormaLancamentoChange(velta::ui::Component* Sender);
 
 private:
     std::unique_ptr<velta::settlement::LeitorCheque> leitor_;
@@ -207,6 +220,7 @@ private:
     bool saindoTipo_ = false;
     velta::ui::Control& ControleBanco(std::string_view nome) const;
     void MontaAbasBanco(velta::db::DataSource* fonte);
+    void MontaListasPagamentoBanco();
     void LigaPaginaBoleto(const velta::payables::PaginaBoletoBanco& p);
     void LigaPaginaContaTributo(const velta::payables::PaginaContaTributoBanco& p);
     void LigaTributos();

@@ -112,6 +112,7 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::BotaoHabilitado(const std::string& grup
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbasBanco(db::DataSource* fonte) {
     Q_Grid = std::make_unique<db::MemTable>("Q_Grid");
     DS_Grid = std::make_unique<db::DataSource>();
+    MontaListasPagamentoBanco();
     DS_Grid->SetDataSet(Q_Grid.get());
     std::map<Control*, PosicaoControle> cursores;
     for (const RegrasBanco& r : TabelasRegrasBanco()) {
@@ -197,6 +198,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbasBanco(db::DataSource* fonte) {
                     s->SetDataSource(origem);
                     s->SetDataField(c.campo);
                     novo = s;
+                    break;
+                }
+                case Tipo::Lista: {
+                    auto* l = Create<DBLookupComboBox>(this, c.nome);
+                    l->SetDataSource(origem);
+                    l->SetDataField(c.campo);
+                    l->SetListSource(DS_ModalidadePagFor.get());
+                    l->SetKeyField("MODALIDADE_PAGAMENTO");
+                    l->SetListField("DESCRICAO_MODALIDADE");
+                    l->OnCloseUp =
+                        Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::ListaFormaLancamentoChange);
+                    novo = l;
                     break;
                 }
                 case Tipo::EditLivre: {

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <stdexcept>
+#include <variant>
 
 namespace velta::host_program {
 
@@ -25,6 +27,25 @@ public:
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// A text or a number given to one of the statements below.
+using Value = std::variant<std::string, int>;
+
+// Runs one statement with its values bound in order; the rows it changed.
+int Run(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
+    Statement statement(db, sql);
+    int position = 0;
+    for (const Value& value : values) {
+        ++position;
+        if (const auto* text = std::get_if<std::string>(&value))
+            sqlite3_bind_text(statement.get(), position, text->c_str(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int(statement.get(), position, std::get<int>(value));
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return sqlite3_changes(db);
+}
 
 }  // namespace
 
@@ -88,184 +109,113 @@ void HostDatabase::WriteSession(const std::vector<SessionParameter>& parameters)
 
 void HostDatabase::SetWebhook(const std::string& url, const std::string& user,
                               const std::string& password) {
-    Statement update(db_,
-                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
-                     "WHERE upper(NOME) = 'TAVORONIWEBHOOKS'");
-    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    if (sqlite3_changes(db_) == 0)
+    if (Run(db_,
+            "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
+            "WHERE upper(NOME) = 'TAVORONIWEBHOOKS'",
+            {url, user, password}) == 0)
         throw std::runtime_error(
             "the database has no integration API \"TavoroniWebhooks\" for the webhook");
 }
 
 bool HostDatabase::SetMultiCte(int company, const std::string& url, const std::string& token) {
-    Statement update(db_,
-                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, TOKEN = ?2 "
-                     "WHERE ID_INTEGRACAO_API = (SELECT ID_INTEGRACAO_API_MULTI_CTE "
-                     "FROM VELTA_VEN__PARAMETROS WHERE CODIGO_EMPRESA = ?3)");
-    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, token.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(update.get(), 3, company);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, TOKEN = ?2 "
+               "WHERE ID_INTEGRACAO_API = (SELECT ID_INTEGRACAO_API_MULTI_CTE "
+               "FROM VELTA_VEN__PARAMETROS WHERE CODIGO_EMPRESA = ?3)",
+               {url, token, company}) > 0;
 }
 
 bool HostDatabase::SetCheckout(const std::string& url, const std::string& clientId,
                                const std::string& secret) {
-    Statement update(db_,
-                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
-                     "WHERE UPPER(NOME) = 'CIELO CHECKOUT'");
-    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, clientId.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 3, secret.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
+               "WHERE UPPER(NOME) = 'CIELO CHECKOUT'",
+               {url, clientId, secret}) > 0;
 }
 
 bool HostDatabase::SetMonitoring(const std::string& url, const std::string& user,
                                  const std::string& password, const std::string& operation) {
-    Statement update(db_,
-                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
-                     "DOMINIO = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_CARGA_TRAFEGUS "
-                     "FROM VELTA_VEN__PARAMETROS UNION SELECT ID_API_CARGA_PATHFIND FROM "
-                     "VELTA_VEN__PARAMETROS UNION SELECT ID_API_RAVEX FROM "
-                     "VELTA_VEN__PARAMETROS)");
-    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 4, operation.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
+               "DOMINIO = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_CARGA_TRAFEGUS "
+               "FROM VELTA_VEN__PARAMETROS UNION SELECT ID_API_CARGA_PATHFIND FROM "
+               "VELTA_VEN__PARAMETROS UNION SELECT ID_API_RAVEX FROM "
+               "VELTA_VEN__PARAMETROS)",
+               {url, user, password, operation}) > 0;
 }
 
 bool HostDatabase::SetTripService(const std::string& url, const std::string& user,
                                   const std::string& password) {
-    Statement update(db_,
-                     "UPDATE VELTA_VEN__PARAMETROS SET WEB_SERVICE_URL = ?1, WEB_SERVICE_USUARIO = "
-                     "?2, WEB_SERVICE_SENHA = ?3 WHERE LAYOUT_INTEGRACAO = 'R'");
-    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_VEN__PARAMETROS SET WEB_SERVICE_URL = ?1, WEB_SERVICE_USUARIO = "
+               "?2, WEB_SERVICE_SENHA = ?3 WHERE LAYOUT_INTEGRACAO = 'R'",
+               {url, user, password}) > 0;
 }
 
 bool HostDatabase::SetSafeTrace(const std::string& url, const std::string& user,
                                 const std::string& password) {
-    Statement update(db_,
-                     "UPDATE VELTA_VEN__PARAMETROS SET URL_SAFE_TRACE = ?1, USUARIO_SAFE_TRACE = "
-                     "?2, SENHA_SAFE_TRACE = ?3 WHERE INTEGRA_SAFE_TRACE = 1");
-    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_VEN__PARAMETROS SET URL_SAFE_TRACE = ?1, USUARIO_SAFE_TRACE = "
+               "?2, SENHA_SAFE_TRACE = ?3 WHERE INTEGRA_SAFE_TRACE = 1",
+               {url, user, password}) > 0;
 }
 
 bool HostDatabase::SetSmpService(const std::string& url, const std::string& user,
                                  const std::string& password, const std::string& token) {
-    Statement update(db_,
-                     "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
-                     "TOKEN = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_APISUL FROM "
-                     "VELTA_VEN__PARAMETROS)");
-    sqlite3_bind_text(update.get(), 1, url.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 4, token.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
+               "TOKEN = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_APISUL FROM "
+               "VELTA_VEN__PARAMETROS)",
+               {url, user, password, token}) > 0;
 }
 
 bool HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
                                      const std::string& password) {
-    Statement update(db_,
-                     "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
-                     "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA = ?4");
-    sqlite3_bind_text(update.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(update.get(), 4, company);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    const bool own = sqlite3_changes(db_) > 0;
+    const bool own = Run(db_,
+                         "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
+                         "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA = ?4",
+                         {host, port, password, company}) > 0;
     // The database's other companies with an account at the same server (a
     // group and no address of their own) reach it the same way.
-    Statement others(db_,
-                     "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
-                     "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA <> ?4 AND EDOC_GRUPO IS NOT NULL AND "
-                     "EDOC_HOST IS NULL");
-    sqlite3_bind_text(others.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(others.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(others.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(others.get(), 4, company);
-    if (sqlite3_step(others.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
+    Run(db_,
+        "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
+        "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA <> ?4 AND EDOC_GRUPO IS NOT NULL AND "
+        "EDOC_HOST IS NULL",
+        {host, port, password, company});
     // The received-documents store lives at the same server: the companies
     // with an account there (a group) reach it the same way.
-    Statement store(db_,
-                    "UPDATE VELTA_NFE__PARAMETROS SET XML_HOST = ?1, XML_PORTA = ?2, "
-                    "XML_SENHA = ?3 WHERE XML_GRUPO IS NOT NULL AND (CODIGO_EMPRESA = ?4 OR "
-                    "XML_HOST IS NULL)");
-    sqlite3_bind_text(store.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(store.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(store.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(store.get(), 4, company);
-    if (sqlite3_step(store.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    Statement pdv(db_,
-                  "UPDATE VELTA_PDV__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
-                  "EDOC_SENHA = ?3 WHERE EDOC_GRUPO IS NOT NULL AND EDOC_PORTA IS NULL");
-    sqlite3_bind_text(pdv.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(pdv.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(pdv.get(), 3, password.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(pdv.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
+    Run(db_,
+        "UPDATE VELTA_NFE__PARAMETROS SET XML_HOST = ?1, XML_PORTA = ?2, "
+        "XML_SENHA = ?3 WHERE XML_GRUPO IS NOT NULL AND (CODIGO_EMPRESA = ?4 OR "
+        "XML_HOST IS NULL)",
+        {host, port, password, company});
+    Run(db_,
+        "UPDATE VELTA_PDV__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
+        "EDOC_SENHA = ?3 WHERE EDOC_GRUPO IS NOT NULL AND EDOC_PORTA IS NULL",
+        {host, port, password});
     return own;
 }
 
 bool HostDatabase::SetSatLink(const std::string& host, const std::string& port) {
-    Statement update(db_,
-                     "UPDATE VELTA_PDV__PDV SET SAT_IP = ?1, SAT_PORTA = ?2 WHERE "
-                     "SAT_DELIMITADOR IS NOT NULL");
-    sqlite3_bind_text(update.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_PDV__PDV SET SAT_IP = ?1, SAT_PORTA = ?2 WHERE "
+               "SAT_DELIMITADOR IS NOT NULL",
+               {host, port}) > 0;
 }
 
 bool HostDatabase::SetMailServer(int company, const std::string& host, const std::string& port) {
-    Statement update(db_,
-                     "UPDATE VELTA_NFE__PARAMETROS SET SERVIDOR_SMTP = ?1, PORTA_SMTP = ?2 "
-                     "WHERE CODIGO_EMPRESA = ?3");
-    sqlite3_bind_text(update.get(), 1, host.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, port.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(update.get(), 3, company);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_NFE__PARAMETROS SET SERVIDOR_SMTP = ?1, PORTA_SMTP = ?2 "
+               "WHERE CODIGO_EMPRESA = ?3",
+               {host, port, company}) > 0;
 }
 
 bool HostDatabase::SetKitCertificate(int company, const std::string& path,
                                      const std::string& password) {
-    Statement update(db_,
-                     "UPDATE VELTA_NFE__PARAMETROS SET CAMINHO_CERTIFICADO = ?1, "
-                     "SENHA_CERTIFICADO = ?2 WHERE CODIGO_EMPRESA = ?3");
-    sqlite3_bind_text(update.get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(update.get(), 2, password.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(update.get(), 3, company);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_changes(db_) > 0;
+    return Run(db_,
+               "UPDATE VELTA_NFE__PARAMETROS SET CAMINHO_CERTIFICADO = ?1, "
+               "SENHA_CERTIFICADO = ?2 WHERE CODIGO_EMPRESA = ?3",
+               {path, password, company}) > 0;
 }
 
 int HostDatabase::SessionRowCount() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "PaginasPagar.h"
 #include "database/demo/DemoDatabase.h"
 #include "payables/CodigoBarraBanco.h"
 #include "payables/RateioCustoPagar.h"
@@ -173,4 +174,29 @@ TEST_F(DemoTitulosPagar, TheFirstTitleShowsItsOccurrenceAndAttachment) {
         "SELECT PORTA_LEITOR FROM VELTA_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'PAGAR-DEMO'");
     ASSERT_TRUE(leitor.Step());
     EXPECT_EQ(std::string(leitor.TextOf(0)), "COM3");
+}
+
+TEST_F(DemoTitulosPagar, TheSettledTitlesPrintOneReceiptPerSupplier) {
+    auto* lista = ui::App().CreateForm<TF_Titulo_Pagar>();
+    lista->Show();
+    ASSERT_TRUE(lista->B_Recibo.Visible());
+    lista->CheckBox2.SetChecked(true);
+    test::Click(lista->B_Pesquisa);
+    for (int chave : {7805, 7804}) {
+        ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(chave)));
+        lista->DBGrid1.SetCurrentRowSelected(true);
+    }
+    report::Document paginas;
+    GuardaPreviewPagar(ui.Backend(), paginas);
+    test::Click(lista->B_Recibo);
+    ASSERT_EQ(paginas.PageCount(), 2);
+    std::string texto;
+    for (int p = 0; p < 2; ++p)
+        for (const std::string& t : paginas.Texts(p))
+            texto += t + "\n";
+    // 7805 was paid twice and one payment reversed: 600,00 stays paid.
+    for (const char* esperado : {"Embalagens Sul Ltda", "600,00", "(seiscentos reais)",
+                                 "Transportes Pampa S.A.", "1.350,00", "98.765.432/0001-98"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado;
+    ui::Free(lista);
 }

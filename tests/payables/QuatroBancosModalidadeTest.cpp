@@ -323,3 +323,39 @@ TEST_F(QuatroBancosTest, OlderTabsCreditBanksAndCitibankBranch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuatroBancosTest, TheFormOfEntryListsFollowThePayingBank) {
+    struct Caso {
+        int banco;
+        const char* lista;
+        const char* escolha;
+        const char* codigo;
+        const char* pagina;
+        const char* alheio;  // a description the bank does not list
+    };
+    for (const Caso& c :
+         {Caso{41, "cmbBanrisulModalidade", "Transferências via PIX", "45",
+               "tabBanrisulContaCorrente", "Cheque Administrativo"},
+          Caso{422, "cmbSafraModalidade", "Cheque Administrativo", "CHQ", "tabSafraContaCorrente",
+               "Transferências via PIX"},
+          Caso{637, "cmbSofisaModalidade", "PIX QR-Code", "47", "tabSofisaPIX",
+               "Cheque Administrativo"},
+          Caso{756, "DBLkC_ModalidadeSicoob", "Pagamento de Títulos de Outros Bancos", "31",
+               "TbSDupBancariaSicoob", "PIX QR-Code"}}) {
+        SCOPED_TRACE(c.lista);
+        NaLinhaNova(c.banco, [&c](DialogoQuatro& m, db::Dataset& q) {
+            ASSERT_TRUE(m.Q_ModalidadePagFor->Active());
+            EXPECT_EQ(m.Q_FinalidadeTedPagto->ParamByName("CODIGO_BANCO").AsFloat(), c.banco);
+            auto& lista = m.Controle<DBLookupComboBox>(c.lista);
+            EXPECT_THROW(lista.SelectText(c.alheio), std::exception);
+            lista.SelectText(c.escolha);
+            EXPECT_EQ(ColunaQuatro(q, "MODALIDADE_PAGAMENTO"), c.codigo);
+            EXPECT_EQ(ColunaQuatro(q, "DESCRICAO_MODALIDADE"), c.escolha);
+            EXPECT_TRUE(m.Controle<TabSheet>(c.pagina).TabVisible());
+        });
+    }
+}
+
+}  // namespace

@@ -329,12 +329,7 @@ TEST_F(TituloPagarTest, TheListingPrintsEveryRowWithTheTotals) {
     lista->CheckBox3.SetChecked(true);
     Click(lista->B_Pesquisa);
     report::Document paginas;
-    ui->ExpectModal("TF_Preview", [&paginas](ui::Form& f) {
-        auto& preview = dynamic_cast<TF_Preview&>(f);
-        preview.ppViewer1.GeneratePages();
-        paginas = preview.ppViewer1.Pages();
-        f.SetModalResult(ui::mrCancel);
-    });
+    GuardaPreviewPagar(ui.Backend(), paginas);
     Click(lista->B_Print);
     ASSERT_EQ(paginas.PageCount(), 1);
     ComparaPaginasPagar(paginas, "listagem_titulos_pagar.txt");

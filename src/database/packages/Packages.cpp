@@ -27,6 +27,7 @@ void RegisterPackages() {
         RegisterPayablesPackages();
         RegisterPkgCustoTituloPagar();
         RegisterPkgOcorrenciaPagar();
+        RegisterPkgTituloPagarRecibo();
         RegisterIntegrationPackages();
         RegisterPrintingPackages();
         RegisterManualInvoicePackages();

@@ -50,6 +50,7 @@ void RegisterInboundAssetPackages();          // inbound asset items: CIAP credi
 void RegisterInboundItemTabPackages();  // inbound items: distribution tables, assets, withholding
 void RegisterInboundLotPackages();      // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
+void RegisterInboundOccurrencePackages();  // inbound close: divergence-console occurrences
 void RegisterInboundOrderPackages();       // inbound orders: payment terms of an order
 // The items of one delivered order (PkgOrdemCompraEntrada.cpp), for
 // PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA called with an order.
@@ -64,6 +65,7 @@ void RegisterReceivablesPackages();       // receivables: title amounts, extende
 void RegisterPayablesPackages();          // payables: title amounts, payee, supplier state
 void RegisterPkgCustoTituloPagar();       // payables: cost lines from invoices and tables
 void RegisterPkgOcorrenciaPagar();        // payables: who may use an occurrence type
+void RegisterPkgTituloPagarRecibo();      // payables: receipt texts, net amount, CPF layout
 void RegisterIntegrationPackages();       // integrations
 void RegisterPkgSupplierPay();            // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
 void RegisterPrintingPackages();          // printing: invoice taxes, numbering

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "framework/global/DataBaseAccess.h"
@@ -457,6 +458,15 @@ public:
     // reopening, inside the save.
     void enviaWebhookReclassificacao(bool excluido);
     bool possuiItemEntradaComposto(double sequencial);
+    // The divergence console's checks of a close (refusals raise the silent
+    // abort); decides the complement invoice's link to its origin's
+    // occurrences, written with the close.
+    void verificaConsoleDivergencia();
+    // The return lots of the invoice's occurrence bulletins.
+    std::vector<velta::rtl::Variant> lotesDevolucao();
+    // The reopening's refusal when the payable titles passed the financial
+    // approval (the box shown): true.
+    bool verificaAprovacaoFinanceira();
     std::string Tipo_Operacao = "N";
     std::string EnviaWebHooks = "N";
     double SequenceNotaEntradaImportacao = 0;
@@ -807,6 +817,15 @@ private:
     // The situation fields as they were before a close or a reopening, put
     // back when the save fails.
     velta::rtl::Variant retorno_[5];
+    // What a close writes inside its save's transaction: the complement's
+    // link to its origin's occurrences (the origin's key; Null unlinks; none
+    // leaves it) and the return lots whose processing ends.
+    std::optional<velta::rtl::Variant> vinculoOcorrencia_;
+    std::vector<velta::rtl::Variant> lotesFechamento_;
+    void GravaVinculosFechamento();
+    void MarcaLotesDevolucao(const std::vector<velta::rtl::Variant>& lotes, bool fim);
+    // The invoice a close works on: the imported one under the import.
+    velta::rtl::Variant ChaveFechamento() const;
     // The category exit moves the focus on, which leaves the field again.
     bool aplicandoCategoria_ = false;
     // The contract exit moves the focus to the instalment.

@@ -103,6 +103,8 @@ std::string TF_Nota_Entrada_Detalhe_Novo::descricaoSituacaoSefaz(const std::stri
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
     Tipo_Operacao = "N";
     EnviaWebHooks = "N";
+    vinculoOcorrencia_.reset();
+    lotesFechamento_.clear();
     db::Dataset& nota = Nota();
     const bool fechar = importacaoXMLEmAndamento || b_conferir_nota.Caption() == "&Fechar Nota";
     // The document's situation at SEFAZ, when the company checks it before
@@ -111,6 +113,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
         const std::string recusa = verificaSituacaoSefazFechamento();
         if (!recusa.empty())
             Recusa(recusa);
+        verificaConsoleDivergencia();
     }
     // The shared steps.
     if (!nota.FieldByName("IMPORTACAO_TAVORONI_API").IsNull())
@@ -153,6 +156,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
             }
         }
     }
+    // The return lots end their processing with the close.
+    if (fechar)
+        lotesFechamento_ = lotesDevolucao();
     for (std::size_t i = 0; i < std::size(kColunasRetorno); ++i)
         retorno_[i] = nota.FieldByName(kColunasRetorno[i]).Value();
     if (fechar)
@@ -166,6 +172,18 @@ void TF_Nota_Entrada_Detalhe_Novo::FechaNota() {
         rtl::Abort();
     Verifica_Divergencia();
     Tipo_Operacao = "I";
+    // The occurrence links and the return lots are written in the save's
+    // transaction: a failed save leaves none.
+    db::Database& base = framework::DataBase();
+    if (!base.InTransaction())
+        base.StartTransaction();
+    try {
+        GravaVinculosFechamento();
+    } catch (...) {
+        if (base.InTransaction())
+            base.Rollback();
+        throw;
+    }
     GravaComRetorno();
     AtualizaTelaAposGravar();
 }
@@ -173,7 +191,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FechaNota() {
 void TF_Nota_Entrada_Detalhe_Novo::ReabreNota() {
     db::Dataset& nota = Nota();
     const double chave = nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
-    if (verificaInventarioFinalizado("Reabrir") || verificaApuracaoEncerrada(chave))
+    if (verificaInventarioFinalizado("Reabrir") || verificaApuracaoEncerrada(chave) ||
+        verificaAprovacaoFinanceira())
         rtl::Abort();
     // The reopening's database work and its save are one transaction.
     db::Database& base = framework::DataBase();
@@ -188,7 +207,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreNota() {
             "VELTA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO(:SEQUENCIAL_NOTA); "
             "VELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;",
             p);
-        // The physical reception of the invoice's goods is open again.
+        // The return lots and the physical reception of the invoice's goods
+        // are open again.
+        MarcaLotesDevolucao(lotesDevolucao(), false);
         db::Params r;
         r.CreateParam("NOTA").SetValue(nota.FieldByName("NOTA_ENTRADA").Value());
         r.CreateParam("SERIE").SetValue(nota.FieldByName("SERIE").Value());

@@ -38,6 +38,9 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
 
+namespace velta::framework {
+struct Row;
+}
 namespace velta::net {
 class HttpClient;
 }
@@ -232,9 +235,10 @@ public:
     bool cancelarRota(double AIdAPI, const std::string& ARecurso);
     bool cancelarPedido(double AIdAPI, const std::string& ARecurso);
     int BuscaVeiculoPlaca(const std::string& placa, double empresa, double romaneio);
-    bool PedidoForaDaEmpresa(double pedido, double empresa);
-    bool PedidoVinculadoRomaneio(double pedido, double empresa);
-    bool PedidoCancelado(double pedido, double empresa, double romaneio);
+    // The checks of a stop's order on its row of the company (nullptr: none).
+    bool PedidoForaDaEmpresa(const velta::framework::Row* pedido);
+    bool PedidoVinculadoRomaneio(const velta::framework::Row* pedido);
+    bool PedidoCancelado(const velta::framework::Row* pedido, double numero, double romaneio);
 
 private:
     struct Resposta {

@@ -260,7 +260,9 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     linha.situacao = situacao.situacao;
     linha.pendente = situacao.pendente;
     linha.jsonEnvio = monitoramento::MascaraSegredos(AEnvio);
-    linha.jsonRetorno = monitoramento::MascaraSegredos(ARetorno);
+    // The reply Executa handed over is masked already.
+    linha.jsonRetorno =
+        ARetorno == ultimaResposta_ ? ARetorno : monitoramento::MascaraSegredos(ARetorno);
     linha.mensagemRetorno = layout_ == "T" ? vMsgRetorno : linha.jsonRetorno;
     linha.limiteTexto = 2000;
     // The route list's pointer moves only after a complete import (its

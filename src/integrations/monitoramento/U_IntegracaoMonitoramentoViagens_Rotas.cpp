@@ -89,28 +89,26 @@ std::optional<framework::Row> PedidoDaEmpresa(double pedido, double empresa) {
 
 }  // namespace
 
-bool TF_IntegracaoMonitoramentoViagens::PedidoForaDaEmpresa(double pedido, double empresa) {
-    if (PedidoDaEmpresa(pedido, empresa))
+bool TF_IntegracaoMonitoramentoViagens::PedidoForaDaEmpresa(const framework::Row* pedido) {
+    if (pedido)
         return false;
     exibirLog("Pedido não é da empresa corrente", kVermelho);
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::PedidoVinculadoRomaneio(double pedido, double empresa) {
-    const auto linha = PedidoDaEmpresa(pedido, empresa);
-    if (!linha || linha->Field("NO_ROMANEIO").AsFloat() == 0)
+bool TF_IntegracaoMonitoramentoViagens::PedidoVinculadoRomaneio(const framework::Row* pedido) {
+    if (!pedido || pedido->Field("NO_ROMANEIO").AsFloat() == 0)
         return false;
     exibirLog("Pedido já está vinculado a um romaneio", kVermelho);
     return true;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::PedidoCancelado(double pedido, double empresa,
+bool TF_IntegracaoMonitoramentoViagens::PedidoCancelado(const framework::Row* pedido, double numero,
                                                         double romaneio) {
-    const auto linha = PedidoDaEmpresa(pedido, empresa);
-    const std::string situacao = linha ? rtl::VarToStr(linha->Field("SITUACAO")) : std::string();
+    const std::string situacao = pedido ? rtl::VarToStr(pedido->Field("SITUACAO")) : std::string();
     if (situacao != "C" && situacao != "R")
         return false;
-    exibirLog("O Pedido " + Numero(pedido) + " está cancelado e não será vinculado ao Romaneio " +
+    exibirLog("O Pedido " + Numero(numero) + " está cancelado e não será vinculado ao Romaneio " +
                   Numero(romaneio),
               kVermelho);
     return true;
@@ -270,14 +268,16 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
             const auto carga = pedido.find("ordemCarregamento");
             if (carga != pedido.end() && carga->is_number())
                 ordem = carga->get<double>();
-            if (PedidoForaDaEmpresa(sequencial, vCodigoEmpresa) ||
-                PedidoVinculadoRomaneio(sequencial, vCodigoEmpresa)) {
+            // One read of the order serves the three checks.
+            const std::optional<framework::Row> linha = PedidoDaEmpresa(sequencial, vCodigoEmpresa);
+            const framework::Row* doPedido = linha ? &*linha : nullptr;
+            if (PedidoForaDaEmpresa(doPedido) || PedidoVinculadoRomaneio(doPedido)) {
                 completa = false;
                 GravaLogIntegracao(ARecurso, 0, "Atualização de Ítens Rotas Pendente", r.texto,
                                    "{}", primeiroId, r.status, AIdAPI);
                 continue;
             }
-            if (PedidoCancelado(sequencial, vCodigoEmpresa, vSequencialRomaneio)) {
+            if (PedidoCancelado(doPedido, sequencial, vSequencialRomaneio)) {
                 GravaLogIntegracao(ARecurso, 0,
                                    "O Pedido " + Numero(sequencial) +
                                        " está cancelado e não será vinculado ao Romaneio " +

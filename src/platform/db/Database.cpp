@@ -11,6 +11,8 @@
 #include "platform/db/engine/Connection.h"
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
+#include "platform/db/engine/pg/PgCursor.h"
+#include "platform/db/engine/pg/PgSession.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -31,13 +33,53 @@ LiveDatabases& liveDatabases() {
     return live;
 }
 
+// The account of a user in the database's accounts.
+struct Account {
+    bool found = false;
+    std::string hash, salt;
+    int iterations = 0;
+    bool locked = false;
+};
+
+// Checks `password` against the account. Raises ORA-01017 on a mismatch.
+void checkAccount(const Account& account, const std::string& password) {
+    const std::string denied = "ORA-01017: invalid username/password; logon denied";
+    if (!account.found || account.iterations <= 0 || account.locked)
+        throw rtl::EDatabaseError(
+            account.found && account.locked ? "ORA-28000: the account is locked" : denied);
+    if (!SameHash(HashPassword(password, account.salt, account.iterations), account.hash))
+        throw rtl::EDatabaseError(denied);
+}
+
+constexpr const char* kAccountQuery =
+    "SELECT SENHA_HASH, SENHA_SALT, ITERACOES, BLOQUEADO FROM VELTA.USUARIO_BANCO WHERE "
+    "USERNAME = :USERNAME";
+
+// The same on a server's database.
+void checkServerLogin(engine::pg::Session& server, const std::string& user,
+                      const std::string& password) {
+    if (!server.Columns("VELTA__USUARIO_BANCO"))
+        return;
+    Params params;
+    params.CreateParam("USERNAME").SetAsString(user);
+    const engine::pg::Result r = server.Query(*server.Lookup(kAccountQuery), params);
+    Account account;
+    if (r.Rows() > 0) {
+        account.found = true;
+        account.hash = std::string(r.Text(0, 0));
+        account.salt = std::string(r.Text(0, 1));
+        account.iterations = rtl::StrToIntDef(std::string(r.Text(0, 2)), 0);
+        account.locked = rtl::StrToIntDef(std::string(r.Text(0, 3)), 0) != 0;
+    }
+    checkAccount(account, password);
+}
+
 // Checks the user's password against the database's accounts, when the
 // database keeps them. Raises ORA-01017 on a mismatch.
 void checkLogin(sqlite3* db, Database::Impl& conn, const std::string& user,
                 const std::string& password) {
     if (!conn.Columns("VELTA__USUARIO_BANCO"))
         return;  // a database without accounts: nothing to check against
-    const std::string denied = "ORA-01017: invalid username/password; logon denied";
     sqlite3_stmt* s = nullptr;
     engine::Check(db, sqlite3_prepare_v2(db,
                                          "SELECT SENHA_HASH, SENHA_SALT, ITERACOES, BLOQUEADO FROM "
@@ -45,25 +87,20 @@ void checkLogin(sqlite3* db, Database::Impl& conn, const std::string& user,
                                          -1, &s, nullptr));
     sqlite3_bind_text(s, 1, user.c_str(), -1, SQLITE_TRANSIENT);
     const int rc = sqlite3_step(s);
-    std::string hash, salt;
-    int iterations = 0;
-    bool locked = false;
+    Account account;
     if (rc == SQLITE_ROW) {
         auto col = [&](int i) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
             return std::string(p ? p : "");
         };
-        hash = col(0);
-        salt = col(1);
-        iterations = sqlite3_column_int(s, 2);
-        locked = sqlite3_column_int(s, 3) != 0;
+        account.found = true;
+        account.hash = col(0);
+        account.salt = col(1);
+        account.iterations = sqlite3_column_int(s, 2);
+        account.locked = sqlite3_column_int(s, 3) != 0;
     }
     sqlite3_finalize(s);
-    if (rc != SQLITE_ROW || iterations <= 0 || locked)
-        throw rtl::EDatabaseError(rc == SQLITE_ROW && locked ? "ORA-28000: the account is locked"
-                                                             : denied);
-    if (!SameHash(HashPassword(password, salt, iterations), hash))
-        throw rtl::EDatabaseError(denied);
+    checkAccount(account, password);
 }
 
 }  // namespace
@@ -107,6 +144,12 @@ bool inMemory(const std::string& path) {
     return path == ":memory:";
 }
 
+bool onServer(const std::string& path) {
+    return engine::pg::IsConnectionString(path);
+}
+
+void connectServer(Database& db, bool create, const std::string* source);
+
 }  // namespace
 
 void Database::Open() {
@@ -116,6 +159,8 @@ void Database::Open() {
 }
 
 void Database::checkNew(const std::string& path) const {
+    if (onServer(path))
+        return;  // the server refuses a database that exists
     std::error_code ignored;
     if (!path.empty() && !inMemory(path) && std::filesystem::exists(path, ignored) &&
         !(std::filesystem::is_regular_file(path, ignored) &&
@@ -135,6 +180,10 @@ void Database::CreateFrom(const std::string& source) {
     if (Connected())
         throw rtl::EDatabaseError("Database " + impl_->name + ": already connected");
     const std::string path = impl_->params.Values("SERVER NAME");
+    if (onServer(path)) {
+        connect(true, &source);  // a copy of the server's database `source`
+        return;
+    }
     checkNew(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error))
@@ -151,6 +200,10 @@ void Database::CreateFrom(const std::string& source) {
 }
 
 void Database::SaveCopy(const std::string& target) {
+    if (impl_->server)
+        throw rtl::EDatabaseError(
+            "ORA-01501: a PostgreSQL database is not written to a file; make copies of it "
+            "with CREATE DATABASE ... TEMPLATE (CreateFrom)");
     checkNew(target);  // never over an existing database
     std::error_code ignored;
     std::filesystem::remove(target, ignored);  // an empty file made for it
@@ -206,6 +259,10 @@ void Database::connect(bool create, const std::string* source) {
     if (path.empty())
         throw rtl::EDatabaseError("Database " + impl_->name +
                                   ": no database named (parameter SERVER NAME)");
+    if (onServer(path)) {
+        connectServer(*this, create, source);
+        return;
+    }
     std::error_code ignored;
     if (!create && !inMemory(path) && !std::filesystem::is_regular_file(path, ignored))
         throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + path +
@@ -268,7 +325,48 @@ void Database::connect(bool create, const std::string* source) {
     }
 }
 
+namespace {
+
+// Database::connect for a PostgreSQL server's database (SERVER NAME a libpq
+// URI or connection string).
+void connectServer(Database& db, bool create, const std::string* source) {
+    Database::Impl& c = db.impl();
+    engine::pg::Session::Settings settings;
+    settings.conninfo = c.params.Values("SERVER NAME");
+    settings.user = rtl::UpperCase(c.params.Values("USER NAME"));
+    settings.lockTimeoutMs = std::max(
+        0, rtl::StrToIntDef(c.params.Values("LOCK TIMEOUT"), Database::kDefaultLockTimeoutMs));
+    // The server's own login is the address's (user=...) with libpq's
+    // password (PGPASSWORD, the password file); USER NAME and PASSWORD are
+    // the database's account, checked as on a file.
+    if (create)
+        engine::pg::Session::CreateDatabase(settings.conninfo, settings.password,
+                                            source ? *source : std::string());
+    c.lockTimeoutMs = settings.lockTimeoutMs;
+    c.server = std::make_unique<engine::pg::Session>(c, settings);
+    try {
+        if (!settings.user.empty() && !create)
+            checkServerLogin(*c.server, settings.user, c.params.Values("PASSWORD"));
+        c.user = settings.user;
+        if (db.AfterConnect)
+            db.AfterConnect(db);
+    } catch (...) {
+        c.server.reset();
+        c.user.clear();
+        throw;
+    }
+}
+
+}  // namespace
+
 void Database::Close() {
+    if (impl_->server) {
+        CloseDataSets();
+        impl_->Disconnect();  // the server undoes an open transaction
+        impl_->user.clear();
+        impl_->session = SessionState{};
+        return;
+    }
     if (!Connected())
         return;
     CloseDataSets();
@@ -287,7 +385,7 @@ void Database::Close() {
 }
 
 bool Database::Connected() const {
-    return impl_->db != nullptr;
+    return impl_->db != nullptr || impl_->server != nullptr;
 }
 
 void Database::AdoptHandle(sqlite3* handle) {
@@ -314,6 +412,13 @@ bool Database::SharedHandle() const {
 }
 
 void Database::StartTransaction() {
+    if (impl_->server) {
+        if (impl_->server->InTransaction())
+            throw rtl::EDatabaseError("Database " + impl_->name +
+                                      ": a transaction is already active");
+        impl_->server->Begin();
+        return;
+    }
     impl_->Require();
     if (InTransaction())
         throw rtl::EDatabaseError("Database " + impl_->name + ": a transaction is already active");
@@ -322,6 +427,11 @@ void Database::StartTransaction() {
 
 void Database::Commit() {
     Impl& c = *impl_;
+    if (c.server) {
+        if (c.server->InTransaction())
+            c.server->Commit();
+        return;
+    }
     if (!Connected())
         return;
     if (c.running > 0) {
@@ -342,6 +452,11 @@ void Database::Commit() {
 
 void Database::Rollback() {
     Impl& c = *impl_;
+    if (c.server) {
+        if (c.server->InTransaction())
+            c.server->Rollback();
+        return;
+    }
     if (!Connected())
         return;
     if (c.running > 0) {
@@ -354,7 +469,7 @@ void Database::Rollback() {
 }
 
 bool Database::InTransaction() const {
-    return impl_->InTransaction();
+    return impl_->server ? impl_->server->InTransaction() : impl_->InTransaction();
 }
 
 Database::BlocksKeepTransaction::BlocksKeepTransaction(Database& db) : db_(db) {
@@ -371,6 +486,15 @@ bool Database::KeepsTransaction() const {
 
 Database::Savepoint::Savepoint(Database& db) : db_(db) {
     Impl& c = *db_.impl_;
+    if (c.server) {
+        if (c.server->InTransaction()) {
+            name_ = c.server->NewSavepoint();
+        } else {
+            db_.StartTransaction();
+            own_ = true;
+        }
+        return;
+    }
     c.Require();
     c.CheckTransaction();
     if (db_.InTransaction()) {
@@ -385,12 +509,15 @@ Database::Savepoint::~Savepoint() {
     if (done_ || !db_.Connected())
         return;
     try {
-        if (own_)
+        if (own_) {
             db_.Rollback();
-        else
+        } else if (auto& server = db_.impl_->server) {
+            server->RollbackToSavepoint(name_);
+            server->ReleaseSavepoint(name_);
+        } else {
             db_.impl_->RollbackToSavepoint(name_);
-        if (!own_)
             db_.impl_->ReleaseSavepoint(name_);
+        }
     } catch (...) {
         // a destructor does not raise; the caller's error is under way
     }
@@ -402,12 +529,19 @@ void Database::Savepoint::Keep() {
     done_ = true;
     if (own_)
         db_.Commit();
+    else if (db_.impl_->server)
+        db_.impl_->server->ReleaseSavepoint(name_);
     else
         db_.impl_->ReleaseSavepoint(name_);
 }
 
 void Database::RunAutonomous(const std::function<void(Database&)>& work) {
     Impl& c = *impl_;
+    if (c.server) {
+        if (work)
+            c.server->RunAutonomous(work);
+        return;
+    }
     c.Require();
     if (!work)
         return;
@@ -421,6 +555,10 @@ void Database::RunAutonomous(const std::function<void(Database&)>& work) {
 
 void Database::RunAutonomous(std::string_view sql, const db::Params& params) {
     Impl& c = *impl_;
+    if (c.server) {
+        c.server->RunAutonomous(sql, params);
+        return;
+    }
     c.Require();
     // A text that cannot be read (or names what the database lacks) fails
     // now, not after the transaction.
@@ -444,6 +582,14 @@ std::int64_t Database::ExecSQL(std::string_view sql) {
 }
 
 std::int64_t Database::ExecSQL(std::string_view sql, db::Params& params) {
+    if (auto& server = impl_->server) {
+        const auto text = server->Lookup(sql);
+        if (text->translation.kind == dialect::StatementKind::Query) {
+            server->Query(*text, params);
+            return 0;
+        }
+        return server->Execute(*text, params);
+    }
     impl_->Require();
     const auto text = impl_->Lookup(sql);
     if (text->translation.kind == dialect::StatementKind::Query) {
@@ -463,6 +609,12 @@ std::int64_t Database::ExecSQL(std::string_view sql, db::Params& params) {
 }
 
 Statement Database::Prepare(std::string_view sql) {
+    if (auto& server = impl_->server) {
+        auto core = std::make_unique<detail::StatementCore>(impl_.get(), server->Lookup(sql));
+        if (core->text->translation.kind == dialect::StatementKind::Query)
+            core->cursor = std::make_unique<engine::pg::Cursor>(*server, core->text);
+        return Statement(std::move(core));
+    }
     impl_->Require();
     auto core = std::make_unique<detail::StatementCore>(impl_.get(), impl_->Lookup(sql));
     if (core->text->translation.kind == dialect::StatementKind::Query) {

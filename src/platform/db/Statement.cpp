@@ -2,6 +2,8 @@
 
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
+#include "platform/db/engine/pg/PgCursor.h"
+#include "platform/db/engine/pg/PgSession.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::db {
@@ -22,6 +24,7 @@ StatementCore::~StatementCore() {
 }
 
 void StatementCore::Detach() {
+    cursor.reset();
     if (stmt)
         sqlite3_finalize(stmt);
     stmt = nullptr;
@@ -124,6 +127,10 @@ void Statement::Bind(const Params& params) {
     auto& c = *core_;
     if (!IsQuery())
         return;  // bound by Execute
+    if (c.cursor) {
+        c.cursor->Bind(params);
+        return;
+    }
     sqlite3_stmt* s = c.Engine();
     sqlite3_reset(s);  // every placeholder is bound below (or Step refuses)
     c.hasRow = false;
@@ -156,6 +163,8 @@ bool Statement::Step() {
     auto& c = *core_;
     if (!IsQuery())
         throw rtl::EDatabaseError("Step needs a query; use Execute");
+    if (c.cursor)
+        return c.cursor->Step();
     sqlite3_stmt* s = c.Engine();
     if (!c.bound && !c.text->translation.slots.empty())
         throw rtl::EDatabaseError("No value for parameter '" + c.text->translation.slots[0].name +
@@ -186,19 +195,27 @@ bool Statement::Step() {
 }
 
 int Statement::ColumnCount() const {
+    if (core_->cursor)
+        return core_->cursor->ColumnCount();
     return static_cast<int>(core_->Describe().names.size());
 }
 
 const std::string& Statement::ColumnName(int index) const {
+    if (core_->cursor)
+        return core_->cursor->ColumnName(index);
     return core_->Describe().names.at(static_cast<std::size_t>(index));
 }
 
 FieldType Statement::ColumnType(int index) const {
+    if (core_->cursor)
+        return core_->cursor->ColumnType(index);
     core_->Describe();
     return core_->types.at(static_cast<std::size_t>(index));
 }
 
 int Statement::ColumnSize(int index) const {
+    if (core_->cursor)
+        return core_->cursor->ColumnSize(index);
     return core_->Describe().sizes.at(static_cast<std::size_t>(index));
 }
 
@@ -206,22 +223,32 @@ int Statement::ColumnSize(int index) const {
 // and read it from there: a connection is used by one thread at a time.
 
 bool Statement::IsNull(int index) const {
+    if (core_->cursor)
+        return core_->cursor->IsNull(index);
     return sqlite3_value_type(sqlite3_column_value(core_->stmt, index)) == SQLITE_NULL;
 }
 
 double Statement::AsDouble(int index) const {
+    if (core_->cursor)
+        return core_->cursor->AsDouble(index);
     return sqlite3_value_double(sqlite3_column_value(core_->stmt, index));
 }
 
 std::int64_t Statement::AsInt64(int index) const {
+    if (core_->cursor)
+        return core_->cursor->AsInt64(index);
     return sqlite3_value_int64(sqlite3_column_value(core_->stmt, index));
 }
 
 std::string_view Statement::AsText(int index) const {
+    if (core_->cursor)
+        return core_->cursor->AsText(index);
     return engine::ValueBytes(sqlite3_column_value(core_->stmt, index));
 }
 
 std::string_view Statement::TextOf(int index) const {
+    if (core_->cursor)
+        return core_->cursor->AsText(index);
     sqlite3_value* v = sqlite3_column_value(core_->stmt, index);
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))
@@ -229,10 +256,14 @@ std::string_view Statement::TextOf(int index) const {
 }
 
 rtl::Variant Statement::Value(int index) const {
+    if (core_->cursor)
+        return core_->cursor->Value(index);
     return engine::ColumnValue(core_->stmt, index, ColumnType(index));
 }
 
 void Statement::Reset() {
+    if (core_->cursor)
+        core_->cursor->Reset();
     if (core_->stmt)
         sqlite3_reset(core_->stmt);
     core_->hasRow = false;
@@ -255,6 +286,10 @@ void Statement::Execute(Params& params) {
         Step();
         Reset();
         c.rows = 0;
+        return;
+    }
+    if (c.conn->server) {
+        c.rows = c.conn->server->Execute(*c.text, params);
         return;
     }
     try {

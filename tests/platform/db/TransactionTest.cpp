@@ -193,6 +193,27 @@ TEST(Transaction, AutonomousWorkRunsInOrderAndReportsItsFailure) {
     EXPECT_EQ(db.Committed("velta.log"), "1;2;3;4;5;6");
 }
 
+TEST(Transaction, QueuedWorkRunsAfterTheTransactionAsIfEachRanAlone) {
+    // The queue runs in one transaction, each work under its own savepoint:
+    // a work whose block ends its transaction itself must not take the
+    // others' rows with it, nor be told an error it would not have had.
+    TwoConnections db;
+    db.a.StartTransaction();
+    db.a.ExecSQL("insert into velta.t values (1)");
+    for (const char* sql : {"insert into velta.log (texto) values ('a')",
+                            "begin insert into velta.log (texto) values ('b'); rollback; end;",
+                            "begin insert into velta.log (texto) values ('c'); commit; "
+                            "insert into velta.log (texto) values ('c2'); end;",
+                            "insert into velta.log (texto) values ('d')"}) {
+        const std::string texto = sql;
+        db.a.RunAutonomous([texto](Database& d) { d.ExecSQL(texto); });
+    }
+    db.a.Commit();
+    EXPECT_FALSE(db.a.InTransaction());
+    EXPECT_EQ(db.Committed("velta.log"), "a;c;c2;d");
+    EXPECT_EQ(db.Committed(), "1");
+}
+
 TEST(Transaction, ARoutineLogsAutonomouslyFromInsideAFailingBlock) {
     // A database routine that logs what it was asked, then fails.
     RoutineRegistry::Instance().Register(

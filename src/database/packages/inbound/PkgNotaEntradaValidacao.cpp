@@ -129,6 +129,7 @@ void RegisterInboundValidationPackages() {
                 {nota},
                 false,
                 ApagarItensObsTitulo});
+    RegisterInboundOccurrencePackages();
 }
 
 }  // namespace velta::database

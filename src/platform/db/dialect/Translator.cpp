@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -90,18 +91,27 @@ struct TableRef {
 
 class Translator {
 public:
-    Translator(SchemaInfo* schema, const LocalScope* scope) : schema_(schema), scope_(scope) {}
+    Translator(SchemaInfo* schema, const LocalScope* scope, Target target = Target::Sqlite)
+        : schema_(schema), scope_(scope), pg_(target == Target::Postgres) {}
 
     Translation run(std::vector<Token> in) {
         in_ = std::move(in);
         classify();
+        if (pg_ && (tr_.kind == StatementKind::CreateSequence ||
+                    tr_.kind == StatementKind::DropSequence)) {
+            serverSequence();
+            return std::move(tr_);
+        }
         if (tr_.kind == StatementKind::NoOp || tr_.kind == StatementKind::Block ||
             tr_.kind == StatementKind::SetRole || tr_.kind == StatementKind::Commit ||
             tr_.kind == StatementKind::Rollback || tr_.kind == StatementKind::CreateSequence ||
             tr_.kind == StatementKind::DropSequence)
             return std::move(tr_);
         if (tr_.kind == StatementKind::LockTable) {
-            translateLock();
+            if (pg_)
+                serverLock();
+            else
+                translateLock();
             return std::move(tr_);
         }
         tableFunctions();
@@ -113,14 +123,22 @@ public:
             columnHints(*named);
         }
         setTargets();
-        lengthChecks();
-        fixedWidthCollation();
+        if (!pg_) {
+            lengthChecks();
+            fixedWidthCollation();
+        }
         rownum();
         dateTexts();
         concat();
         division();
         nullsOrder();
-        scalarSubqueries();
+        if (pg_) {
+            serverTypes();
+            derivedTableNames();
+            serverNames();
+        } else {
+            scalarSubqueries();
+        }
         tr_.sql = joinUpper(out_);
         return std::move(tr_);
     }
@@ -191,8 +209,11 @@ private:
                 unsupported("ALTER " + in_[1].upper);
             tr_.kind = StatementKind::Ddl;
             if (k == "CREATE" && in_.size() > 4 && IsWord(in_[1], "GLOBAL") &&
-                IsWord(in_[2], "TEMPORARY"))
+                IsWord(in_[2], "TEMPORARY")) {
+                if (pg_)
+                    unsupported("CREATE GLOBAL TEMPORARY TABLE on a PostgreSQL server");
                 temporaryTable();
+            }
         } else if (k == "MERGE") {
             unsupported("MERGE");
         } else {
@@ -303,6 +324,8 @@ private:
             }
             if (qualified.empty() || k >= in_.size() || in_[k].kind != TK::LParen)
                 unsupported("TABLE(...) over anything but a table function call");
+            if (pg_)
+                unsupported("TABLE(" + qualified + "(...)) on a PostgreSQL server");
             const std::size_t argsEnd = MatchParen(in_, k);
             if (argsEnd >= in_.size() || in_[argsEnd].kind != TK::RParen)
                 throw rtl::EDatabaseError("ORA-00907: missing right parenthesis");
@@ -523,6 +546,8 @@ private:
                 tr_.takesWriteLock = true;
                 for (std::size_t k = i; k < in_.size(); ++k)
                     tr_.lockNoWait = tr_.lockNoWait || IsWord(in_[k], "NOWAIT");
+                if (pg_)
+                    serverForUpdate(i);
                 break;  // FOR UPDATE [OF ...] [NOWAIT] ends the statement
             }
             if (t.kind == TK::Word && (t.upper == "CONNECT" || t.upper == "PRIOR" ||
@@ -580,8 +605,13 @@ private:
             for (const auto& p : parts)
                 qualified += (qualified.empty() ? "" : ".") + IdentUpper(p);
             const std::string last = IdentUpper(parts.back());
+            if (pg_ && master)
+                unsupported("@MASTER on a PostgreSQL server");
             if (parts.size() == 3 && (last == "NEXTVAL" || last == "CURRVAL")) {
-                out_.push_back(word(last == "NEXTVAL" ? "VELTA_NEXTVAL" : "VELTA_CURRVAL", space));
+                out_.push_back(word(pg_                 ? last
+                                    : last == "NEXTVAL" ? "VELTA_NEXTVAL"
+                                                        : "VELTA_CURRVAL",
+                                    space));
                 out_.push_back(punct(TK::LParen, "("));
                 out_.push_back(
                     stringLiteral(IdentUpper(parts[0]) + "." + IdentUpper(parts[1]), false));
@@ -609,6 +639,9 @@ private:
                 if (!routine->isFunction)
                     throw rtl::EDatabaseError("ORA-00904: " + qualified +
                                               ": a procedure cannot be called inside SQL");
+                if (pg_)
+                    unsupported("the database function " + qualified +
+                                " called inside SQL on a PostgreSQL server");
                 out_.push_back(word(RoutineFunctionName(qualified), space));
                 if (!nextParen) {
                     out_.push_back(punct(TK::LParen, "("));
@@ -620,8 +653,11 @@ private:
                 return j;
             }
             if (parts.size() == 2) {
-                emitTable(EngineName(IdentUpper(parts[0]), IdentUpper(parts[1])),
-                          IdentUpper(parts[1]), master, j, space);
+                const std::string engineName =
+                    EngineName(IdentUpper(parts[0]), IdentUpper(parts[1]));
+                if (pg_)
+                    serverTables_.insert(engineName);
+                emitTable(engineName, IdentUpper(parts[1]), master, j, space);
                 return j;
             }
             if (parts.size() == 3 && !master) {
@@ -635,6 +671,8 @@ private:
 
         if (parts.size() == 1) {
             const Token& t = parts[0];
+            if (pg_ && master)
+                unsupported("@MASTER on a PostgreSQL server");
             if (master) {
                 emitTable(t.upper, t.upper, true, j, space);
                 return j;
@@ -676,6 +714,8 @@ private:
             out_.push_back(punct(TK::LParen, "("));
             out_.push_back(punct(TK::RParen, ")"));
         };
+        if (pg_ && serverWord(u, nextParen, space))
+            return true;
         if (!nextParen) {
             if (u == "SYSDATE" || u == "CURRENT_DATE") {
                 call0("VELTA_SYSDATE");
@@ -722,6 +762,8 @@ private:
             }
             if ((u == "ALL_TAB_COLUMNS" || u == "USER_TAB_COLUMNS") && tableContext() &&
                 tr_.kind == StatementKind::Query) {
+                if (pg_)
+                    unsupported(u + " on a PostgreSQL server");
                 // The data dictionary: every column of the schema's tables.
                 const std::string fn = engine::kTabColumnsFunction;
                 out_.push_back(word(RoutineFunctionName(fn), space));
@@ -750,6 +792,8 @@ private:
             }
             return false;
         }
+        if (pg_)
+            return false;  // the server's own functions (and orafce's) keep Oracle's names
         if (u == "TRIM") {
             trim(next, space);
             return true;
@@ -1668,7 +1712,8 @@ private:
                                   out_.begin() + static_cast<long>(e));
         if (kinds.Expression(b, e) != FieldType::DateTime)
             return tokens;
-        std::vector<Token> wrapped{word("VELTA_DATE_TO_CHAR", false), punct(TK::LParen, "(")};
+        std::vector<Token> wrapped{word(pg_ ? "TO_CHAR" : "VELTA_DATE_TO_CHAR", false),
+                                   punct(TK::LParen, "(")};
         wrapped.insert(wrapped.end(), tokens.begin(), tokens.end());
         wrapped.push_back(punct(TK::RParen, ")"));
         return wrapped;
@@ -1754,15 +1799,27 @@ private:
                 operands.push_back({k + 1, e});
                 k = e;
             }
-            std::vector<Token> call{word("VELTA_CONCAT", o[start].spaceBefore),
+            // On the server: NULLIF(CONCAT(...), ''), Null when every part is
+            // Null or empty, as Oracle's text is.
+            std::vector<Token> call{word(pg_ ? "NULLIF" : "VELTA_CONCAT", o[start].spaceBefore),
                                     punct(TK::LParen, "(")};
+            if (pg_) {
+                call.push_back(word("CONCAT", false));
+                call.push_back(punct(TK::LParen, "("));
+            }
             const auto kindsNow = kinds();  // before this chain's rewrite moves positions
             for (std::size_t n = 0; n < operands.size(); ++n) {
                 if (n)
                     call.push_back(punct(TK::Comma, ","));
-                const auto operand =
-                    concatOperand(*kindsNow, operands[n].first, operands[n].second);
+                auto operand = concatOperand(*kindsNow, operands[n].first, operands[n].second);
+                if (pg_ && n == 0 && !operand.empty())
+                    operand.front().spaceBefore = false;
                 call.insert(call.end(), operand.begin(), operand.end());
+            }
+            if (pg_) {
+                call.push_back(punct(TK::RParen, ")"));
+                call.push_back(punct(TK::Comma, ","));
+                call.push_back(stringLiteral("", true));
             }
             call.push_back(punct(TK::RParen, ")"));
             o.erase(o.begin() + static_cast<long>(start), o.begin() + static_cast<long>(k));
@@ -1819,6 +1876,233 @@ private:
         }
     }
 
+    // --- the PostgreSQL server's forms ---------------------------------------
+    // Words with a form of their own on the server; true when handled. The
+    // other Oracle functions keep their names: the server's own, or orafce's
+    // (NVL2, DECODE, ADD_MONTHS, LAST_DAY, INSTR, TRUNC and TO_CHAR of dates).
+    bool serverWord(const std::string& u, bool nextParen, bool space) {
+        auto call = [&](const char* fn, std::vector<Token> args = {}) {
+            out_.push_back(word(fn, space));
+            out_.push_back(punct(TK::LParen, "("));
+            out_.insert(out_.end(), args.begin(), args.end());
+            out_.push_back(punct(TK::RParen, ")"));
+        };
+        if (nextParen) {
+            if (u == "NVL") {  // the same, and it settles NUMBER against an integer literal
+                out_.push_back(word("COALESCE", space));
+                return true;
+            }
+            return false;
+        }
+        if (u == "SYSDATE" || u == "CURRENT_DATE")
+            call("ORACLE.SYSDATE");
+        else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
+            call("CLOCK_TIMESTAMP");
+        else if (u == "SESSIONTIMEZONE")
+            call("CURRENT_SETTING", {stringLiteral("TimeZone", false)});
+        else if (u == "USER")
+            call("CURRENT_SETTING", {stringLiteral("velta.user", false)});
+        else if (u == "UID")
+            unsupported("UID on a PostgreSQL server");
+        else
+            return false;
+        return true;
+    }
+
+    // CREATE SEQUENCE s START WITH n INCREMENT BY i (Oracle's other options
+    // have no server twin and no meaning here), DROP SEQUENCE s.
+    void serverSequence() {
+        auto number = [](double v) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.0f", v);
+            return std::string(text);
+        };
+        if (tr_.kind == StatementKind::DropSequence) {
+            tr_.sql = "DROP SEQUENCE " + tr_.sequenceName;
+            return;
+        }
+        if (tr_.sequenceIncrement == 0)
+            throw rtl::EDatabaseError("ORA-04002: INCREMENT must be a non-zero integer");
+        const double start = tr_.sequenceStart;
+        tr_.sql = "CREATE SEQUENCE " + tr_.sequenceName + " START WITH " + number(start) +
+                  " INCREMENT BY " + number(tr_.sequenceIncrement) +
+                  (tr_.sequenceIncrement > 0 ? " MINVALUE " + number(std::min(start, 1.0))
+                                             : " MAXVALUE " + number(std::max(start, -1.0)));
+    }
+
+    // LOCK TABLE t IN mode MODE [NOWAIT]: the server's lock of that mode
+    // (Oracle's SHARE UPDATE is its ROW SHARE).
+    void serverLock() {
+        if (in_.size() < 3 || !IsWord(in_[1], "TABLE"))
+            throw rtl::EDatabaseError("ORA-00900: invalid SQL statement");
+        for (const Token& t : in_)
+            tr_.lockNoWait = tr_.lockNoWait || IsWord(t, "NOWAIT");
+        names();
+        for (std::size_t i = 0; i + 1 < out_.size(); ++i) {
+            if (IsWord(out_[i], "SHARE") && IsWord(out_[i + 1], "UPDATE")) {
+                out_[i] = word("ROW", out_[i].spaceBefore);
+                out_[i + 1] = word("SHARE");
+            }
+        }
+        serverNames();
+        tr_.takesWriteLock = true;
+        tr_.sql = joinUpper(out_);
+    }
+
+    // FOR UPDATE [OF a.col, ...] [NOWAIT | WAIT n | SKIP LOCKED] at in_[at]:
+    // the server locks the rows of the tables named (OF takes tables there,
+    // not columns; an unqualified column locks the rows of every table), and
+    // waits up to the connection's lock time-out.
+    void serverForUpdate(std::size_t at) {
+        out_.push_back(word("FOR"));
+        out_.push_back(word("UPDATE"));
+        std::size_t i = at + 2;
+        std::vector<std::string> tables;
+        bool every = false;
+        if (i < in_.size() && IsWord(in_[i], "OF")) {
+            for (++i; i < in_.size() && !IsWord(in_[i], "NOWAIT") && !IsWord(in_[i], "WAIT") &&
+                      !IsWord(in_[i], "SKIP");
+                 ++i) {
+                if (!IsIdent(in_[i]))
+                    continue;
+                if (i + 2 < in_.size() && in_[i + 1].kind == TK::Dot) {
+                    const std::string table = IdentUpper(in_[i]);
+                    if (std::find(tables.begin(), tables.end(), table) == tables.end())
+                        tables.push_back(table);
+                    i += 2;
+                } else {
+                    every = true;
+                }
+            }
+        }
+        if (!every && !tables.empty()) {
+            out_.push_back(word("OF"));
+            for (std::size_t n = 0; n < tables.size(); ++n) {
+                if (n)
+                    out_.push_back(punct(TK::Comma, ","));
+                out_.push_back(word(tables[n]));
+            }
+        }
+        if (i < in_.size() && IsWord(in_[i], "NOWAIT"))
+            out_.push_back(word("NOWAIT"));
+        else if (i + 1 < in_.size() && IsWord(in_[i], "SKIP") && IsWord(in_[i + 1], "LOCKED"))
+            unsupported("FOR UPDATE SKIP LOCKED");
+    }
+
+    // Oracle's declared types in DDL and CAST: the server's twins.
+    void serverTypes() {
+        auto& o = out_;
+        const bool ddl = tr_.kind == StatementKind::Ddl;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            if (o[i].kind != TK::Word || (i > 0 && o[i - 1].kind == TK::Dot))
+                continue;
+            const bool castType = i > 0 && IsWord(o[i - 1], "AS") && i + 1 < o.size() &&
+                                  (o[i + 1].kind == TK::RParen || o[i + 1].kind == TK::LParen);
+            if (!ddl && !castType)
+                continue;
+            const std::string& u = o[i].upper;
+            const bool space = o[i].spaceBefore;
+            const bool sized = i + 1 < o.size() && o[i + 1].kind == TK::LParen;
+            auto dropSize = [&]() {
+                if (sized)
+                    o.erase(o.begin() + static_cast<long>(i) + 1,
+                            o.begin() + static_cast<long>(MatchParen(o, i + 1)));
+            };
+            if (u == "VARCHAR2" || u == "NVARCHAR2") {
+                o[i] = word("VARCHAR", space);
+            } else if (u == "NCHAR") {
+                o[i] = word("CHAR", space);
+            } else if (u == "NUMBER") {
+                o[i] = word("NUMERIC", space);
+            } else if (u == "DATE" && !(i + 1 < o.size() && o[i + 1].kind == TK::String)) {
+                o[i] = word("ORACLE.DATE", space);
+            } else if (u == "CLOB" || u == "NCLOB") {
+                o[i] = word("TEXT", space);
+            } else if (u == "BLOB" || u == "RAW") {
+                dropSize();
+                o[i] = word("BYTEA", space);
+            } else if (u == "LONG") {
+                if (i + 1 < o.size() && IsWord(o[i + 1], "RAW")) {
+                    o.erase(o.begin() + static_cast<long>(i) + 1);
+                    o[i] = word("BYTEA", space);
+                } else {
+                    o[i] = word("TEXT", space);
+                }
+            }
+        }
+    }
+
+    // A sub-query read as a table takes a name, which the server requires:
+    // FROM (SELECT ...) WHERE ... reads FROM (SELECT ...) "VELTA$Q1" WHERE ...
+    void derivedTableNames() {
+        auto& o = out_;
+        int serial = 0;
+        for (std::size_t i = 1; i + 1 < o.size(); ++i) {
+            if (o[i].kind != TK::LParen ||
+                !(IsWord(o[i + 1], "SELECT") || IsWord(o[i + 1], "WITH")))
+                continue;
+            const Token& before = o[i - 1];
+            const bool table = IsWord(before, "FROM") || IsWord(before, "JOIN") ||
+                               (before.kind == TK::Comma && inFromList(i - 1));
+            if (!table)
+                continue;
+            const std::size_t after = MatchParen(o, i);
+            const bool named =
+                after < o.size() &&
+                ((IsIdent(o[after]) && !IsClauseWord(o[after])) || IsWord(o[after], "AS"));
+            if (!named)
+                o.insert(
+                    o.begin() + static_cast<long>(after),
+                    punct(TK::QuotedIdent, "\"VELTA$Q" + std::to_string(++serial) + "\"", true));
+        }
+    }
+
+    // True when the comma at `at` separates the tables of a FROM clause.
+    bool inFromList(std::size_t at) const {
+        int depth = 0;
+        for (std::size_t k = at; k-- > 0;) {
+            const Token& t = out_[k];
+            if (t.kind == TK::RParen) {
+                ++depth;
+            } else if (t.kind == TK::LParen) {
+                if (depth == 0)
+                    return false;
+                --depth;
+            } else if (depth == 0 && t.kind == TK::Word) {
+                if (t.upper == "FROM")
+                    return true;
+                if (t.upper == "SELECT" || t.upper == "WHERE" || t.upper == "SET" ||
+                    t.upper == "VALUES" || t.upper == "BY")
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    // Tables by their schemas (VELTA_VEN__PEDIDO is VELTA_VEN.PEDIDO there;
+    // a new index takes its table's schema) and $n placeholders.
+    void serverNames() {
+        auto& o = out_;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            Token& t = o[i];
+            if (t.kind == TK::Param && !t.text.empty() && t.text[0] == '?') {
+                t.text[0] = '$';
+                t.upper = t.text;
+                continue;
+            }
+            if (t.kind != TK::Word || !serverTables_.count(t.upper))
+                continue;
+            const std::size_t cut = t.upper.find("__");
+            if (cut == std::string::npos)
+                continue;
+            const bool newIndex =
+                i > 0 && IsWord(o[i - 1], "INDEX") && !o.empty() && IsWord(o[0], "CREATE");
+            t.upper = newIndex ? t.upper.substr(cut + 2)
+                               : t.upper.substr(0, cut) + "." + t.upper.substr(cut + 2);
+            t.text = t.upper;
+        }
+    }
+
     static std::string joinUpper(const std::vector<Token>& tokens) {
         std::string out;
         for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -1831,6 +2115,8 @@ private:
 
     SchemaInfo* schema_;
     const LocalScope* scope_;
+    bool pg_ = false;                     // for a PostgreSQL server
+    std::set<std::string> serverTables_;  // engine names of the tables named
     std::vector<Token> in_;
     std::vector<Token> out_;
     Translation tr_;
@@ -1858,6 +2144,10 @@ std::string RoutineFunctionName(std::string_view qualifiedUpper) {
 
 Translation Translate(std::string_view sql, SchemaInfo* schema) {
     return Translator(schema, nullptr).run(Tokenize(sql));
+}
+
+Translation Translate(std::string_view sql, SchemaInfo* schema, Target target) {
+    return Translator(schema, nullptr, target).run(Tokenize(sql));
 }
 
 Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema,

@@ -101,10 +101,16 @@ std::string EngineName(std::string_view schema, std::string_view name);
 // The engine function behind a database routine: VELTA.PKG_X.F -> VELTA__PKG_X__F.
 std::string RoutineFunctionName(std::string_view qualifiedUpper);
 
+// The engine a translation is for: the embedded file (the default), or a
+// PostgreSQL server with orafce (schemas and sequences of its own; `$n`
+// placeholders).
+enum class Target { Sqlite, Postgres };
+
 // Translates one Oracle statement (or recognises a block, whose tokens are
 // kept for the block interpreter). Raises EDatabaseError naming what is not
 // supported.
 Translation Translate(std::string_view sql, SchemaInfo* schema);
+Translation Translate(std::string_view sql, SchemaInfo* schema, Target target);
 // The same for a statement already split into tokens (inside a block), with
 // the block's variables turned into placeholders.
 Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema, const LocalScope* scope);

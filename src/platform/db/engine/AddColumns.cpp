@@ -332,6 +332,19 @@ void writeTables(Database::Impl& conn, std::map<std::string, Table>& tables) {
 
 void Database::AddColumns(const std::vector<std::string>& statements, std::size_t* failed) {
     Impl& conn = *impl_;
+    if (conn.server) {
+        // The server adds a column without reading its catalogue again.
+        for (std::size_t index = 0; index < statements.size(); ++index) {
+            try {
+                ExecSQL(statements[index]);
+            } catch (...) {
+                if (failed)
+                    *failed = index;
+                throw;
+            }
+        }
+        return;
+    }
     sqlite3* h = conn.Require();
     conn.CheckTransaction();
     if (conn.InTransaction())

@@ -240,13 +240,16 @@ void AutonomousStore::Add(StoredWork& work) {
     transaction.Commit();
 }
 
-void AutonomousStore::Remove(std::int64_t id) {
+void AutonomousStore::Remove(const std::vector<std::int64_t>& ids) {
     StoreTransaction transaction(db_, path_);
     for (const char* sql : {"DELETE FROM AUTONOMOUS_PARAM WHERE WORK_ID = ?1",
                             "DELETE FROM AUTONOMOUS_WORK WHERE ID = ?1"}) {
         StoreStatement s(db_, sql, path_);
-        sqlite3_bind_int64(s.get(), 1, id);
-        s.Step();
+        for (const std::int64_t id : ids) {
+            sqlite3_bind_int64(s.get(), 1, id);
+            s.Step();
+            s.Reset();
+        }
     }
     transaction.Commit();
 }

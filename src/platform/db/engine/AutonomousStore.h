@@ -44,8 +44,8 @@ public:
     // Writes `work` (its id and mark are set) as this process's, committed
     // when the call returns.
     void Add(StoredWork& work);
-    // The database ran it: it goes.
-    void Remove(std::int64_t id);
+    // The database ran them: they go (one transaction).
+    void Remove(const std::vector<std::int64_t>& ids);
     // It failed: kept, with the failure, for the next connection to open the
     // database.
     void Release(std::int64_t id, const std::string& failure);

@@ -83,16 +83,35 @@ std::function<void(Database&)> Database::Impl::storedRunner(
     };
 }
 
-void Database::Impl::forgetStored(const engine::StoredWork& work) {
-    if (!store || work.id == 0)
+void Database::Impl::forgetStored(
+    const std::vector<std::shared_ptr<const engine::StoredWork>>& works) {
+    std::vector<std::int64_t> ids;
+    for (const auto& work : works)
+        if (work && work->id != 0)
+            ids.push_back(work->id);
+    if (!store || ids.empty())
         return;
     try {
-        store->Remove(work.id);
-        StepWithMark(*this, std::string("DELETE FROM ") + kDoneTable + " WHERE MARK = ?1",
-                     work.mark);
+        store->Remove(ids);
+        const bool own = !InTransaction();
+        if (own)
+            Exec("BEGIN");
+        try {
+            for (const auto& work : works)
+                if (work && work->id != 0)
+                    StepWithMark(*this,
+                                 std::string("DELETE FROM ") + kDoneTable + " WHERE MARK = ?1",
+                                 work->mark);
+        } catch (...) {
+            if (own)
+                Exec("ROLLBACK");
+            throw;
+        }
+        if (own)
+            Exec("COMMIT");
     } catch (const std::exception&) {
-        // It ran and its mark says so: a later connection that finds it in
-        // the store skips it and removes it then.
+        // They ran and their marks say so: a later connection that finds
+        // them in the store skips them and removes them then.
     }
 }
 

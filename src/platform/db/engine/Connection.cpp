@@ -17,6 +17,7 @@
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
 #include "platform/db/engine/TableFunctions.h"
+#include "platform/db/engine/pg/PgSession.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
@@ -342,6 +343,13 @@ void Database::Impl::registerTemporaryTable(const std::string& table,
 }
 
 void Database::Impl::Disconnect() {
+    if (server) {
+        for (auto* core : std::vector<detail::StatementCore*>(live))
+            core->Detach();
+        live.clear();
+        server.reset();
+        return;
+    }
     if (!db)
         return;
     for (auto* core : std::vector<detail::StatementCore*>(live))
@@ -705,29 +713,119 @@ void Database::Impl::FlushAutonomous() {
     if (flushing || running > 0 || autonomous.empty() || !db || InTransaction())
         return;
     flushing = true;
+    struct Flushing {
+        bool& on;
+        ~Flushing() { on = false; }
+    } guard{flushing};
     std::string failure;
-    while (!autonomous.empty() && !InTransaction()) {
-        const QueuedWork item = std::move(autonomous.front());
-        autonomous.pop_front();
-        try {
-            RunAutonomousNow(item.work);
-        } catch (const std::exception& e) {
-            if (failure.empty())
-                failure = e.what();
-            if (item.stored && store) {
-                try {
-                    store->Release(item.stored->id, e.what());  // kept for a later run
-                } catch (const std::exception&) {
-                    // the store keeps it as this process's: the next
-                    // connection after this process takes it
-                }
+    auto failed = [&](const QueuedWork& item, const std::exception& e) {
+        if (failure.empty())
+            failure = e.what();
+        if (item.stored && store) {
+            try {
+                store->Release(item.stored->id, e.what());  // kept for a later run
+            } catch (const std::exception&) {
+                // the store keeps it as this process's: the next
+                // connection after this process takes it
             }
+        }
+    };
+    // What is queued runs in one transaction, each work under a savepoint of
+    // its own (a failing one is rolled back alone); works queued meanwhile
+    // run in the next round. Should a work end the transaction itself, the
+    // works of the round that had not committed go back to the queue and run
+    // one transaction each.
+    bool oneByOne = false;
+    while (!autonomous.empty() && !InTransaction()) {
+        if (oneByOne) {
+            const QueuedWork item = std::move(autonomous.front());
+            autonomous.pop_front();
+            try {
+                RunAutonomousNow(item.work);
+            } catch (const std::exception& e) {
+                failed(item, e);
+                continue;
+            }
+            if (item.stored)
+                forgetStored({item.stored});
             continue;
         }
-        if (item.stored)
-            forgetStored(*item.stored);
+        std::deque<QueuedWork> round = std::move(autonomous);
+        autonomous.clear();
+        std::vector<std::shared_ptr<const engine::StoredWork>> ran;
+        std::size_t done = 0;
+        bool lost = false;
+        try {
+            Begin(TxOwner::Autonomous);
+        } catch (...) {
+            for (auto it = round.rbegin(); it != round.rend(); ++it)
+                autonomous.push_front(std::move(*it));
+            throw;
+        }
+        for (; done < round.size(); ++done) {
+            QueuedWork& item = round[done];
+            const std::string point = NewSavepoint();
+            try {
+                // A block's COMMIT or ROLLBACK inside the work must not end
+                // the round: it keeps the transaction, or dooms it.
+                struct Keep {
+                    int& depth;
+                    explicit Keep(int& d) : depth(d) { ++depth; }
+                    ~Keep() { --depth; }
+                } keep{keepTransaction};
+                item.work(owner);
+                CheckTransaction();
+                ReleaseSavepoint(point);
+            } catch (const std::exception& e) {
+                if (!InTransaction() || !txLost.empty()) {
+                    lost = true;  // the round's earlier works went with it
+                    break;
+                }
+                RollbackToSavepoint(point);
+                ReleaseSavepoint(point);
+                failed(item, e);
+                item.work = nullptr;
+                continue;
+            }
+            if (item.stored)
+                ran.push_back(item.stored);
+        }
+        if (lost) {
+            try {
+                End(false);
+            } catch (...) {
+                txOwner = TxOwner::None;
+            }
+            // What its works queued goes: they queue it again when they run.
+            for (const QueuedWork& child : autonomous)
+                if (child.stored && child.stored->id != 0 && store) {
+                    try {
+                        store->Remove({child.stored->id});
+                    } catch (const std::exception&) {
+                        // left as this process's; its mark was never written
+                    }
+                }
+            autonomous.clear();
+            // Nothing of the round stands: its works run again, one
+            // transaction each, as they would have alone (a work that failed
+            // and was rolled back alone stays failed).
+            for (std::size_t k = round.size(); k-- > 0;)
+                if (round[k].work)
+                    autonomous.push_front(std::move(round[k]));
+            oneByOne = true;
+            continue;
+        }
+        try {
+            End(true);
+        } catch (const std::exception& e) {
+            // Not one of the round stands; the stored ones stay in the store.
+            for (QueuedWork& item : round)
+                if (item.work)
+                    failed(item, e);
+            continue;
+        }
+        forgetStored(ran);
     }
-    flushing = false;
     if (!failure.empty())
         throw rtl::EDatabaseError(failure + " (in an autonomous write run after the transaction)");
 }

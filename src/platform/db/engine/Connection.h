@@ -33,6 +33,10 @@ namespace detail {
 class StatementCore;
 }
 
+namespace engine::pg {
+class Session;
+}
+
 namespace engine {
 
 class AutonomousStore;
@@ -132,6 +136,9 @@ public:
     rtl::TStringList params;
     sqlite3* db = nullptr;
     bool shared = false;
+    // The connection to a PostgreSQL server, when SERVER NAME names one
+    // (engine/pg/); `db` is then null.
+    std::unique_ptr<engine::pg::Session> server;
     SessionState session;
     // The server's clock (SYSDATE, SYSTIMESTAMP); empty: the machine's.
     std::function<rtl::TDateTime()> serverClock;
@@ -307,7 +314,9 @@ private:
     // (a crash in between) is not run again.
     std::function<void(Database&)> storedRunner(std::shared_ptr<const engine::StoredWork> work);
     // After its transaction: out of the store, its mark no longer needed.
-    void forgetStored(const engine::StoredWork& work);
+    // Statements that ran leave the store, and their marks go (one
+    // transaction each side).
+    void forgetStored(const std::vector<std::shared_ptr<const engine::StoredWork>>& works);
     engine::AutonomousStore& openStore();
     void registerRoutine(const std::string& qualified);
     void registerTableFunction(const std::string& qualified);

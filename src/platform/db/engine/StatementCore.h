@@ -8,6 +8,10 @@
 
 #include "platform/db/engine/Connection.h"
 
+namespace velta::db::engine::pg {
+class Cursor;
+}
+
 namespace velta::db::detail {
 
 // The state behind a Statement: the cached translation of its text and, for
@@ -23,6 +27,8 @@ public:
     Database::Impl* conn;
     std::shared_ptr<const engine::PreparedText> text;
     sqlite3_stmt* stmt = nullptr;
+    // A query on a PostgreSQL server reads through this instead.
+    std::unique_ptr<engine::pg::Cursor> cursor;
     bool hasRow = false;
     bool bound = false;
     std::int64_t rows = 0;

@@ -1,0 +1,184 @@
+#include "platform/db/engine/pg/PgConnection.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db::engine::pg {
+
+namespace {
+
+struct ConninfoFree {
+    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+using Options = std::unique_ptr<PQconninfoOption, ConninfoFree>;
+
+Options parse(const std::string& conninfo) {
+    char* error = nullptr;
+    Options options(PQconninfoParse(conninfo.c_str(), &error));
+    if (!options) {
+        std::string reason = error ? error : "out of memory";
+        PQfreemem(error);
+        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
+            reason.pop_back();
+        throw rtl::EDatabaseError("ORA-12154: cannot read the database address (" + reason + ")");
+    }
+    return options;
+}
+
+std::string trimmed(const char* text) {
+    std::string s = text ? text : "";
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+bool IsConnectionString(std::string_view name) {
+    if (name.rfind("postgresql://", 0) == 0 || name.rfind("postgres://", 0) == 0)
+        return true;
+    // key=value pairs: a file name holds no "dbname=", "host=" or "service=".
+    for (std::string_view key : {"dbname=", "host=", "service="}) {
+        const auto at = name.find(key);
+        if (at != std::string_view::npos && (at == 0 || name[at - 1] == ' '))
+            return true;
+    }
+    return false;
+}
+
+std::string Connection::DatabaseOf(const std::string& conninfo) {
+    const Options options = parse(conninfo);
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o) {
+        if (std::string_view(o->keyword) == "dbname" && o->val)
+            return o->val;
+    }
+    return {};
+}
+
+Connection::Connection(const std::string& conninfo, const std::string& password,
+                       const std::string& database) {
+    // The options of the address, the database and the password put in
+    // their place; libpq reads no string the password is written into.
+    const Options options = parse(conninfo);
+    std::vector<const char*> keys;
+    std::vector<const char*> values;
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o) {
+        const std::string_view key = o->keyword;
+        if (!o->val || key == "password" || (key == "dbname" && !database.empty()))
+            continue;
+        keys.push_back(o->keyword);
+        values.push_back(o->val);
+    }
+    if (!database.empty()) {
+        keys.push_back("dbname");
+        values.push_back(database.c_str());
+    }
+    if (!password.empty()) {
+        keys.push_back("password");
+        values.push_back(password.c_str());
+    }
+    keys.push_back("application_name");
+    values.push_back("velta");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        const std::string reason = conn_ ? trimmed(PQerrorMessage(conn_)) : "out of memory";
+        PQfinish(conn_);
+        conn_ = nullptr;
+        const std::string name = database.empty() ? DatabaseOf(conninfo) : database;
+        if (reason.find("password authentication failed") != std::string::npos ||
+            reason.find("no password supplied") != std::string::npos)
+            throw rtl::EDatabaseError("ORA-01017: invalid username/password; logon denied");
+        throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + name + "' (" + reason +
+                                  ")");
+    }
+}
+
+Connection::~Connection() {
+    if (conn_)
+        PQfinish(conn_);
+}
+
+Result Connection::check(PGresult* result, std::string_view sql) {
+    Result kept(result);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        RaiseServerError(conn_, result, sql);
+    return kept;
+}
+
+Result Connection::Exec(const std::string& sql) {
+    return check(PQexec(conn_, sql.c_str()), sql);
+}
+
+namespace {
+
+struct Arrays {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    explicit Arrays(const std::vector<BoundValue>& bound) {
+        for (const BoundValue& v : bound) {
+            values.push_back(v.text ? v.text->data() : nullptr);
+            lengths.push_back(v.text ? static_cast<int>(v.text->size()) : 0);
+            formats.push_back(v.binary ? 1 : 0);
+        }
+    }
+};
+
+}  // namespace
+
+void Connection::Prepare(const std::string& name, const std::string& sql,
+                         const std::vector<unsigned>& types) {
+    std::vector<Oid> oids(types.begin(), types.end());
+    check(PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(oids.size()),
+                    oids.empty() ? nullptr : oids.data()),
+          sql);
+}
+
+Result Connection::RunPrepared(const std::string& name, const std::vector<BoundValue>& values,
+                               std::string_view sql) {
+    const Arrays a(values);
+    return check(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                a.values.data(), a.lengths.data(), a.formats.data(), 0),
+                 sql);
+}
+
+Result Connection::DescribePrepared(const std::string& name) {
+    return check(PQdescribePrepared(conn_, name.c_str()), {});
+}
+
+Result Connection::Run(const std::string& sql, const std::vector<BoundValue>& values) {
+    const Arrays a(values);
+    std::vector<Oid> oids;
+    for (const BoundValue& v : values)
+        oids.push_back(v.type);
+    return check(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()),
+                              oids.empty() ? nullptr : oids.data(), a.values.data(),
+                              a.lengths.data(), a.formats.data(), 0),
+                 sql);
+}
+
+std::string Connection::QuoteName(const std::string& name) const {
+    char* quoted = PQescapeIdentifier(conn_, name.c_str(), name.size());
+    if (!quoted)
+        RaiseServerError(conn_, nullptr, {});
+    std::string out = quoted;
+    PQfreemem(quoted);
+    return out;
+}
+
+std::string Connection::QuoteText(const std::string& text) const {
+    char* quoted = PQescapeLiteral(conn_, text.c_str(), text.size());
+    if (!quoted)
+        RaiseServerError(conn_, nullptr, {});
+    std::string out = quoted;
+    PQfreemem(quoted);
+    return out;
+}
+
+}  // namespace velta::db::engine::pg

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/engine/pg/PgResult.h"
+
+typedef struct pg_conn PGconn;
+
+namespace velta::db::engine::pg {
+
+// True when a SERVER NAME names a PostgreSQL database rather than a file: a
+// URI (postgresql://..., postgres://...) or a key=value connection string
+// (host=... dbname=...).
+bool IsConnectionString(std::string_view name);
+
+// One value for a $n placeholder in the server's text form (nullopt: Null),
+// with its type (0: the server infers it); `binary`: bytes as they are.
+struct BoundValue {
+    std::optional<std::string> text;
+    unsigned type = 0;
+    bool binary = false;
+};
+
+// A libpq connection, closed with the object.
+class Connection {
+public:
+    // Connects to `conninfo`, to the database `database` instead of the one
+    // it names when that is given (the server's "postgres" database, to make
+    // a new one). `password` goes to the server only (empty: libpq's own
+    // ways, PGPASSWORD or the password file); it never reaches a message.
+    // Raises ORA-12154 naming the database (ORA-01017 for a refused login).
+    Connection(const std::string& conninfo, const std::string& password,
+               const std::string& database = {});
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    PGconn* Handle() const { return conn_; }
+    // The database the connection string names ("" when it names none).
+    static std::string DatabaseOf(const std::string& conninfo);
+
+    // Runs `sql` without parameters (one statement or several); raises the
+    // server's error with Oracle's code.
+    Result Exec(const std::string& sql);
+    // Prepares `sql` under `name`, its placeholders of the types `types`.
+    void Prepare(const std::string& name, const std::string& sql,
+                 const std::vector<unsigned>& types);
+    // Runs the statement prepared as `name` with `values`; `sql` names it in
+    // errors (a DELETE's foreign-key failure reads apart from an INSERT's).
+    Result RunPrepared(const std::string& name, const std::vector<BoundValue>& values,
+                       std::string_view sql);
+    // The result columns of the statement prepared as `name`, without running it.
+    Result DescribePrepared(const std::string& name);
+    // Runs `sql` with `values`, unprepared.
+    Result Run(const std::string& sql, const std::vector<BoundValue>& values);
+
+    // `name` as a quoted identifier, `text` as a literal, for the server's
+    // commands that take no parameters (CREATE DATABASE, SET).
+    std::string QuoteName(const std::string& name) const;
+    std::string QuoteText(const std::string& text) const;
+
+private:
+    Result check(PGresult* result, std::string_view sql);
+    PGconn* conn_ = nullptr;
+};
+
+// Raises EDatabaseError for a failed result (or a connection failure when
+// `result` is null), with Oracle's code in front where one applies.
+[[noreturn]] void RaiseServerError(PGconn* conn, const PGresult* result, std::string_view sql);
+
+}  // namespace velta::db::engine::pg

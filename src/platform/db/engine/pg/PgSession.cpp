@@ -1,0 +1,334 @@
+#include "platform/db/engine/pg/PgSession.h"
+
+#include <cctype>
+
+#include "platform/db/engine/Connection.h"
+#include "platform/db/engine/pg/PgValues.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace velta::db::engine::pg {
+
+using dialect::StatementKind;
+
+namespace {
+
+constexpr const char* kStatementSavepoint = "VELTA_STATEMENT";
+
+[[noreturn]] void notOnServer(const std::string& what) {
+    throw rtl::EDatabaseError("Unsupported Oracle construct: " + what + " on a PostgreSQL server");
+}
+
+// A column's kind by the server's description of its type.
+DeclaredType declaredOf(const std::string& type, const std::string& domain, int length) {
+    DeclaredType d;
+    if (type == "character varying" || type == "character") {
+        d.type = FieldType::String;
+        d.size = length;
+        d.fixed = type == "character";
+    } else if (type == "numeric" || type == "integer" || type == "bigint" || type == "smallint" ||
+               type == "double precision" || type == "real") {
+        d.type = FieldType::Float;
+    } else if (type.rfind("timestamp", 0) == 0 || type == "date" || domain == "date") {
+        d.type = FieldType::DateTime;
+    } else if (type == "text") {
+        d.type = FieldType::Memo;
+    } else if (type == "bytea") {
+        d.type = FieldType::Blob;
+    } else if (type == "boolean") {
+        d.type = FieldType::Boolean;
+    }
+    return d;
+}
+
+}  // namespace
+
+Session::Session(Database::Impl& owner, Settings settings)
+    : owner_(owner), settings_(std::move(settings)), conn_(settings_.conninfo, settings_.password) {
+    // Oracle's functions (orafce) before the server's own of the same name;
+    // SYSDATE in the server's time zone; dates and numbers in the forms the
+    // connection reads; the session's user for USER; waits for locks up to
+    // the lock time-out.
+    Result orafce = conn_.Exec("SELECT 1 FROM pg_extension WHERE extname = 'orafce'");
+    if (orafce.Rows() == 0)
+        conn_.Exec("CREATE EXTENSION IF NOT EXISTS orafce");
+    conn_.Exec(
+        "SET search_path = public, oracle, pg_catalog; SET datestyle = 'ISO, YMD'; "
+        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'");
+    conn_.Run(
+        "SELECT set_config('velta.user', $1, false), set_config('lock_timeout', $2, false), "
+        "set_config('orafce.timezone', current_setting('TimeZone'), false)",
+        {BoundValue{settings_.user, 0, false},
+         BoundValue{std::to_string(settings_.lockTimeoutMs) + "ms", 0, false}});
+}
+
+Session::~Session() = default;
+
+void Session::CreateDatabase(const std::string& conninfo, const std::string& password,
+                             const std::string& source) {
+    const std::string name = Connection::DatabaseOf(conninfo);
+    if (name.empty())
+        throw rtl::EDatabaseError("ORA-01501: cannot create a database: the address '" + conninfo +
+                                  "' names none (dbname)");
+    Connection maintenance(conninfo, password, name == "postgres" ? "template1" : "postgres");
+    std::string sql = "CREATE DATABASE " + maintenance.QuoteName(name);
+    if (!source.empty())
+        sql += " TEMPLATE " + maintenance.QuoteName(source);
+    try {
+        maintenance.Exec(sql);
+    } catch (const rtl::EDatabaseError& e) {
+        throw rtl::EDatabaseError("ORA-01501: cannot create the database '" + name + "' (" +
+                                  e.Message() + ")");
+    }
+}
+
+std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
+    const std::string key(sql);
+    if (auto it = texts_.find(key); it != texts_.end())
+        return it->second;
+    auto text = std::make_shared<PreparedText>();
+    text->sql = key;
+    text->paramNames = ParseParamNames(sql);
+    text->translation = dialect::Translate(sql, this, dialect::Target::Postgres);
+    ++owner_.stats.translations;
+    if (text->translation.kind == StatementKind::Block)
+        notOnServer("an anonymous block (BEGIN ... END;)");
+    texts_.emplace(key, text);
+    return text;
+}
+
+std::vector<BoundValue> Session::values(const PreparedText& text, const Params& params) const {
+    const auto& slots = text.translation.slots;
+    std::vector<BoundValue> bound;
+    bound.reserve(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Param* p = SlotParam(text, i, params);
+        if (!p || !p->bound)
+            throw rtl::EDatabaseError("No value for parameter '" + slots[i].name + "'");
+        bound.push_back(ToServer(p->value, p->dataType, slots[i], owner_.session.nls));
+    }
+    return bound;
+}
+
+const std::string& Session::prepared(const PreparedText& text,
+                                     const std::vector<BoundValue>& bound) {
+    std::vector<unsigned> types;
+    types.reserve(bound.size());
+    for (const BoundValue& b : bound)
+        types.push_back(b.type);
+    auto& list = prepared_[text.translation.sql];
+    for (const Prepared& p : list) {
+        if (p.types == types)
+            return p.name;
+    }
+    const std::string name = "velta_" + std::to_string(++statementSerial_);
+    conn_.Prepare(name, text.translation.sql, types);
+    ++owner_.stats.prepares;
+    list.push_back(Prepared{name, std::move(types)});
+    return list.back().name;
+}
+
+Result Session::runTranslated(const PreparedText& text, const Params& params) {
+    const std::vector<BoundValue> bound = values(text, params);
+    const std::string& name = prepared(text, bound);
+    return conn_.RunPrepared(name, bound, text.translation.sql);
+}
+
+Result Session::atomically(const std::function<Result()>& run) {
+    if (!inTransaction_)
+        return run();
+    conn_.Exec(std::string("SAVEPOINT ") + kStatementSavepoint);
+    try {
+        Result r = run();
+        conn_.Exec(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+        return r;
+    } catch (...) {
+        try {
+            conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE " +
+                       "SAVEPOINT " + kStatementSavepoint);
+        } catch (...) {
+            // the connection is gone: the error under way tells it
+        }
+        throw;
+    }
+}
+
+void Session::schemaChanged() {
+    tables_.clear();
+    // Plans of the statements prepared so far may read the old tables.
+    if (!prepared_.empty()) {
+        conn_.Exec("DEALLOCATE ALL");
+        prepared_.clear();
+    }
+    ++owner_.schemaSerial;
+}
+
+std::int64_t Session::Execute(const PreparedText& text, Params& params) {
+    const auto& tr = text.translation;
+    switch (tr.kind) {
+        case StatementKind::NoOp:
+        case StatementKind::SetRole:
+            return 0;
+        case StatementKind::Commit:
+            if (inTransaction_)
+                Commit();
+            return 0;
+        case StatementKind::Rollback:
+            if (inTransaction_)
+                Rollback();
+            return 0;
+        case StatementKind::Block:
+            notOnServer("an anonymous block (BEGIN ... END;)");
+        case StatementKind::Query:
+            Query(text, params);
+            return 0;
+        case StatementKind::LockTable:
+            if (!inTransaction_) {
+                // The server locks inside a transaction only: taken and let go.
+                Begin();
+                try {
+                    conn_.Exec(tr.sql);
+                } catch (...) {
+                    Rollback();
+                    throw;
+                }
+                Commit();
+                return 0;
+            }
+            atomically([&] { return conn_.Exec(tr.sql); });
+            return 0;
+        case StatementKind::Ddl:
+        case StatementKind::CreateSequence:
+        case StatementKind::DropSequence:
+            atomically([&] { return runTranslated(text, params); });
+            schemaChanged();
+            return 0;
+        case StatementKind::Dml:
+            break;
+    }
+    Result r = atomically([&] { return runTranslated(text, params); });
+    if (!tr.returningInto.empty()) {
+        if (r.Rows() == 0)
+            throw rtl::EDatabaseError("ORA-01403: no data found");
+        for (std::size_t k = 0; k < tr.returningInto.size() && static_cast<int>(k) < r.Columns();
+             ++k) {
+            Param& target = params.CreateParam(tr.returningInto[k].name);
+            const int column = static_cast<int>(k);
+            target.value = r.IsNull(0, column) ? rtl::Variant::Null()
+                                               : FromServer(r.Text(0, column), r.Type(column),
+                                                            KindOf(r.Type(column)));
+            target.bound = true;
+        }
+    }
+    return r.Affected();
+}
+
+Result Session::Query(const PreparedText& text, const Params& params) {
+    return atomically([&] { return runTranslated(text, params); });
+}
+
+Result Session::Describe(const PreparedText& text) {
+    std::vector<BoundValue> none(text.translation.slots.size());
+    return conn_.DescribePrepared(prepared(text, none));
+}
+
+void Session::Begin() {
+    conn_.Exec("BEGIN");
+    inTransaction_ = true;
+}
+
+void Session::Commit() {
+    inTransaction_ = false;
+    conn_.Exec("COMMIT");
+}
+
+void Session::Rollback() {
+    inTransaction_ = false;
+    conn_.Exec("ROLLBACK");
+}
+
+std::string Session::NewSavepoint() {
+    const std::string name = "VELTA_SP_" + std::to_string(++savepointSerial_);
+    conn_.Exec("SAVEPOINT " + name);
+    return name;
+}
+
+void Session::ReleaseSavepoint(const std::string& name) {
+    conn_.Exec("RELEASE SAVEPOINT " + name);
+}
+
+void Session::RollbackToSavepoint(const std::string& name) {
+    conn_.Exec("ROLLBACK TO SAVEPOINT " + name);
+}
+
+void Session::RunAutonomous(const std::function<void(Database&)>& work) {
+    if (!autonomous_) {
+        auto second = std::make_unique<Database>(owner_.name + "$AUTONOMOUS");
+        second->Params().SetValue("SERVER NAME", settings_.conninfo);
+        second->Params().SetValue("USER NAME", settings_.user);
+        second->Params().SetValue("PASSWORD", settings_.password);
+        second->Params().SetValue("LOCK TIMEOUT", std::to_string(settings_.lockTimeoutMs));
+        second->Open();
+        autonomous_ = std::move(second);
+    }
+    Database& db = *autonomous_;
+    db.Session() = owner_.session;
+    db.StartTransaction();
+    try {
+        work(db);
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    db.Commit();
+}
+
+void Session::RunAutonomous(std::string_view sql, const Params& params) {
+    Lookup(sql);  // a text that cannot be read fails here
+    const std::string text(sql);
+    RunAutonomous([text, params](Database& db) {
+        Params copy = params;
+        db.ExecSQL(text, copy);
+    });
+}
+
+const std::map<std::string, DeclaredType>* Session::Columns(const std::string& table) {
+    auto it = tables_.find(table);
+    if (it == tables_.end()) {
+        const std::size_t cut = table.find("__");
+        const std::string schema = cut == std::string::npos ? "public" : table.substr(0, cut);
+        const std::string name = cut == std::string::npos ? table : table.substr(cut + 2);
+        Result r = conn_.Run(
+            "SELECT upper(column_name::text), data_type::text, "
+            "coalesce(character_maximum_length, 0), coalesce(domain_name::text, '') "
+            "FROM information_schema.columns WHERE table_schema = lower($1) AND "
+            "table_name = lower($2) ORDER BY ordinal_position",
+            {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
+        std::optional<std::map<std::string, DeclaredType>> columns;
+        if (r.Rows() > 0) {
+            columns.emplace();
+            for (int row = 0; row < r.Rows(); ++row)
+                (*columns)[std::string(r.Text(row, 0))] =
+                    declaredOf(std::string(r.Text(row, 1)), std::string(r.Text(row, 3)),
+                               std::atoi(std::string(r.Text(row, 2)).c_str()));
+        }
+        it = tables_.emplace(table, std::move(columns)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::vector<std::string> Session::ColumnOrder(const std::string& table) {
+    const std::size_t cut = table.find("__");
+    const std::string schema = cut == std::string::npos ? "public" : table.substr(0, cut);
+    const std::string name = cut == std::string::npos ? table : table.substr(cut + 2);
+    Result r = conn_.Run(
+        "SELECT upper(column_name::text) FROM information_schema.columns WHERE table_schema = "
+        "lower($1) AND table_name = lower($2) ORDER BY ordinal_position",
+        {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
+    std::vector<std::string> names;
+    for (int row = 0; row < r.Rows(); ++row)
+        names.emplace_back(r.Text(row, 0));
+    return names;
+}
+
+}  // namespace velta::db::engine::pg

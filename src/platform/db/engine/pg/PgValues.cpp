@@ -1,0 +1,188 @@
+#include "platform/db/engine/pg/PgValues.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/db/dialect/Formats.h"
+#include "platform/db/dialect/Translator.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db::engine::pg {
+
+using dialect::Coercion;
+
+std::string NumberText(double value) {
+    char text[64];
+    const auto r = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, r.ptr);
+}
+
+std::string TimestampText(rtl::TDateTime value) {
+    int y, mo, d, h, mi, s, ms;
+    rtl::DecodeDate(value, y, mo, d);
+    rtl::DecodeTime(value, h, mi, s, ms);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
+    return text;
+}
+
+rtl::TDateTime TimestampFromText(std::string_view t) {
+    auto number = [&](std::size_t at, std::size_t n) {
+        int v = 0;
+        for (std::size_t k = at; k < at + n && k < t.size(); ++k)
+            v = v * 10 + (t[k] - '0');
+        return v;
+    };
+    // YYYY-MM-DD[ HH:MI:SS[.ffffff]][+zone]; the year may have more digits.
+    const std::size_t dash = t.find('-', 1);
+    if (dash == std::string_view::npos || t.size() < dash + 6)
+        throw rtl::EDatabaseError("ORA-01861: the server's date '" + std::string(t) +
+                                  "' cannot be read");
+    const int year = number(0, dash);
+    const int month = number(dash + 1, 2);
+    const int day = number(dash + 4, 2);
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+    const std::size_t time = dash + 7;
+    if (t.size() >= time + 8) {
+        hour = number(time, 2);
+        minute = number(time + 3, 2);
+        second = number(time + 6, 2);
+        if (t.size() > time + 9 && t[time + 8] == '.') {
+            double fraction = 0, scale = 0.1;
+            for (std::size_t k = time + 9; k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k) {
+                fraction += (t[k] - '0') * scale;
+                scale /= 10;
+            }
+            millisecond = static_cast<int>(std::lround(fraction * 1000));
+            if (millisecond > 999)
+                millisecond = 999;
+        }
+    }
+    if (t.size() >= 3 && t.substr(t.size() - 3) == " BC")
+        throw rtl::EDatabaseError("ORA-01841: (full) year must be between -4713 and +9999");
+    return rtl::EncodeDateTime(year, month, day, hour, minute, second, millisecond);
+}
+
+std::string BytesFromText(std::string_view t) {
+    std::string out;
+    if (t.size() >= 2 && t[0] == '\\' && t[1] == 'x') {
+        auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+        out.reserve((t.size() - 2) / 2);
+        for (std::size_t i = 2; i + 1 < t.size(); i += 2)
+            out += static_cast<char>(nibble(t[i]) << 4 | nibble(t[i + 1]));
+        return out;
+    }
+    return std::string(t);  // the escape form is never asked for
+}
+
+BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Slot& slot,
+                    const NlsSettings& nls) {
+    using K = rtl::Variant::Kind;
+    BoundValue b;
+    switch (value.kind()) {
+        case K::Unassigned:
+        case K::Null:
+            break;
+        case K::Integer:
+            b.text = std::to_string(*value.IntegerIf());
+            break;
+        case K::Float: {
+            const double d = *value.FloatIf();
+            if (!std::isfinite(d))
+                throw rtl::EDatabaseError("ORA-01426: numeric overflow");
+            b.text = NumberText(d);
+            break;
+        }
+        case K::DateTime:
+            b.text = TimestampText(value.AsDateTime());
+            b.type = oid::kTimestamp;
+            break;
+        case K::Boolean:
+            b.text = value.AsBoolean() ? "1" : "0";
+            break;
+        case K::String: {
+            const std::string& s = *value.TextIf();
+            if (s.empty())
+                break;  // Oracle: empty text is Null
+            if (type == FieldType::Blob) {
+                b.text = s;
+                b.type = oid::kBytea;
+                b.binary = true;
+            } else if (slot.coercion == Coercion::Number) {
+                double d = 0;
+                if (!dialect::ParseNumber(s, nls, d))
+                    throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
+                b.text = NumberText(d);
+            } else if (slot.coercion == Coercion::Date) {
+                rtl::TDateTime d = 0;
+                if (!dialect::ParseDateDefault(s, nls, d))
+                    throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
+                b.text = TimestampText(d);
+                b.type = oid::kTimestamp;
+            } else {
+                b.text = s;
+            }
+            break;
+        }
+    }
+    return b;
+}
+
+FieldType KindOf(unsigned type) {
+    switch (type) {
+        case oid::kBool:
+            return FieldType::Boolean;
+        case oid::kInt2:
+        case oid::kInt4:
+        case oid::kInt8:
+        case oid::kOid:
+        case oid::kFloat4:
+        case oid::kFloat8:
+        case oid::kNumeric:
+            return FieldType::Float;
+        case oid::kDate:
+        case oid::kTimestamp:
+        case oid::kTimestampTz:
+            return FieldType::DateTime;
+        case oid::kBytea:
+            return FieldType::Blob;
+        default:
+            return FieldType::String;
+    }
+}
+
+int SizeOf(unsigned type, int modifier) {
+    if ((type == oid::kVarchar || type == oid::kBpchar) && modifier > 4)
+        return modifier - 4;
+    return 0;
+}
+
+rtl::Variant FromServer(std::string_view text, unsigned type, FieldType kind) {
+    switch (kind) {
+        case FieldType::Float:
+        case FieldType::Integer: {
+            double d = 0;
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+            if (r.ec != std::errc())
+                return rtl::Variant(std::string(text));  // NaN and the like
+            if (kind == FieldType::Integer)
+                return rtl::Variant(static_cast<long long>(d));
+            return rtl::Variant(d);
+        }
+        case FieldType::DateTime:
+            if (type == oid::kDate || type == oid::kTimestamp || type == oid::kTimestampTz)
+                return rtl::Variant::FromDateTime(TimestampFromText(text));
+            return rtl::Variant(std::string(text));
+        case FieldType::Boolean:
+            return rtl::Variant(text == "t");
+        case FieldType::Blob:
+            return rtl::Variant(type == oid::kBytea ? BytesFromText(text) : std::string(text));
+        default:
+            return rtl::Variant(std::string(text));
+    }
+}
+
+}  // namespace velta::db::engine::pg

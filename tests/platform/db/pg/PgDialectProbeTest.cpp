@@ -1,0 +1,69 @@
+// The dialect's probes on both engines: the same Oracle texts give the same
+// values on the embedded file and on the PostgreSQL server.
+#include <gtest/gtest.h>
+
+#include "../DbTestSupport.h"
+#include "PgTestServer.h"
+
+namespace velta::db {
+namespace {
+
+using testing::RowsText;
+
+struct DialectProbe {
+    const char* sql;
+    const char* expected;
+};
+
+constexpr DialectProbe kDialectProbes[] = {
+    {"select nvl(null, 5), nvl('a', 'b') from dual", "5|a"},
+    {"select decode(2, 1, 'um', 2, 'dois', 'outro'), decode(9, 1, 'um', 'outro') from dual",
+     "dois|outro"},
+    {"select count(*) from dual where '' is null", "1"},
+    {"select 'a' || null || 'b', nvl(null || null, 'vazio') from dual", "ab|vazio"},
+    {"select lpad('7', 3, '0') || rpad('a', 3, '*') from dual", "007a**"},
+    {"select instr('abcabc', 'c', 1, 2), substr('abcdef', 2, 3), length('abc') from dual",
+     "6|bcd|3"},
+    {"select 7 / 2, mod(10, 3), greatest(3, 7, 5), least(3, 7, 5) from dual", "3,5|1|7|3"},
+    {"select to_char(to_date('25/12/2024 13:45', 'DD/MM/YYYY HH24:MI'), 'YYYY-MM-DD HH24:MI') "
+     "from dual",
+     "2024-12-25 13:45"},
+    {"select add_months(to_date('31/01/2024', 'DD/MM/YYYY'), 1) from dual", "29/02/2024"},
+    {"select last_day(to_date('10/02/2024', 'DD/MM/YYYY')) from dual", "29/02/2024"},
+    {"select trunc(to_date('10/02/2024 15:30', 'DD/MM/YYYY HH24:MI')) from dual", "10/02/2024"},
+    {"select to_date('10/02/2024', 'DD/MM/YYYY') - to_date('01/02/2024', 'DD/MM/YYYY') from dual",
+     "9"},
+    {"select to_date('10/02/2024', 'DD/MM/YYYY') + 1 from dual", "11/02/2024"},
+    {"select to_number('12.5') * 2 from dual", "25"},
+    {"select id from (select 1 id from dual union all select 2 from dual) where rownum = 1", "1"},
+    {"select case when 1 = 1 then 'sim' else 'nao' end from dual", "sim"},
+};
+
+void ExpectProbes(Database& db, const char* engine) {
+    for (const DialectProbe& p : kDialectProbes) {
+        std::string got;
+        try {
+            got = RowsText(db, p.sql);
+        } catch (const std::exception& e) {
+            got = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(got, p.expected) << engine << ": " << p.sql;
+    }
+}
+
+TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
+    Database db;
+    testing::OpenDatabase(db);
+    ExpectProbes(db, "file");
+}
+
+TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
+    VELTA_NEED_SERVER();
+    testing::ServerDatabase server;
+    Database db;
+    server.Open(db);
+    ExpectProbes(db, "server");
+}
+
+}  // namespace
+}  // namespace velta::db

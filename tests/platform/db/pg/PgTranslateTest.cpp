@@ -1,0 +1,102 @@
+// The Oracle texts of the screens as the PostgreSQL server takes them:
+// schemas and sequences of its own, orafce's functions, $n placeholders, and
+// the same refusals as on the embedded engine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/db/dialect/Translator.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db::dialect {
+namespace {
+
+std::string ServerText(const std::string& sql) {
+    try {
+        return Translate(sql, nullptr, Target::Postgres).sql;
+    } catch (const rtl::EDatabaseError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+struct ServerCase {
+    const char* oracle;
+    const char* server;
+};
+
+TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
+    const ServerCase cases[] = {
+        {"select nvl(a, 0) from velta_ven.pedido where id = :id and b = :id",
+         "SELECT COALESCE(A, 0) AS \"NVL(A,0)\" FROM VELTA_VEN.PEDIDO WHERE ID = $1 AND B = $1"},
+        {"select velta.sq_pedido.nextval, velta.sq_pedido.currval from dual",
+         "SELECT NEXTVAL('VELTA.SQ_PEDIDO') AS \"NEXTVAL\", CURRVAL('VELTA.SQ_PEDIDO') AS "
+         "\"CURRVAL\" FROM (SELECT 'X' AS DUMMY) DUAL"},
+        {"select sysdate - 1, user from dual",
+         "SELECT ORACLE.SYSDATE() - 1 AS \"SYSDATE-1\", CURRENT_SETTING('velta.user') AS \"USER\" "
+         "FROM (SELECT 'X' AS DUMMY) DUAL"},
+        {"select id from velta.t where rownum = 1", "SELECT ID FROM VELTA.T LIMIT 1"},
+        {"select x.id from (select id from velta.t) x, (select 1 from dual) where 1 = 1",
+         "SELECT X.ID FROM (SELECT ID FROM VELTA.T) X, (SELECT 1 FROM (SELECT 'X' AS DUMMY) DUAL) "
+         "\"VELTA$Q1\" WHERE 1 = 1"},
+        {"update velta.t set a = '' where b = :b", "UPDATE VELTA.T SET A = NULL WHERE B = $1"},
+        {"select a || 'x' || b nome from velta.t",
+         "SELECT NULLIF(CONCAT(A, 'x', B), '') NOME FROM VELTA.T"},
+        {"select a / 2 metade from velta.t", "SELECT A * 1.0 / 2 METADE FROM VELTA.T"},
+        {"select a from velta.t minus select a from velta.u",
+         "SELECT A FROM VELTA.T EXCEPT SELECT A FROM VELTA.U"},
+        {"select cast(a as number(10,2)) v, to_char(d, 'DD/MM/YYYY HH24:MI') t from velta.t",
+         "SELECT CAST(A AS NUMERIC(10,2)) V, TO_CHAR(D, 'DD/MM/YYYY HH24:MI') T FROM VELTA.T"},
+        {"lock table velta.numero in share update mode nowait",
+         "LOCK TABLE VELTA.NUMERO IN ROW SHARE MODE NOWAIT"},
+        {"lock table velta.numero in exclusive mode", "LOCK TABLE VELTA.NUMERO IN EXCLUSIVE MODE"},
+        {"select ultimo from velta.controle c where id = 1 for update of c.ultimo nowait",
+         "SELECT ULTIMO FROM VELTA.CONTROLE C WHERE ID = 1 FOR UPDATE OF C NOWAIT"},
+        {"select ultimo from velta.controle where id = 1 for update of ultimo",
+         "SELECT ULTIMO FROM VELTA.CONTROLE WHERE ID = 1 FOR UPDATE"},
+        {"create table velta.t (id number(10) primary key, nome varchar2(40) not null, "
+         "criado date default sysdate, texto clob, foto blob, cod char(2), bruto raw(16))",
+         "CREATE TABLE VELTA.T (ID NUMERIC(10) PRIMARY KEY, NOME VARCHAR(40) NOT NULL, CRIADO "
+         "ORACLE.DATE DEFAULT ORACLE.SYSDATE(), TEXTO TEXT, FOTO BYTEA, COD CHAR(2), BRUTO BYTEA)"},
+        {"create unique index velta.ix_t_nome on velta.t (nome)",
+         "CREATE UNIQUE INDEX IX_T_NOME ON VELTA.T (NOME)"},
+        {"drop index velta.ix_t_nome", "DROP INDEX VELTA.IX_T_NOME"},
+        {"create sequence velta.sq_t start with 10 increment by 1 nocache",
+         "CREATE SEQUENCE VELTA.SQ_T START WITH 10 INCREMENT BY 1 MINVALUE 1"},
+        {"create sequence velta.sq_desce increment by -1",
+         "CREATE SEQUENCE VELTA.SQ_DESCE START WITH 1 INCREMENT BY -1 MAXVALUE 1"},
+        {"drop sequence velta.sq_t", "DROP SEQUENCE VELTA.SQ_T"},
+    };
+    for (const ServerCase& c : cases)
+        EXPECT_EQ(ServerText(c.oracle), c.server) << c.oracle;
+}
+
+TEST(PgTranslate, RefusesWhatTheServerCannotTake) {
+    const ServerCase cases[] = {
+        {"select * from velta.a, velta.b where a.id = b.id(+)",
+         "Unsupported Oracle construct: (+) outer join; write it as a standard LEFT JOIN"},
+        {"select * from velta.t@remoto", "Unsupported Oracle construct: database link @REMOTO"},
+        {"select * from velta.t@master",
+         "Unsupported Oracle construct: @MASTER on a PostgreSQL server"},
+        {"select id from velta.t connect by prior id = pai",
+         "Unsupported Oracle construct: CONNECT BY"},
+        {"merge into velta.t using velta.u on (1 = 1)", "Unsupported Oracle construct: MERGE"},
+        {"select velta.pkg_nada.f(1) from dual",
+         "PLS-00201: identifier 'VELTA.PKG_NADA.F' must be declared"},
+        {"select uid from dual", "Unsupported Oracle construct: UID on a PostgreSQL server"},
+        {"create global temporary table velta.chave (numero number) on commit preserve rows",
+         "Unsupported Oracle construct: CREATE GLOBAL TEMPORARY TABLE on a PostgreSQL server"},
+        {"select a from velta.t where rownum = 2",
+         "Unsupported Oracle construct: ROWNUM = n for n other than 1"},
+    };
+    for (const ServerCase& c : cases)
+        EXPECT_EQ(ServerText(c.oracle), std::string("error: ") + c.server) << c.oracle;
+}
+
+TEST(PgTranslate, TheEmbeddedEngineKeepsItsOwnForms) {
+    // The target is chosen per translation: the default stays the file's.
+    EXPECT_EQ(Translate("select nvl(a, 0) from velta.t", nullptr).sql,
+              "SELECT VELTA_NVL(A, 0) AS \"NVL(A,0)\" FROM VELTA__T");
+}
+
+}  // namespace
+}  // namespace velta::db::dialect
