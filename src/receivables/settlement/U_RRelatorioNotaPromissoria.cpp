@@ -230,22 +230,17 @@ void TF_RRelatorioNotaPromissoria::PreparaNota(Band& b) {
 std::string TF_RRelatorioNotaPromissoria::Preenche(const std::string& texto, double largura) {
     TextMeasure medida;
     const FontUse fonte = UseFont(FonteNota());
-    // The most of the 80 " *" that fit: the width grows with their number.
-    auto com = [&](int n) {
-        std::string linha = texto;
-        for (int i = 0; i < n; ++i)
-            linha += " *";
-        return linha;
-    };
-    int cabe = 0, passa = 81;
-    while (passa - cabe > 1) {
-        const int meio = (cabe + passa) / 2;
-        if (Largura(medida, fonte, com(meio)) > largura)
-            passa = meio;
-        else
-            cabe = meio;
-    }
-    return com(cabe);
+    // The most of the 80 " *" that fit. A text's width is the sum of its
+    // glyphs' advances, so each " *" adds the same width.
+    const double livre = largura - Largura(medida, fonte, texto);
+    const double passo = Largura(medida, fonte, " *");
+    int cabe = 0;
+    while (cabe < 80 && (cabe + 1) * passo <= livre)
+        ++cabe;
+    std::string linha = texto;
+    for (int i = 0; i < cabe; ++i)
+        linha += " *";
+    return linha;
 }
 
 std::pair<std::string, std::string> TF_RRelatorioNotaPromissoria::DuasLinhas(
@@ -253,14 +248,17 @@ std::pair<std::string, std::string> TF_RRelatorioNotaPromissoria::DuasLinhas(
     TextMeasure medida;
     const FontUse fonte = UseFont(FonteNota());
     // The words as far as the first line holds them; the rest goes below.
+    // The line's width grows by each word's own width (with its space).
     std::string primeira, resto = rtl::Trim(texto);
+    double ocupada = 0;
     while (!resto.empty()) {
         const std::size_t fim = resto.find(' ');
         const std::string palavra = resto.substr(0, fim);
-        const std::string tentativa = primeira.empty() ? palavra : primeira + " " + palavra;
-        if (Largura(medida, fonte, tentativa) > largura)
+        const double mais = Largura(medida, fonte, primeira.empty() ? palavra : " " + palavra);
+        if (ocupada + mais > largura)
             break;
-        primeira = tentativa;
+        ocupada += mais;
+        primeira = primeira.empty() ? palavra : primeira + " " + palavra;
         resto = fim == std::string::npos ? std::string() : rtl::Trim(resto.substr(fim + 1));
     }
     return {Preenche(primeira, largura), resto};

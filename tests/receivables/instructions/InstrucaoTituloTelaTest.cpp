@@ -14,6 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "receivables/instructions/RegrasInstrucao.h"
 #include "receivables/instructions/U_Instrucao_Titulo.h"
@@ -355,6 +356,113 @@ TEST_F(InstrucaoTelaTest, ASpeciesChangeNeedsItsSpeciesAndAnAccountOfItsBank) {
                       " WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
               2);
     EXPECT_EQ(Escalar("SELECT SEQ_CONTA_CORRENTE FROM VELTA_FIN.INSTRUCAO_TITULO"), 100);
+}
+
+TEST_F(InstrucaoTelaTest, SeveralAccountsOfTheBankOfferTheSearchAndTakeTheChosenOne) {
+    // A second account of bank 1 with the same number, at another agency.
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME)"
+        " VALUES (3, 1, '0003', 'Sul')");
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+        " NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, ATIVA)"
+        " VALUES (300, 1, '555', 'Cobrança Sul', 3, 1, 'S')");
+    Tela();
+    Instrucao("30");
+    Fill(tela->Edit_Especie, "5");
+    tela->Edit_EspecieExit(&tela->Edit_Especie);
+    Fill(tela->EdtEmpresaLocal, "1");
+    tela->EdtEmpresaLocalExit(&tela->EdtEmpresaLocal);
+    Fill(tela->EdtContaCorrente, "555");
+    // Leaving the field and "&Adiciona" each run the account check: both
+    // offer the two accounts numbered 555.
+    int oferecidas = 0;
+    auto escolhe300 = [&] {
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+            oferecidas += p.Query.RecordCount();
+            ASSERT_TRUE(p.Query.Locate("Chave", rtl::Variant(300.0)));
+            Click(p.B_OK);
+        });
+    };
+    escolhe300();
+    Focus(tela->Word_Search);
+    EXPECT_EQ(oferecidas, 2);
+    EXPECT_EQ(tela->lblDescricaoAgencia.Caption(), "0003 - Sul");
+    tela->Q_Titulo.Locate("Chave", rtl::Variant(1.0));
+    escolhe300();
+    Click(tela->B_Adiciona);
+    EXPECT_EQ(oferecidas, 4);
+    ASSERT_EQ(tela->Q_Instrucao.RecordCount(), 1);
+    ui->ExpectMessage("Operação confirmada !");
+    Click(tela->B_Confirmar);
+    EXPECT_EQ(Escalar("SELECT SEQ_CONTA_CORRENTE FROM VELTA_FIN.INSTRUCAO_TITULO"), 300);
+}
+
+TEST_F(InstrucaoTelaTest, ClosedFoldersListTitlesOfSettledLoadsNotYetSentToTheBank) {
+    for (const char* sql : {
+             "UPDATE VELTA_FIN.ESPECIE_TITULO SET REMESSA_BANCARIA = 1",
+             "UPDATE VELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 5",
+             "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,"
+             " DESCRICAO, REMESSA_BANCARIA) VALUES (2, 'NP', 'Promissória', 1)",
+             "UPDATE VELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 2"
+             " WHERE SEQUENCIAL_TITULO_RECEBER = 4",
+             // Loads 900 (settled) and 901 (open); orders 50, 52 and 53 on 900, 51 on 901.
+             "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_BAIXA)"
+             " VALUES (900, 1, TRUNC(SYSDATE))",
+             "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA)"
+             " VALUES (901, 1)",
+             "INSERT INTO VELTA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO,"
+             " SEQUENCIAL_PEDIDO) VALUES (1, 900, 50)",
+             "INSERT INTO VELTA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO,"
+             " SEQUENCIAL_PEDIDO) VALUES (2, 901, 51)",
+             "INSERT INTO VELTA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO,"
+             " SEQUENCIAL_PEDIDO) VALUES (3, 900, 52)",
+             "INSERT INTO VELTA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO,"
+             " SEQUENCIAL_PEDIDO) VALUES (4, 900, 53)",
+             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+             " SEQUENCIAL_PEDIDO) VALUES (1, 50)",
+             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+             " SEQUENCIAL_PEDIDO) VALUES (2, 51)",
+             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+             " SEQUENCIAL_PEDIDO) VALUES (3, 52)",
+             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+             " SEQUENCIAL_PEDIDO) VALUES (4, 53)",
+             // Title 3 already has an instruction that goes to the bank.
+             "UPDATE VELTA_FIN.INSTRUCAO_COBRANCA SET GERA_REMESSA = 1"
+             " WHERE CODIGO_INSTRUCAO_COBRANCA = 10",
+             "INSERT INTO VELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO,"
+             " SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA) VALUES (1, 3, 10)",
+         })
+        base_.Db().ExecSQL(sql);
+    Titulo(4, "T-4", 90, "D", 2);
+    base_.Db().ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 5, SEQUENCIAL_ESPECIE_TITULO"
+        " = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 4");
+    Tela();
+    auto chaves = [&] {
+        std::string lista;
+        for (tela->Q_Titulo.First(); !tela->Q_Titulo.Eof(); tela->Q_Titulo.Next())
+            lista += (lista.empty() ? "" : ",") +
+                     rtl::FloatToStr(tela->Q_Titulo.FieldByName("Chave").AsFloat());
+        return lista;
+    };
+    tela->cbPastasFechadas.SetChecked(true);
+    tela->cbPastasFechadasClick(&tela->cbPastasFechadas);
+    EXPECT_TRUE(tela->cbEspecieTitulo.Visible());
+    EXPECT_FALSE(tela->cbPeriodo.Checked());
+    Click(tela->B_Pesquisar);
+    EXPECT_EQ(chaves(), "1,4");
+    // "Espécie" narrows it to one title species.
+    tela->cbEspecieTitulo.SetChecked(true);
+    tela->cbEspecieTituloClick(&tela->cbEspecieTitulo);
+    Fill(tela->Edit_EspecieTitulo, "NP");
+    Click(tela->B_Pesquisar);
+    EXPECT_EQ(chaves(), "4");
+    // "Período" takes the place of the closed folders.
+    tela->cbPeriodo.SetChecked(true);
+    tela->cbPeriodoClick(&tela->cbPeriodo);
+    EXPECT_FALSE(tela->cbPastasFechadas.Checked());
 }
 
 TEST_F(InstrucaoTelaTest, SearchSortAndSearchAndInclude) {

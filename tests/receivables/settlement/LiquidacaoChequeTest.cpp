@@ -14,6 +14,7 @@
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
 #include "receivables/settlement/LeitorCheque.h"
 #include "receivables/settlement/LeituraCheque.h"
+#include "receivables/settlement/screens/U_ConfiguraLeitorCheque.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Cheque.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "support/serial/PseudoTerminal.h"
@@ -250,6 +251,41 @@ TEST_F(ChequeLeitorTest, ASerialFrameFillsTheChequeFromItsMagneticLine) {
         EXPECT_EQ(tela->Q_Cheque_Pre.FieldByName("NUMERO_CHEQUE").AsFloat(), 4567);
         EXPECT_EQ(Campo("NUMERO_CONTA"), "987654");
     });
+}
+
+TEST_F(ChequeLeitorTest, ConfigurarReopensTheReaderAsChosenAndStoresNothing) {
+    Leitor("S", "COM8");
+    Entrada(
+        [&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+            ASSERT_TRUE(e.B_Configurar.Visible());
+            EXPECT_EQ(e.Lampada.Hint(), "Leitor Desativado");
+            // Cancel keeps the workstation's settings (still no reader).
+            ui->ExpectModal("TF_ConfiguraLeitorCheque", [&](ui::Form& f) {
+                auto& c = static_cast<TF_ConfiguraLeitorCheque&>(f);
+                EXPECT_EQ(c.EdtPorta.Text(), "COM8");
+                EXPECT_EQ(c.CbVelocidade.Text(), "9600");
+                EXPECT_EQ(c.CbDados.Text(), "8");
+                Fill(c.EdtPorta, "COM4");
+                Click(c.B_Cancela);
+            });
+            Click(e.B_Configurar);
+            EXPECT_EQ(e.Lampada.Hint(), "Leitor Desativado");
+            // OK opens the port chosen, which reads the next cheque.
+            ui->ExpectModal("TF_ConfiguraLeitorCheque", [&](ui::Form& f) {
+                auto& c = static_cast<TF_ConfiguraLeitorCheque&>(f);
+                Fill(c.EdtPorta, "COM4");
+                Click(c.B_OK);
+            });
+            Click(e.B_Configurar);
+            EXPECT_EQ(e.Lampada.Hint(), "Leitor Ativado");
+            pty_.Send("\x02" + kLinhaLeitor + "\x03");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            AdvanceClock(ui.Backend(), 60);
+            EXPECT_EQ(Campo("CODIGO_BANCO"), "237");
+        },
+        kMensagemConexaoLeitor);
+    // The dialog's choice is for this entry only.
+    EXPECT_EQ(Conta("VELTA_PCP.PARAMETRO_BALANCA WHERE PORTA_LEITOR = 'COM8'"), 1);
 }
 
 TEST_F(ChequeLeitorTest, TwentyNineTypedCharactersAreRefused) {
