@@ -406,4 +406,156 @@ BENCHMARK(BM_ImportAdvanceTitles10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The import save of the 500-item NF-e (its lines mapped, each its own
+// item), against a floor of the same kinds of statements run on raw sqlite3
+// in one transaction: per line the supplier link, the unit conversion, the
+// four DE-PARA pairs, the stock and unit checks, three tax situations and the
+// item insert (target under 500 ms and within 3x).
+void BM_ImportSaveNfe500Items(benchmark::State& state) {
+    CenarioImportacao c;
+    db::Database& d = c.banco.Db();
+    d.StartTransaction();
+    for (const char* sql : {
+             "UPDATE VELTA_VEN.ENTIDADE SET ATIVA = 1",
+             "UPDATE VELTA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = "
+             "'2101'",
+             "INSERT INTO VELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, "
+             "TIPO_NATUREZA) VALUES ('2101', 'COMPRA', 'E', 'FE')",
+             "INSERT INTO VELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES "
+             "('UN', 'UNIDADE')",
+             "INSERT INTO VELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) "
+             "VALUES (1, 'CENTRAL', 1)",
+             "UPDATE VELTA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'UN', CODIGO_ALMOXARIFADO = 1",
+             "INSERT INTO VELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) SELECT "
+             "CODIGO_MATERIAL, 1 FROM VELTA_MAT.MATERIAL",
+             "INSERT INTO VELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+             "FATOR_CONVERSAO) SELECT CODIGO_MATERIAL, 'UN', 1 FROM VELTA_MAT.MATERIAL",
+             "INSERT INTO VELTA_NFE.HISTORICO_MANIFESTO (CHAVE_ACESSO, EVENTO) VALUES "
+             "('35180834128745000152550010000474281920007498', '1')",
+         })
+        d.ExecSQL(sql);
+    d.Commit();
+    const char* const floor[] = {
+        "SELECT MF.CODIGO_MATERIAL_FORNECEDOR FROM VELTA_MAT.MATERIAL_FORNECEDOR MF WHERE "
+        "MF.CODIGO_MATERIAL = :M AND MF.CODIGO_FORNECEDOR = 1",
+        "SELECT 1 FROM VELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :M AND "
+        "UNIDADE_MEDIDA_CONVERSAO = 'UN'",
+        "UPDATE VELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = 1 WHERE CODIGO_MATERIAL = :M AND "
+        "UNIDADE_MEDIDA_CONVERSAO = 'UN'",
+        "UPDATE VELTA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = '2101' "
+        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_NATUREZA_OPERACAO_DE = '6101'",
+        "UPDATE VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = '090' WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_ST_DE = '000'",
+        "UPDATE VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET CODIGO_SITUACAO_IPI_PARA = '003' "
+        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_SITUACAO_IPI_DE = '053'",
+        "UPDATE VELTA_MAT.DEPARA_ST_PIS_COFINS SET CODIGO_ST_PIS_COFINS_PARA = '50' WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_ST_PIS_COFINS_DE = '01'",
+        "SELECT 1 FROM VELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1 AND CODIGO_MATERIAL = :M",
+        "SELECT 1 FROM VELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'UN'",
+        "SELECT CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
+        "CODIGO_SITUACAO_IPI = '003'",
+        "SELECT CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+        "CODIGO_SITUACAO_TRIBUTARIA = '090'",
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) "
+        "VALUES (:I, 1, :M, 1, 1, 1, '2101')",
+    };
+    double bruto = 0, tela = 0;
+    int rodada = 0;
+    for (auto _ : state) {
+        auto* f = c.Carrega();
+        f->edt_Data.SetDate(43322);
+        f->edt_CategoriaEntrada.SetText("1");
+        f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+        f->nChaveAcesso = "35180834128745000152550010000474281920007498";
+        f->RxMTitulos.Close();
+        f->RxMTitulos.Open();
+        c.backend.ClearScript();
+        c.backend.ExpectMessage("Documento 47428 - Dados Importados com sucesso.");
+        const auto inicio = Relogio::now();
+        f->B_GravaClick(&f->B_Grava);
+        const double ms = Ms(inicio);
+        ui::Free(f);
+        d.ExecSQL("DELETE FROM VELTA_MAT.ITEM_ENTRADA");
+        d.ExecSQL("DELETE FROM VELTA_MAT.NOTA_ENTRADA");
+        std::vector<std::unique_ptr<bench::ConsultaBruta>> brutas;
+        for (const char* sql : floor)
+            brutas.push_back(std::make_unique<bench::ConsultaBruta>(d, sql));
+        const auto inicioBruto = Relogio::now();
+        sqlite3_exec(d.Handle(), "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kItens; ++i) {
+            db::Params v;
+            v.CreateParam("M").SetAsFloat(1000 + i);
+            v.CreateParam("I").SetAsFloat(900000 + rodada * kItens + i);
+            for (auto& b : brutas)
+                benchmark::DoNotOptimize(b->Passos(v));
+        }
+        sqlite3_exec(d.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        bruto += Ms(inicioBruto);
+        tela += ms;
+        ++rodada;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    Contadores(state, bruto, tela);
+}
+BENCHMARK(BM_ImportSaveNfe500Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The received-document tab over 100 000 register rows of the company (and
+// their manifest events), floor the same SQL on raw sqlite3 (under 300 ms).
+void BM_ReceivedDocumentsTab100000(benchmark::State& state) {
+    bench::BancoMemoria banco(1);
+    ui::HeadlessBackend backend;
+    ui::App().SetBackend(&backend);
+    db::Database& d = banco.Db();
+    d.ExecSQL(
+        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
+        "'FRIGORIFICO VELTA', '37148260000119', 'SP')");
+    d.ExecSQL("INSERT INTO VELTA.CONFIG_VELTA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)");
+    d.StartTransaction();
+    for (int i = 0; i < 100000; ++i) {
+        db::Params p;
+        std::string n = std::to_string(i);
+        n = std::string(9 - n.size(), '0') + n;
+        p.CreateParam("C").SetAsString("3526126158586500015155001" + n + "1" + n.substr(1) + "0");
+        p.CreateParam("I").SetAsFloat(i + 1);
+        p.CreateParam("D").SetAsFloat(46000 + i % 30);
+        d.ExecSQL(
+            "INSERT INTO VELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, "
+            "CHAVE, DHEMI, TIPO_CONSULTA, SITUACAO_NFE, CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD, "
+            "ORIGEM_XML, CNPJ_EMITENTE) VALUES (:I, 1, :C, :D, 'NFE', 'AUTORIZADA', 'N', 'N', 'A', "
+            "'61585865000151')",
+            p);
+        if (i % 4 == 0)
+            d.ExecSQL(
+                "INSERT INTO VELTA_NFE.HISTORICO_MANIFESTO (CHAVE_ACESSO, EVENTO) VALUES (:C, "
+                "'2')",
+                p);
+    }
+    d.Commit();
+    auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
+    lista->Show();
+    lista->cxDataInicial.SetDate(46000);
+    lista->cxDataFinal.SetDate(46029);
+    double bruto = 0, tela = 0;
+    for (auto _ : state) {
+        lista->pgPrincipal.SetActivePage(&lista->tsImportacaoXML);
+        const auto inicio = Relogio::now();
+        lista->btnLocalizaClick(nullptr);
+        const double ms = Ms(inicio);
+        benchmark::DoNotOptimize(lista->Q_ImportaXML.RecordCount());
+        bench::ConsultaBruta bruta(d, lista->Q_ImportaXML.SQL().Text());
+        const auto inicioBruto = Relogio::now();
+        benchmark::DoNotOptimize(bruta.Passos(lista->Q_ImportaXML.Params()));
+        bruto += Ms(inicioBruto);
+        tela += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    ui::Free(lista);
+    Contadores(state, bruto, tela);
+}
+BENCHMARK(BM_ReceivedDocumentsTab100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 }  // namespace

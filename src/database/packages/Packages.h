@@ -58,6 +58,7 @@ void GeraItemEntradaDaOrdem(db::RoutineCall& call);
 void RegisterInboundTaxLinePackages();    // inbound tax lines generated from the items
 void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
 void RegisterInboundItemPackages();       // inbound items: conversions, rate differential
+void RegisterInboundImportSavePackages();  // inbound XML import's save: orders, transfers
 void RegisterInboundXmlImportPackages();  // inbound XML import: order payment terms
 void RegisterAcertoPrecocePackages();     // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
 void RegisterInboundReportFunctions();    // CUSTO_MEDIO, TIPO_ALCADA, SEQUENCIAL_ALCADA

@@ -17,6 +17,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/HistoricoManifesto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -163,15 +164,6 @@ std::string TF_Nota_Entrada_Detalhe_Novo::verificaSituacaoSefazFechamento() {
     if (lido.situacao != "135")
         return prefixo +
                " não pode ser manifestada pelo seguinte motivo: " + lido.descricaoSituacao + "!";
-    db::Params historico;
-    historico.CreateParam("CHAVE").SetAsString(chave);
-    historico.CreateParam("RETORNO").SetAsString(retorno);
-    historico.CreateParam("EMPRESA").SetAsInteger(empresa);
-    base.RunAutonomous(
-        "BEGIN INSERT INTO VELTA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO,"
-        " DATA_EVENTO, EVENTO, JUSTIFICATIVA, USUARIO, WEBSERVICE_RETORNO, CODIGO_EMPRESA)"
-        " VALUES (VELTA_NFE.SQ_HISTORICO_MANIFESTO.NEXTVAL, :CHAVE, SYSDATE, '1', NULL, USER,"
-        " :RETORNO, :EMPRESA); END;",
-        historico);
+    inbound::RegistraEventoManifesto(chave, "1", "", retorno, empresa);
     return {};
 }

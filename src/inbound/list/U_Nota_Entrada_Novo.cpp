@@ -48,7 +48,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(Component* AOwner)
     Q_Nota_Entrada.AfterInsert = [this](db::Dataset& d) { Q_Nota_EntradaAfterInsert(d); };
     Q_Nota_Entrada.BeforePost = [this](db::Dataset& d) { Q_Nota_EntradaBeforePost(d); };
 
-    DBGrid1.SetParent(this);
+    CriaAbaImportacaoXml();
+    DBGrid1.SetParent(&tsNotasEntrada);
     DBGrid1.SetAlign(Align::alClient);
     DBGrid1.SetDataSource(&DS_Nota_Entrada);
     DBGrid1.SetReadOnly(true);
@@ -108,6 +109,11 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
     const rtl::TDateTime hoje = rtl::Int(DataHoraServidor());
     DataInicialEd.SetDate(hoje - 60);
     DataFinalEd.SetDate(hoje);
+    cxDataInicial.SetDate(hoje);
+    cxDataFinal.SetDate(hoje);
+    vLimpaMemo = true;
+    btnIgnorarImportacao.SetVisible(!cbExibiDocumentosImportacaoXmllgnorada.Checked());
+    btnDesfazerIgnorarImportacao.SetVisible(cbExibiDocumentosImportacaoXmllgnorada.Checked());
     ComboCampo.SetItemIndex(0);
     Word_Search.SetWidth(280);
     Q_ConfigVelta.Close();

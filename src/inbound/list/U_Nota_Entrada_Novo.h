@@ -14,10 +14,13 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitEditors.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -134,6 +137,79 @@ public:
     void b_reciboClick(velta::ui::Component* Sender);
     void BtnImprime1Click(velta::ui::Component* Sender);
 
+    // The tabs: the inbound invoices and the received-document register
+    // (xml_import/U_Nota_Entrada_Novo_ImportacaoXml.cpp, with the recipient's
+    // manifest in _Manifesto.cpp).
+    velta::ui::PageControl pgPrincipal{this, "pgPrincipal"};
+    velta::ui::TabSheet tsNotasEntrada{this, "tsNotasEntrada"};
+    velta::ui::TabSheet tsImportacaoXML{this, "tsImportacaoXML"};
+    velta::ui::Panel pnlImportacaoXml{this, "pnlImportacaoXml"};
+    velta::ui::Label lbPeriodoEmissao{this, "lbPeriodoEmissao"};
+    velta::ui::KitDateEdit cxDataInicial{this, "cxDataInicial"};
+    velta::ui::KitDateEdit cxDataFinal{this, "cxDataFinal"};
+    velta::ui::CheckBox cbExibiDocumentosImportacaoXmllgnorada{
+        this, "cbExibiDocumentosImportacaoXmllgnorada"};
+    velta::ui::Button b_importa_nota{this, "b_importa_nota"};
+    velta::ui::KitGrid grd_ImportacaoXml{this, "grd_ImportacaoXml"};
+    velta::ui::GridDBBandedTableView view_ImportacaoXml{this, "view_ImportacaoXml"};
+    velta::ui::Panel pnlBotoesImportacaoXml{this, "pnlBotoesImportacaoXml"};
+    velta::ui::Button b_mde{this, "b_mde"};
+    velta::ui::Button btnImportarManual{this, "btnImportarManual"};
+    velta::ui::Button btnIgnorarImportacao{this, "btnIgnorarImportacao"};
+    velta::ui::Button btnDesfazerIgnorarImportacao{this, "btnDesfazerIgnorarImportacao"};
+    velta::ui::Button btnExportarXML{this, "btnExportarXML"};
+    velta::ui::Button btnForcarDownloadXML{this, "btnForcarDownloadXML"};
+    velta::ui::Panel pnlLegendaImportacaoXml{this, "pnlLegendaImportacaoXml"};
+    velta::ui::Label lbLegenda{this, "lbLegenda"};
+    velta::ui::Label lbLegendaPendente{this, "lbLegendaPendente"};
+    velta::ui::Label lbLegendaManifestado{this, "lbLegendaManifestado"};
+    velta::ui::Label lbLegendaManifestadoConfirmado{this, "lbLegendaManifestadoConfirmado"};
+    velta::ui::Label lbLegendaManifestadoOperacaoNaoRealizada{
+        this, "lbLegendaManifestadoOperacaoNaoRealizada"};
+    velta::ui::Label lbLegendaXmlBaixado{this, "lbLegendaXmlBaixado"};
+    velta::ui::Label lbLegendaXmlBaixadoManual{this, "lbLegendaXmlBaixadoManual"};
+    velta::ui::Button b_SelecionarTodos{this, "b_SelecionarTodos"};
+    velta::ui::Button b_DesmarcarTodos{this, "b_DesmarcarTodos"};
+    velta::ui::Button b_InverterSelecao{this, "b_InverterSelecao"};
+    velta::ui::Button btnExportaExcel{this, "btnExportaExcel"};
+    velta::ui::ProgressBar ProgressBar1{this, "ProgressBar1"};
+    velta::ui::RichEdit redtResultado{this, "redtResultado"};
+    velta::db::Query Q_ImportaXML{"Q_ImportaXML"};
+    // The register's update (never applied: the ticks live in the cache).
+    velta::db::UpdateSQL UpImportaXML{"UpImportaXML"};
+    velta::db::DataSource DS{&Q_ImportaXML, "DS"};
+    velta::db::Query Q_ParametrosEDoc{"Q_ParametrosEDoc"};
+    std::string SQLOriginalImportaXML;
+    bool vLimpaMemo = true;
+    std::string ServerURL, e_delimitador;
+
+    // The received-document tab.
+    void Q_ImportaXMLBeforeOpen(velta::db::Dataset& DataSet);
+    void cbExibiDocumentosImportacaoXmllgnoradaClick(velta::ui::Component* Sender);
+    void view_ImportacaoXmlCustomDrawCell(int registro, velta::ui::CellStyle& estilo);
+    void view_ImportacaoXmlCheckPropertiesEditValueChanged(velta::ui::Component* Sender);
+    void ValidaEspecieSelecionada(const std::string& especie);
+    void MarcarDesmarcarTodos(int valor);
+    void InverterSelecao();
+    int QuantidadeSelecionada();
+    int QuantidadeSelecionadaAutorizada();
+    void btnIgnorarImportacaoClick(velta::ui::Component* Sender);
+    void btnDesfazerIgnorarImportacaoClick(velta::ui::Component* Sender);
+    void btnExportaExcelClick(velta::ui::Component* Sender);
+    void EscreveResultado(const std::string& texto, velta::ui::Color cor,
+                          velta::ui::FontStyles estilo = 0);
+    // The tab's search (from btnLocalizaClick); false when refused.
+    void LocalizaImportacaoXml(velta::ui::Component* Sender);
+    velta::ui::GridColumn* ColunaImportacaoXml(const std::string& campo) const;
+
+    // The recipient's manifest of the checked documents.
+    void b_mdeClick(velta::ui::Component* Sender);
+    void ConectarEDoc();
+    void ManifestarChaves(const std::string& especie, const std::string& arquivoInvalido,
+                          const std::string& ciencia);
+    // The history of a key (the "MDe" column's button).
+    void AbreHistoricoManifesto(const std::string& chave, bool sincronizar);
+
 private:
     void ConfiguraImpressao();
     void ConfiguraCriterios();
@@ -144,6 +220,12 @@ private:
     void ConfiguraConsultas();
     void NumeraDocumentoProprio(velta::db::Dataset& d);
     void Recusa(const std::string& mensagem);
+    void CriaAbaImportacaoXml();
+    // The search's condition from the criteria into the query's
+    // "/*FILTRO*/"; false (after its box) when the content is refused.
+    bool AplicaPesquisa(velta::db::Query& q, const std::string& documento, const std::string& chave,
+                        const std::string& codigo, const std::string& cnpj,
+                        const std::string& nome);
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

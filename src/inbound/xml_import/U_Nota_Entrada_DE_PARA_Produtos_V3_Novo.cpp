@@ -64,10 +64,6 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Novo.SetVisible(false);
     Novo1.SetVisible(false);
     B_Grava.SetCaption("&Importar");
-    // The save of the import (validations, the invoice and its items in one
-    // transaction) is not part of this form yet: "&Importar" stays off.
-    B_Grava.SetEnabled(false);
-    Grava1.SetEnabled(false);
     CriaCampos();
     ConfiguraConsultas();
     ConfiguraConsultasVinculos();
@@ -442,10 +438,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(Component*, CloseAction
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(Component*) {
     // The divergence report's button and menu entry stay hidden.
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component*) {
-    // "&Importar" is off until the import save is part of the form.
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaXML(double sequencialNotaEntrada) {

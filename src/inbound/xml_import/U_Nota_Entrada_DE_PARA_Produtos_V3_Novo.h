@@ -371,6 +371,34 @@ public:
     // notice panels it shows.
     void PintaDocumentoReferenciado(int registro, velta::ui::CellStyle& estilo);
 
+    // ---- The import save ("&Importar"): checks, the invoice in one
+    // transaction (a savepoint of the caller's when one is open), then its
+    // close through the header form and the recipient's confirmation.
+    // Stage A: false after its box (focus set), nothing written.
+    bool ValidaAntesDaGravacao();
+    // Stage B inside the transaction: mapping, distribution, titles, party.
+    void ValidaGradeItens();
+    void ValidaDistribuicaoFinanceira();
+    bool ValidaValorTitulos();
+    void BuscaParteNota();
+    // The rows of the invoice, in the order of the save.
+    void GravaCabecalhoNota(double sequencial);
+    void GravaOrdensCompraAnimais(double sequencial);
+    void GravaBoletinsOcorrencia(double sequencial);
+    void GravaItensNota(double sequencial);
+    void GravaDistribuicaoCusto(double sequencial);
+    void GravaOrdensCompraEntregues(double sequencial);
+    void GravaTitulosPagar(double sequencial);
+    // After the commit: the list on the new invoice, the close, the result.
+    void ConcluiImportacao(velta::ui::Component* Sender, double sequencial);
+    // The confirmation of the operation (210200) unless the key has one;
+    // raises the refusal.
+    void ConfirmaOperacaoNFe();
+    // The party the save found (B5): supplier or client.
+    double FornecedorNota = 0, ClienteNota = 0;
+    // The last warehouse met while the items were aggregated.
+    double UltimoAlmoxarifado = 0;
+
 private:
     velta::rtl::Variant FSeqCategoriaEntrada;
     // The mapping fill is running: the tax-code checks wait.

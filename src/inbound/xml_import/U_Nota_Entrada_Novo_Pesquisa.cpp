@@ -170,49 +170,63 @@ void TF_Nota_Entrada_Novo::ComboCampoCloseUp(Component*) {
         Word_Search.SetFocus();
 }
 
-void TF_Nota_Entrada_Novo::btnLocalizaClick(Component*) {
+bool TF_Nota_Entrada_Novo::AplicaPesquisa(db::Query& q, const std::string& documento,
+                                          const std::string& chave, const std::string& codigo,
+                                          const std::string& cnpj, const std::string& nome) {
+    const std::string campo = ComboCampo.Text();
+    std::string conteudo = rtl::Trim(Word_Search.Text());
+    if (conteudo.empty())
+        return true;
+    const bool numerico = campo == "Documento" || campo == "Código Emitente";
+    double numero = 0;
+    if (numerico && !rtl::TryStrToFloat(conteudo, numero)) {
+        MessageBox("Conteúdo digitado é inválido para pesquisar o campo \"" + campo + "\".",
+                   "Informação", MB_OK | MB_ICONINFORMATION);
+        if (Word_Search.CanFocus())
+            Word_Search.SetFocus();
+        return false;
+    }
+    if (campo == "Chave de Acesso" || campo == "CPF/CNPJ Emitente")
+        conteudo = SoDigitos(conteudo);
+    const std::string coluna = campo == "Documento"           ? documento
+                               : campo == "Chave de Acesso"   ? chave
+                               : campo == "Código Emitente"   ? codigo
+                               : campo == "CPF/CNPJ Emitente" ? cnpj
+                                                              : nome;
+    const std::string operador = ComboOperador.Text();
+    std::string valor = conteudo;
+    std::string comparacao;
+    if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado") {
+        comparacao = " LIKE ";
+        valor =
+            (operador == "Iniciado" ? "" : "%") + conteudo + (operador == "Finalizado" ? "" : "%");
+    } else {
+        comparacao = " " + operador + " ";
+    }
+    SubstituiTextoSQL(q, "/*FILTRO*/", " AND " + coluna + comparacao + ":PESQUISA ");
+    if (numerico && comparacao != " LIKE ")
+        q.ParamByName("PESQUISA").SetAsFloat(rtl::StrToFloat(conteudo));
+    else
+        q.ParamByName("PESQUISA").SetAsString(valor);
+    return true;
+}
+
+void TF_Nota_Entrada_Novo::btnLocalizaClick(Component* Sender) {
+    if (pgPrincipal.ActivePage() == &tsImportacaoXML) {
+        LocalizaImportacaoXml(Sender);
+        return;
+    }
     db::Query& q = Q_Nota_Entrada;
     q.Close();
     q.SQL().SetText(SQLOriginalNotaEntrada);
     codigo_empresa = EmpresaSelecionada();
-    const std::string campo = ComboCampo.Text();
-    std::string conteudo = rtl::Trim(Word_Search.Text());
-    const bool numerico = campo == "Documento" || campo == "Código Emitente";
-    if (!conteudo.empty()) {
-        double numero = 0;
-        if (numerico && !rtl::TryStrToFloat(conteudo, numero)) {
-            MessageBox("Conteúdo digitado é inválido para pesquisar o campo \"" + campo + "\".",
-                       "Informação", MB_OK | MB_ICONINFORMATION);
-            if (Word_Search.CanFocus())
-                Word_Search.SetFocus();
-            return;
-        }
-        if (campo == "Chave de Acesso" || campo == "CPF/CNPJ Emitente")
-            conteudo = SoDigitos(conteudo);
-        const std::string coluna =
-            campo == "Documento"         ? "N.NOTA_ENTRADA"
-            : campo == "Chave de Acesso" ? "N.CHAVE_ACESSO_NFE"
-            : campo == "Código Emitente"
-                ? "DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"
-            : campo == "CPF/CNPJ Emitente" ? "NVL(F.CGC, CL.CGC)"
-                                           : "DECODE(F.CGC, NULL, CL.RAZAO_SOCIAL, F.RAZAO_SOCIAL)";
-        const std::string operador = ComboOperador.Text();
-        std::string valor = conteudo;
-        std::string comparacao;
-        if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado") {
-            comparacao = " LIKE ";
-            valor = (operador == "Iniciado" ? "" : "%") + conteudo +
-                    (operador == "Finalizado" ? "" : "%");
-        } else {
-            comparacao = " " + operador + " ";
-        }
-        SubstituiTextoSQL(q, "/*FILTRO*/", " AND " + coluna + comparacao + ":PESQUISA ");
-        if (numerico && comparacao != " LIKE ")
-            q.ParamByName("PESQUISA").SetAsFloat(rtl::StrToFloat(conteudo));
-        else
-            q.ParamByName("PESQUISA").SetAsString(valor);
-    }
-    const bool chave = campo == "Chave de Acesso" && !conteudo.empty();
+    if (!AplicaPesquisa(q, "N.NOTA_ENTRADA", "N.CHAVE_ACESSO_NFE",
+                        "DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)",
+                        "NVL(F.CGC, CL.CGC)",
+                        "DECODE(F.CGC, NULL, CL.RAZAO_SOCIAL, F.RAZAO_SOCIAL)"))
+        return;
+    const bool chave =
+        ComboCampo.Text() == "Chave de Acesso" && !rtl::Trim(Word_Search.Text()).empty();
     ParametrosLista(chave, chave, 0);
     q.Open();
 }

@@ -113,7 +113,17 @@ struct EventType {
 const EventType kCteEvents[] = {
     {"110111", "evCancCTe", "evCancCTe_v4.00.xsd", "Cancelamento", "101",
      "Cancelamento de CT-e homologado", true},
+    // The taker's disagreement with the service and its cancellation.
+    {"610110", "evPrestDesacordo", "evPrestDesacordo_v4.00.xsd",
+     "Prestacao do Servico em Desacordo", "", "", false},
+    {"610111", "evCancPrestDesacordo", "evCancPrestDesacordo_v4.00.xsd",
+     "Cancelamento Prestacao do Servico em Desacordo", "", "", false},
 };
+
+// The taker's events: the author is the CT-e's taker, not its issuer.
+bool EventoDoTomador(const std::string& tpEvento) {
+    return tpEvento == "610110" || tpEvento == "610111";
+}
 const EventType kMdfeEvents[] = {
     {"110111", "evCancMDFe", "evCancMDFe_v3.00.xsd", "Cancelamento", "101",
      "Cancelamento de MDF-e homologado", true},
@@ -588,7 +598,10 @@ std::string SefazSimulator::State::SyncEvent(const SyncService& k, const std::st
         return answer("297", "Rejeicao: Assinatura difere do calculado", "");
     const std::string word = k.word;
     if (events.count(key + "/" + tpEvento + "/" + seq))
-        return answer("573", "Rejeicao: Duplicidade de evento", "");
+        return EventoDoTomador(tpEvento) ? answer("631", "Rejeicao: Duplicidade de evento", "")
+                                         : answer("573", "Rejeicao: Duplicidade de evento", "");
+    if (tpEvento == "610111" && !events.count(key + "/610110/1"))
+        return answer("494", "Rejeicao: Evento de desacordo nao registrado para o CT-e", "");
     const auto it = syncGrants.find(key);
     if (it == syncGrants.end() || it->second.cStat != "100")
         return answer("217", "Rejeicao: " + word + " nao consta na base de dados da SEFAZ", "");

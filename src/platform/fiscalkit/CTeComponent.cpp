@@ -17,6 +17,7 @@
 #include "platform/fiscalkit/XmlSigner.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
 
 namespace velta::fiscalkit {
 
@@ -129,6 +130,55 @@ std::string TspdCTe::CancelarCTEvento(const std::string& aChaveCTe,
     if (!pasta.empty() && !registrado.empty())
         WriteTextFile(pasta + aChaveCTe + "-caneve.xml", registrado);
     return reply;
+}
+
+namespace {
+
+// The taker's CNPJ: the component's, else the certificate's.
+std::string Tomador(const std::string& cnpj, const Certificate& certificado) {
+    std::string digitos;
+    for (char c : cnpj)
+        if (c >= '0' && c <= '9')
+            digitos += c;
+    return digitos.empty() ? certificado.Cnpj() : digitos;
+}
+
+}  // namespace
+
+std::string TspdCTe::EnviarDesacordo(const std::string& aChaveCTe,
+                                     const std::string& aDataHoraEvento,
+                                     const std::string& aObservacao,
+                                     const std::string& aSequenciaEvento) {
+    const std::size_t tamanho = rtl::Utf8Length(aObservacao);
+    if (tamanho < 15 || tamanho > 255)
+        throw rtl::Exception("A observação deve ter de 15 a 255 caracteres");
+    SyncEvent e;
+    e.key = aChaveCTe;
+    e.tpEvento = "610110";
+    e.seq = aSequenciaEvento.empty() ? "1" : std::to_string(std::stoi(aSequenciaEvento));
+    e.dhEvento = EventDateTime(aDataHoraEvento, "");
+    e.cnpj = Tomador(CNPJ, Certificado());
+    e.ambiente = Ambiente;
+    e.detalhe = "<evPrestDesacordo>" + Tag("descEvento", "Prestacao do Servico em Desacordo") +
+                Tag("indDesacordoOper", "1") + Tag("xObs", aObservacao) + "</evPrestDesacordo>";
+    return Chamar(AutorizadorAtual(), "CTeRecepcaoEventoV4", SignedEvent(kCte, e, Certificado()));
+}
+
+std::string TspdCTe::EnviarCancelamentoDesacordo(const std::string& aChaveCTe,
+                                                 const std::string& aNumProtocoloDesacordo,
+                                                 const std::string& aDataHoraEvento,
+                                                 const std::string& aSequenciaEvento) {
+    SyncEvent e;
+    e.key = aChaveCTe;
+    e.tpEvento = "610111";
+    e.seq = aSequenciaEvento.empty() ? "1" : std::to_string(std::stoi(aSequenciaEvento));
+    e.dhEvento = EventDateTime(aDataHoraEvento, "");
+    e.cnpj = Tomador(CNPJ, Certificado());
+    e.ambiente = Ambiente;
+    e.detalhe = "<evCancPrestDesacordo>" +
+                Tag("descEvento", "Cancelamento Prestacao do Servico em Desacordo") +
+                Tag("nProtEvPrestDes", aNumProtocoloDesacordo) + "</evCancPrestDesacordo>";
+    return Chamar(AutorizadorAtual(), "CTeRecepcaoEventoV4", SignedEvent(kCte, e, Certificado()));
 }
 
 std::string TspdCTe::InutilizarCT(const std::string& /*aAno*/, const std::string& /*aCNPJCPF*/,

@@ -235,6 +235,18 @@ public:
                                  const std::string& aJustificativa,
                                  const std::string& aDataHoraEvento,
                                  const std::string& aSequenciaEvento);
+    // The taker's disagreement with the service of a CT-e it received
+    // (610110), signed with the company's certificate, its author the
+    // component's CNPJ; the observation takes 15 to 255 characters, as the
+    // layout asks. aDataHoraEvento carries its zone. The retEventoCTe answer.
+    std::string EnviarDesacordo(const std::string& aChaveCTe, const std::string& aDataHoraEvento,
+                                const std::string& aObservacao,
+                                const std::string& aSequenciaEvento);
+    // The cancellation of that disagreement (610111), naming its protocol.
+    std::string EnviarCancelamentoDesacordo(const std::string& aChaveCTe,
+                                            const std::string& aNumProtocoloDesacordo,
+                                            const std::string& aDataHoraEvento,
+                                            const std::string& aSequenciaEvento);
     // CT-e number voiding: SEFAZ no longer offers it (technical note
     // 2023.001); raises the kit's text.
     std::string InutilizarCT(const std::string& aAno, const std::string& aCNPJCPF,

@@ -21,7 +21,7 @@ TEST_F(ImportacaoXmlTest, ShowingTheFormLoadsTheDocument) {
         EXPECT_EQ(i.L_Documento.Caption(), "47428");
         EXPECT_TRUE(i.lbPreenchimento.Visible());
         EXPECT_FALSE(i.btnVisualizaRegrasImpostos.Visible());
-        EXPECT_FALSE(i.B_Grava.Enabled());
+        EXPECT_TRUE(i.B_Grava.Enabled());  // "&Importar" saves the import
         EXPECT_FALSE(i.B_Novo.Visible());
         Fill(i.edt_CategoriaEntrada, "43001");
         i.edt_Data.SetDate(43322);

@@ -68,8 +68,9 @@ TEST_F(MultiCteDemoTest, UmaPessoaEnviaResolveImprimeECancela) {
     EXPECT_EQ(tela->edtMDFeSituacao.Text(), "Autorizada");
     // Both CT-e checked and registered; the inbound import screens are not
     // part of this system: each one's log says so.
+    // (the demo's register holds received CT-e of its own besides them)
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.MDE_CONSULTARETORNO WHERE TIPO_CONSULTA = "
-                     "'CTE'")
+                     "'CTE' AND WEBSERVICE_RETORNO = 'Inserção Multi Cte'")
                   .AsInteger(),
               2);
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_MULTICTE WHERE INSTR(CTE_LOG_ERROS, "

@@ -112,6 +112,7 @@ void RegisterInboundPackages() {
     RegisterAcertoPrecocePackages();
     RegisterInboundXmlImportPackages();
     RegisterInboundReportFunctions();
+    RegisterInboundImportSavePackages();
 }
 
 }  // namespace velta::database

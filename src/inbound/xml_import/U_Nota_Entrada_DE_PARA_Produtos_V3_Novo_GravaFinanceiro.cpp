@@ -1,0 +1,205 @@
+// The import save's cost rows, purchase orders delivered and payable titles:
+// each distribution row becomes a cost row of the invoice (a row without
+// warehouse takes the last one the items met), each listed order is
+// recorded as delivered once, and the titles grid in due-date order gives
+// new titles "NumeroNota-1", "NumeroNota-2"… or ties the advance titles to
+// the invoice, each with its cost apportionment and, when approved, its
+// approval.
+
+#include <set>
+#include <string>
+
+#include "framework/global/CommercialChecks.h"
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xml_import/VinculosImportacao.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+using namespace velta;
+using framework::SqlLines;
+using inbound::NumeroDe;
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDistribuicaoCusto(double sequencial) {
+    db::MemTable& d = RxMDistribuicaoCusto;
+    d.SetFiltered(false);
+    for (d.First(); !d.Eof(); d.Next()) {
+        db::Params p;
+        p.CreateParam("ID").SetAsFloat(
+            ProximoValorSequencia("VELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"));
+        p.CreateParam("CODIGO_MATERIAL").SetValue(d.FieldByName("ProdutoPara").Value());
+        const double almox = NumeroDe(d.FieldByName("CodigoAlmoxarifado"));
+        p.CreateParam("CODIGO_ALMOXARIFADO").SetAsFloat(almox != 0 ? almox : UltimoAlmoxarifado);
+        p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
+        const std::string objeto = rtl::Trim(d.FieldByName("CodigoObjetoCusto").AsString());
+        p.CreateParam("CODIGO_OBJETO_CUSTO").SetAsString(objeto);
+        p.CreateParam("CODIGO_EMPENHO").SetValue(d.FieldByName("CodigoContaContabil").Value());
+        p.CreateParam("VALOR").SetAsFloat(NumeroDe(d.FieldByName("Valor")));
+        framework::Execute(
+            "INSERT /*PRG#1753*/ INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+            " (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO,"
+            " SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)"
+            " VALUES (:ID, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, :SEQUENCIAL_NOTA_ENTRADA,"
+            " :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :VALOR)",
+            p);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraEntregues(double sequencial) {
+    const std::vector<std::string> ordens = OrdensListadas();
+    if (ordens.empty())
+        return;
+    db::Params filtro;
+    const std::string condicao = inbound::FiltroOrdens("O", ordens, filtro);
+    db::Query q("Q_OrdensEntregues");
+    q.SQL().SetText(
+        "SELECT /*PRG#1753*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"
+        "  FROM VELTA_MAT.ORDEM_COMPRA O WHERE " +
+        condicao);
+    for (int i = 0; i < filtro.Count(); ++i)
+        q.ParamByName(filtro[i].name).SetValue(filtro[i].value);
+    q.Open();
+    std::set<std::pair<double, std::string>> feitas;
+    for (; !q.Eof(); q.Next()) {
+        const double ano = NumeroDe(q.FieldByName("ANO_ORDEM_COMPRA"));
+        const std::string numero = q.FieldByName("NUMERO_ORDEM_COMPRA").AsString();
+        if (!feitas.insert({ano, numero}).second)
+            continue;
+        db::Params p;
+        p.CreateParam("sequencial_nota_entrada").SetAsFloat(sequencial);
+        p.CreateParam("ano_ordem_compra").SetAsFloat(ano);
+        p.CreateParam("numero_ordem_compra").SetValue(q.FieldByName("NUMERO_ORDEM_COMPRA").Value());
+        p.CreateParam("p_data_entrada").SetAsDateTime(rtl::DateOf(edt_Data.Date()));
+        framework::Execute(
+            SqlLines({
+                "DECLARE /*PRG#1753*/",
+                "  v_inicio DATE;",
+                "BEGIN",
+                "  INSERT INTO velta_mat.ordem_compra_entregue (sequencial_nota_entrada,",
+                "         ano_ordem_compra, numero_ordem_compra)",
+                "  VALUES (:sequencial_nota_entrada, :ano_ordem_compra, :numero_ordem_compra);",
+                "  SELECT MAX(inicio_baixa_oc_fechamento) INTO v_inicio FROM velta.config_velta;",
+                "  IF v_inicio IS NULL OR :p_data_entrada < v_inicio THEN",
+                "    velta_mat.pkg_nota_entrada.AtualizaOrdemCompra(:sequencial_nota_entrada);",
+                "  END IF;",
+                "END;",
+            }),
+            p);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequencial) {
+    if (!RxMTitulos.Active() || RxMTitulos.IsEmpty())
+        return;
+    db::Params pl;
+    pl.CreateParam("USUARIO").SetAsString(rtl::Trim(UsuarioBanco()));
+    pl.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
+    const auto local = framework::FirstRow(
+        "SELECT /*PRG#1753*/ P.CODIGO_EMPRESA_LOCAL FROM VELTA_FIN.PARAMETRO_LOCAL_COBRANCA P"
+        " WHERE P.USUARIO = :USUARIO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        pl);
+    const double empresaLocal = local && !local->Field("CODIGO_EMPRESA_LOCAL").IsNull()
+                                    ? NumeroDe(local->Field("CODIGO_EMPRESA_LOCAL"))
+                                    : CodigoEmpresa;
+    db::MemTable& t = RxMTitulos;
+    t.SetIndexFieldNames("DataVencimento");
+    int posicao = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++posicao) {
+        const rtl::Variant entidade =
+            RetornaValorCampo("velta_mat.fornecedor", "id_entidade", "codigo_fornecedor", "",
+                              t.FieldByName("Fornecedor").Value());
+        if (EntidadeAtiva(NumeroDe(entidade)) == 0)
+            throw rtl::Exception(nNF +
+                                 " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
+                                 "Verificar o Cadastro de Entidades! ");
+        double titulo = 0;
+        if (NumeroDe(t.FieldByName("Adiantamento")) == 1) {
+            titulo = NumeroDe(t.FieldByName("SequencialTitulo"));
+            db::Params p;
+            p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
+            p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
+            framework::Execute(
+                SqlLines({"UPDATE VELTA_FIN.TITULO_PAGAR",
+                          "   SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"}),
+                p);
+            db::Params pv;
+            pv.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
+            const auto pago = framework::FirstRow(
+                "SELECT /*PRG #1754*/ NVL(SUM(VN.VALOR_PAGO),0) VALOR_PAGO"
+                "  FROM VELTA_MAT.VENCIMENTOS_NOTA VN"
+                "  JOIN VELTA_FIN.TITULO_PAGAR TP"
+                "    ON TP.SEQUENCIAL_TITULO_PAGAR = VN.SEQUENCIAL_TITULO_PAGAR"
+                " WHERE TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL"
+                "   AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                pv);
+            const double valorPago = pago ? NumeroDe(pago->Field("VALOR_PAGO")) : 0;
+            if (valorPago == 0 && nValotTotalNF == 0)
+                throw rtl::Exception(nNF +
+                                     "Atenção! Não é possível adicionar título, pois o valor "
+                                     "total da nota é igual a zero!");
+            if (valorPago > nValotTotalNF)
+                throw rtl::Exception(nNF +
+                                     "Atenção! Não é possível adicionar título, pois a "
+                                     "somatória dos títulos é superior ao valor total da nota!");
+        } else {
+            titulo = ProximoValorSequencia("VELTA_FIN.SQ_TITULO_PAGAR");
+            if (t.FieldByName("DataVencimento").IsNull())
+                throw rtl::Exception("'' is not a valid date");
+            db::Params p;
+            p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
+            p.CreateParam("CODIGO_FORNECEDOR").SetValue(t.FieldByName("Fornecedor").Value());
+            p.CreateParam("DATA_EMISSAO").SetAsDateTime(rtl::DateOf(edt_Data.Date()));
+            p.CreateParam("DATA_VENCIMENTO")
+                .SetAsDateTime(rtl::DateOf(t.FieldByName("DataVencimento").AsDateTime()));
+            p.CreateParam("VALOR").SetAsFloat(
+                inbound::Dinheiro(NumeroDe(t.FieldByName("Valor"))).ToDouble());
+            p.CreateParam("NUMERO_TITULO")
+                .SetAsString(NumeroNota + "-" + std::to_string(posicao + 1));
+            p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
+            p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
+            p.CreateParam("CODIGO_EMPRESA_LOCAL").SetAsFloat(empresaLocal);
+            framework::Execute(
+                SqlLines({
+                    "INSERT /*PRG#1753*/ INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR,",
+                    "  CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO,",
+                    "  VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO, ABATIMENTO,",
+                    "  DESPESAS, DESCONTO_DIARIO, JUROS_MULTA, JUROS_MORA,",
+                    "  SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_EMPRESA, CODIGO_INDICE,",
+                    "  NUMERO_TITULO_BANCO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA_LOCAL)",
+                    "SELECT :SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO,",
+                    "  :DATA_VENCIMENTO, :DATA_VENCIMENTO, :VALOR, :NUMERO_TITULO,",
+                    "  0, 0, 0, 0, 0, 0, 0, 0, 0,",
+                    "  (SELECT PM.SEQUENCIAL_ESPECIE_DEFAULT FROM VELTA_MAT.PARAMETRO_MATERIAIS PM",
+                    "    WHERE PM.CODIGO_EMPRESA = :CODIGO_EMPRESA),",
+                    "  'M', :CODIGO_EMPRESA, N.CODIGO_INDICE, '.', :SEQUENCIAL_NOTA_ENTRADA,",
+                    "  :CODIGO_EMPRESA_LOCAL",
+                    "  FROM VELTA_MAT.NOTA_ENTRADA N",
+                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                }),
+                p);
+        }
+        db::Params p;
+        p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
+        p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
+        p.CreateParam("APROVADO").SetAsString(t.FieldByName("Aprovado").AsString());
+        framework::Execute(SqlLines({
+                               "BEGIN /*PRG#1753*/",
+                               "  VELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(",
+                               "    :SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_TITULO_PAGAR);",
+                               "  IF :APROVADO = '1' THEN",
+                               "    VELTA.PKG_RPL.ENABLE_REPLICATION_MODE;",
+                               "    UPDATE VELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A'",
+                               "     WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
+                               "       AND NVL(SITUACAO_APROVACAO, ' ') <> 'A';",
+                               "    VELTA.PKG_RPL.DISABLE_REPLICATION_MODE;",
+                               "  END IF;",
+                               "END;",
+                           }),
+                           p);
+    }
+}

@@ -1,0 +1,446 @@
+// The items of the import save: the supplier-item links of every grid line,
+// consecutive lines of one product and remittance note aggregated into one
+// item (a marked line replaces the running quantity, freight is the last
+// unmarked line's), the unit conversions and DE-PARA pairs remembered, and
+// one item row per aggregate with its tax columns; a CT-e also keeps its
+// import parameters. Amounts are summed as exact decimals.
+
+#include <map>
+#include <string>
+
+#include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "inbound/xml_import/FlagsImportacao.h"
+#include "inbound/xml_import/GravacaoImportacao.h"
+#include "inbound/xml_import/MapeamentosImportacao.h"
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xml_import/VinculosImportacao.h"
+#include "platform/db/Params.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Math.h"
+#include "platform/rtl/StrUtils.h"
+
+using namespace velta;
+using framework::SqlLines;
+using inbound::NumeroDe;
+
+namespace {
+
+// At most one CT-e parameter row per library run (the newest form's).
+bool vParametroCteGravado = false;
+
+std::string Preenche3(const std::string& codigo) {
+    std::string c = rtl::Trim(codigo);
+    while (c.size() < 3)
+        c = "0" + c;
+    return c;
+}
+
+const char* const kSomados[] = {"ProdutoValor",
+                                "BaseCalculoIcmsST",
+                                "ValorIcmsST",
+                                "BaseCalculoIPI",
+                                "ValorIPI",
+                                "BaseCalculoPIS",
+                                "BaseCalculoCofins",
+                                "ValorPIS",
+                                "ValorCofins",
+                                "BaseCalculoIcms",
+                                "ValorIcms",
+                                "DescontoItem",
+                                "DespesasAcessorias",
+                                "BASE_CALCULO_ICMS_ST_RETIDO",
+                                "VALOR_ICMS_ST_RETIDO"};
+
+double Dinheiro2(double v) {
+    return rtl::SimpleRoundTo(v, -2);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial) {
+    db::MemTable& g = RxMemoryData;
+    db::MemTable& a = RxMemoryDataAux;
+    const bool cte = TipoDocumentoXML == "CTe";
+    const double categoria = edt_CategoriaEntrada.Value();
+    const bool semQuantidadeAceita =
+        q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty() &&
+        (NumeroDe(q_CategoriaEntrada.FieldByName("DEVOLUCAO_CATEGORIA")) != 0 ||
+         NumeroDe(q_CategoriaEntrada.FieldByName("NOTA_COMPLEMENTO")) != 0);
+    g.DisableControls();
+    g.SetIndexFieldNames("ProdutoPara;AgruparMaterial");
+
+    // 1. Supplier-item links of every line.
+    for (g.First(); !g.Eof(); g.Next())
+        inbound::MantemVinculoFornecedor(codFornec, g.FieldByName("ProdutoPara").AsString(),
+                                         g.FieldByName("DescricaoProdutoPara").AsString(),
+                                         g.FieldByName("ProdutoDe").AsString());
+
+    // 2. Aggregation of consecutive lines of one product and remittance.
+    a.Close();
+    a.Open();
+    UltimoAlmoxarifado = 0;
+    btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
+    g.First();
+    while (!g.Eof()) {
+        const double produto = NumeroDe(g.FieldByName("ProdutoPara").Value());
+        const double remessa = NumeroDe(g.FieldByName("SequencialNotaSaida"));
+        if (!semQuantidadeAceita && NumeroDe(g.FieldByName("QuantidadeConvertida")) == 0 &&
+            !inbound::LinhaAgrupada(g.FieldByName("AgruparMaterial")))
+            throw rtl::Exception(
+                "Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é "
+                "necessário que a quantidade esteja preenchida! Por Favor Verifique os itens!");
+        a.Append();
+        const auto copia = [&](const char* campo) {
+            a.FieldByName(campo).SetValue(g.FieldByName(campo).Value());
+        };
+        for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao",
+                              "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc"})
+            copia(c);
+        if (vImpostoEntradaAutomatico)
+            for (const char* c : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
+                                  "id_parametro_imp_ent_PISCOFINS"})
+                copia(c);
+        if (vRealizaApontamentoRetornoNotaRemessa == 1)
+            copia("SequencialNotaSaida");
+        if (cte)
+            for (const char* c :
+                 {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
+                copia(c);
+        std::map<std::string, rtl::Currency> somas;
+        rtl::Currency quantidade, convertida;
+        while (!g.Eof() && NumeroDe(g.FieldByName("ProdutoPara").Value()) == produto &&
+               NumeroDe(g.FieldByName("SequencialNotaSaida")) == remessa) {
+            const bool marcada = inbound::LinhaAgrupada(g.FieldByName("AgruparMaterial"));
+            for (const char* c : kSomados)
+                somas[c] += rtl::Currency::FromDouble(NumeroDe(g.FieldByName(c)));
+            const rtl::Currency qtde =
+                rtl::Currency::FromDouble(NumeroDe(g.FieldByName("ProdutoQtde")));
+            const rtl::Currency conv =
+                rtl::Currency::FromDouble(NumeroDe(g.FieldByName("QuantidadeConvertida")));
+            quantidade = marcada ? qtde : quantidade + qtde;
+            convertida = marcada ? conv : convertida + conv;
+            const double almox = NumeroDe(g.FieldByName("CodigoAlmoxarifado"));
+            if (!marcada || almox > 0) {
+                copia("CodigoAlmoxarifado");
+                UltimoAlmoxarifado = almox;
+            }
+            for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
+                if (!marcada || !rtl::Trim(g.FieldByName(c).AsString()).empty())
+                    copia(c);
+            if (!marcada)
+                for (const char* c :
+                     {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
+                    copia(c);
+            if (!cte)
+                for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins",
+                                      "AliquotaIcms", "AliquotaIcmsST"})
+                    copia(c);
+            for (const char* c :
+                 {"ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                copia(c);
+            if (vImpostoEntradaAutomatico)
+                copia("FORMATO_ICMS_ST_RETIDO");
+            g.Next();
+        }
+        for (const char* c : kSomados)
+            a.FieldByName(c).SetAsFloat(somas[c].ToDouble());
+        a.FieldByName("ProdutoQtde").SetAsFloat(quantidade.ToDouble());
+        a.FieldByName("QuantidadeConvertida").SetAsFloat(convertida.ToDouble());
+        const double valor = somas["ProdutoValor"].ToDouble();
+        a.FieldByName("ProdutoUnitario")
+            .SetAsFloat(quantidade > rtl::Currency() ? valor / quantidade.ToDouble() : 0);
+        if (!vImpostoEntradaAutomatico) {
+            if (somas["ValorIcmsST"] > rtl::Currency())
+                a.FieldByName("FORMATO_ICMS_ST_RETIDO").SetAsFloat(1);
+            else
+                a.FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
+        }
+        for (const auto& [valorCampo, aliquota, base] :
+             {std::tuple{"ValorPIS", "AliquotaPis", "BaseCalculoPIS"},
+              std::tuple{"ValorCofins", "AliquotaCofins", "BaseCalculoCofins"}}) {
+            const double taxa = NumeroDe(a.FieldByName(aliquota));
+            if (somas[valorCampo] == rtl::Currency() && taxa > 0)
+                a.FieldByName(valorCampo).SetAsFloat(taxa * somas[base].ToDouble() / 100);
+        }
+        a.Post();
+    }
+
+    // 3. Unit conversions of every line, DE-PARA pairs of unmarked lines.
+    for (g.First(); !g.Eof(); g.Next()) {
+        const std::string material = g.FieldByName("ProdutoPara").AsString();
+        inbound::MantemConversaoUnidade(material, g.FieldByName("UnidadeMedida").AsString(),
+                                        NumeroDe(g.FieldByName("FatorConversao")));
+        if (inbound::LinhaAgrupada(g.FieldByName("AgruparMaterial")))
+            continue;
+        using inbound::DePara;
+        inbound::MantemDePara(DePara::NaturezaOperacao, categoria,
+                              g.FieldByName("CfopDe").AsString(),
+                              g.FieldByName("CfopPara").AsString());
+        const std::string icmsDe = rtl::Trim(g.FieldByName("IcmsDe").AsString());
+        inbound::MantemDePara(DePara::SituacaoIcms, categoria, icmsDe.empty() ? "000" : icmsDe,
+                              g.FieldByName("IcmsPara").AsString());
+        const std::string ipiDe = rtl::Trim(g.FieldByName("IpiDe").AsString());
+        inbound::MantemDePara(DePara::SituacaoIpi, categoria,
+                              ipiDe.empty() ? "049" : Preenche3(ipiDe),
+                              Preenche3(g.FieldByName("IpiPara").AsString()));
+        const std::string cofinsDe = rtl::Trim(g.FieldByName("CofinsDe").AsString());
+        if (!cofinsDe.empty())
+            inbound::MantemDePara(DePara::SituacaoPisCofins, categoria, cofinsDe,
+                                  g.FieldByName("CofinsPara").AsString());
+    }
+    g.EnableControls();
+
+    // 4. One item row per aggregate.
+    db::Params cabecalho;
+    cabecalho.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
+    const auto nota = framework::FirstRow(
+        "SELECT /*PRG#1753*/ VALOR_TOTAL FROM VELTA_MAT.NOTA_ENTRADA"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        cabecalho);
+    const double totalNota = nota ? NumeroDe(nota->Field("VALOR_TOTAL")) : 0;
+    for (a.First(); !a.Eof(); a.Next()) {
+        const double item = ProximoValorSequencia("VELTA_MAT.SQ_ITEM_ENTRADA");
+        const double produto = NumeroDe(a.FieldByName("ProdutoPara").Value());
+        if (!VerificaAlmoxarifadoMaterial(NumeroDe(a.FieldByName("CodigoAlmoxarifado")), produto))
+            rtl::Abort();
+        validaUnidadeMedida(a.FieldByName("UnidadeMaterial").AsString());
+
+        const double valor = NumeroDe(a.FieldByName("ProdutoValor"));
+        const double desconto = NumeroDe(a.FieldByName("DescontoItem"));
+        const double convertida = NumeroDe(a.FieldByName("QuantidadeConvertida"));
+        const double fallback = Dinheiro2(valor) - Dinheiro2(desconto) +
+                                Dinheiro2(NumeroDe(a.FieldByName("DespesasAcessorias"))) +
+                                Dinheiro2(NumeroDe(a.FieldByName("ValorFrete")));
+        const auto base = [&](const char* campo) {
+            const double b = NumeroDe(a.FieldByName(campo));
+            if (b != 0)
+                return b;
+            a.Edit();
+            a.FieldByName(campo).SetAsFloat(fallback);
+            a.Post();
+            return fallback;
+        };
+        db::Params p;
+        const auto n = [&p](const char* nome, double v) { p.CreateParam(nome).SetAsFloat(v); };
+        const auto t = [&p](const char* nome, const std::string& v) {
+            p.CreateParam(nome).SetAsString(v);
+        };
+        n("SEQUENCIAL_ITEM_ENTRADA", item);
+        n("SEQUENCIAL_NOTA_ENTRADA", sequencial);
+        n("CODIGO_MATERIAL", produto);
+        n("SEQUENCIAL_NOTA_SAIDA", vRealizaApontamentoRetornoNotaRemessa == 1
+                                       ? NumeroDe(a.FieldByName("SequencialNotaSaida"))
+                                       : 0);
+        n("CODIGO_ALMOXARIFADO", NumeroDe(a.FieldByName("CodigoAlmoxarifado")));
+        n("APLICACAO_DIRETA", NumeroDe(a.FieldByName("AplicacaoDireta")));
+        t("CODIGO_UNIDADE_MEDIDA", a.FieldByName("UnidadeMaterial").AsString());
+        t("UNIDADE_ENTRADA", a.FieldByName("UnidadeEstoque").AsString());
+        n("QUANTIDADE", convertida > 0 ? convertida : 0);
+        n("QUANTIDADE_CONVERSAO", convertida > 0 ? NumeroDe(a.FieldByName("ProdutoQtde")) : 0);
+        n("VALOR_UNITARIO", convertida > 0 ? valor / convertida : valor);
+        n("VALOR_UNITARIO_ITEM", NumeroDe(a.FieldByName("ProdutoUnitario")));
+        n("VALOR_MERCADORIA", valor - desconto);
+
+        // IPI: a code not taxed keeps the value without rate or base.
+        const std::string ipi = Preenche3(a.FieldByName("IpiPara").AsString());
+        db::Params pi;
+        pi.CreateParam("CODIGO").SetAsString(ipi);
+        const auto situacaoIpi = framework::FirstRow(
+            "SELECT /*PRG#1753*/ CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
+            " WHERE CODIGO_SITUACAO_IPI = :CODIGO",
+            pi);
+        double valorIpi = NumeroDe(a.FieldByName("ValorIPI"));
+        const double aliquotaIpi = NumeroDe(a.FieldByName("AliquotaIPI"));
+        double aliquotaIpiNfe = 0, baseIpi = 0;
+        if (!situacaoIpi || NumeroDe(situacaoIpi->Field("CODIGO_TIPO_TRIBUTACAO")) == 1) {
+            aliquotaIpiNfe = aliquotaIpi;
+            baseIpi = cte ? totalNota : base("BaseCalculoIPI");
+        }
+        n("VALOR_IPI", valorIpi);
+        if (aliquotaIpiNfe > 0)
+            valorIpi = aliquotaIpiNfe * baseIpi / 100;
+        n("ALIQUOTA_IPI_NFE", aliquotaIpiNfe);
+        n("BASE_CALCULO_IPI", baseIpi);
+        n("CREDITA_IPI", V_Categoria_CreditaIPI);
+        n("IPI", aliquotaIpi);
+        n("VALOR_IPI_NFE", valorIpi);
+        n("VALOR_TOTAL", valor - desconto);
+
+        // ICMS.
+        const std::string icms = Preenche3(a.FieldByName("IcmsPara").AsString());
+        db::Params ps;
+        ps.CreateParam("CODIGO").SetAsString(icms);
+        const auto situacaoIcms = framework::FirstRow(
+            "SELECT /*PRG#1753*/ CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA,"
+            " CODIGO_TIPO_REDUCAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA"
+            " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO",
+            ps);
+        const bool icmsTributado =
+            !situacaoIcms || NumeroDe(situacaoIcms->Field("CODIGO_TIPO_TRIBUTACAO")) == 1;
+        const double aliquotaIcms = icmsTributado ? NumeroDe(a.FieldByName("AliquotaIcms")) : 0;
+        n("ICMS", aliquotaIcms);
+        n("ALIQUOTA_ICMS_NFE", aliquotaIcms);
+        n("VALOR_ICMS_NFE", icmsTributado ? NumeroDe(a.FieldByName("ValorIcms")) : 0);
+        n("CREDITA_ICMS", V_Categoria_CreditaICMS);
+        n("CREDITA_ICMS_ST",
+          situacaoIcms && NumeroDe(situacaoIcms->Field("SUBSTITUICAO_TRIBUTARIA")) == 1 ? 1 : 0);
+        n("BASE_CALCULO_ICMS", cte ? totalNota : base("BaseCalculoIcms"));
+
+        // PIS/COFINS.
+        db::Params pc;
+        pc.CreateParam("CODIGO").SetAsString(a.FieldByName("CofinsPara").AsString());
+        pc.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
+        const auto situacaoPis = framework::FirstRow(
+            "SELECT /*PRG#1753*/ S.CODIGO_TIPO_TRIBUTACAO, S.TRIBUTADO_ALIQUOTA_ZERO,"
+            " S.INCIDE_CUSTO_MEDIO FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S,"
+            " VELTA_FIS.EMPRESA E WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO"
+            " AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+            pc);
+        const double tipoPis =
+            situacaoPis ? NumeroDe(situacaoPis->Field("CODIGO_TIPO_TRIBUTACAO")) : 1;
+        const bool pisZerado =
+            situacaoPis &&
+            (tipoPis != 1 || NumeroDe(situacaoPis->Field("TRIBUTADO_ALIQUOTA_ZERO")) == 1);
+        const double basePis =
+            cte ? NumeroDe(a.FieldByName("BaseCalculoPIS")) : base("BaseCalculoPIS");
+        const double baseCofins =
+            cte ? NumeroDe(a.FieldByName("BaseCalculoCofins")) : base("BaseCalculoCofins");
+        const double aliquotaPis = pisZerado ? 0 : NumeroDe(a.FieldByName("AliquotaPis"));
+        const double aliquotaCofins = pisZerado ? 0 : NumeroDe(a.FieldByName("AliquotaCofins"));
+        double valorPis = pisZerado ? 0 : NumeroDe(a.FieldByName("ValorPIS"));
+        double valorCofins = pisZerado ? 0 : NumeroDe(a.FieldByName("ValorCofins"));
+        if (aliquotaPis > 0)
+            valorPis = aliquotaPis * basePis / 100;
+        if (aliquotaCofins > 0)
+            valorCofins = aliquotaCofins * baseCofins / 100;
+        const bool credita = !pisZerado && tipoPis == 1 && situacaoPis &&
+                             NumeroDe(situacaoPis->Field("INCIDE_CUSTO_MEDIO")) == 1;
+        n("ALIQUOTA_PIS", aliquotaPis);
+        n("ALIQUOTA_PERCENTUAL_PIS", aliquotaPis);
+        n("ALIQUOTA_COFINS", aliquotaCofins);
+        n("ALIQUOTA_PERCENTUAL_COFINS", aliquotaCofins);
+        n("VALOR_PIS_NFE", valorPis);
+        n("VALOR_COFINS_NFE", valorCofins);
+        n("BASE_CALCULO_PIS", basePis);
+        n("BASE_CALCULO_COFINS", baseCofins);
+        n("CREDITA_PIS", credita ? 1 : 0);
+        n("CREDITA_COFINS", credita ? 1 : 0);
+
+        n("QUANTIDADE_CAIXA", NumeroDe(a.FieldByName("QtdeCxPc")));
+        n("REDUCAO_ICMS", NumeroDe(a.FieldByName("ReducaoIcms")));
+        t("CODIGO_NATUREZA_OPERACAO", a.FieldByName("CfopPara").AsString());
+        t("SITUACAO_ICMS", a.FieldByName("IcmsPara").AsString());
+        t("SITUACAO_TRIBUTARIA_IPI", a.FieldByName("IpiPara").AsString());
+        t("SITUACAO_PIS_COFINS", a.FieldByName("CofinsPara").AsString());
+        n("BASE_CALCULO_ICMS_ST", NumeroDe(a.FieldByName("BaseCalculoIcmsST")));
+        n("ALIQUOTA_ICMS_ST", NumeroDe(a.FieldByName("AliquotaIcmsST")));
+        n("VALOR_ICMS_ST", NumeroDe(a.FieldByName("ValorIcmsST")));
+        p.CreateParam("FORMATO_ICMS_ST_RETIDO")
+            .SetValue(a.FieldByName("FORMATO_ICMS_ST_RETIDO").Value());
+        p.ParamByName("FORMATO_ICMS_ST_RETIDO").dataType = db::FieldType::Float;
+        for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
+                              "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
+            n(c, NumeroDe(a.FieldByName(c)));
+        n("VALOR_DESCONTO_ITEM", desconto);
+        n("DESPESAS_ACESSORIAS", NumeroDe(a.FieldByName("DespesasAcessorias")));
+        n("VALOR_FRETE", NumeroDe(a.FieldByName("ValorFrete")));
+        n("IMPOSTO_AUTOMATICO", vImpostoEntradaAutomatico ? 0 : 1);
+        for (const auto& [parametro, campo] :
+             {std::pair{"ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_ICMS"},
+              std::pair{"ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_IPI"},
+              std::pair{"ID_PARAMETRO_IMP_ENT_PISCOFINS", "id_parametro_imp_ent_PISCOFINS"}}) {
+            p.CreateParam(parametro).SetValue(
+                vImpostoEntradaAutomatico ? a.FieldByName(campo).Value() : rtl::Variant::Null());
+            p.ParamByName(parametro).dataType = db::FieldType::Float;
+        }
+        framework::Execute(
+            SqlLines({
+                "INSERT /*PRG#1753*/ INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA,",
+                "  SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, SEQUENCIAL_NOTA_SAIDA,",
+                "  CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA,",
+                "  QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO,",
+                "  VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, VALOR_IPI, IPI,",
+                "  ALIQUOTA_IPI_NFE, BASE_CALCULO_IPI, VALOR_IPI_NFE, CREDITA_IPI, ICMS,",
+                "  ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, BASE_CALCULO_ICMS, CREDITA_ICMS,",
+                "  CREDITA_ICMS_ST, ALIQUOTA_PIS, ALIQUOTA_COFINS, ALIQUOTA_PERCENTUAL_PIS,",
+                "  ALIQUOTA_PERCENTUAL_COFINS, VALOR_PIS_NFE, VALOR_COFINS_NFE, BASE_CALCULO_PIS,",
+                "  BASE_CALCULO_COFINS, CREDITA_PIS, CREDITA_COFINS, QUANTIDADE_CAIXA,",
+                "  REDUCAO_ICMS, ALIQUOTA_REDUCAO_ICMS_ST, CODIGO_NATUREZA_OPERACAO,",
+                "  CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_ICMS, SITUACAO_TRIBUTARIA_IPI,",
+                "  SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, BASE_CALCULO_ICMS_ST,",
+                "  ALIQUOTA_ICMS_ST, VALOR_ICMS_ST, FORMATO_ICMS_ST_RETIDO,",
+                "  BASE_CALCULO_ICMS_ST_RETIDO, ALIQUOTA_ICMS_ST_RETIDO,",
+                "  ALIQUOTA_RED_ICMS_ST_RETIDO, VALOR_ICMS_ST_RETIDO, DESCONTO_NOTA,",
+                "  VALOR_DESCONTO_ITEM, DESPESAS_ACESSORIAS, VALOR_FRETE, LIBERADO_VALOR_ICMS_NFE,",
+                "  LIBERADO_VALOR_IPI_NFE, LIBERADO_VALOR_ISS, ID_PARAMETRO_IMP_ENT_ICMS,",
+                "  ID_PARAMETRO_IMP_ENT_IPI, ID_PARAMETRO_IMP_ENT_PISCOFINS, CODIGO_TIPO_CREDITO,",
+                "  CODIGO_BASE_CREDITO, DESTACA_IPI_BASE_CALCULO_ICMS, PERCENTUAL_DESCONTO,",
+                "  PERCENTUAL_ACRESCIMO, VALOR_DESCONTO, VALOR_ACRESCIMO, "
+                "PERCENTUAL_DESCONTO_ITEM,",
+                "  ACRESCIMO_NOTA, CREDITO_PRESUMIDO_PIS_COFINS, BASE_CALCULO_ISS, ALIQUOTA_ISS,",
+                "  VALOR_ISS, TRIBUTACAO_ALTERADA_MANUAL, NUMERO_PARCELA_CIAP_BEM,",
+                "  VALOR_ORIGINAL_CIAP_BEM, DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO,",
+                "  VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_PIS_NFE, "
+                "LIBERADO_VALOR_COFINS_NFE)",
+                "SELECT :SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL,",
+                "  CASE WHEN :SEQUENCIAL_NOTA_SAIDA = 0 THEN NULL ELSE :SEQUENCIAL_NOTA_SAIDA END,",
+                "  :CODIGO_ALMOXARIFADO, :APLICACAO_DIRETA, :CODIGO_UNIDADE_MEDIDA,",
+                "  :UNIDADE_ENTRADA, :QUANTIDADE, :QUANTIDADE, :QUANTIDADE_CONVERSAO,",
+                "  :VALOR_UNITARIO, :VALOR_UNITARIO_ITEM, :VALOR_MERCADORIA,",
+                "  CASE WHEN :VALOR_TOTAL = :VALOR_MERCADORIA AND :VALOR_IPI > 0",
+                "       THEN :VALOR_TOTAL + :VALOR_IPI ELSE :VALOR_TOTAL END,",
+                "  :VALOR_IPI, :IPI, :ALIQUOTA_IPI_NFE, :BASE_CALCULO_IPI, :VALOR_IPI_NFE,",
+                "  :CREDITA_IPI, :ICMS, :ALIQUOTA_ICMS_NFE, :VALOR_ICMS_NFE, :BASE_CALCULO_ICMS,",
+                "  :CREDITA_ICMS, :CREDITA_ICMS_ST, :ALIQUOTA_PIS, :ALIQUOTA_COFINS,",
+                "  :ALIQUOTA_PERCENTUAL_PIS, :ALIQUOTA_PERCENTUAL_COFINS, :VALOR_PIS_NFE,",
+                "  :VALOR_COFINS_NFE, :BASE_CALCULO_PIS, :BASE_CALCULO_COFINS, :CREDITA_PIS,",
+                "  :CREDITA_COFINS, :QUANTIDADE_CAIXA, :REDUCAO_ICMS, :REDUCAO_ICMS,",
+                "  :CODIGO_NATUREZA_OPERACAO, :SITUACAO_ICMS, :SITUACAO_ICMS,",
+                "  :SITUACAO_TRIBUTARIA_IPI, :SITUACAO_PIS_COFINS, :SITUACAO_PIS_COFINS,",
+                "  :BASE_CALCULO_ICMS_ST, :ALIQUOTA_ICMS_ST, :VALOR_ICMS_ST,",
+                "  :FORMATO_ICMS_ST_RETIDO, :BASE_CALCULO_ICMS_ST_RETIDO, "
+                ":ALIQUOTA_ICMS_ST_RETIDO,",
+                "  :ALIQUOTA_RED_ICMS_ST_RETIDO, :VALOR_ICMS_ST_RETIDO, 0, :VALOR_DESCONTO_ITEM,",
+                "  :DESPESAS_ACESSORIAS, :VALOR_FRETE, :IMPOSTO_AUTOMATICO, :IMPOSTO_AUTOMATICO,",
+                "  :IMPOSTO_AUTOMATICO, :ID_PARAMETRO_IMP_ENT_ICMS, :ID_PARAMETRO_IMP_ENT_IPI,",
+                "  :ID_PARAMETRO_IMP_ENT_PISCOFINS,",
+                "  (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM VELTA_FIS.TIPO_CREDITO_CFOP T",
+                "    WHERE T.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO),",
+                "  (SELECT MIN(B.CODIGO_BASE_CREDITO) FROM VELTA_FIS.BASE_CREDITO_CFOP B",
+                "    WHERE B.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO),",
+                "  (SELECT M.DESTACA_IPI_BASE_CALCULO_ICMS FROM VELTA_MAT.MATERIAL M",
+                "    WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL),",
+                "  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0",
+                "  FROM DUAL",
+            }),
+            p);
+        if (cte && !vParametroCteGravado) {
+            Q_parametros_cte.Close();
+            Q_parametros_cte.ParamByName("sequencial_categoria_entrada").SetAsFloat(categoria);
+            Q_parametros_cte.ParamByName("material_descricao_de").SetAsString("FRETE");
+            Q_parametros_cte.Open();
+            if (Q_parametros_cte.IsEmpty()) {
+                db::Params cp;
+                cp.CreateParam("CATEGORIA").SetAsFloat(categoria);
+                for (const char* c :
+                     {"CODIGO_MATERIAL", "CODIGO_UNIDADE_MEDIDA", "SITUACAO_ICMS",
+                      "ALIQUOTA_ICMS_NFE", "SITUACAO_TRIBUTARIA_IPI", "ALIQUOTA_IPI_NFE",
+                      "SITUACAO_PIS_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+                    cp.CreateParam(c).SetValue(p.ParamByName(c).value);
+                framework::Execute(
+                    "INSERT /*PRG#1753*/ INTO VELTA_MAT.PARAMETRO_IMPORT_XML_CTE"
+                    " (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,"
+                    " MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS,"
+                    " ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS,"
+                    " ALIQUOTA_COFINS) VALUES (VELTA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL,"
+                    " :CATEGORIA, UPPER('FRETE'), :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA,"
+                    " :SITUACAO_ICMS, :ALIQUOTA_ICMS_NFE, :SITUACAO_TRIBUTARIA_IPI,"
+                    " :ALIQUOTA_IPI_NFE, :SITUACAO_PIS_COFINS, :ALIQUOTA_PIS, :ALIQUOTA_COFINS)",
+                    cp);
+                vParametroCteGravado = true;
+            }
+        }
+    }
+}
