@@ -12,6 +12,10 @@
 //   queries prepared once on raw sqlite3 (under 200 ms);
 // - the supplier family's open advances among 10 000 of its titles, floor the
 //   same SQL raw (under 100 ms).
+// - the import save of the 500-item NF-e, floor the same kinds of statements
+//   per line on raw sqlite3 in one transaction (under 500 ms, within 3x);
+// - the received-document tab opening on one day among 100 000 register
+//   rows, floor the same SQL raw (under 300 ms).
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
@@ -417,6 +421,9 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
     d.StartTransaction();
     for (const char* sql : {
              "UPDATE VELTA_VEN.ENTIDADE SET ATIVA = 1",
+             // The links keep the supplier's codes as their digits.
+             "UPDATE VELTA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = "
+             "VELTA.SO_NUMERO(CODIGO_MATERIAL_FORNECEDOR)",
              "UPDATE VELTA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = "
              "'2101'",
              "INSERT INTO VELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, "
@@ -500,8 +507,9 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportSaveNfe500Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The received-document tab over 100 000 register rows of the company (and
-// their manifest events), floor the same SQL on raw sqlite3 (under 300 ms).
+// The received-document tab opening on one day over 100 000 register rows of
+// the company spread over a year (a quarter with a manifest event), floor
+// the same SQL on raw sqlite3 (under 300 ms).
 void BM_ReceivedDocumentsTab100000(benchmark::State& state) {
     bench::BancoMemoria banco(1);
     ui::HeadlessBackend backend;
@@ -518,7 +526,7 @@ void BM_ReceivedDocumentsTab100000(benchmark::State& state) {
         n = std::string(9 - n.size(), '0') + n;
         p.CreateParam("C").SetAsString("3526126158586500015155001" + n + "1" + n.substr(1) + "0");
         p.CreateParam("I").SetAsFloat(i + 1);
-        p.CreateParam("D").SetAsFloat(46000 + i % 30);
+        p.CreateParam("D").SetAsFloat(46000 + i % 365 + 0.375);
         d.ExecSQL(
             "INSERT INTO VELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, "
             "CHAVE, DHEMI, TIPO_CONSULTA, SITUACAO_NFE, CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD, "
@@ -534,8 +542,9 @@ void BM_ReceivedDocumentsTab100000(benchmark::State& state) {
     d.Commit();
     auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
     lista->Show();
-    lista->cxDataInicial.SetDate(46000);
-    lista->cxDataFinal.SetDate(46029);
+    // The tab opens on one day (today): its few hundred documents.
+    lista->cxDataInicial.SetDate(46100);
+    lista->cxDataFinal.SetDate(46100);
     double bruto = 0, tela = 0;
     for (auto _ : state) {
         lista->pgPrincipal.SetActivePage(&lista->tsImportacaoXML);

@@ -53,7 +53,7 @@ protected:
         const int r = Linha(l, chave);
         ASSERT_GE(r, 0) << chave;
         l.view_ImportacaoXml.ClickCell(l.view_ImportacaoXml.RowIndexOfRecord(r),
-                                      *l.ColunaImportacaoXml("check"));
+                                       *l.ColunaImportacaoXml("check"));
     }
     std::vector<std::string> Resultado(TF_Nota_Entrada_Novo& l) {
         std::vector<std::string> linhas;
@@ -87,6 +87,13 @@ TEST_F(RegistroRecebidosTest, TheRegisterIsListedInTheLegendsColoursWithoutImpor
         EXPECT_EQ((estilo.Style & ui::fsStrikeOut) != 0, c.riscada);
     }
     EXPECT_EQ(Linha(l, kIgnorado), -1);
+    // The selected row is white on navy.
+    l.view_ImportacaoXml.SetFocusedRecordIndex(Linha(l, kPendente));
+    const ui::CellStyle selecionada =
+        l.view_ImportacaoXml.CellStyleOf(l.view_ImportacaoXml.RowIndexOfRecord(Linha(l, kPendente)),
+                                         *l.ColunaImportacaoXml("chave"));
+    EXPECT_EQ(selecionada.TextColor, ui::clWhite);
+    EXPECT_EQ(selecionada.Background, ui::clNavy);
 
     // Only the documents set aside, with the undo button.
     Click(l.cbExibiDocumentosImportacaoXmllgnorada);

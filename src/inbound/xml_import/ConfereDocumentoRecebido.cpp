@@ -44,7 +44,7 @@ const fiscalkit::SchemaValidator& Esquema(const std::string& caminho) {
 }  // namespace
 
 void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view texto,
-                              TTipoDocumentoRecebido tipo) {
+                              TTipoDocumentoRecebido tipo, bool versaoAnterior) {
     const Layout& l = tipo == TTipoDocumentoRecebido::NFe ? kNFe : kCTe;
     const TNoXml raiz = documento.Raiz();
     if (raiz.Nome() != l.raiz)
@@ -55,14 +55,14 @@ void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view t
     const std::string versao = info.Atributo("versao");
     std::string esquema;
     if (tipo == TTipoDocumentoRecebido::NFe) {
-        if (versao == "4.00")
+        if (versao == "4.00" && !versaoAnterior)
             esquema = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
         else if (versao != "3.10")
             Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
     } else {
         if (versao == "4.00")
             esquema = fiscalkit::CteSchemaFolder("") + "procCTe_v4.00.xsd";
-        else if (versao != "3.00")
+        else if (versaoAnterior ? versao.empty() || versao == "3.00" : versao != "3.00")
             Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
     }
     const TNoXml assinatura = raiz.No(std::string(l.documento) + "/Signature");

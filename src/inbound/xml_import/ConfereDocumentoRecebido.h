@@ -17,8 +17,10 @@ enum class TTipoDocumentoRecebido { NFe, CTe };
 
 // Raises Exception with the reason ("XML da NF-e rejeitado pelo esquema:
 // ...", "Assinatura digital do CT-e inválida.", ...) when the document does
-// not pass; `texto` is the text `documento` was parsed from.
+// not pass; `texto` is the text `documento` was parsed from. The newest
+// import takes NF-e 4.00 and 3.10 and CT-e 4.00 and 3.00; the previous-version
+// import (`versaoAnterior`) NF-e 3.10 and CT-e of any layout but 3.00.
 void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view texto,
-                              TTipoDocumentoRecebido tipo);
+                              TTipoDocumentoRecebido tipo, bool versaoAnterior = false);
 
 }  // namespace velta::inbound

@@ -56,7 +56,12 @@ std::string TXMLDocumentoImportacao::Texto() const {
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(
     Component* AOwner)
-    : TF_DetailGrid5(AOwner, "F_Nota_Entrada_DE_PARA_Produtos_V3_Novo") {
+    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(AOwner, "F_Nota_Entrada_DE_PARA_Produtos_V3_Novo",
+                                               false) {}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(
+    Component* AOwner, const std::string& nome, bool versaoAnterior)
+    : TF_DetailGrid5(AOwner, nome), versaoAnterior_(versaoAnterior) {
     SetCaption("Importação de XML CTe 3.00 e NFe 4.00");
     SetBounds(0, 0, 1180, 720);
     SetWindowState(WindowState::wsMaximized);
@@ -407,7 +412,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(Component* Sender) {
     Confere = false;
     ExisteRegraCTE = false;
     ExisteRegraNFE = false;
-    ImportacaoMultiCTe = false;
+    // The previous-version form leaves the unattended import's flag alone.
+    if (!versaoAnterior_)
+        ImportacaoMultiCTe = false;
     if (F_Nota_Entrada_Detalhe_Item_RegrasImposto == nullptr)
         F_Nota_Entrada_Detalhe_Item_RegrasImposto =
             Create<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(nullptr);

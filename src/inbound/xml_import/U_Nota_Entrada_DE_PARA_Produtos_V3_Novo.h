@@ -35,6 +35,8 @@ struct Row;
 namespace velta::inbound {
 class TDocumentoXml;
 class TNoXml;
+class LeiturasGrade;
+struct MaterialLido;
 }  // namespace velta::inbound
 
 // The XML document of the form: its lines, put there by the opener, and the
@@ -264,7 +266,7 @@ public:
     void buscaDeParaCategoria();
 
     // Entry category and the automatic-taxation switch.
-    void edt_CategoriaEntradaExit(velta::ui::Component* Sender);
+    virtual void edt_CategoriaEntradaExit(velta::ui::Component* Sender);
     void edt_CategoriaEntradaChange(velta::ui::Component* Sender);
     void edt_DataPropertiesEditValueChanged(velta::ui::Component* Sender);
     void b_PesquisaClick(velta::ui::Component* Sender);
@@ -316,6 +318,9 @@ public:
 
     // ---- Purchase orders and contracts
     void b_add_ordemClick(velta::ui::Component* Sender);
+    // The supplier family's open orders offered; the chosen order's
+    // document number, "" when cancelled.
+    std::string EscolheOrdemCompra();
     void b_exclui_ordemClick(velta::ui::Component* Sender);
     void atualizaMemoOrdemCompra();
     void atualizaListaOrdemCompra();
@@ -419,14 +424,23 @@ private:
     // The warehouse and direct application of the current row (both
     // product change and refresh of every row).
     void DerivaAlmoxarifado(bool atualizacao);
+    // The query of DerivaAlmoxarifado for the materials of `materiais` (a
+    // condition on the material code: "= :CODIGO_MATERIAL" or a bound list),
+    // one row per material and warehouse found, its code first.
+    std::string SqlAlmoxarifado(bool atualizacao, const std::string& materiais,
+                                velta::db::Params& p);
+    // While every line is refreshed: the grid's materials, conversion units,
+    // order kind and warehouses, read once (LeGrade) and looked up per line.
+    velta::inbound::LeiturasGrade* leituras_ = nullptr;
+    void LeGrade(velta::inbound::LeiturasGrade& l, const std::vector<std::string>& codigos);
     // "AND M.CODIGO_MATERIAL IN (...)" of the current occurrence report's
     // materials, when the category asks for a report and one is chosen.
     std::string RestricaoBoletim(velta::db::Params& p) const;
     // The material in use with its stock unit and the unit of the line
     // (`unidade` when a conversion unit of it, else the stock unit).
-    std::optional<velta::framework::Row> MaterialEmUso(const std::string& codigo,
-                                                       const std::string& unidade,
-                                                       bool comBoletim) const;
+    std::optional<velta::inbound::MaterialLido> MaterialEmUso(const std::string& codigo,
+                                                              const std::string& unidade,
+                                                              bool comBoletim) const;
     void ValidaProdutoPara(velta::db::Field& f);
     void ValidaUnidadeMaterial(velta::db::Field& f);
     void FatorConversaoChange(velta::db::Field& f);
@@ -453,10 +467,9 @@ private:
     void CriaGrade();
     void ConfiguraConsultas();
     void Dispoe();
-    void AtualizaDica();
     // The entity issuing the document; false (after the box) when none.
     bool LeEmitente();
-    void LeDocumentosReferenciados(const velta::inbound::TNoXml& infCte);
+    virtual void LeDocumentosReferenciados(const velta::inbound::TNoXml& infCte);
     void PreencheNFe();
     void PreencheCTe();
     // The three automatic rules of the current line (NF-e and CT-e).
@@ -468,6 +481,20 @@ private:
     std::string TextoCategoria() const;
     // The text into the field when it is not empty.
     void Copia(const char* campo, const std::string& texto);
+
+protected:
+    // The previous-version import form is this form with its differences,
+    // told by `versaoAnterior_`.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(velta::ui::Component* AOwner, const std::string& nome,
+                                             bool versaoAnterior);
+    const bool versaoAnterior_;
+    // The fill-in hint: shown until the entry date and category are given.
+    void AtualizaDica();
+    // The previous-version form's check messages follow the document prefix.
+    std::string Prefixo(const std::string& texto) const { return nNF + " - " + texto; }
+    // One freight line of a CT-e: its description and value, looked up in the
+    // category's CT-e parameters by that description.
+    void PreencheLinhaCTe(int item, const std::string& descricao, double valor);
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

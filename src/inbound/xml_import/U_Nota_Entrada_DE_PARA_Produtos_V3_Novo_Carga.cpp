@@ -78,7 +78,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEsp
     try {
         inbound::ConfereDocumentoRecebido(
             XMLDocument1.Documento(), XMLDocument1.Texto(),
-            nfe ? inbound::TTipoDocumentoRecebido::NFe : inbound::TTipoDocumentoRecebido::CTe);
+            nfe ? inbound::TTipoDocumentoRecebido::NFe : inbound::TTipoDocumentoRecebido::CTe,
+            versaoAnterior_);
     } catch (...) {
         XMLDocument1.SetActive(false);
         throw;
@@ -123,7 +124,8 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeEmitente() {
         r->Field("CODIGO_FORNECEDOR").IsNull() ? 0 : r->Field("CODIGO_FORNECEDOR").AsFloat();
     IdEntidade = r->Field("ID_ENTIDADE").AsFloat();
     codigo_fornecedor = codFornec;
-    codFornecNf = codFornec;
+    if (!versaoAnterior_)
+        codFornecNf = codFornec;
     UF = rtl::VarToStr(r->Field("UF"));
     L_Remetente.SetCaption(rtl::VarToStr(r->Field("NOME")));
     NaturezaEstabelecimento = Inteiro(r->Field("NATUREZA_ESTABELECIMENTO"));
@@ -139,18 +141,22 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeEmitente() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
-    // 1. Start.
-    Q_FormatoST.Close();
-    Q_FormatoST.Open();
+    // 1. Start (the previous-version form keeps the issue date it had).
+    if (!versaoAnterior_) {
+        Q_FormatoST.Close();
+        Q_FormatoST.Open();
+    }
     contadorTitulos = 1;
     edt_CategoriaEntrada.SetText("");
-    DataEmissao.clear();
-    edt_DataEmi.SetEditValue(rtl::Variant::Null());
+    if (!versaoAnterior_) {
+        DataEmissao.clear();
+        edt_DataEmi.SetEditValue(rtl::Variant::Null());
+    }
 
     // 2. Kind of document.
     const bool nfe = nEspecie == "NFE";
     TipoDocumentoXML = nfe ? "NFe" : "CTe";
-    cxGrid1.SetHeight(nfe ? 262 : 210);
+    cxGrid1.SetHeight(nfe ? 262 : versaoAnterior_ ? 135 : 210);
     pTituloPagar.SetVisible(!nfe);
 
     // 3. Datasets.
@@ -165,6 +171,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     Q_ParametrosMateriais.Open();
     Memo_OrdemCompra.SetLines({});
     for (db::MemTable* t : {&RxMemoryOrdemCompra, &RxMemoryBO, &RxMemoryOcAnimais}) {
+        if (versaoAnterior_ && t != &RxMemoryOrdemCompra)
+            continue;
         t->Close();
         t->Open();
     }
@@ -199,8 +207,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         ValorIPI = "0";
         cMunicipioOrigem = info.Texto("ide/cMunIni");
         cMunicipioDestino = info.Texto("ide/cMunFim");
-        UFIni = info.Texto("ide/UFIni");
-        UFFim = info.Texto("ide/UFFim");
+        if (!versaoAnterior_) {
+            UFIni = info.Texto("ide/UFIni");
+            UFFim = info.Texto("ide/UFFim");
+        }
     }
     DataEmissao = DataDoDocumento(info.Texto("ide/dhEmi"));
     Serie = info.Texto("ide/serie");
@@ -220,7 +230,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     }
 
     // 7. The company's state.
-    {
+    if (!versaoAnterior_) {
         db::Params p;
         p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
         const std::optional<framework::Row> r = framework::FirstRow(
@@ -252,12 +262,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         t->Close();
         t->Open();
     }
-    LimpaClausulaIn(1);
+    if (!versaoAnterior_)
+        LimpaClausulaIn(1);
 
     // 11. The document total, the supplier's open advances, the proposed
-    // titles.
-    nValotTotalNF = inbound::ValorXml(ValorTotal);
-    OfereceAdiantamentos();
+    // titles (the previous-version form knows no advances).
+    if (!versaoAnterior_) {
+        nValotTotalNF = inbound::ValorXml(ValorTotal);
+        OfereceAdiantamentos();
+    }
     PropoeTitulos();
 
     // 12. Referenced documents of a CT-e.

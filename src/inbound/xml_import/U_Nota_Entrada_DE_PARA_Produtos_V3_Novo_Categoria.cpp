@@ -49,7 +49,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaChange(Compon
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_DataPropertiesEditValueChanged(Component*) {
     AtualizaDica();
-    HabilitaDesabilitaImpostoEntradaAutomatico();
+    // The previous-version form evaluates the switch only when it is shown.
+    if (!versaoAnterior_)
+        HabilitaDesabilitaImpostoEntradaAutomatico();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraColunaNotaRemessa() {
@@ -196,7 +198,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaA
     } else {
         btnVisualizaRegrasImpostos.SetVisible(false);
     }
-    HabilitaDesabilitaColunasImpostoAuto();
+    if (!versaoAnterior_)
+        HabilitaDesabilitaColunasImpostoAuto();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto() {

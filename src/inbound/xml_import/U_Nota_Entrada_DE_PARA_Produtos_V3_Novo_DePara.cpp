@@ -244,6 +244,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
             liquido += Dinheiro(despesas);
         d.FieldByName("ProdutoValorLiquido").SetAsFloat(liquido.ToDouble());
         d.FieldByName("CfopDe").SetAsString(prod.Texto("CFOP"));
+        // The previous-version form lists the items' purchase orders.
+        if (versaoAnterior_ && !prod.Texto("xPed").empty()) {
+            RxMemoryOrdemCompra.Append();
+            RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(prod.Texto("xPed"));
+            RxMemoryOrdemCompra.Post();
+        }
 
         // 2. The company's material from the supplier-item link.
         Abre(Q_MaterialFornecedor,
@@ -289,7 +295,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
             AplicaRegraIpi();
         } else {
             d.FieldByName("IpiPara").SetAsString(Primeiro(Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA"));
-            if (Impostos.CstIPI.empty() && temMaterial) {
+            if (Impostos.CstIPI.empty() && temMaterial && !versaoAnterior_) {
                 const std::string natureza =
                     Primeiro(Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA");
                 Abre(Q_UltimoLancamento,
@@ -323,7 +329,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
             Abre(Q_PISCofinsPara, {{"CODIGO_ST_PIS_COFINS_DE", rtl::Variant(Impostos.CstCOFINS)},
                                    {"CODIGO_EMPRESA", rtl::Variant(CodigoEmpresa)},
                                    {"CODIGO_CATEGORIA_ENTRADA", cat}});
-            if (!Q_PISCofinsPara.IsEmpty()) {
+            if (!Q_PISCofinsPara.IsEmpty() && versaoAnterior_) {
+                d.FieldByName("CofinsPara")
+                    .SetAsString(
+                        Q_PISCofinsPara.FieldByName("CODIGO_ST_PIS_COFINS_PARA").AsString());
+            } else if (!Q_PISCofinsPara.IsEmpty()) {
                 struct Padrao {
                     const char* aliquotaPadrao;
                     const char* aliquota;
@@ -359,21 +369,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
             Copia("AliquotaIcms", Impostos.AliquotaICMS);
             Copia("AliquotaIcmsST", Impostos.AliquotaICMSST);
             Copia("AliquotaIPI", Impostos.AliquotaIPI);
-            Copia("ReducaoIcms", Impostos.AliquotaICMSReducao);
+            if (!versaoAnterior_)
+                Copia("ReducaoIcms", Impostos.AliquotaICMSReducao);
             Copia("BaseCalculoIcms", Impostos.BaseICMS);
             Copia("BaseCalculoIcmsST", Impostos.BaseICMSST);
             Copia("BaseCalculoIPI", Impostos.BaseIPI);
             Copia("ValorIcms", Impostos.ValorICMS);
             Copia("ValorIcmsST", Impostos.ValorICMSST);
-            Copia("VALOR_ICMS_ST_RETIDO", Impostos.ValorICMSST);
-            Copia("ALIQUOTA_ICMS_ST_RETIDO", Impostos.AliquotaICMSST);
-            Copia("ALIQUOTA_RED_ICMS_ST_RETIDO", Impostos.AliquotaICMSReducaoST);
-            Copia("BASE_CALCULO_ICMS_ST_RETIDO", Impostos.BaseICMSST);
-            if (!Impostos.ValorICMSST.empty() && Impostos.ValorICMSST != "0")
-                d.FieldByName("FORMATO_ICMS_ST_RETIDO").SetAsFloat(1);
-            else
-                d.FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
-            if (!Impostos.ValorIPI.empty()) {
+            // The previous-version form has no retained ST and does not add
+            // the IPI to the net value.
+            if (!versaoAnterior_) {
+                Copia("VALOR_ICMS_ST_RETIDO", Impostos.ValorICMSST);
+                Copia("ALIQUOTA_ICMS_ST_RETIDO", Impostos.AliquotaICMSST);
+                Copia("ALIQUOTA_RED_ICMS_ST_RETIDO", Impostos.AliquotaICMSReducaoST);
+                Copia("BASE_CALCULO_ICMS_ST_RETIDO", Impostos.BaseICMSST);
+                if (!Impostos.ValorICMSST.empty() && Impostos.ValorICMSST != "0")
+                    d.FieldByName("FORMATO_ICMS_ST_RETIDO").SetAsFloat(1);
+                else
+                    d.FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
+            }
+            if (versaoAnterior_) {
+                Copia("ValorIPI", Impostos.ValorIPI);
+            } else if (!Impostos.ValorIPI.empty()) {
                 const double ipi = ValorXml(Impostos.ValorIPI);
                 d.FieldByName("ValorIPI").SetAsFloat(ipi);
                 d.FieldByName("ProdutoValorLiquido")
@@ -395,21 +412,36 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheCTe() {
+    const TNoXml info = XMLDocument1.Documento().Raiz().No("CTe/infCte");
+    // The previous-version form makes a line of each freight component.
+    const std::vector<TNoXml> componentes =
+        versaoAnterior_ ? info.No("vPrest").Filhos("Comp") : std::vector<TNoXml>();
+    if (componentes.empty()) {
+        PreencheLinhaCTe(0, "FRETE", ValorXml(info.Texto("vPrest/vTPrest")));
+        return;
+    }
+    int item = 0;
+    for (const TNoXml& c : componentes)
+        PreencheLinhaCTe(item++, c.Texto("xNome"), ValorXml(c.Texto("vComp")));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheLinhaCTe(int item,
+                                                                const std::string& descricao,
+                                                                double valor) {
     db::Dataset& d = RxMemoryData;
     const rtl::Variant cat(old_Categoria);
     const TNoXml info = XMLDocument1.Documento().Raiz().No("CTe/infCte");
-    const double prestacao = ValorXml(info.Texto("vPrest/vTPrest"));
     // 1.
     d.Append();
     d.FieldByName("ProdutoDe").SetAsString("");
-    d.FieldByName("id_item").SetAsInteger(0);
-    d.FieldByName("ProdutoDescricao").SetAsString("FRETE");
+    d.FieldByName("id_item").SetAsInteger(item);
+    d.FieldByName("ProdutoDescricao").SetAsString(descricao);
     for (const char* c : {"ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido"})
-        d.FieldByName(c).SetAsFloat(prestacao);
+        d.FieldByName(c).SetAsFloat(valor);
 
     // 2. The CT-e import parameters of the category.
     Abre(Q_BuscaParametroImport,
-         {{"P_SEQUENCIAL_CATEGORIA", cat}, {"P_MATERIAL", rtl::Variant(std::string("FRETE"))}});
+         {{"P_SEQUENCIAL_CATEGORIA", cat}, {"P_MATERIAL", rtl::Variant(descricao)}});
     const std::string cfop = info.Texto("ide/CFOP");
     const auto naturezaEIcms = [&] {
         d.FieldByName("CfopDe").SetAsString(cfop);
@@ -459,7 +491,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheCTe() {
     } else {
         // 4. No parameter: the freight line stays without material.
         Abre(Q_parametros_cte, {{"sequencial_categoria_entrada", cat},
-                                {"material_descricao_de", rtl::Variant(std::string("FRETE"))}});
+                                {"material_descricao_de", rtl::Variant(descricao)}});
         d.FieldByName("ProdutoQtde").SetAsFloat(1);
         IdClassificacaoFiscal = 0;
         for (const char* c :

@@ -96,29 +96,33 @@ namespace {
 
 // The groups of the listed orders' items of a material: commitment and cost
 // object from the item's cost record (direct-application items, or every
-// item of a direct order when `direta`) or from its purchase request.
+// item of a direct order when `direta`) or from its purchase request (always,
+// when `daSolicitacao`).
 std::vector<Grupo> GruposDaOrdem(const std::vector<std::string>& ordens,
-                                 const std::string& material, bool direta) {
+                                 const std::string& material, bool direta,
+                                 bool daSolicitacao = false) {
     db::Params p;
     p.CreateParam("CODIGO_MATERIAL").SetAsString(material);
     const std::string lista = FiltroOrdens("I", ordens, p);
     const std::string origem =
-        direta ? SqlLines(
-                     {"SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.VALOR PESO",
-                      "  FROM VELTA_MAT.ITEM_COMPRA I",
-                      "  JOIN VELTA_MAT.ITEM_COMPRA_CUSTO C ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
-                      " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND" + lista})
-               : SqlLines(
-                     {"SELECT CASE WHEN NVL(I.APLICACAO_DIRETA, 0) = 1 THEN C.CODIGO_EMPENHO",
-                      "            ELSE S.CODIGO_EMPENHO END CODIGO_EMPENHO,",
-                      "       CASE WHEN NVL(I.APLICACAO_DIRETA, 0) = 1 THEN C.CODIGO_OBJETO_CUSTO",
-                      "            ELSE S.CODIGO_OBJETO_CUSTO END CODIGO_OBJETO_CUSTO,",
-                      "       I.VALOR_TOTAL PESO", "  FROM VELTA_MAT.ITEM_COMPRA I",
-                      "  LEFT JOIN VELTA_MAT.ITEM_COMPRA_CUSTO C",
-                      "    ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
-                      "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S",
-                      "    ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
-                      " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND" + lista});
+        direta
+            ? SqlLines(
+                  {"SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.VALOR PESO",
+                   "  FROM VELTA_MAT.ITEM_COMPRA I",
+                   "  JOIN VELTA_MAT.ITEM_COMPRA_CUSTO C ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
+                   " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND" + lista})
+            : SqlLines({daSolicitacao ? "SELECT S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO,"
+                                      : "SELECT CASE WHEN NVL(I.APLICACAO_DIRETA, 0) = 1 THEN "
+                                        "C.CODIGO_EMPENHO ELSE S.CODIGO_EMPENHO END "
+                                        "CODIGO_EMPENHO, CASE WHEN NVL(I.APLICACAO_DIRETA, 0) = 1 "
+                                        "THEN C.CODIGO_OBJETO_CUSTO ELSE S.CODIGO_OBJETO_CUSTO END "
+                                        "CODIGO_OBJETO_CUSTO,",
+                        "       I.VALOR_TOTAL PESO", "  FROM VELTA_MAT.ITEM_COMPRA I",
+                        "  LEFT JOIN VELTA_MAT.ITEM_COMPRA_CUSTO C",
+                        "    ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
+                        "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S",
+                        "    ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA",
+                        " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND" + lista});
     db::Query q("Q_RateioOrdemCompra");
     q.SQL().SetText(
         SqlLines({"SELECT /*PRG#1753*/ X.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO,",
@@ -146,15 +150,22 @@ std::vector<Grupo> GruposDaOrdem(const std::vector<std::string>& ordens,
 }  // namespace
 
 // What the save compares a product's shares with: the net value plus the
-// ICMS ST of every item of that product.
-static rtl::Currency TotalDoProduto(db::MemTable& itens, const std::string& produto) {
+// ICMS ST of every item of that product; in the previous-version form
+// (`semImpostos`) the gross value less discount plus expenses and freight,
+// without IPI and ICMS ST.
+static rtl::Currency TotalDoProduto(db::MemTable& itens, const std::string& produto,
+                                    bool semImpostos = false) {
     rtl::Currency total;
     const db::Bookmark atual = itens.GetBookmark();
+    const auto valor = [&](const char* campo) {
+        return Dinheiro(NumeroDe(itens.FieldByName(campo)));
+    };
     for (itens.First(); !itens.Eof(); itens.Next())
         if (rtl::StrToIntDef(itens.FieldByName("ProdutoPara").AsString(), 0) ==
             rtl::StrToIntDef(produto, 0))
-            total += Dinheiro(NumeroDe(itens.FieldByName("ProdutoValorLiquido"))) +
-                     Dinheiro(NumeroDe(itens.FieldByName("ValorIcmsST")));
+            total += semImpostos ? valor("ProdutoValor") - valor("DescontoItem") +
+                                       valor("DespesasAcessorias") + valor("ValorFrete")
+                                 : valor("ProdutoValorLiquido") + valor("ValorIcmsST");
     if (itens.BookmarkValid(atual))
         itens.GotoBookmark(atual);
     return total;
@@ -167,10 +178,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rateiaCustoOrdemCompra(const std:
     const std::vector<std::string> ordens = OrdensListadas();
     if (ordens.empty())
         return;
-    const std::vector<Grupo> grupos = GruposDaOrdem(ordens, produto, false);
+    const std::vector<Grupo> grupos = GruposDaOrdem(ordens, produto, false, versaoAnterior_);
     if (grupos.empty())
         return;
-    const std::vector<double> partes = Reparte(grupos, TotalDoProduto(RxMemoryData, produto));
+    const std::vector<double> partes =
+        Reparte(grupos, TotalDoProduto(RxMemoryData, produto, versaoAnterior_));
     for (std::size_t i = 0; i < grupos.size(); ++i)
         AcrescentaCota(grupos[i].conta, grupos[i].contaDescricao, grupos[i].objeto,
                        grupos[i].objetoDescricao, partes[i]);
@@ -274,15 +286,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll() {
     if (direta)
         FiltraDistribuicao(d.FieldByName("ProdutoPara").AsString());
     GBDistribuicao.SetVisible(direta);
-    Coluna("AplicacaoDireta")->SetEditing(!direta);
+    if (!versaoAnterior_)
+        Coluna("AplicacaoDireta")->SetEditing(!direta);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(Component*) {
     if (RxMemoryData.IsEmpty())
         return;
     AcrescentaCota(0, {}, 0, {}, 0);
-    cxGridDBDistribuicaoFinanceira.SetFocusedColumn(
-        cxGridDBDistribuicaoFinanceira.ColumnByFieldName("CodigoContaContabil"));
+    if (!versaoAnterior_)
+        cxGridDBDistribuicaoFinanceira.SetFocusedColumn(
+            cxGridDBDistribuicaoFinanceira.ColumnByFieldName("CodigoContaContabil"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BExcluirDistribuicaoClick(Component*) {
@@ -310,7 +324,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ObjetoCustoButtonClick() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ContaContabilChange(db::Field& f) {
     const std::string codigo = f.AsString();
-    if (codigo.empty() || codigo == "0")
+    // The previous-version form looks the code "0" up too.
+    if (codigo.empty() || (codigo == "0" && !versaoAnterior_))
         return;
     db::Params p;
     p.CreateParam("CONTA").SetAsString(codigo);
@@ -325,7 +340,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ContaContabilChange(db::Field& f)
     if (!r) {
         if (ImportacaoMultiCTe)
             throw rtl::Exception("Conta Contábil não existe!");
-        MessageBox("Conta Contábil não existe!", ".:: Informação ::.", MB_OK | MB_ICONINFORMATION);
+        if (versaoAnterior_)
+            MessageBox(Prefixo("Conta Contábil não existe!"), "Distribuição de Custo",
+                       MB_OK | MB_ICONINFORMATION);
+        else
+            MessageBox("Conta Contábil não existe!", ".:: Informação ::.",
+                       MB_OK | MB_ICONINFORMATION);
         rtl::Abort();
     }
     f.DataSet().FieldByName("ContaContabil").SetAsString(rtl::VarToStr(r->Field("DESCRICAO")));
@@ -340,6 +360,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ObjetoCustoChange(db::Field& f) {
         "SELECT /*PRG#1753*/ DESCRICAO FROM VELTA_GER.OBJETO_CUSTO"
         " WHERE CODIGO_OBJETO_CUSTO = :CODIGO",
         p);
+    if (!r && versaoAnterior_ && !ImportacaoMultiCTe) {
+        MessageBox(Prefixo("Objeto de Custo não existe!"), "Distribuição de Custo",
+                   MB_OK | MB_ICONINFORMATION);
+        rtl::Abort();
+    }
     if (!r)
         throw rtl::Exception("Objeto de Custo não existe!");
     f.DataSet().FieldByName("ObjetoCusto").SetAsString(rtl::VarToStr(r->Field("DESCRICAO")));

@@ -45,7 +45,8 @@ const char* const kExportacao =
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MontaRegraCFOP() {
     ExisteRegraNFE = false;
     SQLRegraCFOPNFE.clear();
-    if (TipoDocumentoXML != "NFe")
+    // The previous-version form applies the rule to every document.
+    if (TipoDocumentoXML != "NFe" && !versaoAnterior_)
         return;
     const char digito = PrimeiroDigito(RxMemoryData.FieldByName("CfopDe").AsString());
     const char* inicio = digito == '5' ? "1" : digito == '6' ? "2" : digito == '7' ? "3" : nullptr;
@@ -63,11 +64,12 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ListaCfopEntrada(bool para
     db::Params pf;
     pf.CreateParam("CNPJ").SetAsString(CNPJEmitente);
     const std::optional<framework::Row> fornecedor = framework::FirstRow(
-        paraPesquisa ? "SELECT /*PRG#1753*/ F.CODIGO_FORNECEDOR, F.UF FROM VELTA_MAT.FORNECEDOR F"
-                       " JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE"
-                       " WHERE E.CPF_CNPJ = :CNPJ"
-                     : "SELECT /*PRG#1753*/ F.CODIGO_FORNECEDOR, F.UF FROM VELTA_MAT.FORNECEDOR F"
-                       " WHERE F.CGC = :CNPJ",
+        paraPesquisa && !versaoAnterior_
+            ? "SELECT /*PRG#1753*/ F.CODIGO_FORNECEDOR, F.UF FROM VELTA_MAT.FORNECEDOR F"
+              " JOIN VELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE"
+              " WHERE E.CPF_CNPJ = :CNPJ"
+            : "SELECT /*PRG#1753*/ F.CODIGO_FORNECEDOR, F.UF FROM VELTA_MAT.FORNECEDOR F"
+              " WHERE F.CGC = :CNPJ",
         pf);
     MontaRegraCFOP();
     if (ExisteRegraNFE)
@@ -75,7 +77,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ListaCfopEntrada(bool para
     db::Params pe;
     pe.CreateParam("UF").SetAsString(UfDestinatario);
     pe.CreateParam("CATEGORIA").SetAsFloat(rtl::StrToFloatDef(edt_CategoriaEntrada.Text(), 0));
-    const bool excecao = vPermiteTrasporteInterestadual == 1 &&
+    const bool excecao = !versaoAnterior_ && vPermiteTrasporteInterestadual == 1 &&
                          framework::FirstRow(
                              "SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.CATEGORIA_EXCECAO_UF_CFOP"
                              " WHERE UF = :UF AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
@@ -99,7 +101,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPOperacao() {
     const char digitoPara = PrimeiroDigito(para);
     const char* esperado = nullptr;
     char exigido = '\0';
-    if (TipoDocumentoXML == "NFe") {
+    if (TipoDocumentoXML == "NFe" || versaoAnterior_) {
         switch (PrimeiroDigito(de)) {
             case '5':
                 exigido = '1', esperado = kDentro;
@@ -127,8 +129,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPOperacao() {
         else
             exigido = '2', esperado = kFora;
     }
-    if (digitoPara != exigido)
-        throw rtl::Exception(nNF + " - O CFOP informado " + para + esperado);
+    if (digitoPara == exigido)
+        return;
+    if (versaoAnterior_) {
+        MessageBox("O CFOP informado " + para + esperado, "Atenção", MB_OK | MB_ICONWARNING);
+        rtl::Abort();
+    }
+    throw rtl::Exception(nNF + " - O CFOP informado " + para + esperado);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCfopPara(db::Field& f) {
@@ -156,7 +163,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaIcmsPara(db::Field& f) {
                             " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO",
                             p))
         return;
-    Recusa("ICMS inválido.", "ICMS", MB_OK | MB_ICONINFORMATION);
+    Recusa(versaoAnterior_ ? Prefixo("ICMS inválido.") : std::string("ICMS inválido."), "ICMS",
+           MB_OK | MB_ICONINFORMATION);
     rtl::Abort();
 }
 
@@ -220,7 +228,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaIpiPara(db::Field& f) {
                             " WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'",
                             p))
         return;
-    Recusa("IPI inválido.", "IPI", MB_OK | MB_ICONINFORMATION);
+    Recusa(versaoAnterior_ ? Prefixo("IPI inválido.") : std::string("IPI inválido."), "IPI",
+           MB_OK | MB_ICONINFORMATION);
     rtl::Abort();
 }
 
@@ -254,9 +263,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCofinsPara(db::Field& f) {
                   " WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"}),
         p);
     if (!r) {
-        Recusa("PIS/Cofins inválido.", "PIS/Cofins", MB_OK | MB_ICONINFORMATION);
+        Recusa(
+            versaoAnterior_ ? Prefixo("PIS/Cofins inválido.") : std::string("PIS/Cofins inválido."),
+            "PIS/Cofins", MB_OK | MB_ICONINFORMATION);
         rtl::Abort();
     }
+    // The previous-version form only checks that the code exists.
+    if (versaoAnterior_)
+        return;
     const bool tributado = NumeroDe(r->Field("CODIGO_TIPO_TRIBUTACAO")) == 1;
     db::Dataset& d = f.DataSet();
     const double liquido = NumeroDe(d.FieldByName("ProdutoValorLiquido"));
@@ -289,7 +303,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CofinsParaChange(db::Field& f) {
         pis->SetEditing(false);
         cofins->SetEditing(false);
     }
-    if (permiteAlterarAliqPISCOFINS) {
+    if (permiteAlterarAliqPISCOFINS && !versaoAnterior_) {
         pis->SetEditing(true);
         cofins->SetEditing(true);
     }

@@ -6,6 +6,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Rotinas.h"
 #include "inbound/xml_import/FlagsImportacao.h"
+#include "inbound/xml_import/LeiturasGrade.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Params.h"
@@ -75,7 +76,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NaMudanca(db::Dataset& d, const c
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Recusa(const std::string& texto,
                                                       const std::string& titulo, int botoes) {
-    if (ImportacaoMultiCTe)
+    if (ImportacaoMultiCTe && !versaoAnterior_)
         throw rtl::Exception(texto);
     MessageBox(texto, titulo, botoes);
 }
@@ -100,8 +101,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaCampos() {
             [this](db::Field& f) { CofinsParaChange(f); });
         d.FieldByName("AliquotaIcms").SetDisplayFormat(",00.00");
         d.FieldByName("AliquotaIPI").SetDisplayFormat(",00.00");
-        d.FieldByName("AliquotaPis").SetDisplayFormat(",00.0000");
-        d.FieldByName("AliquotaCofins").SetDisplayFormat(",00.0000");
+        const char* formatoPisCofins = versaoAnterior_ ? ",00.00" : ",00.0000";
+        d.FieldByName("AliquotaPis").SetDisplayFormat(formatoPisCofins);
+        d.FieldByName("AliquotaCofins").SetDisplayFormat(formatoPisCofins);
         d.FieldByName("QuantidadeCompra").SetDisplayFormat("#,0.000");
         d.FieldByName("QuantidadeConvertida").SetDisplayFormat("#,0.000");
     };
@@ -142,7 +144,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaCampos() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara(db::Field& f) {
     const std::string codigo = f.AsString();
-    if (rtl::Trim(codigo).empty())
+    if (versaoAnterior_ || rtl::Trim(codigo).empty())
         return;
     ConfereNumero(codigo);
     db::Params p;
@@ -164,8 +166,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara(db::Field& f) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaUnidadeMaterial(db::Field& f) {
     const std::string unidade = f.AsString();
-    if (unidade.empty())
+    if (versaoAnterior_ || unidade.empty())
         return;
+    const std::string produto = f.DataSet().FieldByName("ProdutoPara").AsString();
+    if (const auto codigo = leituras_ ? leituras_->Cobre(produto) : std::nullopt) {
+        if (leituras_->fatores.count({*codigo, unidade}) != 0)
+            return;
+        MessageBox("Unidade de Medida não cadastrada para este material!", "Atenção",
+                   MB_OK | MB_ICONINFORMATION);
+        rtl::Abort();
+    }
     db::Params p;
     p.CreateParam("CODIGO_MATERIAL").SetAsString(f.DataSet().FieldByName("ProdutoPara").AsString());
     p.CreateParam("UNIDADE").SetAsString(unidade);
@@ -192,9 +202,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FatorConversaoChange(db::Field& f
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     const std::string& CodigoMaterial, const std::string& UnidadeDANFE) {
+    const std::string unidade = versaoAnterior_ ? UnidadeDANFE : rtl::UpperCase(UnidadeDANFE);
+    if (const auto codigo = leituras_ ? leituras_->Cobre(CodigoMaterial) : std::nullopt) {
+        const auto fator = leituras_->fatores.find({*codigo, unidade});
+        if (fator == leituras_->fatores.end())
+            return;
+        Edita(RxMemoryData);
+        RxMemoryData.FieldByName("FatorConversao").SetValue(fator->second);
+        PostaEdicao(RxMemoryData);
+        return;
+    }
     db::Params p;
     p.CreateParam("CODIGO_MATERIAL").SetAsString(CodigoMaterial);
-    p.CreateParam("UNIDADE").SetAsString(rtl::UpperCase(UnidadeDANFE));
+    p.CreateParam("UNIDADE").SetAsString(unidade);
     const std::optional<framework::Row> r = framework::FirstRow(
         "SELECT /*PRG#1753*/ FATOR_CONVERSAO FROM VELTA_MAT.V_CONVERSAO_UNIDADE"
         " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"
@@ -219,13 +239,24 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RestricaoBoletim(db::Param
            " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)";
 }
 
-std::optional<framework::Row> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MaterialEmUso(
+std::optional<inbound::MaterialLido> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MaterialEmUso(
     const std::string& codigo, const std::string& unidade, bool comBoletim) const {
+    if (const auto numero = leituras_ && comBoletim ? leituras_->Cobre(codigo) : std::nullopt) {
+        const auto m = leituras_->materiais.find(*numero);
+        if (m == leituras_->materiais.end())
+            return std::nullopt;
+        inbound::MaterialLido lido = m->second;
+        if (leituras_->fatores.count({*numero, unidade}) != 0)
+            lido.unidade = unidade;
+        else
+            lido.unidade = lido.unidadeEstoque;
+        return lido;
+    }
     db::Params p;
     p.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
     p.CreateParam("UNIDADE").SetAsString(unidade);
     const std::string restricao = comBoletim ? RestricaoBoletim(p) : std::string();
-    return framework::FirstRow(
+    const std::optional<framework::Row> r = framework::FirstRow(
         SqlLines({"SELECT /*PRG#1753*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA,",
                   "       NVL((SELECT MAX(C.UNIDADE_MEDIDA_CONVERSAO)",
                   "              FROM VELTA_MAT.CONVERSAO_UNIDADE C",
@@ -234,15 +265,27 @@ std::optional<framework::Row> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Material
                   "           M.CODIGO_UNIDADE_MEDIDA) UNIDADE", "  FROM VELTA_MAT.V_MATERIAL M",
                   " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'", restricao}),
         p);
+    if (!r)
+        return std::nullopt;
+    return inbound::MaterialLido{rtl::VarToStr(r->Field("NOME")),
+                                 rtl::VarToStr(r->Field("CODIGO_UNIDADE_MEDIDA")),
+                                 rtl::VarToStr(r->Field("UNIDADE"))};
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
     db::MemTable& d = RxMemoryData;
-    const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
+    // The previous-version form takes the code and the unit as written and
+    // names a material that is not in use.
+    const std::string codigo = versaoAnterior_ ? d.FieldByName("ProdutoPara").AsString()
+                                               : rtl::Trim(d.FieldByName("ProdutoPara").AsString());
     if (codigo.empty())
         return;
-    const std::optional<framework::Row> m =
-        MaterialEmUso(codigo, rtl::UpperCase(d.FieldByName("UnidadeMedida").AsString()), false);
+    const std::string unidade = d.FieldByName("UnidadeMedida").AsString();
+    const std::optional<inbound::MaterialLido> m =
+        MaterialEmUso(codigo, versaoAnterior_ ? unidade : rtl::UpperCase(unidade), false);
+    if (!m && versaoAnterior_)
+        MessageBox(Prefixo("Material não existe ou está bloqueado!"), "Material",
+                   MB_OK | MB_ICONINFORMATION);
     Edita(d);
     if (!m) {
         restaurando_ = true;
@@ -251,9 +294,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
         d.FieldByName("DescricaoProdutoPara").Clear();
         return;
     }
-    d.FieldByName("DescricaoProdutoPara").SetAsString(rtl::VarToStr(m->Field("NOME")));
-    d.FieldByName("UnidadeEstoque").SetAsString(rtl::VarToStr(m->Field("CODIGO_UNIDADE_MEDIDA")));
-    d.FieldByName("UnidadeMaterial").SetAsString(rtl::VarToStr(m->Field("UNIDADE")));
+    d.FieldByName("DescricaoProdutoPara").SetAsString(m->nome);
+    d.FieldByName("UnidadeEstoque").SetAsString(m->unidadeEstoque);
+    d.FieldByName("UnidadeMaterial").SetAsString(m->unidade);
     if (!d.FieldByName("UnidadeMaterial").AsString().empty())
         AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMaterial").AsString());
     verificaOrdemCompraDireta();
@@ -263,23 +306,32 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
     AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMedida").AsString());
 }
 
-// Warehouse and direct application of the current row from the order list
-// (direct orders: the order item; other orders: the purchase request) or
-// from the material; on the refresh of every row the warehouse changes only
-// when it belongs to the form's company.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizacao) {
-    db::MemTable& d = RxMemoryData;
+// Warehouse and direct application from the order list (direct orders: the
+// order item; other orders: the purchase request) or from the material.
+std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SqlAlmoxarifado(bool atualizacao,
+                                                                      const std::string& materiais,
+                                                                      db::Params& p) {
     const std::vector<std::string> ordens = OrdensListadas();
-    db::Params p;
-    p.CreateParam("CODIGO_MATERIAL")
-        .SetAsString(rtl::Trim(d.FieldByName("ProdutoPara").AsString()));
     p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
-    std::string sql;
     if (!ordens.empty()) {
         const std::string lista = inbound::FiltroOrdens("I", ordens, p);
-        if (ordemCompraDireta == 1) {
-            sql = SqlLines(
-                {"SELECT /*PRG#1753*/ CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0",
+        // The previous-version form: the material's own default warehouse
+        // when it is the company's.
+        if (ordemCompraDireta == 1 && versaoAnterior_)
+            return SqlLines({"SELECT /*PRG#1753*/ I.CODIGO_MATERIAL,",
+                             "       CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0",
+                             "            ELSE NVL(M.APLICACAO_DIRETA, 0) END APLICACAO_DIRETA,",
+                             "       M.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA",
+                             "  FROM VELTA_MAT.ITEM_COMPRA I",
+                             "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+                             "  JOIN VELTA_MAT.V_ALMOXARIFADO A",
+                             "    ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO",
+                             "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                             " WHERE I.CODIGO_MATERIAL " + materiais, "   AND " + lista});
+        if (ordemCompraDireta == 1)
+            return SqlLines(
+                {"SELECT /*PRG#1753*/ I.CODIGO_MATERIAL,",
+                 "       CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0",
                  "            ELSE NVL(M.APLICACAO_DIRETA, 0) END APLICACAO_DIRETA,",
                  "       NVL(I.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,",
                  "       A.CODIGO_EMPRESA", "  FROM VELTA_MAT.ITEM_COMPRA I",
@@ -292,54 +344,80 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizac
                              : "  JOIN VELTA_MAT.ALMOXARIFADO A",
                  "    ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO",
                  atualizacao ? "" : "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND " + lista});
-        } else {
-            sql = SqlLines(
-                {"SELECT /*PRG#1753*/ CASE WHEN S.TIPO = 2 THEN 1 ELSE 0 END APLICACAO_DIRETA,",
-                 "       NVL(S.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,",
-                 "       O.CODIGO_EMPRESA", "  FROM VELTA_MAT.ITEM_COMPRA I",
-                 "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
-                 "  LEFT JOIN VELTA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA",
-                 "   AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA",
-                 "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = "
-                 "I.ID_ITEM_COMPRA",
-                 " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "   AND " + lista, "UNION ALL",
-                 "SELECT NVL(M.APLICACAO_DIRETA, 0), M.CODIGO_ALMOXARIFADO, NULL",
-                 "  FROM VELTA_MAT.MATERIAL M", " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                 "   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_COMPRA I",
-                 "                    WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-                 "                      AND " + lista + ")"});
-        }
-    } else {
-        sql = SqlLines(
-            {"SELECT /*PRG#1753*/ X.APLICACAO_DIRETA, X.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA",
-             "  FROM (SELECT NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA,",
-             "               CASE WHEN EXISTS (SELECT 1 FROM VELTA_MAT.V_ALMOXARIFADO VA",
-             "                                  WHERE VA.CODIGO_ALMOXARIFADO = "
-             "M.CODIGO_ALMOXARIFADO",
-             "                                    AND VA.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
-             "                    THEN M.CODIGO_ALMOXARIFADO",
-             "                    ELSE NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO)",
-             "                                FROM VELTA_MAT.ESTOQUE E",
-             "                                JOIN VELTA_MAT.V_ALMOXARIFADO VA",
-             "                                  ON VA.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO",
-             "                               WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-             "                                 AND NVL(VA.CODIGO_EMPRESA, :CODIGO_EMPRESA) =",
-             "                                     :CODIGO_EMPRESA),",
-             "                             M.CODIGO_ALMOXARIFADO) END CODIGO_ALMOXARIFADO",
-             "          FROM VELTA_MAT.MATERIAL M",
-             "         WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL) X",
-             "  LEFT JOIN VELTA_MAT.V_ALMOXARIFADO A",
-             "    ON A.CODIGO_ALMOXARIFADO = X.CODIGO_ALMOXARIFADO"});
+                 " WHERE I.CODIGO_MATERIAL " + materiais, "   AND " + lista});
+        return SqlLines(
+            {"SELECT /*PRG#1753*/ I.CODIGO_MATERIAL,",
+             "       CASE WHEN S.TIPO = 2 THEN 1 ELSE 0 END APLICACAO_DIRETA,",
+             "       NVL(S.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,",
+             "       O.CODIGO_EMPRESA", "  FROM VELTA_MAT.ITEM_COMPRA I",
+             "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+             "  LEFT JOIN VELTA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA",
+             "   AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA",
+             "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = "
+             "I.ID_ITEM_COMPRA",
+             " WHERE I.CODIGO_MATERIAL " + materiais, "   AND " + lista, "UNION ALL",
+             "SELECT M.CODIGO_MATERIAL, NVL(M.APLICACAO_DIRETA, 0), M.CODIGO_ALMOXARIFADO, NULL",
+             "  FROM VELTA_MAT.MATERIAL M", " WHERE M.CODIGO_MATERIAL " + materiais,
+             "   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_COMPRA I",
+             "                    WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+             "                      AND " + lista + ")"});
     }
-    const std::optional<framework::Row> r = framework::FirstRow(sql, p);
-    const double almoxarifado = r ? NumeroDe(r->Field("CODIGO_ALMOXARIFADO")) : 0;
-    const int direta = r ? static_cast<int>(NumeroDe(r->Field("APLICACAO_DIRETA"))) : 0;
-    const bool daEmpresa = r && NumeroDe(r->Field("CODIGO_EMPRESA")) == CodigoEmpresa;
-    if (!atualizacao || daEmpresa)
+    return SqlLines(
+        {"SELECT /*PRG#1753*/ X.CODIGO_MATERIAL, X.APLICACAO_DIRETA, X.CODIGO_ALMOXARIFADO,",
+         "       A.CODIGO_EMPRESA",
+         "  FROM (SELECT M.CODIGO_MATERIAL, NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA,",
+         "               CASE WHEN EXISTS (SELECT 1 FROM VELTA_MAT.V_ALMOXARIFADO VA",
+         "                                  WHERE VA.CODIGO_ALMOXARIFADO = "
+         "M.CODIGO_ALMOXARIFADO",
+         "                                    AND VA.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
+         "                    THEN M.CODIGO_ALMOXARIFADO",
+         "                    ELSE NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO)",
+         "                                FROM VELTA_MAT.ESTOQUE E",
+         "                                JOIN VELTA_MAT.V_ALMOXARIFADO VA",
+         "                                  ON VA.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO",
+         "                               WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+         "                                 AND NVL(VA.CODIGO_EMPRESA, :CODIGO_EMPRESA) =",
+         "                                     :CODIGO_EMPRESA),",
+         "                             M.CODIGO_ALMOXARIFADO) END CODIGO_ALMOXARIFADO",
+         "          FROM VELTA_MAT.MATERIAL M",
+         "         WHERE M.CODIGO_MATERIAL " + materiais + ") X",
+         "  LEFT JOIN VELTA_MAT.V_ALMOXARIFADO A",
+         "    ON A.CODIGO_ALMOXARIFADO = X.CODIGO_ALMOXARIFADO"});
+}
+
+// The current row's warehouse and direct application; on the refresh of every
+// row the warehouse changes only when it belongs to the form's company.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DerivaAlmoxarifado(bool atualizacao) {
+    db::MemTable& d = RxMemoryData;
+    const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
+    inbound::AlmoxarifadoLido lido;
+    bool achou = false;
+    if (const auto numero = leituras_ && atualizacao ? leituras_->Cobre(codigo) : std::nullopt) {
+        const auto a = leituras_->almoxarifados.find(*numero);
+        achou = a != leituras_->almoxarifados.end();
+        if (achou)
+            lido = a->second;
+    } else {
+        db::Params p;
+        p.CreateParam("CODIGO_MATERIAL").SetAsString(codigo);
+        const std::optional<framework::Row> r =
+            framework::FirstRow(SqlAlmoxarifado(atualizacao, "= :CODIGO_MATERIAL", p), p);
+        achou = r.has_value();
+        if (achou)
+            lido =
+                inbound::AlmoxarifadoLido{r->Field("CODIGO_ALMOXARIFADO"),
+                                          r->Field("APLICACAO_DIRETA"), r->Field("CODIGO_EMPRESA")};
+    }
+    const double almoxarifado = achou ? NumeroDe(lido.almoxarifado) : 0;
+    const int direta = achou ? static_cast<int>(NumeroDe(lido.direta)) : 0;
+    const bool daEmpresa = achou && NumeroDe(lido.empresa) == CodigoEmpresa;
+    // The previous-version form always takes the warehouse found and leaves
+    // the cell's editability alone.
+    if (!atualizacao || daEmpresa || versaoAnterior_)
         d.FieldByName("CodigoAlmoxarifado").SetAsFloat(almoxarifado);
     d.FieldByName("AplicacaoDireta").SetAsInteger(direta);
-    Coluna("AplicacaoDireta")->SetEditing(direta == 0);
+    if (!versaoAnterior_)
+        Coluna("AplicacaoDireta")->SetEditing(direta == 0);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
@@ -354,17 +432,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
         ~Pausa() { d.EnableControls(); }
     } pausa{d};
     std::vector<db::Bookmark> linhas;
+    std::vector<std::string> codigos;
     for (d.First(); !d.Eof(); d.Next())
-        if (!d.FieldByName("ProdutoPara").AsString().empty())
+        if (!d.FieldByName("ProdutoPara").AsString().empty()) {
             linhas.push_back(d.GetBookmark());
+            codigos.push_back(rtl::Trim(d.FieldByName("ProdutoPara").AsString()));
+        }
+    // The grid's materials are read once; each line looks its own up.
+    inbound::LeiturasGrade leituras;
+    LeGrade(leituras, codigos);
+    struct Leituras {
+        inbound::LeiturasGrade*& em;
+        Leituras(inbound::LeiturasGrade*& membro, inbound::LeiturasGrade& l) : em(membro) {
+            em = &l;
+        }
+        ~Leituras() { em = nullptr; }
+    } emUso{leituras_, leituras};
     for (const db::Bookmark& b : linhas) {
         d.GotoBookmark(b);
         const std::string codigo = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
-        const std::optional<framework::Row> m =
-            MaterialEmUso(codigo, d.FieldByName("UnidadeMedida").AsString(), true);
+        const std::optional<inbound::MaterialLido> m =
+            MaterialEmUso(codigo, d.FieldByName("UnidadeMedida").AsString(), !versaoAnterior_);
         if (!m) {
-            Recusa("Material não existe ou está bloqueado!", "Material",
-                   MB_OK | MB_ICONINFORMATION);
+            Recusa(versaoAnterior_ ? Prefixo("Material não existe ou está bloqueado!")
+                                   : std::string("Material não existe ou está bloqueado!"),
+                   "Material", MB_OK | MB_ICONINFORMATION);
             d.Edit();
             restaurando_ = true;
             d.FieldByName("ProdutoPara").Clear();
@@ -374,10 +466,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
             continue;
         }
         d.Edit();
-        d.FieldByName("DescricaoProdutoPara").SetAsString(rtl::VarToStr(m->Field("NOME")));
-        d.FieldByName("UnidadeEstoque")
-            .SetAsString(rtl::VarToStr(m->Field("CODIGO_UNIDADE_MEDIDA")));
-        d.FieldByName("UnidadeMaterial").SetAsString(rtl::VarToStr(m->Field("UNIDADE")));
+        d.FieldByName("DescricaoProdutoPara").SetAsString(m->nome);
+        d.FieldByName("UnidadeEstoque").SetAsString(m->unidadeEstoque);
+        d.FieldByName("UnidadeMaterial").SetAsString(m->unidade);
         if (!d.FieldByName("UnidadeMaterial").AsString().empty())
             AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMaterial").AsString());
         verificaOrdemCompraDireta();
@@ -387,7 +478,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
         d.GotoBookmark(b);
         AtualizaFatorConversao(codigo, d.FieldByName("UnidadeMedida").AsString());
         d.GotoBookmark(b);
-        if (NumeroDe(d.FieldByName("AplicacaoDireta")) == 1)
+        // The previous-version form: only with purchase orders listed.
+        if (NumeroDe(d.FieldByName("AplicacaoDireta")) == 1 &&
+            (!versaoAnterior_ || !RxMemoryOrdemCompra.IsEmpty()))
             rateiaCustoOrdemCompra(codigo);
     }
     if (d.BookmarkValid(atual))
@@ -397,11 +490,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaDadosMaterial() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(
     const std::string& unidade_medida) {
     db::Params p;
-    p.CreateParam("UNIDADE").SetAsString(rtl::UpperCase(unidade_medida));
-    if (!framework::FirstRow("SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.UNIDADE_MEDIDA"
-                             " WHERE CODIGO_UNIDADE_MEDIDA = :UNIDADE",
-                             p))
+    p.CreateParam("UNIDADE").SetAsString(versaoAnterior_ ? unidade_medida
+                                                         : rtl::UpperCase(unidade_medida));
+    if (framework::FirstRow("SELECT /*PRG#1753*/ 1 FROM VELTA_MAT.UNIDADE_MEDIDA"
+                            " WHERE CODIGO_UNIDADE_MEDIDA = :UNIDADE",
+                            p))
+        return;
+    if (!versaoAnterior_)
         throw rtl::Exception("Unidade de Medida informada não existe! Por Favor verifique!");
+    MessageBox(Prefixo("Unidade de Medida informada não existe! Por Favor verifique!"),
+               "Nota Entrada", MB_OK | MB_ICONINFORMATION);
+    rtl::Abort();
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::VerificaAlmoxarifadoMaterial(double almoxarifado,
@@ -471,8 +570,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
         " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
         p);
     int direta = r ? static_cast<int>(NumeroDe(r->Field("APLICACAO_DIRETA"))) : 0;
-    Coluna("AplicacaoDireta")->SetEditing(direta == 0);
-    const bool comOrdens = RxMemoryOrdemCompra.Active() && !RxMemoryOrdemCompra.IsEmpty();
+    if (!versaoAnterior_)
+        Coluna("AplicacaoDireta")->SetEditing(direta == 0);
+    bool comOrdens = RxMemoryOrdemCompra.Active() && !RxMemoryOrdemCompra.IsEmpty();
     if (direta == 0 && comOrdens) {
         db::Params q;
         q.CreateParam("CODIGO_FORNECEDOR").SetAsFloat(codFornec);
@@ -490,6 +590,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProdutoParaButtonClick() {
             direta = 1;
     }
     d.FieldByName("AplicacaoDireta").SetAsInteger(direta);
+    // The previous-version form takes the list's orders as its rows first.
+    if (direta == 1 && versaoAnterior_ && !comOrdens && RxMemoryOrdemCompra.Active()) {
+        for (const std::string& ordem : OrdensListadas()) {
+            RxMemoryOrdemCompra.Append();
+            RxMemoryOrdemCompra.FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(ordem);
+            RxMemoryOrdemCompra.Post();
+        }
+        comOrdens = true;
+    }
     if (direta == 1 && comOrdens)
         rateiaCustoOrdemCompra(codigo);
     if (direta == 1) {

@@ -8,6 +8,7 @@
 #include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/LeiturasGrade.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Params.h"
@@ -70,6 +71,42 @@ std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::OrdensListada
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(Component*) {
+    const std::string escolhido = EscolheOrdemCompra();
+    if (escolhido.empty())
+        return;
+    db::Params p;
+    p.CreateParam("ORDEM").SetAsString(escolhido);
+    const std::optional<framework::Row> r = framework::FirstRow(
+        SqlLines(
+            {"SELECT /*PRG#1753*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO,",
+             "       SUBSTR(NVL(CP.DESCRICAO,",
+             "                  VELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(",
+             "                      O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA)), 1, 40)",
+             "         PRAZO_PAGAMENTO", "  FROM VELTA_MAT.ORDEM_COMPRA O",
+             "  LEFT JOIN VELTA_MAT.COTACAO_COMPRA C ON C.ANO_PROCESSO = O.ANO_PROCESSO",
+             "   AND C.NUMERO_PROCESSO = O.NUMERO_PROCESSO",
+             "  LEFT JOIN VELTA_MAT.COTACAO_COMPRA_FORNECEDOR CF",
+             "    ON CF.ID_COTACAO_COMPRA = C.ID_COTACAO_COMPRA",
+             "   AND CF.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR",
+             "  LEFT JOIN VELTA_MAT.CONDICAO_PAGAMENTO_COMPRA CP",
+             "    ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA",
+             " WHERE TO_CHAR(O.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(O.NUMERO_ORDEM_COMPRA) = "
+             ":ORDEM"}),
+        p);
+    if (r) {
+        db::MemTable& oc = RxMemoryOrdemCompra;
+        oc.Append();
+        oc.FieldByName("ANO_ORDEM_COMPRA").SetValue(r->Field("ANO_ORDEM_COMPRA"));
+        oc.FieldByName("NUMERO_ORDEM_COMPRA")
+            .SetAsString(rtl::VarToStr(r->Field("NUMERO_ORDEM_COMPRA")));
+        oc.FieldByName("CODIGO_EMPENHO").SetValue(r->Field("CODIGO_EMPENHO"));
+        oc.FieldByName("PRAZO_PAGAMENTO").SetAsString(rtl::VarToStr(r->Field("PRAZO_PAGAMENTO")));
+        oc.Post();
+    }
+    AtualizaDadosMaterial();
+}
+
+std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EscolheOrdemCompra() {
     if (F_PesquisaGlobal == nullptr)
         F_PesquisaGlobal = App().CreateForm<TF_PesquisaGlobal>();
     TF_PesquisaGlobal& pesquisa = *F_PesquisaGlobal;
@@ -116,38 +153,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(Component*) {
     pesquisa.WordSearch = false;
     pesquisa.SetWidth(750);
     const rtl::Variant escolhido = pesquisa.Open();
-    if (escolhido.IsNullOrEmpty())
-        return;
-    db::Params p;
-    p.CreateParam("ORDEM").SetAsString(rtl::VarToStr(escolhido));
-    const std::optional<framework::Row> r = framework::FirstRow(
-        SqlLines(
-            {"SELECT /*PRG#1753*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO,",
-             "       SUBSTR(NVL(CP.DESCRICAO,",
-             "                  VELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(",
-             "                      O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA)), 1, 40)",
-             "         PRAZO_PAGAMENTO", "  FROM VELTA_MAT.ORDEM_COMPRA O",
-             "  LEFT JOIN VELTA_MAT.COTACAO_COMPRA C ON C.ANO_PROCESSO = O.ANO_PROCESSO",
-             "   AND C.NUMERO_PROCESSO = O.NUMERO_PROCESSO",
-             "  LEFT JOIN VELTA_MAT.COTACAO_COMPRA_FORNECEDOR CF",
-             "    ON CF.ID_COTACAO_COMPRA = C.ID_COTACAO_COMPRA",
-             "   AND CF.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR",
-             "  LEFT JOIN VELTA_MAT.CONDICAO_PAGAMENTO_COMPRA CP",
-             "    ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA",
-             " WHERE TO_CHAR(O.ANO_ORDEM_COMPRA) || '/' || TO_CHAR(O.NUMERO_ORDEM_COMPRA) = "
-             ":ORDEM"}),
-        p);
-    if (r) {
-        db::MemTable& oc = RxMemoryOrdemCompra;
-        oc.Append();
-        oc.FieldByName("ANO_ORDEM_COMPRA").SetValue(r->Field("ANO_ORDEM_COMPRA"));
-        oc.FieldByName("NUMERO_ORDEM_COMPRA")
-            .SetAsString(rtl::VarToStr(r->Field("NUMERO_ORDEM_COMPRA")));
-        oc.FieldByName("CODIGO_EMPENHO").SetValue(r->Field("CODIGO_EMPENHO"));
-        oc.FieldByName("PRAZO_PAGAMENTO").SetAsString(rtl::VarToStr(r->Field("PRAZO_PAGAMENTO")));
-        oc.Post();
-    }
-    AtualizaDadosMaterial();
+    return escolhido.IsNullOrEmpty() ? std::string() : rtl::VarToStr(escolhido);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(Component*) {
@@ -198,9 +204,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaListaOrdemCompra() {
     const db::Bookmark atual = oc.GetBookmark();
     for (oc.First(); !oc.Eof(); oc.Next()) {
         // The grid keeps year and number apart: the order is named by both.
-        const std::string numero =
-            retornaNumeroOrdem(oc.FieldByName("ANO_ORDEM_COMPRA").AsString() + "/" +
-                               oc.FieldByName("NUMERO_ORDEM_COMPRA").AsString());
+        // The previous-version form's rows hold the year/number text.
+        const std::string numero = retornaNumeroOrdem(
+            versaoAnterior_ ? oc.FieldByName("NUMERO_ORDEM_COMPRA").AsString()
+                            : oc.FieldByName("ANO_ORDEM_COMPRA").AsString() + "/" +
+                                  oc.FieldByName("NUMERO_ORDEM_COMPRA").AsString());
         if (!numero.empty())
             InsereClausulaIn(99, rtl::Variant(numero));
     }
@@ -220,6 +228,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaListaOrdemCompra() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta() {
+    if (leituras_ != nullptr && leituras_->ordemDireta) {
+        ordemCompraDireta = *leituras_->ordemDireta;
+        return;
+    }
     ordemCompraDireta = 0;
     const std::vector<std::string> ordens = OrdensListadas();
     if (ordens.empty())

@@ -35,6 +35,10 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int tipo) 
                      " WHERE M.SITUACAO = 'D'", "   AND" + FiltroOrdens("I", ordens, p),
                      "UNION ALL", "SELECT M.CODIGO_MATERIAL, NULL, M.NOME",
                      "  FROM VELTA_MAT.V_MATERIAL M", " WHERE M.SITUACAO = 'D'", " ORDER BY 2, 1"});
+            } else if (versaoAnterior_) {
+                sql = SqlLines({"SELECT /*PRG#1753*/ M.CODIGO_MATERIAL \"Código\",",
+                                "       M.NOME \"Descrição\"", "  FROM VELTA_MAT.V_MATERIAL M",
+                                " WHERE M.SITUACAO = 'D'", " ORDER BY 1"});
             } else {
                 coluna = 3;
                 const std::string restricao = RestricaoBoletim(p);
@@ -150,6 +154,9 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RetornaPesquisa(int tipo) 
             break;
         }
         case 10:
+            // The previous-version form has no remittance note.
+            if (versaoAnterior_)
+                return {};
             sql = SqlLines(
                 {"SELECT /*PRG#1753*/ DISTINCT S.NOTA_SAIDA \"Nota Saída\",",
                  "       S.DATA_SAIDA \"Data Saída\"", "  FROM VELTA_MAT.NOTA_SAIDA S",

@@ -240,7 +240,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeTitulos() {
         if (!fat.Existe())
             return;
         std::string valor = fat.Texto("vOrig");
-        if (valor.empty())
+        if (valor.empty() && !versaoAnterior_)
             valor = infCte.No("vPrest").Filhos("Comp").empty()
                         ? std::string()
                         : infCte.No("vPrest").Filhos("Comp").front().Texto("vComp");
@@ -291,7 +291,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(Component*) 
     if (TipoDocumentoXML != "CTe" || !sbInserirTitulo.Enabled())
         return;
     AcrescentaTitulo(rtl::Variant(0.0), "0", DataDoTexto(DataEmissao), L_Remetente.Caption(), 0);
-    cxGrid2DBTableView1.SetFocusedColumn(cxGrid2DBTableView1.ColumnByFieldName("Fornecedor"));
+    if (!versaoAnterior_)
+        cxGrid2DBTableView1.SetFocusedColumn(cxGrid2DBTableView1.ColumnByFieldName("Fornecedor"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(Component*) {
@@ -321,6 +322,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FornecedorTituloChange(db::Field&
         "SELECT /*PRG#1753*/ RAZAO_SOCIAL FROM VELTA_MAT.FORNECEDOR"
         " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
         p);
+    if (!r && versaoAnterior_) {
+        MessageBox(Prefixo("Fornecedor não existe!"), "Títulos", MB_OK | MB_ICONINFORMATION);
+        rtl::Abort();
+    }
     if (!r)
         throw rtl::Exception("Fornecedor não existe!");
     f.DataSet().FieldByName("RazaoSocial").SetAsString(rtl::VarToStr(r->Field("RAZAO_SOCIAL")));

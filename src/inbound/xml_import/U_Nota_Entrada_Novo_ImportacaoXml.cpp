@@ -59,7 +59,8 @@ const char* const kSqlImportaXml[] = {
     "                                      FROM VELTA_NFE.HISTORICO_MANIFESTO H",
     "                                     WHERE H.CHAVE_ACESSO = MDE.CHAVE)",
     " WHERE E.CGC = :cnpj",
-    "   AND (TRUNC(MDE.DHEMI) BETWEEN :data_inicial AND :data_final",
+    // The emission day within the period (the time of day left out).
+    "   AND ((MDE.DHEMI >= :data_inicial AND MDE.DHEMI < :data_final + 1)",
     "        OR :ELIMINAR_FILTRO_DATA = 1)",
     "   AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_ENTRADA N",
     "                    WHERE N.CHAVE_ACESSO_NFE = MDE.CHAVE)",
@@ -351,6 +352,11 @@ void TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell(int registro, CellSt
          texto("origem_xml"), texto("situacao")});
     estilo.TextColor = d.cor;
     estilo.Style = d.riscada ? FontStyles(fsStrikeOut) : FontStyles(0);
+    // The selected row: white on navy.
+    if (v.FocusedRecordIndex() == registro) {
+        estilo.TextColor = clWhite;
+        estilo.Background = clNavy;
+    }
 }
 
 void TF_Nota_Entrada_Novo::view_ImportacaoXmlCheckPropertiesEditValueChanged(Component*) {

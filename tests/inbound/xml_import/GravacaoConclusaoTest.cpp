@@ -125,4 +125,18 @@ TEST_F(GravacaoConclusaoTest, ARefusedConfirmationKeepsTheInvoiceAndOpensTheHead
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_NFE.HISTORICO_MANIFESTO"), 0);
 }
 
+TEST_F(GravacaoConclusaoTest, UnattendedAnInconsistentCloseIsTheCallersErrorAndNoWindowOpens) {
+    auto& f = NfeMapeada();
+    ImportacaoMultiCTe = true;
+    // The header form's own checks still speak; the save shows nothing,
+    // opens no header form and sends no confirmation.
+    for (int i = 0; i < 2; ++i)
+        ui->ExpectMessage("É necessário informar o Modelo do Documento na Aba Dados! ");
+    const std::string erro = Importa(f);
+    ImportacaoMultiCTe = false;
+    EXPECT_EQ(erro, "Multi CTe importado com inconsistências");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA WHERE IMPORTADA = 1"), 1);
+    EXPECT_TRUE(sim.Manifests(kChave).empty());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -133,11 +134,19 @@ rtl::Variant ImportacaoXmlTest::Scalar(const std::string& sql) {
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Prepara(const std::string& xml,
-                                                                     const std::string& especie) {
+                                                                     const std::string& especie,
+                                                                     bool versaoAnterior) {
     if (form_ != nullptr)
         ui::Free(form_);
-    form_ = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
-    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form_;
+    form_ = nullptr;
+    if (versaoAnterior) {
+        auto* anterior = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>();
+        F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = anterior;
+        form_ = anterior;
+    } else {
+        form_ = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form_;
+    }
     form_->CodigoEmpresa = 1;
     form_->UfEmpresa = "SP";
     form_->nEspecie = especie;
@@ -149,8 +158,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Prepara(const std::
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& ImportacaoXmlTest::Carrega(const std::string& xml,
-                                                                     const std::string& especie) {
-    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f = Prepara(xml, especie);
+                                                                     const std::string& especie,
+                                                                     bool versaoAnterior) {
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f = Prepara(xml, especie, versaoAnterior);
     f.HabilitaDesabilitaImpostoEntradaAutomatico();
     f.CarregaDadosNotaFiscal();
     return f;

@@ -46,12 +46,15 @@ protected:
 
     void Exec(const std::string& sql);
     rtl::Variant Scalar(const std::string& sql);
-    // Creates the form and binds the text (ExecutaWS); raises what it raises.
+    // Creates the form (the previous-version form when `versaoAnterior`) and
+    // binds the text (ExecutaWS); raises what it raises.
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& Prepara(const std::string& xml,
-                                                      const std::string& especie);
+                                                      const std::string& especie,
+                                                      bool versaoAnterior = false);
     // Prepara, then the loading.
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& Carrega(const std::string& xml,
-                                                      const std::string& especie);
+                                                      const std::string& especie,
+                                                      bool versaoAnterior = false);
     // The entry date and the category typed, then the category field left.
     void Categoria(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f, const std::string& data,
                    const std::string& categoria);

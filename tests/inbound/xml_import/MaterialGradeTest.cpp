@@ -111,6 +111,96 @@ TEST_F(MaterialGradeTest, RefusedCodesUnitsAndNotesLeaveTheLineAsItWas) {
     }
 }
 
+// The refresh of every line (a typed code, an order change) gives each line
+// its material's name, units, factor, warehouse and direct application, names
+// a material no longer in use before clearing its line, and comes back to the
+// line that was current.
+TEST_F(MaterialGradeTest, TheRefreshOfEveryLineFollowsEachLinesMaterialAndTheOrderList) {
+    Exec(
+        "INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, SITUACAO, "
+        "CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) VALUES (44004, "
+        "'AVENTAL', 'D', 'UN', 0, 44001)");
+    Exec(
+        "INSERT INTO VELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+        "FATOR_CONVERSAO) VALUES (44004, 'UN', 1)");
+    auto& f = NfePronta();
+    struct Inicio {
+        int item;
+        const char* material;
+        const char* unidade;
+    };
+    for (const Inicio& i :
+         {Inicio{2, "44001", "cx"}, Inicio{3, "44002", "UN"}, Inicio{4, "44004", "UN"}}) {
+        db::MemTable& l = Linha(f, i.item);
+        l.Edit();
+        l.FieldByName("ProdutoQtde").SetAsFloat(3);
+        l.FieldByName("UnidadeMedida").SetAsString(i.unidade);
+        l.FieldByName("ProdutoPara").SetAsString(i.material);
+        l.Post();
+        ASSERT_TRUE(l.Locate("id_item", rtl::Variant(i.item)));
+        l.Edit();
+        l.FieldByName("DescricaoProdutoPara").SetAsString("?");
+        l.FieldByName("CodigoAlmoxarifado").SetAsFloat(0);
+        l.Post();
+    }
+    Exec("UPDATE VELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 44004");
+    struct Esperado {
+        int item;
+        const char* material;
+        const char* descricao;
+        const char* unidade;
+        double fator, almoxarifado;
+        int direta;
+    };
+    const auto confere = [&](std::initializer_list<Esperado> linhas) {
+        for (const Esperado& e : linhas) {
+            SCOPED_TRACE(e.item);
+            db::MemTable& l = Linha(f, e.item);
+            EXPECT_EQ(l.FieldByName("ProdutoPara").AsString(), e.material);
+            EXPECT_EQ(l.FieldByName("DescricaoProdutoPara").AsString(), e.descricao);
+            EXPECT_EQ(l.FieldByName("UnidadeMaterial").AsString(), e.unidade);
+            EXPECT_DOUBLE_EQ(l.FieldByName("FatorConversao").AsFloat(), e.fator);
+            EXPECT_DOUBLE_EQ(l.FieldByName("CodigoAlmoxarifado").AsFloat(), e.almoxarifado);
+            EXPECT_EQ(l.FieldByName("AplicacaoDireta").AsInteger(), e.direta);
+        }
+    };
+    Linha(f, 3);
+    ui->ExpectMessage("Material não existe ou está bloqueado!").WithCaption("Material");
+    f.AtualizaDadosMaterial();
+    ui.Verify();
+    EXPECT_EQ(f.RxMemoryData.FieldByName("id_item").AsInteger(), 3);
+    // "cx" as written is no conversion unit (the stock unit is recorded), but
+    // the factor of the document's unit is found upper-cased; the default
+    // warehouse of another company gives way to the company's lowest.
+    confere({{2, "44001", "CAIXA DE PAPELAO", "UN", 0.3333, 44001, 0},
+             {3, "44002", "LUVAS DE MALHA", "UN", 1, 44001, 1}});
+    EXPECT_EQ(Linha(f, 4).FieldByName("ProdutoPara").AsString(), "");
+    EXPECT_EQ(f.RxMemoryData.FieldByName("DescricaoProdutoPara").AsString(), "");
+    EXPECT_DOUBLE_EQ(Linha(f, 2).FieldByName("QuantidadeConvertida").AsFloat(), 1.0);
+
+    // A direct order's item decides the direct application; the warehouse
+    // changes only when the material's default warehouse is the company's.
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+        "NUMERO_ORDEM, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DIRETA) VALUES (2018, 7, '2018/7', "
+        "1, 43001, 1)");
+    for (const char* sql :
+         {"INSERT INTO VELTA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, "
+          "NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES "
+          "(44071, 2018, 7, 44001, 'A', 44003)",
+          "INSERT INTO VELTA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, "
+          "NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES "
+          "(44072, 2018, 7, 44002, 'E', 44003)"})
+        Exec(sql);
+    f.Memo_OrdemCompra.SetLines({"2018/7"});
+    Linha(f, 2);
+    f.AtualizaDadosMaterial();
+    EXPECT_EQ(f.RxMemoryData.FieldByName("id_item").AsInteger(), 2);
+    EXPECT_EQ(f.ordemCompraDireta, 1);
+    confere({{2, "44001", "CAIXA DE PAPELAO", "UN", 0.3333, 44001, 1},
+             {3, "44002", "LUVAS DE MALHA", "UN", 1, 44003, 0}});
+}
+
 TEST_F(MaterialGradeTest, AWarehouseWithoutStockRowIsRefusedForTheMaterial) {
     auto& f = NfePronta();
     EXPECT_TRUE(f.VerificaAlmoxarifadoMaterial(44001, 44001));

@@ -218,6 +218,13 @@ protected:
     // The visible rows have an order of their own (SortView), so a posted
     // record may move.
     virtual bool HasOrder() const { return false; }
+    // An edited record whose values change from `before` to `after` keeps
+    // its place in that order (its sort columns compare equal), so a post
+    // need not order the rows again.
+    virtual bool KeepsPlace(const RowValues& before, const RowValues& after) const {
+        (void)before, (void)after;
+        return false;
+    }
 
     // For FetchRows: appends a copy of `row` (one cell per field, in field
     // order) to the data, kept compactly with the other fetched rows.

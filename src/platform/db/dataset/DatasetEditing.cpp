@@ -137,6 +137,8 @@ void Dataset::Post() {
     if (BeforePost)
         BeforePost(*this);
     checkRequired();
+    const bool reorder =
+        HasOrder() && (state_ == DatasetState::Insert || !KeepsPlace(current()->values, editRow_));
     for (;;) {
         try {
             writePosted();
@@ -154,7 +156,7 @@ void Dataset::Post() {
     }
     discardEdit();
     setState(DatasetState::Browse);
-    if (HasOrder() || filtered_)
+    if (reorder || filtered_)
         RebuildView();
     bof_ = eof_ = view_.empty();
     if (Record* r = current(); r && hasCalcFields_)

@@ -46,14 +46,8 @@ void MemTable::SetIndexFieldNames(std::string names) {
     Notify(DataEvent::DataSetChange);
 }
 
-void MemTable::SortView(std::vector<Record*>& view) {
-    if (indexFieldNames_.empty())
-        return;
-    struct Key {
-        const Field* field;
-        bool descending;
-    };
-    std::vector<Key> keys;
+std::vector<MemTable::SortKey> MemTable::sortKeys() const {
+    std::vector<SortKey> keys;
     std::size_t start = 0;
     while (start <= indexFieldNames_.size()) {
         std::size_t end = indexFieldNames_.find(';', start);
@@ -68,11 +62,29 @@ void MemTable::SortView(std::vector<Record*>& view) {
         part.erase(0, part.find_first_not_of(' '));
         part.erase(part.find_last_not_of(' ') + 1);
         if (!part.empty())
-            keys.push_back(Key{&FieldByName(part), descending});
+            keys.push_back(SortKey{&FieldByName(part), descending});
         start = end + 1;
     }
+    return keys;
+}
+
+bool MemTable::KeepsPlace(const RowValues& before, const RowValues& after) const {
+    // Calculated and look-up columns are worked out again on the row: only
+    // data columns that compare equal keep the row where it is.
+    for (const SortKey& k : sortKeys())
+        if (k.field->Kind() != FieldKind::Data ||
+            CompareValues(FieldValueIn(*k.field, before), FieldValueIn(*k.field, after), false) !=
+                0)
+            return false;
+    return true;
+}
+
+void MemTable::SortView(std::vector<Record*>& view) {
+    if (indexFieldNames_.empty())
+        return;
+    const std::vector<SortKey> keys = sortKeys();
     std::stable_sort(view.begin(), view.end(), [&](const Record* a, const Record* b) {
-        for (const Key& k : keys) {
+        for (const SortKey& k : keys) {
             const int c = CompareValues(FieldValueIn(*k.field, a->values),
                                         FieldValueIn(*k.field, b->values), false);
             if (c != 0)

@@ -43,8 +43,15 @@ protected:
     std::vector<ColumnInfo> OpenData() override;
     void SortView(std::vector<Record*>& view) override;
     bool HasOrder() const override { return !indexFieldNames_.empty(); }
+    bool KeepsPlace(const RowValues& before, const RowValues& after) const override;
 
 private:
+    struct SortKey {
+        const Field* field;
+        bool descending;
+    };
+    // The fields of IndexFieldNames in order.
+    std::vector<SortKey> sortKeys() const;
     std::vector<FieldDef> defs_;
     std::string indexFieldNames_;
 };

@@ -28,6 +28,38 @@ TEST(MemTable, SortsByIndexFieldNamesAndKeepsPostedRowsInOrder) {
     EXPECT_EQ(Column(*t, "ID"), (Names{"3", "1", "2", "4", "0"}));
 }
 
+// A post that leaves the sort columns as they were keeps every row in its
+// place; one that changes them orders the rows again.
+TEST(MemTable, PostsThatKeepTheSortColumnsKeepTheOrder) {
+    auto t = MakeTable({{3, "b", 1}, {1, "a", 2}, {2, "b", 3}});
+    t->SetIndexFieldNames("NAME;ID");
+    struct Case {
+        int id;
+        const char* name;
+        double price;
+        Names order;
+        int recNo;
+    };
+    const Case cases[] = {
+        {2, "b", 9, {"1", "2", "3"}, 2},  // another column only
+        {2, "b", 9, {"1", "2", "3"}, 2},  // nothing changed
+        {1, "c", 2, {"2", "3", "1"}, 3},  // the sort column moves it
+        {3, "a", 1, {"3", "2", "1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(t->Locate("ID", Variant(c.id)));
+        t->Edit();
+        t->FieldByName("NAME").SetAsString(c.name);
+        t->FieldByName("PRICE").SetAsFloat(c.price);
+        t->Post();
+        EXPECT_EQ(t->FieldByName("ID").AsInteger(), c.id);
+        EXPECT_EQ(Column(*t, "ID"), c.order);
+        t->Locate("ID", Variant(c.id));
+        EXPECT_EQ(t->RecNo(), c.recNo);
+    }
+}
+
 TEST(MemTable, LocateAndLookup) {
     auto t = MakeTable({{1, "Boi Gordo", 10}, {2, "boi magro", 20}, {3, "Vaca", 20}});
     struct Case {
