@@ -223,10 +223,11 @@ std::string SqlCifrasHistorico() {
 std::string SqlNotaEntrada() {
     const char* const colunas =
         " N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA,"
-        " N.DATA_EMISSAO, CAT.ID_CATEGORIA_NOTA_ENTRADA || ' - ' || CAT.DESCRICAO DESC_CATEGORIA,"
+        " N.DATA_EMISSAO, CAT.SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || CAT.DESCRICAO "
+        "DESC_CATEGORIA,"
         " N.VALOR_TOTAL,";
     const char* const categoria =
-        " LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA CAT ON CAT.ID_CATEGORIA_NOTA_ENTRADA ="
+        " LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA CAT ON CAT.SEQUENCIAL_CATEGORIA_ENTRADA ="
         " N.SEQUENCIAL_CATEGORIA_ENTRADA";
     return std::string("SELECT /*PRG #4044*/") + colunas +
            " N.VALOR_TOTAL VALOR_PAGO,"

@@ -171,7 +171,7 @@ void TF_Titulo_Pagar::TituloDaNotaEntrada(db::Dataset& d, db::Dataset& nota) {
         "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
         "  JOIN VELTA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = "
         "C.SEQUENCIAL_ESPECIE_TITULO"
-        " WHERE C.ID_CATEGORIA_NOTA_ENTRADA = :CATEGORIA",
+        " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
         {{"CATEGORIA", nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()}});
     if (!especie)
         especie = Linha(

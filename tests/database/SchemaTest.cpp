@@ -79,7 +79,9 @@ TEST(Schema, TheSessionsCompaniesAreItsUsersOrEveryCompany) {
 // EXISTS: only the first file's statement runs, so a column another file
 // names there (its key above all) would be silently missing. Every column
 // any file declares must be in the table, unless a later section drops it
-// on purpose (ALTER TABLE ... DROP COLUMN): then it must be gone. A table a
+// on purpose (ALTER TABLE ... DROP COLUMN): then it must be gone. A column
+// renamed (ALTER TABLE ... RENAME COLUMN a TO b) counts as dropped under its
+// old name, and its new name may be one a section dropped before. A table a
 // section drops whole (DROP TABLE) and makes again answers for the columns
 // of its new statement only.
 TEST(Schema, EveryColumnAFileCreatesIsInItsTable) {
@@ -93,15 +95,29 @@ TEST(Schema, EveryColumnAFileCreatesIsInItsTable) {
         return s;
     };
     const std::regex dropTable(R"(DROP\s+TABLE\s+([\w.]+)\s*;)", std::regex::icase);
+    const std::regex rename(R"(ALTER\s+TABLE\s+([\w.]+)\s+RENAME\s+COLUMN\s+(\w+)\s+TO\s+(\w+))",
+                            std::regex::icase);
     std::set<std::string> dropped, droppedTables;
     std::vector<std::string> missing;
     for (const auto& file : SchemaFiles()) {
         const std::string text = file.text;
         for (std::sregex_iterator it(text.begin(), text.end(), dropTable), end; it != end; ++it)
             droppedTables.insert(upper((*it)[1]));
+        // Where the file renames a column to a name, by position.
+        std::vector<std::pair<std::string, std::ptrdiff_t>> renamedTo;
+        for (std::sregex_iterator it(text.begin(), text.end(), rename), end; it != end; ++it) {
+            dropped.insert(upper((*it)[1]) + "." + upper((*it)[2]));
+            renamedTo.emplace_back(upper((*it)[1]) + "." + upper((*it)[3]), it->position());
+        }
         for (std::sregex_iterator it(text.begin(), text.end(), drop), end; it != end; ++it) {
             const std::string table = (*it)[1], column = (*it)[2];
-            dropped.insert(upper(table) + "." + upper(column));
+            const std::string key = upper(table) + "." + upper(column);
+            dropped.insert(key);
+            bool renamedLater = false;
+            for (const auto& [name, position] : renamedTo)
+                renamedLater = renamedLater || (name == key && position > it->position());
+            if (renamedLater)
+                continue;
             try {
                 t.Db().Prepare("select " + column + " from " + table + " where 1 = 0");
                 missing.push_back(std::string(file.schema) + ": " + table + "." + column +

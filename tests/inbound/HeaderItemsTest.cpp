@@ -37,11 +37,11 @@ protected:
 
 TEST_F(HeaderItemsTest, APostedItemRefreshesTheInvoiceSumsAndItsTaxLines) {
     Exec(
-        "INSERT INTO VELTA_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA,"
-        " SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO,"
+        "INSERT INTO VELTA_MAT.TRIBUTACAO_ENTRADA ("
+        "SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO,"
         " CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,"
-        " IMPOSTO_CREDITADO, ORIGEM) VALUES (42001, 42001, 12001, 1, 2, 2102, 10, 0, 0, 'M'),"
-        " (42002, 42002, 12001, 1, 1, 2102, 999, 18, 179.82, 'A')");
+        " IMPOSTO_CREDITADO, ORIGEM) VALUES (42001, 12001, 1, 2, 2102, 10, 0, 0, 'M'),"
+        " (42002, 12001, 1, 1, 2102, 999, 18, 179.82, 'A')");
     AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
             auto& item = dynamic_cast<TF_Nota_Entrada_Detalhe_Item_Novo&>(f);

@@ -228,4 +228,32 @@ TEST_F(InboundTest, AStampNumberMustBeAControlOfTheSupplier) {
     q.CancelUpdates();
 }
 
+// A category that forbids purchase orders issued after the invoice refuses
+// an invoice with a delivered order of a later issue date; one of the same
+// day passes.
+TEST_F(InboundTest, APurchaseOrderIssuedAfterTheInvoiceIsRefusedWhenTheCategorySaysSo) {
+    for (const char* sql : {
+             "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = 1 "
+             "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM "
+             "VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 11001)",
+             "INSERT INTO VELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+             "CODIGO_EMPRESA, DATA_EMISSAO) SELECT 2026, 43901, CODIGO_EMPRESA, DATA_EMISSAO + 1 "
+             "FROM VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 11001",
+             "INSERT INTO VELTA_MAT.ORDEM_COMPRA_ENTREGUE (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, "
+             "SEQUENCIAL_NOTA_ENTRADA) VALUES (43901, 2026, 11001)",
+         })
+        Exec(sql);
+    TF_Nota_Entrada_Novo& l = Lista();
+    const std::initializer_list<std::pair<const char*, const char*>> modelo = {
+        {"CODIGO_MODELO_DOCUMENTO", "01"}, {"ID_MODELO_DOCUMENTO_EFD", ""}};
+    ui->ExpectMessage(
+        "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !");
+    EXPECT_FALSE(PostaNota(l, 11001, modelo));
+    ui.Verify();
+    Exec(
+        "UPDATE VELTA_MAT.ORDEM_COMPRA SET DATA_EMISSAO = DATA_EMISSAO - 1 WHERE "
+        "NUMERO_ORDEM_COMPRA = 43901");
+    EXPECT_TRUE(PostaNota(l, 11001, modelo));
+}
+
 }  // namespace

@@ -51,6 +51,7 @@ void RegisterInboundItemTabPackages();  // inbound items: distribution tables, a
 void RegisterInboundLotPackages();      // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundOccurrencePackages();  // inbound close: divergence-console occurrences
+void RegisterStockAccountPackages();  // inbound items: quantities in the stock unit
 void RegisterInboundOrderPackages();       // inbound orders: payment terms of an order
 // The items of one delivered order (PkgOrdemCompraEntrada.cpp), for
 // PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA called with an order.

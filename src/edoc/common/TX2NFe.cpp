@@ -159,9 +159,9 @@ void TX2NFe::validarCategoriaNotaEntrada(int tpNF, int id_nota) {
         return;
     exibirLog("Validando Categoria da Nota de Entrada", 0);
     const auto linha = framework::FirstRow(
-        "SELECT c.id_categoria_nota_entrada, c.descricao\n"
+        "SELECT c.sequencial_categoria_entrada, c.descricao\n"
         "  FROM VELTA_NFE.NOTA_FISCAL n, VELTA_MAT.CATEGORIA_NOTA_ENTRADA c\n"
-        " WHERE n.categoria = c.id_categoria_nota_entrada\n"
+        " WHERE n.categoria = c.sequencial_categoria_entrada\n"
         "   AND c.atualiza_estoque_entrada = 'N'\n"
         "   AND c.tipo_movimentacao_cancelamento IS NULL\n"
         "   AND n.origem = 'ES'\n"

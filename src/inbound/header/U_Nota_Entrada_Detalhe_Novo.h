@@ -487,6 +487,22 @@ public:
     // The checks of an item's post, in order; a refusal leaves the row in
     // edit after its box.
     void Q_Item_EntradaBeforePost(velta::db::Dataset& d);
+    // The stock quantity in the material's unit, PIS and COFINS paired; the
+    // item form's own saves run it in place of the full check.
+    void BeforePostItemEntrada();
+    // The item's cost distribution against its value: false only when the
+    // maintenance orders' quantity differs from the item's (after its box).
+    bool Verifica_RateioItem();
+    // The warehouse's name; empty (after its box) when it is not the
+    // company's, does not hold the material or is inactive for it.
+    std::string ValidaAlmoxarifado(double codigo_almoxarifado, double codigo_empresa,
+                                   double codigo_material);
+    // The import declaration of an import category's item; stops silently
+    // after its box.
+    void validaDadosImportacao();
+    bool existemItensCompostos();
+    // The weight-loss mark of the item's return reason.
+    int quebraPeso = 0;
     // Deletes the items ticked in the grid, with their dependent rows, all
     // or none; an imported invoice deletes all its items or none.
     void b_exclui_itemClick(velta::ui::Component* Sender);
@@ -826,6 +842,17 @@ private:
     void MarcaLotesDevolucao(const std::vector<velta::rtl::Variant>& lotes, bool fim);
     // The invoice a close works on: the imported one under the import.
     velta::rtl::Variant ChaveFechamento() const;
+    // An item check's refusal: its box (or, importing several CT-e, the
+    // exception when the check is marked so), the item form at the field,
+    // the silent stop.
+    [[noreturn]] static void RecusaItem(TF_Nota_Entrada_Detalhe_Item_Novo* item,
+                                        const std::string& texto, const char* coluna, bool multiCTe,
+                                        bool erro = true);
+    // The item's material in a bulletin of the invoice (sets quebraPeso).
+    void VerificaBoletimItem();
+    // The boxes count of a category that counts boxes.
+    void VerificaCaixasItem(bool caixas, bool auxiliar);
+    void VerificaIntermediadorItem();
     // The category exit moves the focus on, which leaves the field again.
     bool aplicandoCategoria_ = false;
     // The contract exit moves the focus to the instalment.

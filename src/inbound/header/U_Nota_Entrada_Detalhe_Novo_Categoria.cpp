@@ -121,8 +121,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         vRealizaApontamentoRetornoNotaRemessa = Flag(c, "REALIZAR_APONTAMENTO_RET_REM");
         vNF_Frete = Flag(c, "FRETE");
         v_credito_icms_ativo_permanente = Flag(c, "CREDITO_ICMS_ATIVO_PERMANENTE");
-        if (inserindo)
+        if (inserindo) {
             nota.FieldByName("EH_FRETE").SetAsFloat(vNF_Frete);
+            for (const char* coluna : {"CREDITO_CIAP", "EXIGE_OS_MNT_APLICACAO_DIRETA"})
+                nota.FieldByName(coluna).SetValue(c.Field(coluna));
+        }
         const int propria = Flag(c, "IMPRIME_NOTA_DEVOLUCAO");
         nota.FieldByName("IMPRIME_NOTA").SetAsFloat(propria);
         if (inserindo && !c.Field("CODIGO_MODELO_EFD").IsNull()) {

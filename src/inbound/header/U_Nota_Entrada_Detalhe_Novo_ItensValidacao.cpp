@@ -41,8 +41,9 @@ void Define(db::Dataset& d, const char* campo, const rtl::Variant& v) {
 
 // A refusal: the box (or, importing several CT-e, the exception when the
 // check is marked so), the item form at the field, the silent stop.
-static void RecusaItem(TF_Nota_Entrada_Detalhe_Item_Novo* item, const std::string& texto,
-                       const char* coluna, bool multiCTe, bool erro = true) {
+void TF_Nota_Entrada_Detalhe_Novo::RecusaItem(TF_Nota_Entrada_Detalhe_Item_Novo* item,
+                                              const std::string& texto, const char* coluna,
+                                              bool multiCTe, bool erro) {
     if (multiCTe && importacaoMultiCTeEmAndamento)
         throw rtl::Exception("Multi CTe importado com inconsistências.");
     MessageBox(texto, erro ? ".:: Erro ::." : ".:: Atenção ::.",
@@ -74,7 +75,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
     pc.CreateParam("CATEGORIA").SetValue(nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
     const auto categoria = framework::FirstRow(
         "SELECT /*PRG #1754*/ NVL(C.ESTOQUE, 0) ESTOQUE, NVL(C.NOTA_COMPLEMENTO, 0)"
-        " NOTA_COMPLEMENTO, NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS"
+        " NOTA_COMPLEMENTO, NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,"
+        " NVL(C.OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA,"
+        " NVL(C.IMPORTACAO, 0) IMPORTACAO, NVL(C.UTILIZA_QUANTIDADE_CAIXA, 0)"
+        " UTILIZA_QUANTIDADE_CAIXA, NVL(C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0)"
+        " INFORMAR_QTDE_AUX_MOV_ESTOQUE"
         " FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA ="
         " :CATEGORIA",
         pc);
@@ -131,24 +136,28 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
     if (Txt(d, "UF_DESEMBARACO") == "EX")
         RecusaItem(item, "UF do desembaraço deve ser diferente de EX!", "UF_DESEMBARACO", true,
                    false);
-    if (item != nullptr)
+    if (item != nullptr) {
         item->Valor_Unitario(item);
+        // 9. The taxes follow the item's situations, nothing asked.
+        item->Verifica(false, false, false, false, false, false, false, false, false, false);
+    }
+    // 10. The cost distribution of a category (or item) that distributes it.
+    if ((flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(d, "APLICACAO_DIRETA") == 1) &&
+        !Verifica_RateioItem())
+        rtl::Abort();
+    // 12. An import's declaration.
+    if (flag("IMPORTACAO") == 1)
+        validaDadosImportacao();
     // 13. A discount above the goods leaves a negative cost.
     if (Num(d, "VALOR_UNITARIO") < 0)
         RecusaItem(item,
                    "O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o "
                    "valor de desconto do item não está maior que o Total de Produtos/Serviços!",
                    nullptr, true, false);
-    // 14. The stock quantity and the PIS/COFINS pair.
-    if (Num(d, "QUANTIDADE_UND") > 0)
-        Define(d, "QUANTIDADE", rtl::Variant(Num(d, "QUANTIDADE_UND")));
-    else
-        Define(d, "QUANTIDADE", rtl::Variant(Num(d, "QUANTIDADE_CONVERSAO")));
-    Define(d, "SITUACAO_TRIBUTARIA_COFINS", d.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());
-    Define(d, "ALIQUOTA_PIS", rtl::Variant(Num(d, "ALIQUOTA_PERCENTUAL_PIS")));
-    Define(d, "ALIQUOTA_COFINS", rtl::Variant(Num(d, "ALIQUOTA_PERCENTUAL_COFINS")));
-    if (Num(d, "VALOR_ICMS_DESTACADO_NFE") == 0)
-        Define(d, "BASE_CALCULO_COFINS", rtl::Variant(Num(d, "BASE_CALCULO_PIS")));
+    // 14. The stock quantity, ICMS ST and the PIS/COFINS pair.
+    BeforePostItemEntrada();
+    // 15. A return's material belongs to its bulletin.
+    VerificaBoletimItem();
     // 17. The supplier's ICMS printed in the books needs all its fields.
     if (Num(d, "IMPRIME_OBS_LIVROS") == 1)
         for (const char* c : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
@@ -159,6 +168,19 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                            "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório "
                            "preencher os campos referente ao ICMS da nota do fornecedor!",
                            nullptr, false);
+    // 18. The boxes or pieces of a category that counts them.
+    VerificaCaixasItem(flag("UTILIZA_QUANTIDADE_CAIXA") == 1,
+                       flag("INFORMAR_QTDE_AUX_MOV_ESTOQUE") == 1 &&
+                           F_Nota_Entrada_Novo != nullptr &&
+                           F_Nota_Entrada_Novo->vCalculoFaturamento == "METODO_M");
+    // 19. The warehouse holds the material in the invoice's company.
+    const std::string almoxarifado = ValidaAlmoxarifado(
+        Num(d, "CODIGO_ALMOXARIFADO"), Num(nota, "CODIGO_EMPRESA"), Num(d, "CODIGO_MATERIAL"));
+    if (almoxarifado.empty())
+        rtl::Abort();
+    Define(d, "NOME_ALMOXARIFADO", rtl::Variant(almoxarifado));
+    // 20. An import through an intermediary names it.
+    VerificaIntermediadorItem();
     // 21. The shipment note a return is pointed at.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (Num(d, "SEQUENCIAL_NOTA_SAIDA") == 0)

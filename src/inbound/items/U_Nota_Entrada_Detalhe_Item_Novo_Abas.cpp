@@ -280,8 +280,24 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemParaLinha(bool emEdicao) {
         item.Edit();
     bool gravado = false;
     try {
-        if (ItemEditando())
-            Grava();
+        if (ItemEditando()) {
+            // The header's normalisation of the row in place of its full
+            // check of an item post.
+            if (cabecalho_ != nullptr) {
+                const auto verificacao = item.BeforePost;
+                item.BeforePost = nullptr;
+                try {
+                    cabecalho_->BeforePostItemEntrada();
+                    Grava();
+                } catch (...) {
+                    item.BeforePost = verificacao;
+                    throw;
+                }
+                item.BeforePost = verificacao;
+            } else {
+                Grava();
+            }
+        }
         gravado = true;
     } catch (const rtl::EAbort&) {
     }

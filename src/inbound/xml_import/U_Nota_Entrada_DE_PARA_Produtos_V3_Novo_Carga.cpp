@@ -229,8 +229,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         edt_DataEmi.SetEnabled(true);
     }
 
-    // 7. The company's state.
-    if (!versaoAnterior_) {
+    // 7. The company's state (the previous-version form's entry-CFOP list
+    // compares the supplier's state with it too).
+    {
         db::Params p;
         p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
         const std::optional<framework::Row> r = framework::FirstRow(

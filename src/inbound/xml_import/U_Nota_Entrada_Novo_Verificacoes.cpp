@@ -66,6 +66,7 @@ std::optional<framework::Row> Categoria(const db::Dataset& d) {
         SqlLines({"SELECT /*PRG #1754*/ NVL(C.DEVOLUCAO, 0) DEVOLUCAO,",
                   "       NVL(C.EXIGE_ORDEM_COMPRA_ANIMAIS, 0) EXIGE_ORDEM_COMPRA_ANIMAIS,",
                   "       NVL(C.ATIVA, 0) ATIVA, NVL(C.NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO,",
+                  "       NVL(C.VALIDAR_EMISSAO_ORDEM_COMPRA, 0) VALIDAR_EMISSAO_ORDEM_COMPRA,",
                   "       NVL(C.IMPRIME_NOTA_DEVOLUCAO, 0) IMPRIME_NOTA_DEVOLUCAO,",
                   "       C.ATUALIZA_ESTOQUE_ENTRADA,",
                   "       NVL(C.SOLICITA_NUMERO_RECEPCAO, 0) SOLICITA_NUMERO_RECEPCAO,",
@@ -410,6 +411,19 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
                     " não pode ser igual ao N° da NF Complementar(" +
                     d.FieldByName("NOTA_COMPLEMENTO").AsString() + "/" +
                     d.FieldByName("SERIE_COMPLEMENTO").AsString() + ")");
+
+    // 13. Purchase orders issued after the invoice, when the record's category
+    // forbids them (the header's validar_emissao_compra on this record).
+    if (Coluna(categoria, "VALIDAR_EMISSAO_ORDEM_COMPRA") == 1) {
+        db::Params p;
+        p.CreateParam("sequencial_nota").SetValue(d.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        p.CreateParam("emissao_nota").SetValue(d.FieldByName("DATA_EMISSAO").Value());
+        if (framework::FirstRow(SqlLines({" select 1 from velta_mat.v_ordem_compra_entregue o ",
+                                          "  where o.sequencial_nota_entrada = :sequencial_nota ",
+                                          "    and o.data_emissao > :emissao_nota "}),
+                                p))
+            Erro("ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !");
+    }
 
     // 14. The origin of a return.
     if (inserindo && devolucao)

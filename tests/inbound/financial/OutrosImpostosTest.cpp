@@ -41,11 +41,11 @@ protected:
 
 TEST_F(OutrosImpostosTest, ProcessarKeepsTheTypedLinesAndATypedLineIsExempt) {
     Exec(
-        "INSERT INTO VELTA_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, "
+        "INSERT INTO VELTA_MAT.TRIBUTACAO_ENTRADA ("
         "SEQUENCIAL_TRIBUTACAO_ENTRADA,"
         " SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
         " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, IMPOSTO_CREDITADO, ORIGEM) VALUES"
-        " (50590, 50590, 50503, 1, 1, 1, 1102, 500, 60, 'A')");
+        " (50590, 50503, 1, 1, 1, 1102, 500, 60, 'A')");
     AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_TRUE(d.TabSheetImpostos.TabVisible());
         Impostos(d);

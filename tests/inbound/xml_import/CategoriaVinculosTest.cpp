@@ -37,12 +37,12 @@ protected:
              {Categoria{44101, 1, 0, 0}, Categoria{44102, 0, 1, 0}, Categoria{44103, 0, 0, 0},
               Categoria{44104, 1, 0, 1}, Categoria{44105, 0, 1, 1}})
             Exec(
-                "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
+                "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA ("
                 "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, SOLICITAR_BOLETIM_OCORRENCIA, "
                 "CONTRATO_DESPESA, EXIGE_ORDEM_COMPRA_ANIMAIS) VALUES (" +
-                std::to_string(c.codigo) + ", " + std::to_string(c.codigo) + ", 'CATEGORIA " +
-                std::to_string(c.codigo) + "', " + std::to_string(c.bo) + ", " +
-                std::to_string(c.contrato) + ", " + std::to_string(c.animais) + ")");
+                std::to_string(c.codigo) + ", 'CATEGORIA " + std::to_string(c.codigo) + "', " +
+                std::to_string(c.bo) + ", " + std::to_string(c.contrato) + ", " +
+                std::to_string(c.animais) + ")");
     }
 };
 
@@ -144,9 +144,9 @@ TEST_F(CategoriaVinculosTest, ACtesReferencesArePaintedAndRecordedWithTheInvoice
                      "CHAVE_ACESSO, TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (44001, 1, '") +
          kChaveDasReferencias + "', 1, 44700)");
     Exec(
-        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
+        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA ("
         "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, RELACIONAR_DOCUMENTOS) VALUES (44106, "
-        "44106, 'FRETE COM DOCUMENTOS', 1)");
+        "'FRETE COM DOCUMENTOS', 1)");
     Exec(
         "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES "
         "(44900, 1)");
@@ -168,8 +168,8 @@ TEST_F(CategoriaVinculosTest, SharesNeedAValueAndAKnownAccount) {
         "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
         "DESCRICAO) VALUES (44100, 1, '44100', 'FRETES SOBRE COMPRAS')");
     Exec(
-        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA, "
-        "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, FRETE, EMPENHO_FRETE) VALUES (44107, 44107, "
+        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA ("
+        "SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, FRETE, EMPENHO_FRETE) VALUES (44107, "
         "'FRETE', 1, 44100)");
     auto& f = Carrega(CteReferencias(), "CTE");
     Categoria(f, "10/06/2019", "44107");

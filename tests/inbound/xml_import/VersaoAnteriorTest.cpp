@@ -121,7 +121,9 @@ TEST_F(VersaoAnteriorTest, AnNfe310LoadsWithItsItemsOrdersAndNoAdvanceOffer) {
     EXPECT_FALSE(f.B_Grava.Enabled());
     EXPECT_EQ(f.L_Documento.Caption(), "47428");
     EXPECT_EQ(f.L_Remetente.Caption(), "Alimentos Ltda.");
-    EXPECT_EQ(f.UfDestinatario, "");
+    // The company's state, which its entry-CFOP list compares with the
+    // supplier's.
+    EXPECT_EQ(f.UfDestinatario, "SP");
     EXPECT_EQ(f.RxMTitulos.RecordCount(), 1);
     EXPECT_FALSE(f.pnTopoDireito.Visible());
     EXPECT_TRUE(f.Memo_OrdemCompra.Visible());

@@ -4,8 +4,8 @@
 
 #include "ColdStoreFixture.h"
 #include "orders/entry/U_DigitacaoPedido.h"
-#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "orders/entry/U_DigitacaoPedidoRefaturamento.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -224,15 +224,15 @@ TEST_F(ReinvoicingScreen, AFailingLoadUndoesTheOrder) {
 
 TEST_F(ReinvoicingScreen, TheReturnInvoiceMustBeOpenAndAskForAReport) {
     Exec(
-        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA,"
+        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA,"
         " SOLICITAR_BOLETIM_OCORRENCIA) VALUES (1, 1)");
     Exec(
-        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA_NOTA_ENTRADA,"
+        "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA,"
         " SOLICITAR_BOLETIM_OCORRENCIA) VALUES (2, 0)");
     for (const char* nota :
          {"(501, 1, 'A', 4711, '1')", "(502, 1, 'F', 4712, '1')", "(503, 2, 'A', 4713, '1')"})
         Exec(std::string("INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA,"
-                         " ID_CATEGORIA_NOTA_ENTRADA, SITUACAO, NUMERO_NOTA, SERIE) VALUES ") +
+                         " SEQUENCIAL_CATEGORIA_ENTRADA, SITUACAO, NUMERO_NOTA, SERIE) VALUES ") +
              nota);
     NaTela([&](TF_DigitacaoPedidoDetalhe& d) {
         db::Query& p = *d.MainTable;

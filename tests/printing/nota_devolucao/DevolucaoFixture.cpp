@@ -49,7 +49,8 @@ void DevolucaoTest::Cria(const Devolucao& d) {
         std::to_string(d.itens * 20.0) + ", 5, " +
         (d.observacoes.empty() ? std::string("NULL") : "'" + d.observacoes + "'") + ")");
     Exec(
-        "INSERT INTO VELTA_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "INSERT INTO VELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+        "SEQUENCIAL_NOTA_ENTRADA, "
         "CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
         "BASE_CALCULO, ALIQUOTA, VALOR_IMPOSTO, IMPOSTO_CREDITADO, OBSERVACOES) VALUES (" +
         id + ", " + id + ", 1202, 1, 1, 3, " + std::to_string(total) + ", 12, " +

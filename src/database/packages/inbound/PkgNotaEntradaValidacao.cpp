@@ -130,6 +130,7 @@ void RegisterInboundValidationPackages() {
                 false,
                 ApagarItensObsTitulo});
     RegisterInboundOccurrencePackages();
+    RegisterStockAccountPackages();
 }
 
 }  // namespace velta::database

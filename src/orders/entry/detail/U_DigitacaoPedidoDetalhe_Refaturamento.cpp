@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "orders/entry/U_DigitacaoPedido.h"
-#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
-#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "orders/entry/U_DigitacaoPedidoRefaturamento.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -35,7 +35,7 @@ const char* const kAdvertencia = ".:: Advertência ::.";
 const char* const kNotasDevolucao =
     " FROM VELTA_MAT.NOTA_ENTRADA T"
     " JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA CN"
-    "   ON CN.ID_CATEGORIA_NOTA_ENTRADA = T.ID_CATEGORIA_NOTA_ENTRADA"
+    "   ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = T.SEQUENCIAL_CATEGORIA_ENTRADA"
     " LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
     " WHERE NVL(T.SITUACAO, 'A') NOT IN ('F', 'C')"
     "   AND NVL(CN.SOLICITAR_BOLETIM_OCORRENCIA, 0) = 1";
