@@ -20,8 +20,8 @@ INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA)
 VALUES (56501, 'Frigorífico Vale Verde Ltda', '11.222.333/0001-81', 'SP', 1),
        (56502, 'Laticínios Serra Clara Ltda', '45.997.418/0001-53', 'MG', 1);
 INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO)
-VALUES (56501, 'Frigorífico Vale Verde Ltda', '11.222.333/0001-81', 'SP', 'A'),
-       (56502, 'Laticínios Serra Clara Ltda', '45.997.418/0001-53', 'MG', 'A');
+VALUES (56501, 56501, 'Frigorífico Vale Verde Ltda', '11.222.333/0001-81', 'SP', 'A'),
+       (56502, 56502, 'Laticínios Serra Clara Ltda', '45.997.418/0001-53', 'MG', 'A');
 
 -- The carrier's load and its outbound invoices.
 INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_TRANSPORTADORA, PLACA_VEICULO,
