@@ -134,8 +134,9 @@ function(velta_add_test name)
         VELTA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         VELTA_BINARY_DIR="${CMAKE_BINARY_DIR}"
         VELTA_SCHEMA_TEMPLATE="${VELTA_SCHEMA_TEMPLATE}")
-    # Every test database is a copy of the schema template.
-    add_dependencies(${name} velta_schema_template)
+    # Every test database is a copy of the schema template; a demo database
+    # of the tests' login a copy of the demo template.
+    add_dependencies(${name} velta_schema_template velta_demo_template)
     set(fixtures)
     if(A_FIXTURES)
         set(fixtures FIXTURES_REQUIRED "${A_FIXTURES}")

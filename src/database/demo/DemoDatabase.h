@@ -28,6 +28,12 @@ void CreateDemoDatabase(const std::string& path, const std::string& loginName,
                         const std::string& schemaTemplate = {},
                         const DemoCertificate& certificate = {});
 
+// Writes the build's demo template beside the schema template
+// ("demo-template.db" and its key): the demo database of the login "TESTE",
+// made today. CreateDemoDatabase copies it for that login, on that day,
+// from that schema template, instead of making the database again.
+void WriteDemoTemplate(const std::string& schemaTemplate);
+
 // The statements of the data set, in order (the schema comes first).
 const std::string& DemoDataScript();
 

@@ -140,13 +140,50 @@ private:
         try {
             db_.ExecSQL(statement);
         } catch (const rtl::Exception& e) {
+            if (namesWhatComesLater(statement, e.Message())) {
+                views_.push_back({statement, where});
+                return;
+            }
             throw rtl::EDatabaseError(where + ": " + e.Message());
         }
     }
 
+    // A view that names a table or a column that a later file makes: the
+    // embedded engine reads a view's names when the view is used, a database
+    // server when it is made. Such a view is made after every file.
+    static bool namesWhatComesLater(const std::string& statement, const std::string& error) {
+        const std::vector<std::string> w = leadingWords(statement, 4);
+        const bool view = w.size() >= 2 && w[0] == "CREATE" &&
+                          (w[1] == "VIEW" || (w.size() >= 4 && w[3] == "VIEW"));
+        return view && (error.rfind("ORA-00942", 0) == 0 || error.rfind("ORA-00904", 0) == 0);
+    }
+
+public:
+    // Makes the views held back, each once what it names is there.
+    void FinishViews() {
+        while (!views_.empty()) {
+            std::vector<Held> left;
+            std::string first;
+            for (const Held& view : views_) {
+                try {
+                    db_.ExecSQL(view.statement);
+                } catch (const rtl::Exception& e) {
+                    if (first.empty())
+                        first = view.where + ": " + e.Message();
+                    left.push_back(view);
+                }
+            }
+            if (left.size() == views_.size())
+                throw rtl::EDatabaseError(first);
+            views_ = std::move(left);
+        }
+    }
+
+private:
     db::Database& db_;
     std::vector<Held> columns_;
     std::vector<Held> indexes_;
+    std::vector<Held> views_;  // made after every file (FinishViews)
     std::set<std::pair<std::string, std::string>> held_;
 };
 
@@ -227,6 +264,7 @@ int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files) {
                 reached.emplace_back(file.schema, last);
         }
         applier.Flush();
+        applier.FinishViews();
         for (const auto& [schema, version] : reached) {
             db::Params p;
             p.CreateParam("S").SetAsString(schema);

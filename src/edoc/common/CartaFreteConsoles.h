@@ -24,3 +24,7 @@ void ReimprimirCartasFrete(TCartaFrete& carta, bool p_imprimir);
 // One print row of the letter, with its own sequence number, the database
 // user and date.
 void RegistrarEmissaoCartaFrete(double sequencial_carta_frete);
+// The inbound note of each letter of carta's two lists printed for real
+// (it has a print row) that has none yet, by the database package, once per
+// letter.
+void GerarNotasEntradaCartasFrete(TCartaFrete& carta);

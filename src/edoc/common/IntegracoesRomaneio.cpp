@@ -8,6 +8,8 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Rotinas.h"
 #include "integrations/U_IntegracaoMonitoramento.h"
+#include "integrations/U_IntegracaoSafeTrace.h"
+#include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -244,4 +246,28 @@ RespostaViagemMonitoramento CancelaViagemNoMonitoramento(double romaneio, double
                                rtl::FloatToStr(romaneio), "", r.mensagem, true, r.codigo, retorno,
                                empresa);
     return r;
+}
+
+RespostaViagemMonitoramento EnviaViagemNoMonitoramento(double romaneio, double empresa,
+                                                       const std::string& /*protocolo*/) {
+    RespostaViagemMonitoramento r;
+    std::string envio, retorno;
+    EnviaViagemMonitoramento(envio, retorno, r.codigo, r.mensagem, true, romaneio, empresa);
+    return r;
+}
+
+void EnviaRomaneioNoSafeTrace(double romaneio, double codigoEmpresa) {
+    std::string texto;
+    EnviaRomaneioSafeTrace(texto, true, romaneio, codigoEmpresa);
+}
+
+EnviaViagemConsole ConsoleMonitoramentoViagens(ui::Component* dono) {
+    return [dono](double codigoEmpresa, double romaneio) {
+        auto* tela = ui::Create<TF_IntegracaoMonitoramentoViagens>(dono);
+        tela->vCodigoEmpresa = static_cast<int>(codigoEmpresa);
+        tela->vSequencialRomaneio = romaneio;
+        tela->FormShow(dono);
+        tela->btn_EnviaClick(dono);
+        return EnvioViagemMonitoramento{tela->vViagemFaturada, tela->memoRetorno.Text()};
+    };
 }

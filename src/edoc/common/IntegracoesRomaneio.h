@@ -16,6 +16,9 @@
 namespace velta::db {
 class Query;
 }
+namespace velta::ui {
+class Component;
+}
 
 // What sends or cancels one load's trip at the SOAP trip service (load,
 // its company, its sending protocol): the service's code (below 1 a
@@ -36,6 +39,10 @@ void EnviarXMLViagensMonitoramento(velta::db::Query& romaneios, const LogIntegra
 // the trip's id there).
 RespostaViagemMonitoramento CancelaViagemNoMonitoramento(double romaneio, double empresa,
                                                          const std::string& protocolo);
+// One load's trip sent to the trip-monitoring service and recorded on the
+// load (a trip accepted but not recorded answers a code below 1).
+RespostaViagemMonitoramento EnviaViagemNoMonitoramento(double romaneio, double empresa,
+                                                       const std::string& protocolo);
 // The monitored loads in status "A" or "M" with no note left authorised,
 // each cancelled by `cancela` (the failure line without it).
 void CancelarViagensMonitoramento(velta::db::Query& romaneios, const LogIntegracao& log,
@@ -48,6 +55,8 @@ using EnviaRomaneioRastreabilidade = std::function<void(double romaneio, double 
 // without it, or when it fails, the load gets the failure line.
 void EnviarRomaneiosSafeTrace(velta::db::Query& romaneios, const LogIntegracao& log,
                               const EnviaRomaneioRastreabilidade& envia = {});
+// One load's traceability record generated and sent by the SafeTrace sender.
+void EnviaRomaneioNoSafeTrace(double romaneio, double codigoEmpresa);
 // What sends one load through the trip-monitoring console (company, load):
 // whether the provider accepted the trip, and the console's log text.
 struct EnvioViagemMonitoramento {
@@ -56,6 +65,11 @@ struct EnvioViagemMonitoramento {
 };
 using EnviaViagemConsole =
     std::function<EnvioViagemMonitoramento(double codigoEmpresa, double romaneio)>;
+
+// The sender through a trip-monitoring console owned by `dono` and never
+// shown: its send handler runs as its button would, then its log and its
+// verdict are read back.
+EnviaViagemConsole ConsoleMonitoramentoViagens(velta::ui::Component* dono);
 
 // The trip integration of the loads under key 14 whose company integrates
 // trips (layouts "T" and "A") and that have no pending note, each sent by

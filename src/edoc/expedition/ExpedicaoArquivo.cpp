@@ -4,9 +4,11 @@
 
 #include "edoc/expedition/ExpedicaoArquivo.h"
 
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -135,10 +137,22 @@ struct TFormatacaoLayout::Impl {
         return r;
     }
 
+    // The renderings already asked in this file: the database answers the
+    // same for the same format and value, and a file repeats them (dates,
+    // lots, weights, fixed widths).
+    static std::string Chave(const std::string& formato, const std::string& valor) {
+        std::string k;
+        k.reserve(formato.size() + valor.size() + 1);
+        k.append(formato).push_back('\x1f');
+        k.append(valor);
+        return k;
+    }
+
     db::Database& db;
     std::vector<std::string> formatos;
     db::Statement texto, numero, dataHora;
     db::Params pTexto, pNum, pData;
+    std::unordered_map<std::string, std::string> textos, numeros, datas;
 };
 
 TFormatacaoLayout::TFormatacaoLayout(db::Database& db, double idLayout)
@@ -163,12 +177,20 @@ const std::string& TFormatacaoLayout::formatoCampo(int n) const {
 
 std::string TFormatacaoLayout::completarTextoLayout(const std::string& formato,
                                                     const std::string& valor) {
+    const std::string chave = Impl::Chave(formato, valor);
+    if (const auto feito = impl_->textos.find(chave); feito != impl_->textos.end())
+        return feito->second;
     impl_->pTexto[1].SetAsFloat(static_cast<double>(rtl::Utf8Length(formato)));
     impl_->pTexto[0].SetAsString(valor.empty() ? std::string(" ") : valor);
-    return Impl::Resultado(impl_->texto, impl_->pTexto);
+    return impl_->textos[chave] = Impl::Resultado(impl_->texto, impl_->pTexto);
 }
 
 std::string TFormatacaoLayout::formatarNumeroLayout(const std::string& formato, double valor) {
+    std::string bits(sizeof valor, '\0');
+    std::memcpy(bits.data(), &valor, sizeof valor);
+    const std::string chave = Impl::Chave(formato, bits);
+    if (const auto feito = impl_->numeros.find(chave); feito != impl_->numeros.end())
+        return feito->second;
     const std::string mascara = StringReplace(StringReplace(formato, ",", ".", rtl::rfReplaceAll),
                                               "FM", "", rtl::rfReplaceAll);
     impl_->pNum[0].SetAsFloat(valor);
@@ -176,18 +198,21 @@ std::string TFormatacaoLayout::formatarNumeroLayout(const std::string& formato, 
     std::string r = Impl::Resultado(impl_->numero, impl_->pNum);
     if (formato.find(',') != std::string::npos)
         r = StringReplace(r, ".", ",", rtl::rfReplaceAll);
-    return r;
+    return impl_->numeros[chave] = r;
 }
 
 std::string TFormatacaoLayout::formatarDataHoraLayout(const std::string& valor,
                                                       const std::string& formato) {
+    const std::string chave = Impl::Chave(formato, valor);
+    if (const auto feito = impl_->datas.find(chave); feito != impl_->datas.end())
+        return feito->second;
     impl_->pData[0].SetAsString(valor);
     if (valor.empty()) {
         impl_->pData[0].Clear();
         impl_->pData[0].bound = true;
     }
     impl_->pData[1].SetAsString(StringReplace(formato, ",", ".", rtl::rfReplaceAll));
-    return Impl::Resultado(impl_->dataHora, impl_->pData);
+    return impl_->datas[chave] = Impl::Resultado(impl_->dataHora, impl_->pData);
 }
 
 std::string sqlLocalizaFormatoCampo() {

@@ -54,6 +54,10 @@ class TCartaFrete;
 class TAbastecimentoViagem;
 class TRelacaoCanhotos;
 struct TXMLAverbacao;
+struct ConsultasBoletosConsole;
+struct ConsultasDocumentosConsole;
+struct EstadoExpedicaoConsole;
+struct ConsultasAverbacao;
 namespace velta::db {
 class Dataset;
 }
@@ -869,6 +873,8 @@ public:
     velta::ui::Button btnAverbarSeguroManual{this, "btnAverbarSeguroManual"};
     velta::db::Query Q_CtePendenteAverbacaoSeguro{"Q_CtePendenteAverbacaoSeguro"};
     void montarAverbacao();
+    // This console's queries and log for the endorsement both consoles share.
+    ConsultasAverbacao consultasAverbacao();
     void btnAverbarSeguroClick(velta::ui::Component* Sender);
     void processarAverbacaoCTe(velta::db::Query& query);
     void averbarDocumentosCTe(velta::db::Dataset& query);
@@ -935,6 +941,9 @@ public:
     bool vLoteNFeEnviado = false;
     // The column of the expedition file being written ("N - name").
     std::string campoLayoutAtual;
+    // This console's queries and state for the expedition run both consoles
+    // share.
+    EstadoExpedicaoConsole estadoExpedicao();
     void enviarArquivoExpedicao(velta::db::Dataset& query);
     void gerarArquivoExpedicao(velta::db::Dataset& campos, const std::string& numeroNota,
                                double codigoEmpresa, const std::string& nomeDestinatario,
@@ -1078,13 +1087,14 @@ private:
     void montarObservacoes();
     void montarConsultasBoletos();
     void montarConsultasDocumentos();
-    void montarConsultasPlugBoleto();
+    // This console's queries and log for the slip routines both consoles
+    // share.
+    ConsultasBoletosConsole consultasBoletos();
+    ConsultasDocumentosConsole consultasDocumentos();
     // Trade bills of the notes under key 8; false when the layout is not
     // one the console prints.
     bool imprimirDuplicatasDocumentos(double empresa);
     void documentosCTe();
-    void restaurarSQLParametrosPlugBoleto();
-    void gerarNossoNumero(double titulo);
     // Shows the CT-e or trip page alone and opens the console on it.
     void entradaCTe(velta::ui::TabSheet& pagina, velta::db::Query& lista,
                     const std::string& avisoVazio);

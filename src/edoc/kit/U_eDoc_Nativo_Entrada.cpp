@@ -3,6 +3,7 @@
 // prepares the emission-mode and status indicators and shows the console
 // modally. The console frees itself once the entry ends.
 
+#include "edoc/common/GuiaRecolhimento.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
@@ -179,20 +180,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     } else {
         GroupCancelamento.SetVisible(Q_NFe.FieldByName("SITUACAO").AsString() == "C");
         usoNotaEletronica(empresa, false);
-        V_ExistGuiaRecolhimento = false;
-        if (Q_NFe.FieldByName("ORIGEM").AsString() == "FE") {
-            db::Params p;
-            p.CreateParam("SEQUENCIAL_NOTA").SetValue(Q_NFe.FieldByName("SEQUENCIAL_NOTA").Value());
-            const auto ordem = framework::FirstRow(
-                framework::SqlLines(
-                    {"SELECT /*9038*/ A.ID_ORDEM_COMPRA_GADO", "  FROM VELTA_PEC.ACERTO A",
-                     "  JOIN VELTA_PEC.ACERTO_NOTA_FISCAL AN", "    ON AN.ID_ACERTO = A.ID_ACERTO",
-                     " WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA"}),
-                p);
-            if (ordem && !ordem->Field("ID_ORDEM_COMPRA_GADO").IsNullOrEmpty())
-                V_ExistGuiaRecolhimento =
-                    possuiGuiaRecolhimento(ordem->Field("ID_ORDEM_COMPRA_GADO").AsFloat(), empresa);
-        }
+        V_ExistGuiaRecolhimento = NotaPossuiGuiaRecolhimento(Q_NFe, empresa);
     }
     if (FIs_NFCe)
         indicadoresNFCe();

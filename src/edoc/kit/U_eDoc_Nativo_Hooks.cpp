@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "edoc/common/DesfazerFaturamento.h"
 #include "edoc/common/IntegracoesRomaneio.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
@@ -31,18 +32,11 @@ LogIntegracao LogDoConsole(TF_eDoc_Nativo& f) {
     return [&f](const std::string& texto, int cor) { f.exibirLog(texto, cor); };
 }
 
-RespostaViagemMonitoramento EnviaViagem(double romaneio, double empresa, const std::string&) {
-    RespostaViagemMonitoramento r;
-    std::string envio, retorno;
-    EnviaViagemMonitoramento(envio, retorno, r.codigo, r.mensagem, true, romaneio, empresa);
-    return r;
-}
-
 }  // namespace
 
 void TF_eDoc_Nativo::enviarXMLViagensMonitoramento() {
     EnviarXMLViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsole(*this),
-                                  EnviaViagem);
+                                  EnviaViagemNoMonitoramento);
 }
 
 void TF_eDoc_Nativo::BtnMonitoramentoClick(Component* /*Sender*/) {
@@ -61,24 +55,10 @@ void TF_eDoc_Nativo::cancelarViagensMonitoramento() {
 }
 
 void TF_eDoc_Nativo::enviarRomaneiosSafeTrace() {
-    EnviarRomaneiosSafeTrace(Q_RomaneioXMLSafeTrace, LogDoConsole(*this),
-                             [](double romaneio, double empresa) {
-                                 std::string texto;
-                                 EnviaRomaneioSafeTrace(texto, true, romaneio, empresa);
-                             });
+    EnviarRomaneiosSafeTrace(Q_RomaneioXMLSafeTrace, LogDoConsole(*this), EnviaRomaneioNoSafeTrace);
 }
 
 void TF_eDoc_Nativo::enviarReclassificacaoWebhook(const std::string& id,
                                                   const std::string& operacao) {
-    if (!romaneioComPedidoLote(TextoParaValor(id, 0)) ||
-        !RecursoIntegracaoConfigurado("TavoroniWebhooks", "Reclassificacao"))
-        return;
-    try {
-        Owned<TReclassificacao> reclassificacao = Make<TReclassificacao>();
-        const std::string retorno = reclassificacao->Post_Reclassificacao(id, operacao, "FAT", "N");
-        if (retorno != "OK")
-            throw rtl::Exception(retorno);
-    } catch (const std::exception& erro) {
-        throw rtl::Exception("Erro ao comunicar com o WebHooks \r" + std::string(erro.what()));
-    }
+    EnviarReclassificacaoWebhook(id, operacao);
 }

@@ -6,6 +6,7 @@
 
 #include "edoc/common/ControlesConsoles.h"
 #include "edoc/common/CupomPDV.h"
+#include "edoc/common/GuiaRecolhimento.h"
 #include "edoc/common/PreferenciasUsuario.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -97,17 +98,7 @@ std::string TF_eDoc_Nativo::cnpjIntermediadorCategoriaCupom(double categoria) {
 }
 
 bool TF_eDoc_Nativo::possuiGuiaRecolhimento(double idOrdemCompra, double codigoEmpresa) {
-    const double informar =
-        Numero(Valor(framework::DataBase(),
-                     "SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO,0) FROM "
-                     "VELTA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA",
-                     Um("EMPRESA", codigoEmpresa)));
-    if (informar != 1)
-        return false;
-    return Numero(Valor(framework::DataBase(),
-                        "SELECT COUNT(NUMERO_GUIA) FROM VELTA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
-                        "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
-                        Um("ORDEM", idOrdemCompra))) > 0;
+    return PossuiGuiaRecolhimento(idOrdemCompra, codigoEmpresa);
 }
 
 bool TF_eDoc_Nativo::apuracaoSIGSIFFechada(double idOrdemCompra) {

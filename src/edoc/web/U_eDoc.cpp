@@ -104,6 +104,7 @@ TF_eDoc::TF_eDoc(Component* AOwner)
     MontaDocumentoRecebido();
     MontaPreferencias();
     MontaNotaFormulario();
+    MontaAverbacao();
 
     TimerAtualizaStatus.SetInterval(180000);
     TimerAtualizaStatus.SetEnabled(true);
@@ -237,10 +238,12 @@ void TF_eDoc::MontaTela() {
     Botao(btnExporta, Panel1, "Exporta XML", 673, 94);
     btnExporta.OnClick = Bind(this, &TF_eDoc::btnExportaClick);
     Botao(btnDocumentos, Panel1, "Documentos", 770, 86);
+    btnDocumentos.OnClick = Bind(this, &TF_eDoc::btnDocumentosClick);
     Botao(BtnCertificados, Panel1, "Certificados", 859, 86);
     BtnCertificados.OnClick = Bind(this, &TF_eDoc::BtnCertificadosClick);
     Botao(btnComprovante, Panel1, "Comprovantes", 948, 94);
     Botao(BtnMonitoramento, Panel1, "Monitoramento", 1045, 94);
+    BtnMonitoramento.OnClick = Bind(this, &TF_eDoc::BtnMonitoramentoClick);
     Botao(btnTermoCompromisso, Panel1, "Termo Compromisso", 1142, 120);
 
     // The print-only panel.
@@ -253,6 +256,7 @@ void TF_eDoc::MontaTela() {
     Botao(BtnCancelaFormulario, Pnl_Impressao, "Formulário", 166);
     Botao(btnComprovantePy, Pnl_Impressao, "Comprovante", 244);
     Botao(btnDocumentosPy, Pnl_Impressao, "Documentos", 322);
+    btnDocumentosPy.OnClick = Bind(this, &TF_eDoc::btnDocumentosClick);
     Legenda(lblDataCertificado, Pnl_Impressao, "Data Certificado");
     lblDataCertificado.SetBounds(420, 26, 100, 17);
     lblInfoDataCertificado.SetParent(&Pnl_Impressao);
@@ -279,11 +283,17 @@ void TF_eDoc::MontaTela() {
     btnExportaRomaneioExcel.SetParent(&Panel4);
     btnExportaRomaneioExcel.SetCaption("Exportar");
     btnExportaRomaneioExcel.SetBounds(90, 3, 80, 25);
+    btnExportaRomaneioExcel.OnClick = Bind(this, &TF_eDoc::btnExportaRomaneioExcelClick);
     btnObservacoesRomaneio.SetParent(&Panel4);
     btnObservacoesRomaneio.SetCaption("Observações");
     btnObservacoesRomaneio.SetBounds(176, 3, 100, 25);
     btnObservacoesRomaneio.SetVisible(false);
     btnObservacoesRomaneio.OnClick = Bind(this, &TF_eDoc::btnObservacoesRomaneioClick);
+    btnDesfazer.SetParent(&Panel4);
+    btnDesfazer.SetCaption("Desfazer Faturamento");
+    btnDesfazer.SetBounds(282, 3, 150, 25);
+    btnDesfazer.SetVisible(false);
+    btnDesfazer.OnClick = Bind(this, &TF_eDoc::btnDesfazerClick);
 
     // The pages.
     PageControl1.SetParent(this);
@@ -353,11 +363,13 @@ void TF_eDoc::FormShow(Component* Sender) {
     BtnCertificados.SetVisible(TabSheetNFe.TabVisible() && Q_NFe.Active() && !Q_NFe.IsEmpty() &&
                                Q_NFe.FieldByName("ORIGEM").AsString() == "A" &&
                                Q_NFe.FieldByName("SITUACAO").AsString() == "A");
-    btnDocumentos.SetVisible(false);
+    btnDocumentos.SetVisible(TabSheetNFe.TabVisible() || TabSheetRomaneio.TabVisible() ||
+                             TabSheetViagem.TabVisible() || TabSheetCTe.TabVisible() ||
+                             TabSheetNFSe.TabVisible());
     // The loads' term of commitment only on the load page.
     btnTermoCompromisso.SetVisible(TabSheetRomaneio.TabVisible());
     btnImprimeNota.SetEnabled(true);
-    BtnMonitoramento.SetVisible(false);
+    BtnMonitoramento.SetVisible(utilizaSistemaMonitoramento);
     HabilitarControleContingenciaEPEC(true);
     TrataIndicadoresContingencia(formaEmissaoSelecionada());
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresaAtual());
@@ -366,8 +378,7 @@ void TF_eDoc::FormShow(Component* Sender) {
 
 void TF_eDoc::exibirConsole() {
     // The operations this installation does not carry yet stay hidden.
-    for (Control* c : std::initializer_list<Control*>{&btnReenvia, &btnExporta, &btnDocumentos,
-                                                      &BtnMonitoramento})
+    for (Control* c : std::initializer_list<Control*>{&btnReenvia, &btnExporta})
         c->SetVisible(false);
     btnTermoCompromisso.SetVisible(TabSheetRomaneio.TabVisible());
     // The NF-e and CT-e operations built so far.
@@ -457,6 +468,9 @@ void TF_eDoc::btnEnviaClick(Component* Sender) {
     habilitarBotoes(false, false);
     Reabilita reabilita{*this};
     enviarNFeSelecionadas(*selecionarNFe());
+    // The carriers of the load's invoices just authorised.
+    if (TabSheetRomaneio.TabVisible())
+        EnviarEmailTransportadora(*selecionarNFe());
 }
 
 void TF_eDoc::btnResolveClick(Component* Sender) {
@@ -526,10 +540,17 @@ void TF_eDoc::btnExportaClick(Component* /*Sender*/) {
 }
 
 void TF_eDoc::btnReenviaClick(Component* /*Sender*/) {
-    if (documentoMDFeAtivo() || documentoCTeAtivo() || documentoNFSeAtivo() || paginaNFe())
-        reenviarEmailFacade();
-    else
+    if (!documentoMDFeAtivo() && !documentoCTeAtivo() && !documentoNFSeAtivo() && !paginaNFe()) {
         AvisoIndisponivel("Reenvia Email");
+        return;
+    }
+    reenviarEmailFacade();
+    // On the load page the carriers and the follow-ups of the invoices too.
+    if (TabSheetRomaneio.TabVisible() && !documentoMDFeAtivo() && !documentoCTeAtivo()) {
+        EnviarEmailTransportadora(*selecionarNFe());
+        processarBoletosEnvio(*selecionarNFe());
+        enviarLayoutExpedicaoEmail(*selecionarNFe());
+    }
 }
 
 void TF_eDoc::btnAtualizaStatusClick(Component* Sender) {

@@ -55,6 +55,11 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 
+enum class TOperacaoBoletoEdoc;
+struct ConsultasBoletosConsole;
+struct ConsultasDocumentosConsole;
+struct EstadoExpedicaoConsole;
+struct ConsultasAverbacao;
 class RelatoriosConferencia;
 class RelatorioConferenciaNFSe;
 class TAbastecimentoViagem;
@@ -675,6 +680,8 @@ public:
     // left authorised cancelled at the monitoring service.
     void atualizarMonitoramentoViagens();
     void enviarXMLSafeTrace();
+    // "Monitoramento": once confirmed, the trips of the selected loads.
+    void BtnMonitoramentoClick(velta::ui::Component* Sender);
     // The trip integration of the selected loads when the company's layout
     // asks for it.
     void integrarMonitoramentoViagem();
@@ -983,6 +990,76 @@ public:
     void BtnCancelaFormularioClick(velta::ui::Component* Sender);
     void cancelarImpressao(int pImprime);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+
+    // ---- the load page's billing undo (U_eDoc_Desfazer.cpp): the undo both
+    // consoles share, each ticked invoice in its own transaction.
+    velta::ui::Button btnDesfazer{this, "btnDesfazer"};
+    void btnDesfazerClick(velta::ui::Component* Sender);
+
+    // ---- the slips after a send, on a resend and of "Documentos"
+    // (U_eDoc_Boletos.cpp), through the routines both consoles share.
+    velta::db::Query Q_Documentos_Financeiros{"Q_Documentos_Financeiros"};
+    velta::db::Query Q_ParametrosPlugBoleto{"Q_ParametrosPlugBoleto"};
+    velta::db::Query Q_Obs_Bancos{"Q_Obs_Bancos"};
+    velta::db::Query Q_SolicitaPlugBoleto{"Q_SolicitaPlugBoleto"};
+    // The PlugBoleto titles' text as built (put back before every opening).
+    std::string FSQLPlugBoleto;
+    ConsultasBoletosConsole consultasBoletos();
+    // The slips of the authorised invoices of the query sent (reopened):
+    // "SM" makes them for titles without one, "PM", "PA", "PG" register
+    // them at PlugBoleto; a return invoice only in a company that makes
+    // slips for returns.
+    void processarBoletosEnvio(velta::db::Query& query);
+    void gerarEnviarBoletos(velta::db::Query& query, TOperacaoBoletoEdoc operacao);
+    void gerenciaBoletosPlugBoleto();
+
+    // ---- "Documentos" (U_eDoc_Documentos.cpp): the companion papers of the
+    // selected invoices, or the document models of the selected CT-e
+    // followed by the inbound notes of their freight letters.
+    velta::db::Query Q_VerificaMarchant{"Q_VerificaMarchant"};
+    velta::db::Query QVoucher{"QVoucher"};
+    velta::db::Query Q_Relatorio{"Q_Relatorio"};
+    // The trade-bill query chosen for the selection (read by the by-name
+    // trade-bill routines through F_eDoc).
+    std::string sql_impressao_duplicata;
+    ConsultasDocumentosConsole consultasDocumentos();
+    void btnDocumentosClick(velta::ui::Component* Sender);
+    void geraNotaEntradaCartaFrete();
+
+    // ---- the clients' expedition files and the carriers' e-mail after a
+    // send (U_eDoc_Expedicao.cpp, U_eDoc_Transportadora.cpp), the runs both
+    // consoles share, queued in VELTA.NOTIFICACAO.
+    velta::db::Query Q_VerificaLayoutExp{"Q_VerificaLayoutExp"};
+    velta::db::Query Q_LayoutArquivoCampos{"Q_LayoutArquivoCampos"};
+    velta::db::Query Q_email{"Q_email"};
+    int FcontrolaExibicaoMSGExpedicao = 0;
+    bool vExisteAutoTexto = false;
+    // The column of the expedition file being written ("N - name").
+    std::string campoLayoutAtual;
+    EstadoExpedicaoConsole estadoExpedicao();
+    void enviarLayoutExpedicaoEmail(velta::db::Query& query);
+    void enviarArquivoLayoutExpedicao(velta::db::Dataset& campos,
+                                      const std::string& numero_documento, double id_entidade,
+                                      double id_nota_fiscal, double id_layout,
+                                      double codigo_empresa);
+    velta::db::Query Q_Transportadora{"Q_Transportadora"};
+    velta::db::Query qryAutoTexto{"qryAutoTexto"};
+    velta::db::Query Q_DadosEmailTransp{"Q_DadosEmailTransp"};
+    void EnviarEmailTransportadora(velta::db::Query& query);
+    // "Exportar" of the load page: the load grid to a spreadsheet.
+    void btnExportaRomaneioExcelClick(velta::ui::Component* Sender);
+
+    // ---- the CT-e's cargo-insurance endorsement (U_eDoc_CTe_Averbacao.cpp):
+    // after a CT-e send, resolve or cancellation and from "Averbar Seguro"
+    // of the trip and CT-e pages, the run both consoles share.
+    velta::ui::Button btnAverbarSeguro{this, "btnAverbarSeguro"};
+    velta::ui::Button btnAverbarSeguroManual{this, "btnAverbarSeguroManual"};
+    velta::db::Query Q_CtePendenteAverbacaoSeguro{"Q_CtePendenteAverbacaoSeguro"};
+    ConsultasAverbacao consultasAverbacao();
+    void MontaAverbacao();
+    void btnAverbarSeguroClick(velta::ui::Component* Sender);
+    void averbarSeguroCTe(velta::db::Query& lista, bool consultarStatus);
+    velta::db::Query* selecionarCTeAverbacaoPendente();
 
 private:
     std::unique_ptr<TCartaFrete> cartaFrete_;

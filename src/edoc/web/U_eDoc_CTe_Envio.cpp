@@ -220,18 +220,3 @@ void TF_eDoc::remarcarCTeSelecionados(db::Query& query) {
         exibirLog(e.what(), 0);
     }
 }
-
-void TF_eDoc::gerenciaAverbacaoCTe(db::Query& query, bool aposCancelamento) {
-    try {
-        if (aposCancelamento && query.Active() && !query.IsEmpty())
-            atualizarStatusCTe();
-        // The cargo-insurance endorsement of the sent CT-e is not run from
-        // this console.
-        remarcarCTeSelecionados(query);
-    } catch (const rtl::EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarCTeSelecionados(query);
-        exibirLog(e.what(), 255);
-    }
-}

@@ -4,6 +4,7 @@
 // modally. The other document kinds are not offered by this console yet.
 // The console frees itself once the entry ends (its callers drop it).
 
+#include "edoc/common/GuiaRecolhimento.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/web/U_eDoc.h"
 #include "framework/global/DataBaseAccess.h"
@@ -195,7 +196,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     }
     GroupCancelamento.SetVisible(Q_NFe.FieldByName("SITUACAO").AsString() == "C");
     usoNotaEletronica(empresa, 605);
-    V_ExistGuiaRecolhimento = false;
+    V_ExistGuiaRecolhimento = NotaPossuiGuiaRecolhimento(Q_NFe, empresa);
     exibirConsole();
     resposta();
     return resultado;
@@ -262,6 +263,7 @@ void TF_eDoc::gerenciarRomaneio() {
     PageControl1.SetActivePage(&TabSheetRomaneio);
     btnExportaRomaneioExcel.SetVisible(true);
     btnObservacoesRomaneio.SetVisible(true);
+    btnDesfazer.SetVisible(true);
     btnComprovante.SetVisible(true);
     Q_Romaneio.Close();
     Q_Romaneio.Open();

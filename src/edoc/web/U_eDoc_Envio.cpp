@@ -65,6 +65,10 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& selecao) {
             capturarTransacoesCartao();
         }
         exibirLog("", 0);
+        // The follow-ups of the invoices sent: their slips and the clients'
+        // expedition files.
+        processarBoletosEnvio(selecao);
+        enviarLayoutExpedicaoEmail(selecao);
         // The pallet voucher of the selection's current (last) invoice.
         if (selecao.Active() && !selecao.IsEmpty()) {
             selecao.Last();

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "edoc/kit/GeradorBoletos.h"
 #include "edoc/web/U_eDoc.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -182,8 +183,9 @@ void TF_eDoc::reenviarEmailFacade() {
     // Asked whatever the first answer was.
     if (Q_Parametros.Active() && Q_Parametros.FieldByName("ENVIAR_EMAIL_BOLETO").AsInteger() == 1 &&
         Confirma("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?")) {
-        // The boleto re-send of the web console's selection is not carried
-        // by this installation.
-        AvisoIndisponivel("Reenvia Email");
+        RichProgresso.Clear();
+        habilitarBotoes(false, false);
+        RichProgresso.Clear();
+        gerarEnviarBoletos(*selecionarNFe(), TOperacaoBoletoEdoc::opReenviar);
     }
 }

@@ -9,6 +9,7 @@
 #include "edoc/common/IntegracoesRomaneio.h"
 #include "edoc/kit/U_eDoc_Nativo_DocumentosRelatorios.h"
 #include "edoc/web/U_eDoc.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace velta;
 
@@ -52,7 +53,8 @@ void TF_eDoc::capturarTransacoesCartao() {
 }
 
 void TF_eDoc::enviarXMLViagemMonitoramento() {
-    EnviarXMLViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsoleWeb(*this));
+    EnviarXMLViagensMonitoramento(Q_RomaneioEnvioXMLMonitoramento, LogDoConsoleWeb(*this),
+                                  EnviaViagemNoMonitoramento);
 }
 
 void TF_eDoc::atualizarMonitoramentoViagens() {
@@ -61,15 +63,27 @@ void TF_eDoc::atualizarMonitoramentoViagens() {
 }
 
 void TF_eDoc::enviarXMLSafeTrace() {
-    EnviarRomaneiosSafeTrace(Q_RomaneioXMLSafeTrace, LogDoConsoleWeb(*this));
+    EnviarRomaneiosSafeTrace(Q_RomaneioXMLSafeTrace, LogDoConsoleWeb(*this),
+                             EnviaRomaneioNoSafeTrace);
 }
 
 void TF_eDoc::integrarMonitoramentoViagem() {
     const std::string layout = LayoutIntegracaoMonitoramento(empresaAtual());
     if (layout == "T" || layout == "A")
-        IntegrarMonitoramentoViagens(Q_RomaneioEnvioMonitoramentoViagem, LogDoConsoleWeb(*this));
+        IntegrarMonitoramentoViagens(Q_RomaneioEnvioMonitoramentoViagem, LogDoConsoleWeb(*this),
+                                     empresaAtual(), ConsoleMonitoramentoViagens(this));
 }
 
 void TF_eDoc::visualizarValePallet(const rtl::Variant& id_nota_fiscal) {
     edoc_documentos::VisualizaValePalletDaNota(Q_ValePallet, id_nota_fiscal);
+}
+
+void TF_eDoc::BtnMonitoramentoClick(ui::Component* /*Sender*/) {
+    if (!BtnMonitoramento.Enabled())
+        return;
+    if (ui::MessageDlg("Confirma o envio do XML Viagem para Monitoramento?",
+                       ui::MsgDlgType::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    selecionarNFe();
+    enviarXMLViagemMonitoramento();
 }

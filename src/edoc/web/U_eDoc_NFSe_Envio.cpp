@@ -43,7 +43,7 @@ void TF_eDoc::enviarNFSeSelecionadas(db::Query& query) {
         RichProgresso.Clear();
         enviarNFSe(query);
         exibirLog("", 0);
-        // The slips after the send are not run from this console yet.
+        processarBoletosEnvio(query);
         remarcarSelecionados(query);
     } catch (const rtl::EAbort&) {
         throw;

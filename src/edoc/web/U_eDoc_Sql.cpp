@@ -3,6 +3,7 @@
 
 #include "edoc/common/ConsultasConsoles.h"
 #include "edoc/common/CupomPDV.h"
+#include "edoc/common/DocumentosConsoles.h"
 #include "edoc/common/ObservacoesConsoles.h"
 #include "edoc/common/OperacoesCupom.h"
 #include "edoc/common/TX2NFCe.h"
@@ -49,6 +50,10 @@ void TF_eDoc::MontaConsultas() {
     sqlTX2NFCe({Q_TagsNFCe, Q_TagsNFCe_Soma_Totais, Q_TagsNFCeItem, Q_ParteNFCe, Q_Parte_YB});
     sqlNFeSelecionada(Q_NFeSelecionada);
     Q_ValePallet.SQL().SetText(edoc_documentos::SqlValePallet());
+    ConsultasDocumentosConsole documentos = consultasDocumentos();
+    MontarConsultasBoletos(documentos.boletos);
+    MontarConsultasDocumentos(documentos);
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto.SQL().Text();
     // The dialog edits the text in place; its own statements write it.
     sqlObservacoes(Q_Observacoes);
     Q_Observacoes.SetUpdateObject(&UPD_Observacoes);

@@ -611,8 +611,10 @@ std::int64_t Database::ExecSQL(std::string_view sql, db::Params& params) {
 Statement Database::Prepare(std::string_view sql) {
     if (auto& server = impl_->server) {
         auto core = std::make_unique<detail::StatementCore>(impl_.get(), server->Lookup(sql));
-        if (core->text->translation.kind == dialect::StatementKind::Query)
+        if (core->text->translation.kind == dialect::StatementKind::Query) {
             core->cursor = std::make_unique<engine::pg::Cursor>(*server, core->text);
+            core->cursor->ColumnCount();  // described now, so that a bad text fails here
+        }
         return Statement(std::move(core));
     }
     impl_->Require();

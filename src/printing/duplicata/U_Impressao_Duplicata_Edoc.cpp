@@ -2,6 +2,7 @@
 
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/web/U_eDoc.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
@@ -12,15 +13,26 @@ using namespace velta;
 
 namespace {
 
+// The trade-bill query of the console whose global instance's address the
+// routine was given (the kit console's or the web-API console's); none for
+// any other address.
+const std::string* SqlDuplicataDoConsole(void* variavel) {
+    if (variavel == static_cast<void*>(&F_eDoc_Nativo))
+        return F_eDoc_Nativo ? &F_eDoc_Nativo->sql_impressao_duplicata : nullptr;
+    if (variavel == static_cast<void*>(&F_eDoc))
+        return F_eDoc ? &F_eDoc->sql_impressao_duplicata : nullptr;
+    return nullptr;
+}
+
 // The notes of key 8 become the screen's key 0 (its trade bills' notes)
 // and their open titles its key 2 (the Lomberica bills' titles); both are
 // cleared and the screen released afterwards, however the layout ends.
 void PelaTelaDeNotas(void* variavel, void (*layout)(TF_Nota_Faturada**)) {
-    TF_eDoc_Nativo* console = variavel ? *static_cast<TF_eDoc_Nativo**>(variavel) : nullptr;
-    if (console == nullptr)
+    const std::string* sql = SqlDuplicataDoConsole(variavel);
+    if (sql == nullptr)
         throw rtl::Exception("Não foi possível executar a impressão da(s) duplicata(s)!");
     auto tela = ui::Make<TF_Nota_Faturada>();
-    tela->sql_impressao_duplicata = console->sql_impressao_duplicata;
+    tela->sql_impressao_duplicata = *sql;
     TF_Nota_Faturada* anterior = F_Nota_Faturada;
     struct Restaura {
         TF_Nota_Faturada* anterior;

@@ -1,10 +1,10 @@
 #pragma once
 
-// The client trade-bill layouts as the kit console prints them by name: the
+// The client trade-bill layouts as both consoles print them by name: the
 // console's selected notes (key 8) and its chosen trade-bill query reach
 // the invoiced-notes screen's layouts (Sinclove, Lomberica) through a
 // hidden screen of their own. Each takes the address of the console's
-// global instance.
+// global instance (F_eDoc_Nativo or F_eDoc); any other address is refused.
 
 extern "C" __attribute__((visibility("default"))) void EX_EDOC_IMPRESSAO_DUPLICATA_SINCLOVE(
     void* F_eDoc_Nativo);

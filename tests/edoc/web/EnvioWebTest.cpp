@@ -464,7 +464,8 @@ TEST_F(DemoWeb, CadaNotaDaFilialWebViraNFeValidaNoServidor) {
             notas.push_back(static_cast<int>(s.Value(0).AsInteger()));
         s.Reset();
     }
-    ASSERT_EQ(notas.size(), 4u);
+    // Load 4901's three, load 4902's and the follow-ups' load 55001.
+    ASSERT_EQ(notas.size(), 5u);
     int lote = 0;
     for (int id : notas) {
         ui->ExpectModal("TF_eDoc", [&](ui::Form& form) {
@@ -496,7 +497,7 @@ TEST_F(DemoWeb, CadaNotaDaFilialWebViraNFeValidaNoServidor) {
         web->gerenciarNFe(id);
         ui::App().ProcessMessages();
     }
-    EXPECT_EQ(lote, 4);
+    EXPECT_EQ(lote, 5);
 }
 
 // The demo's invoice left in processing (load 4902): the server no longer

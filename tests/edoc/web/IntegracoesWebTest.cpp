@@ -118,10 +118,11 @@ TEST_F(IntegracoesWeb, EnviaEResolveNaCargaPassamPeloSupplierPayCartaoEMonitoram
               "32768|Supplier Pay - Boletos Ok", "32768|Integração Vendas Cartão - Transação OK",
               "0|Iniciando o envio do XML da Viagem... Romaneio: 4901"})
             EXPECT_TRUE(TemLinhaWeb(log, linha)) << linha << ::testing::PrintToString(log);
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-            return l.rfind("255|Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 4901. ",
-                           0) == 0;
-        })) << ::testing::PrintToString(log);
+        // The trip service's sender runs: without its address it refuses in
+        // red, never a success.
+        EXPECT_TRUE(TemLinhaWeb(log, "255|Erro: URL do webservice não está parametrizado!"))
+            << ::testing::PrintToString(log);
+        EXPECT_FALSE(TemLinhaWeb(log, "32768|Envio do XML Concluído!"));
         int capturas = 0;
         for (const auto& r : checkout.Requests())
             capturas += r.target.find("/capture") != std::string::npos;

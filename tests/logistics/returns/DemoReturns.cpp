@@ -7,6 +7,7 @@
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "support/db/TestDatabase.h"
 
 namespace velta::test {
 
@@ -15,7 +16,7 @@ DemoReturnsTest::DemoReturnsTest() {
     if (mkdtemp(pasta_.data()) == nullptr)
         throw std::runtime_error("no temporary folder");
     const std::string arquivo = pasta_ + "/demo.db";
-    database::demo::CreateDemoDatabase(arquivo, "TESTE");
+    database::demo::CreateDemoDatabase(arquivo, "TESTE", velta::testing::SchemaTemplate());
     banco_ = std::make_unique<db::Database>("Data_Base");
     banco_->Params().Add("SERVER NAME=" + arquivo);
     banco_->Params().SetValue("USER NAME", "TESTE");

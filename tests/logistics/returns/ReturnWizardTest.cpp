@@ -320,7 +320,7 @@ TEST(ReturnDemoTest, TheDemoInvoicesOfferAReturnOfEachKind) {
     std::string caminho = ::testing::TempDir() + "velta-returns-demo-XXXXXX";
     ASSERT_NE(mkdtemp(caminho.data()), nullptr);
     const std::string arquivo = caminho + "/demo.db";
-    database::demo::CreateDemoDatabase(arquivo, "TESTE");
+    database::demo::CreateDemoDatabase(arquivo, "TESTE", velta::testing::SchemaTemplate());
     {
         db::Database banco("Data_Base");
         banco.Params().Add("SERVER NAME=" + arquivo);

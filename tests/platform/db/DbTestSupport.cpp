@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "pg/PgTestServer.h"
 #include "platform/rtl/Exceptions.h"
 
 #include "platform/rtl/Variant.h"
@@ -63,6 +64,12 @@ TempFolder::~TempFolder() {
 
 void OpenDatabase(Database& db, const std::string& path,
                   const std::vector<std::pair<std::string, std::string>>& params) {
+    // With VELTA_TEST_ENGINE=postgresql a database in memory is a database
+    // of the test's own on the run's PostgreSQL cluster.
+    if (path == ":memory:" && ServerRequired()) {
+        OpenServerDatabase(db, params);
+        return;
+    }
     db.Params().SetValue("SERVER NAME", path);
     for (const auto& [name, value] : params)
         db.Params().SetValue(name, value);

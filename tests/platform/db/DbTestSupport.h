@@ -32,7 +32,8 @@ private:
 };
 
 // Opens `db` on `path` (":memory:" by default) with optional extra parameters;
-// a file that does not exist yet is created.
+// a file that does not exist yet is created. With VELTA_TEST_ENGINE=postgresql
+// ":memory:" is a new database on the run's PostgreSQL cluster.
 void OpenDatabase(Database& db, const std::string& path = ":memory:",
                   const std::vector<std::pair<std::string, std::string>>& params = {});
 

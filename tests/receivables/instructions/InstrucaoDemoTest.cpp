@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "receivables/instructions/U_Instrucao_Titulo.h"
+#include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
@@ -24,7 +25,7 @@ TEST(InstrucaoDemoTest, TheDemoOffersASpeciesChangeAndGuardsTheProtest) {
     std::string pasta = ::testing::TempDir() + "velta-instrucao-demo-XXXXXX";
     ASSERT_NE(mkdtemp(pasta.data()), nullptr);
     const std::string arquivo = pasta + "/demo.db";
-    database::demo::CreateDemoDatabase(arquivo, "TESTE");
+    database::demo::CreateDemoDatabase(arquivo, "TESTE", velta::testing::SchemaTemplate());
     {
         db::Database banco("Data_Base");
         banco.Params().Add("SERVER NAME=" + arquivo);

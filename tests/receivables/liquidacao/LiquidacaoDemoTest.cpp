@@ -17,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
+#include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
@@ -31,7 +32,7 @@ protected:
         if (mkdtemp(pasta_.data()) == nullptr)
             throw std::runtime_error("no temporary folder");
         const std::string arquivo = pasta_ + "/demo.db";
-        database::demo::CreateDemoDatabase(arquivo, "TESTE");
+        database::demo::CreateDemoDatabase(arquivo, "TESTE", velta::testing::SchemaTemplate());
         banco_ = std::make_unique<db::Database>("Data_Base");
         banco_->Params().Add("SERVER NAME=" + arquivo);
         banco_->Params().SetValue("USER NAME", "TESTE");

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "receivables/settlement/LeitorCheque.h"
+#include "support/db/TestDatabase.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(LeitorChequeDemoTest, TheCashierWorkstationHasASerialReaderOnCom2) {
     std::string pasta = ::testing::TempDir() + "velta-leitor-demo-XXXXXX";
     ASSERT_NE(mkdtemp(pasta.data()), nullptr);
     const std::string arquivo = pasta + "/demo.db";
-    velta::database::demo::CreateDemoDatabase(arquivo, "TESTE");
+    velta::database::demo::CreateDemoDatabase(arquivo, "TESTE", velta::testing::SchemaTemplate());
     {
         velta::db::Database banco("Data_Base");
         banco.Params().Add("SERVER NAME=" + arquivo);

@@ -50,37 +50,6 @@ void TF_eDoc_Nativo::registrarImpressaoCartaFrete(double carta) {
 }
 
 void TF_eDoc_Nativo::geraNotaEntradaCartaFrete() {
-    if (!cartaFrete_)
-        return;
-    TCartaFrete& carta = *cartaFrete_;
-    // Only letters printed for real carry a note: a previewed letter has no
-    // print row yet.
-    auto gerar = [](db::Query& lista) {
-        if (!lista.Active() || lista.IsEmpty())
-            return;
-        std::set<double> feitas;
-        for (lista.First(); !lista.Eof(); lista.Next()) {
-            const rtl::Variant sequencial = lista.FieldByName("SEQUENCIAL_CARTA_FRETE").Value();
-            if (!feitas.insert(sequencial.AsFloat()).second)
-                continue;
-            if (RetornaValorCampo("VELTA_FIS.CTE_CARTA_FRETE_EMISSAO", "ID_CTE_CARTA_FRETE_EMISSAO",
-                                  "SEQUENCIAL_CARTA_FRETE", "", sequencial)
-                    .IsNull())
-                continue;
-            if (!RetornaValorCampo("velta_mat.nota_entrada", "sequencial_nota_entrada",
-                                   "sequencial_carta_frete", "", sequencial)
-                     .IsNull())
-                continue;
-            db::Query q;
-            q.SQL().SetText(
-                "BEGIN\n"
-                "  VELTA_FIS.PKG_CTE.gerar_nota_entrada_carta_frete(:id_cte);\n"
-                "END;");
-            q.ParamByName("id_cte").SetValue(lista.FieldByName("ID_CTE").Value());
-            q.ExecSQL();
-        }
-        lista.First();
-    };
-    gerar(carta.Q_CartaFrete);
-    gerar(carta.Q_CartaFreteImpressa);
+    if (cartaFrete_)
+        GerarNotasEntradaCartasFrete(*cartaFrete_);
 }

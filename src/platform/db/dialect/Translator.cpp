@@ -134,8 +134,10 @@ public:
         nullsOrder();
         if (pg_) {
             serverTypes();
+            decodeAsCase();
             derivedTableNames();
             serverNames();
+            viewIfMissing();
         } else {
             scalarSubqueries();
         }
@@ -210,8 +212,6 @@ private:
             tr_.kind = StatementKind::Ddl;
             if (k == "CREATE" && in_.size() > 4 && IsWord(in_[1], "GLOBAL") &&
                 IsWord(in_[2], "TEMPORARY")) {
-                if (pg_)
-                    unsupported("CREATE GLOBAL TEMPORARY TABLE on a PostgreSQL server");
                 temporaryTable();
             }
         } else if (k == "MERGE") {
@@ -235,6 +235,15 @@ private:
         if (!open)
             throw rtl::EDatabaseError("ORA-00906: missing left parenthesis");
         const std::size_t close = MatchParen(in_, open);
+        if (pg_) {
+            // The server keeps the definition in a table of that name; each
+            // connection reads and writes a temporary copy of its own.
+            tr_.temporaryDefinition = "PRESERVE";
+            for (std::size_t k = close; k < in_.size(); ++k) {
+                if (IsWord(in_[k], "DELETE"))
+                    tr_.temporaryDefinition = "DELETE";
+            }
+        }
         in_.erase(in_.begin() + static_cast<long>(close), in_.end());  // ON COMMIT ... ROWS
         if (open == 5 && in_[3].kind == TK::Dot)
             tr_.temporaryTable = EngineName(IdentUpper(in_[2]), IdentUpper(in_[4]));
@@ -242,7 +251,8 @@ private:
             tr_.temporaryTable = IdentUpper(in_[2]);
         else
             throw rtl::EDatabaseError("ORA-00903: invalid table name");
-        tr_.temporaryDefinition = joinUpper(slice(open, close));
+        if (!pg_)
+            tr_.temporaryDefinition = joinUpper(slice(open, close));
     }
 
     std::vector<Token> slice(std::size_t b, std::size_t e) const {
@@ -1917,6 +1927,8 @@ private:
             std::snprintf(text, sizeof text, "%.0f", v);
             return std::string(text);
         };
+        if (const auto dot = tr_.sequenceName.find('.'); dot != std::string::npos)
+            tr_.serverSchemas.push_back(tr_.sequenceName.substr(0, dot));
         if (tr_.kind == StatementKind::DropSequence) {
             tr_.sql = "DROP SEQUENCE " + tr_.sequenceName;
             return;
@@ -2032,6 +2044,76 @@ private:
         }
     }
 
+    // DECODE(e, s1, r1, ..., [default]): CASE WHEN e IS NOT DISTINCT FROM s1
+    // THEN r1 ... [ELSE default] END, Null matching Null as in Oracle; the
+    // server settles the kinds of the results as a CASE's (orafce's DECODE
+    // takes only some of them).
+    void decodeAsCase() {
+        auto& o = out_;
+        for (std::size_t i = o.size(); i-- > 0;) {
+            if (!IsWord(o[i], "DECODE") || i + 1 >= o.size() || o[i + 1].kind != TK::LParen ||
+                (i > 0 && o[i - 1].kind == TK::Dot))
+                continue;
+            const std::size_t close = MatchParen(o, i + 1) - 1;
+            const auto args = items(i + 2, close);
+            if (args.size() < 3)
+                throw rtl::EDatabaseError("ORA-00938: not enough arguments for function");
+            auto part = [&](std::size_t n, bool space = true) {
+                std::vector<Token> t(o.begin() + static_cast<long>(args[n].first),
+                                     o.begin() + static_cast<long>(args[n].second));
+                if (!t.empty())
+                    t.front().spaceBefore = space;
+                return t;
+            };
+            std::vector<Token> c{word("CASE", o[i].spaceBefore)};
+            const auto subject = part(0, false);
+            std::size_t n = 1;
+            for (; n + 1 < args.size(); n += 2) {
+                c.push_back(word("WHEN"));
+                c.push_back(punct(TK::LParen, "(", true));
+                c.insert(c.end(), subject.begin(), subject.end());
+                c.push_back(punct(TK::RParen, ")"));
+                for (const char* w : {"IS", "NOT", "DISTINCT", "FROM"})
+                    c.push_back(word(w));
+                c.push_back(punct(TK::LParen, "(", true));
+                const auto search = part(n, false);
+                c.insert(c.end(), search.begin(), search.end());
+                c.push_back(punct(TK::RParen, ")"));
+                c.push_back(word("THEN"));
+                const auto result = part(n + 1);
+                c.insert(c.end(), result.begin(), result.end());
+            }
+            if (n < args.size()) {
+                c.push_back(word("ELSE"));
+                const auto otherwise = part(n);
+                c.insert(c.end(), otherwise.begin(), otherwise.end());
+            }
+            c.push_back(word("END"));
+            o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(close) + 1);
+            o.insert(o.begin() + static_cast<long>(i), c.begin(), c.end());
+        }
+    }
+
+    // CREATE VIEW IF NOT EXISTS v AS ...: the server has no such form; the
+    // view is made when the server has no relation of that name.
+    void viewIfMissing() {
+        auto& o = out_;
+        if (o.size() < 7 || !IsWord(o[0], "CREATE") || !IsWord(o[1], "VIEW") ||
+            !IsWord(o[2], "IF") || !IsWord(o[3], "NOT") || !IsWord(o[4], "EXISTS"))
+            return;
+        const std::string name = o[5].upper;
+        o.erase(o.begin() + 2, o.begin() + 5);
+        const std::string create = joinUpper(o);
+        std::string quoted;
+        for (char ch : create)
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        o = {word("DO", false),
+             punct(TK::String,
+                   "$VELTA$ BEGIN IF TO_REGCLASS('" + name + "') IS NULL THEN EXECUTE '" + quoted +
+                       "'; END IF; END $VELTA$",
+                   true)};
+    }
+
     // A sub-query read as a table takes a name, which the server requires:
     // FROM (SELECT ...) WHERE ... reads FROM (SELECT ...) "VELTA$Q1" WHERE ...
     void derivedTableNames() {
@@ -2093,10 +2175,26 @@ private:
             if (t.kind != TK::Word || !serverTables_.count(t.upper))
                 continue;
             const std::size_t cut = t.upper.find("__");
+            if (cut != std::string::npos &&
+                std::find(tr_.serverSchemas.begin(), tr_.serverSchemas.end(),
+                          t.upper.substr(0, cut)) == tr_.serverSchemas.end())
+                tr_.serverSchemas.push_back(t.upper.substr(0, cut));
+            // A temporary table's rows: the connection's own copy (pg_temp).
+            if (tr_.kind != StatementKind::Ddl && schema_ && schema_->IsTemporary(t.upper)) {
+                t.upper = "PG_TEMP." + t.upper;
+                t.text = t.upper;
+                continue;
+            }
             if (cut == std::string::npos)
                 continue;
-            const bool newIndex =
-                i > 0 && IsWord(o[i - 1], "INDEX") && !o.empty() && IsWord(o[0], "CREATE");
+            // CREATE [UNIQUE] INDEX [IF NOT EXISTS] name, RENAME TO name: in the
+            // table's schema.
+            std::size_t k = i;
+            if (k >= 3 && IsWord(o[k - 1], "EXISTS") && IsWord(o[k - 2], "NOT") &&
+                IsWord(o[k - 3], "IF"))
+                k -= 3;
+            const bool newIndex = (k > 0 && IsWord(o[k - 1], "INDEX") && IsWord(o[0], "CREATE")) ||
+                                  (k > 1 && IsWord(o[k - 1], "TO") && IsWord(o[k - 2], "RENAME"));
             t.upper = newIndex ? t.upper.substr(cut + 2)
                                : t.upper.substr(0, cut) + "." + t.upper.substr(cut + 2);
             t.text = t.upper;

@@ -69,8 +69,12 @@ struct Translation {
     std::vector<Token> blockTokens;  // Block
     // CREATE GLOBAL TEMPORARY TABLE: the engine name of the table and its column
     // definition "(...)"; each connection keeps its own rows in a shadow table.
+    // On a PostgreSQL server the definition is "PRESERVE" or "DELETE" (what
+    // ON COMMIT keeps of the rows).
     std::string temporaryTable;
     std::string temporaryDefinition;
+    // The schemas of the objects named (upper case), on a PostgreSQL server.
+    std::vector<std::string> serverSchemas;
 };
 
 // Column kinds of an engine table (by upper-case column name); nullptr when
@@ -84,6 +88,12 @@ public:
     virtual std::vector<std::string> ColumnOrder(const std::string& table) {
         (void)table;
         return {};
+    }
+    // True for a global temporary table (by its engine name), whose rows a
+    // PostgreSQL server keeps in each connection's own copy.
+    virtual bool IsTemporary(const std::string& table) {
+        (void)table;
+        return false;
     }
 };
 

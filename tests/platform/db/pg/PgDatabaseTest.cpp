@@ -4,6 +4,7 @@
 
 #include "../DbTestSupport.h"
 #include "PgTestServer.h"
+#include "platform/db/Passwords.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -138,6 +139,34 @@ TEST_F(PgDatabase, ReturningIntoAndAutonomousWritesThatSurviveARollback) {
     EXPECT_EQ(RowsText(db_, "select texto from velta.log_item order by texto"), "statement;work");
 }
 
+TEST_F(PgDatabase, TheDatabasesAccountsAreCheckedAndServeTheAutonomousConnection) {
+    db_.ExecSQL(
+        "create table velta.usuario_banco (id_usuario number(10), username varchar2(30), "
+        "senha_hash varchar2(64), senha_salt varchar2(32), iteracoes number(10), bloqueado "
+        "number(1) default 0)");
+    db_.ExecSQL("create table velta.log_conta (texto varchar2(10))");
+    const std::string salt = NewSalt();
+    Params account;
+    account.CreateParam("hash").SetAsString(HashPassword("segredo-7", salt, 1000));
+    account.CreateParam("salt").SetAsString(salt);
+    db_.ExecSQL(
+        "insert into velta.usuario_banco values (1, 'MARIA', :hash, :salt, 1000, 0)", account);
+    Database wrong;
+    const std::string refused = testing::ErrorOf(
+        [&] { server_->Open(wrong, {{"USER NAME", "maria"}, {"PASSWORD", "errada"}}); });
+    EXPECT_EQ(refused, "ORA-01017: invalid username/password; logon denied");
+    Database maria;
+    server_->Open(maria, {{"USER NAME", "maria"}, {"PASSWORD", "segredo-7"}});
+    EXPECT_EQ(RowsText(maria, "select user from dual"), "MARIA");
+    maria.StartTransaction();
+    maria.RunAutonomous([](Database& log) {
+        EXPECT_EQ(RowsText(log, "select user from dual"), "MARIA");
+        log.ExecSQL("insert into velta.log_conta values ('ok')");
+    });
+    maria.Rollback();
+    EXPECT_EQ(RowsText(db_, "select texto from velta.log_conta"), "ok");
+}
+
 TEST_F(PgDatabase, AddressesAndNewDatabasesFailClearly) {
     Database other;
     other.Params().SetValue("SERVER NAME", server_->Uri() + "x");  // port 5499x: no such port
@@ -146,6 +175,74 @@ TEST_F(PgDatabase, AddressesAndNewDatabasesFailClearly) {
     again.Params().SetValue("SERVER NAME", server_->Uri());
     EXPECT_EQ(testing::ErrorOf([&] { again.Create(); }).rfind("ORA-01501: cannot create", 0), 0u);
     EXPECT_EQ(testing::ErrorOf([&] { db_.SaveCopy("/tmp/nada.db"); }).rfind("ORA-01501", 0), 0u);
+}
+
+}  // namespace
+}  // namespace velta::db
+
+namespace velta::db {
+namespace {
+
+using testing::ErrorOf;
+using testing::RowsText;
+using testing::ServerDatabase;
+
+class PgSchemaObjects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VELTA_NEED_SERVER();
+        server_ = std::make_unique<ServerDatabase>();
+        server_->Open(first_);
+        server_->Open(second_);
+    }
+    std::unique_ptr<ServerDatabase> server_;
+    Database first_;
+    Database second_;
+};
+
+TEST_F(PgSchemaObjects, GlobalTemporaryTablesKeepEachConnectionsRows) {
+    first_.ExecSQL(
+        "create global temporary table velta.chave (chave number(10), numero number) on commit "
+        "preserve rows");
+    first_.ExecSQL(
+        "create global temporary table velta.linha (texto varchar2(10)) on commit delete rows");
+    first_.ExecSQL("insert into velta.chave (chave, numero) values (1, 10)");
+    Database third;  // opened after: finds the tables and makes its copies
+    server_->Open(third);
+    third.ExecSQL("insert into velta.chave (chave, numero) values (1, 30)");
+    EXPECT_EQ(RowsText(first_, "select numero from velta.chave where chave = 1"), "10");
+    EXPECT_EQ(RowsText(third, "select numero from velta.chave where chave = 1"), "30");
+    third.StartTransaction();
+    third.ExecSQL("insert into velta.linha (texto) values ('x')");
+    EXPECT_EQ(RowsText(third, "select count(*) from velta.linha"), "1");
+    third.Commit();
+    EXPECT_EQ(RowsText(third, "select count(*) from velta.linha"), "0");  // ON COMMIT DELETE ROWS
+    // The definition holds no rows of anyone.
+    EXPECT_EQ(RowsText(second_, "select count(*) from velta.chave"), "0");
+}
+
+TEST_F(PgSchemaObjects, SchemasAndViewsAreMadeAsTheTextsNameThem) {
+    first_.ExecSQL("create table velta_novo.tipo (codigo number(2), descricao varchar2(20))");
+    first_.ExecSQL("insert into velta_novo.tipo values (1, 'Um')");
+    const char* view =
+        "create view if not exists velta_novo.v_tipo as select codigo, lpad(codigo, 2, '0') || "
+        "' - ' || descricao descricao from velta_novo.tipo";
+    first_.ExecSQL(view);
+    first_.ExecSQL(view);  // there already: left as it is
+    EXPECT_EQ(RowsText(second_, "select descricao from velta_novo.v_tipo"), "01 - Um");
+    EXPECT_EQ(RowsText(second_,
+                       "select decode(codigo, 1, 'um', 2, 'dois') d, decode(codigo, 2, 'x') e "
+                       "from velta_novo.tipo"),
+              "um|<null>");
+    // A text the server cannot take fails when prepared, not later.
+    first_.StartTransaction();
+    EXPECT_EQ(testing::ErrorOf([&] {
+                  first_.Prepare("select nada from velta_novo.tipo");
+              }).rfind("ORA-00904", 0),
+              0u);
+    first_.ExecSQL("insert into velta_novo.tipo values (2, 'Dois')");  // the transaction goes on
+    first_.Commit();
+    EXPECT_EQ(RowsText(second_, "select count(*) from velta_novo.tipo"), "2");
 }
 
 }  // namespace

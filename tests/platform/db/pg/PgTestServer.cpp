@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/db/engine/pg/PgConnection.h"
 
@@ -57,6 +60,15 @@ ServerDatabase::~ServerDatabase() {
     } catch (...) {
         // the cluster goes at the end of the run all the same
     }
+}
+
+void OpenServerDatabase(Database& db,
+                        const std::vector<std::pair<std::string, std::string>>& params) {
+    static std::vector<std::unique_ptr<ServerDatabase>> made;
+    if (ClusterUri().empty())
+        throw std::runtime_error("no PostgreSQL cluster (VELTA_TEST_ENGINE=postgresql)");
+    made.push_back(std::make_unique<ServerDatabase>());
+    made.back()->Open(db, params);
 }
 
 void ServerDatabase::Open(Database& db,

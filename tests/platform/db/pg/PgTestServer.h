@@ -34,6 +34,11 @@ private:
     std::string uri_;
 };
 
+// Opens `db` on a new database of its own on the cluster, kept to the end of
+// the test program (dropped then).
+void OpenServerDatabase(Database& db,
+                        const std::vector<std::pair<std::string, std::string>>& params = {});
+
 }  // namespace velta::db::testing
 
 // Skips the test when no cluster runs (fails when the server is required).

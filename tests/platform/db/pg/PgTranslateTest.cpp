@@ -65,6 +65,16 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
         {"create sequence velta.sq_desce increment by -1",
          "CREATE SEQUENCE VELTA.SQ_DESCE START WITH 1 INCREMENT BY -1 MAXVALUE 1"},
         {"drop sequence velta.sq_t", "DROP SEQUENCE VELTA.SQ_T"},
+        {"select decode(c.tipo, 0, 'Barra', null, 'Nada', 'Linha') from velta.c c",
+         "SELECT CASE WHEN (C.TIPO) IS NOT DISTINCT FROM (0) THEN 'Barra' WHEN (C.TIPO) IS NOT "
+         "DISTINCT FROM (NULL) THEN 'Nada' ELSE 'Linha' END AS \"DECODE(C.TIPO,0,'BARRA',NULL,'\" "
+         "FROM VELTA.C C"},
+        {"create index if not exists velta.ix_c on velta.c (tipo)",
+         "CREATE INDEX IF NOT EXISTS IX_C ON VELTA.C (TIPO)"},
+        {"alter table velta.c_novo rename to velta.c", "ALTER TABLE VELTA.C_NOVO RENAME TO C"},
+        {"create view if not exists velta.v as select 'a' x from dual",
+         "DO $VELTA$ BEGIN IF TO_REGCLASS('VELTA.V') IS NULL THEN EXECUTE 'CREATE VIEW VELTA.V AS "
+         "SELECT ''a'' X FROM (SELECT ''X'' AS DUMMY) DUAL'; END IF; END $VELTA$"},
     };
     for (const ServerCase& c : cases)
         EXPECT_EQ(ServerText(c.oracle), c.server) << c.oracle;
@@ -83,8 +93,6 @@ TEST(PgTranslate, RefusesWhatTheServerCannotTake) {
         {"select velta.pkg_nada.f(1) from dual",
          "PLS-00201: identifier 'VELTA.PKG_NADA.F' must be declared"},
         {"select uid from dual", "Unsupported Oracle construct: UID on a PostgreSQL server"},
-        {"create global temporary table velta.chave (numero number) on commit preserve rows",
-         "Unsupported Oracle construct: CREATE GLOBAL TEMPORARY TABLE on a PostgreSQL server"},
         {"select a from velta.t where rownum = 2",
          "Unsupported Oracle construct: ROWNUM = n for n other than 1"},
     };

@@ -96,6 +96,10 @@ Connection::Connection(const std::string& conninfo, const std::string& password,
         throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + name + "' (" + reason +
                                   ")");
     }
+    // The server's notices (IF NOT EXISTS skipped, ...) are no errors and
+    // reach no output.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 Connection::~Connection() {
@@ -146,6 +150,55 @@ Result Connection::RunPrepared(const std::string& name, const std::vector<BoundV
     return check(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
                                 a.values.data(), a.lengths.data(), a.formats.data(), 0),
                  sql);
+}
+
+Result Connection::RunPreparedUnder(const std::string& savepoint, const std::string& name,
+                                    const std::vector<BoundValue>& values, std::string_view sql) {
+    const Arrays a(values);
+    const std::string open = "SAVEPOINT " + savepoint;
+    const std::string release = "RELEASE SAVEPOINT " + savepoint;
+    if (PQenterPipelineMode(conn_) != 1)
+        RaiseServerError(conn_, nullptr, sql);
+    const bool sent =
+        PQsendQueryParams(conn_, open.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()), a.values.data(),
+                            a.lengths.data(), a.formats.data(), 0) == 1 &&
+        PQsendQueryParams(conn_, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQpipelineSync(conn_) == 1;
+    // Each command's result, then the end of its results; then the sync.
+    Result results[3];
+    for (int k = 0; sent && k < 3; ++k) {
+        results[k] = Result(PQgetResult(conn_));
+        while (PGresult* more = PQgetResult(conn_))
+            PQclear(more);
+    }
+    while (sent) {
+        PGresult* r = PQgetResult(conn_);
+        const bool sync = !r || PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(conn_);
+    if (!sent)
+        RaiseServerError(conn_, nullptr, sql);
+    auto ok = [](const Result& r) {
+        const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+    };
+    if (!ok(results[0]))
+        RaiseServerError(conn_, results[0].get(), sql);
+    if (!ok(results[1])) {
+        try {
+            Exec("ROLLBACK TO SAVEPOINT " + savepoint + "; " + release);
+        } catch (...) {
+            // the connection is gone: the statement's error tells it
+        }
+        RaiseServerError(conn_, results[1].get(), sql);
+    }
+    if (!ok(results[2]))
+        RaiseServerError(conn_, results[2].get(), sql);
+    return std::move(results[1]);
 }
 
 Result Connection::DescribePrepared(const std::string& name) {

@@ -52,6 +52,11 @@ public:
     // errors (a DELETE's foreign-key failure reads apart from an INSERT's).
     Result RunPrepared(const std::string& name, const std::vector<BoundValue>& values,
                        std::string_view sql);
+    // The same between SAVEPOINT `savepoint` and its RELEASE, sent together
+    // (one round trip): a failure rolls back to the savepoint (the
+    // transaction goes on) and raises.
+    Result RunPreparedUnder(const std::string& savepoint, const std::string& name,
+                            const std::vector<BoundValue>& values, std::string_view sql);
     // The result columns of the statement prepared as `name`, without running it.
     Result DescribePrepared(const std::string& name);
     // Runs `sql` with `values`, unprepared.

@@ -32,7 +32,7 @@ Cursor::Cursor(Session& session, std::shared_ptr<const PreparedText> text)
     : session_(session), text_(std::move(text)) {}
 
 void Cursor::Bind(const Params& params) {
-    params_ = params;
+    values_ = session_.Values(*text_, params);
     bound_ = true;
     ran_ = false;
     row_ = -1;
@@ -44,7 +44,7 @@ bool Cursor::Step() {
         throw rtl::EDatabaseError("No value for parameter '" + text_->translation.slots[0].name +
                                   "'");
     if (!ran_) {
-        rows_ = session_.Query(*text_, params_);
+        rows_ = session_.Query(*text_, values_);
         ran_ = true;
         row_ = -1;
         if (!described_)

@@ -8,6 +8,7 @@
 
 #include "platform/db/FieldType.h"
 #include "platform/db/Params.h"
+#include "platform/db/engine/pg/PgConnection.h"
 #include "platform/db/engine/pg/PgResult.h"
 #include "platform/rtl/Variant.h"
 
@@ -47,7 +48,7 @@ private:
 
     Session& session_;
     std::shared_ptr<const PreparedText> text_;
-    Params params_;
+    std::vector<BoundValue> values_;  // bound by Bind, as the server takes them
     bool bound_ = false;
     bool ran_ = false;
     Result rows_;

@@ -1,5 +1,6 @@
 #include "platform/db/engine/pg/PgSession.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/db/engine/Connection.h"
@@ -14,6 +15,20 @@ using dialect::StatementKind;
 namespace {
 
 constexpr const char* kStatementSavepoint = "VELTA_STATEMENT";
+// Texts kept translated, and statements kept prepared on the server, at most
+// (a program that builds its texts with values in them would grow them
+// without end); past it they are dropped and made again when used.
+constexpr std::size_t kMaxKept = 4000;
+
+constexpr const char* kTemporaryMark = "VELTA GLOBAL TEMPORARY ";
+
+// The server's name of an engine name: VELTA_VEN__PEDIDO is VELTA_VEN.PEDIDO,
+// an unqualified name is in the public schema.
+std::string qualifiedName(const std::string& engineName) {
+    const std::size_t cut = engineName.find("__");
+    return cut == std::string::npos ? "PUBLIC." + engineName
+                                    : engineName.substr(0, cut) + "." + engineName.substr(cut + 2);
+}
 
 [[noreturn]] void notOnServer(const std::string& what) {
     throw rtl::EDatabaseError("Unsupported Oracle construct: " + what + " on a PostgreSQL server");
@@ -60,6 +75,59 @@ Session::Session(Database::Impl& owner, Settings settings)
         "set_config('orafce.timezone', current_setting('TimeZone'), false)",
         {BoundValue{settings_.user, 0, false},
          BoundValue{std::to_string(settings_.lockTimeoutMs) + "ms", 0, false}});
+    // The global temporary tables of the database: a copy of each for this
+    // connection.
+    Result marked = conn_.Run(
+        "SELECT upper(n.nspname), upper(c.relname), d.description FROM pg_description d JOIN "
+        "pg_class c ON c.oid = d.objoid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE d.description LIKE $1",
+        {BoundValue{std::string(kTemporaryMark) + "%", 0, false}});
+    for (int row = 0; row < marked.Rows(); ++row) {
+        const std::string schema(marked.Text(row, 0));
+        const std::string table(marked.Text(row, 1));
+        shadow(schema == "PUBLIC" ? table : schema + "__" + table,
+               marked.Text(row, 2).find("DELETE") != std::string_view::npos);
+    }
+}
+
+void Session::shadow(const std::string& engineName, bool deleteRows) {
+    conn_.Exec("DROP TABLE IF EXISTS PG_TEMP." + engineName + "; CREATE TEMPORARY TABLE " +
+               engineName + " (LIKE " + qualifiedName(engineName) +
+               " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING INDEXES) ON COMMIT " +
+               (deleteRows ? "DELETE" : "PRESERVE") + " ROWS");
+    temporary_[engineName] = deleteRows;
+}
+
+bool Session::IsTemporary(const std::string& table) {
+    return temporary_.count(table) > 0;
+}
+
+void Session::ensureSchemas(const dialect::Translation& tr) {
+    if (tr.sql.rfind("CREATE", 0) != 0 && tr.sql.rfind("DO", 0) != 0)
+        return;
+    for (const std::string& schema : tr.serverSchemas) {
+        if (std::find(schemas_.begin(), schemas_.end(), schema) != schemas_.end())
+            continue;
+        conn_.Exec("CREATE SCHEMA IF NOT EXISTS " + schema);
+        schemas_.push_back(schema);
+    }
+}
+
+void Session::temporaryTables(const dialect::Translation& tr) {
+    if (!tr.temporaryTable.empty()) {
+        conn_.Exec("COMMENT ON TABLE " + qualifiedName(tr.temporaryTable) + " IS '" +
+                   kTemporaryMark + tr.temporaryDefinition + "'");
+        shadow(tr.temporaryTable, tr.temporaryDefinition == "DELETE");
+        return;
+    }
+    if (tr.sql.rfind("ALTER", 0) != 0)
+        return;
+    for (const auto& [table, deleteRows] : temporary_) {
+        const std::string name = qualifiedName(table);
+        const auto at = tr.sql.find(name);
+        if (at != std::string::npos && tr.sql.compare(at + name.size(), 1, " ") == 0)
+            shadow(table, deleteRows);
+    }
 }
 
 Session::~Session() = default;
@@ -86,6 +154,8 @@ std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
     const std::string key(sql);
     if (auto it = texts_.find(key); it != texts_.end())
         return it->second;
+    if (texts_.size() >= kMaxKept)
+        texts_.clear();
     auto text = std::make_shared<PreparedText>();
     text->sql = key;
     text->paramNames = ParseParamNames(sql);
@@ -110,17 +180,42 @@ std::vector<BoundValue> Session::values(const PreparedText& text, const Params& 
     return bound;
 }
 
-const std::string& Session::prepared(const PreparedText& text,
-                                     const std::vector<BoundValue>& bound) {
+namespace {
+
+std::vector<unsigned> typesOf(const std::vector<BoundValue>& bound) {
     std::vector<unsigned> types;
     types.reserve(bound.size());
     for (const BoundValue& b : bound)
         types.push_back(b.type);
-    auto& list = prepared_[text.translation.sql];
-    for (const Prepared& p : list) {
+    return types;
+}
+
+}  // namespace
+
+const std::string* Session::findPrepared(const PreparedText& text,
+                                         const std::vector<BoundValue>& bound) const {
+    const auto it = prepared_.find(text.translation.sql);
+    if (it == prepared_.end())
+        return nullptr;
+    const std::vector<unsigned> types = typesOf(bound);
+    for (const Prepared& p : it->second) {
         if (p.types == types)
-            return p.name;
+            return &p.name;
     }
+    return nullptr;
+}
+
+const std::string& Session::prepared(const PreparedText& text,
+                                     const std::vector<BoundValue>& bound) {
+    if (const std::string* known = findPrepared(text, bound))
+        return *known;
+    if (prepared_.size() >= kMaxKept) {
+        conn_.Exec("DEALLOCATE ALL");
+        prepared_.clear();
+        described_.clear();
+    }
+    std::vector<unsigned> types = typesOf(bound);
+    auto& list = prepared_[text.translation.sql];
     const std::string name = "velta_" + std::to_string(++statementSerial_);
     conn_.Prepare(name, text.translation.sql, types);
     ++owner_.stats.prepares;
@@ -132,6 +227,22 @@ Result Session::runTranslated(const PreparedText& text, const Params& params) {
     const std::vector<BoundValue> bound = values(text, params);
     const std::string& name = prepared(text, bound);
     return conn_.RunPrepared(name, bound, text.translation.sql);
+}
+
+Result Session::runStatement(const PreparedText& text, const std::vector<BoundValue>& bound) {
+    if (!inTransaction_)
+        return conn_.RunPrepared(prepared(text, bound), bound, text.translation.sql);
+    const std::string* name = findPrepared(text, bound);
+    if (!name) {
+        // A text new to the server is prepared under a savepoint of its own:
+        // one it refuses must not end the transaction.
+        atomically([&] {
+            prepared(text, bound);
+            return Result();
+        });
+        name = findPrepared(text, bound);
+    }
+    return conn_.RunPreparedUnder(kStatementSavepoint, *name, bound, text.translation.sql);
 }
 
 Result Session::atomically(const std::function<Result()>& run) {
@@ -155,6 +266,8 @@ Result Session::atomically(const std::function<Result()>& run) {
 
 void Session::schemaChanged() {
     tables_.clear();
+    described_.clear();
+    texts_.clear();  // a name may now be a temporary table's
     // Plans of the statements prepared so far may read the old tables.
     if (!prepared_.empty()) {
         conn_.Exec("DEALLOCATE ALL");
@@ -200,13 +313,18 @@ std::int64_t Session::Execute(const PreparedText& text, Params& params) {
         case StatementKind::Ddl:
         case StatementKind::CreateSequence:
         case StatementKind::DropSequence:
-            atomically([&] { return runTranslated(text, params); });
+            atomically([&] {
+                ensureSchemas(tr);
+                Result r = runTranslated(text, params);
+                temporaryTables(tr);
+                return r;
+            });
             schemaChanged();
             return 0;
         case StatementKind::Dml:
             break;
     }
-    Result r = atomically([&] { return runTranslated(text, params); });
+    Result r = runStatement(text, values(text, params));
     if (!tr.returningInto.empty()) {
         if (r.Rows() == 0)
             throw rtl::EDatabaseError("ORA-01403: no data found");
@@ -224,12 +342,21 @@ std::int64_t Session::Execute(const PreparedText& text, Params& params) {
 }
 
 Result Session::Query(const PreparedText& text, const Params& params) {
-    return atomically([&] { return runTranslated(text, params); });
+    return runStatement(text, values(text, params));
 }
 
-Result Session::Describe(const PreparedText& text) {
-    std::vector<BoundValue> none(text.translation.slots.size());
-    return conn_.DescribePrepared(prepared(text, none));
+Result Session::Query(const PreparedText& text, const std::vector<BoundValue>& bound) {
+    return runStatement(text, bound);
+}
+
+const Result& Session::Describe(const PreparedText& text) {
+    auto it = described_.find(text.translation.sql);
+    if (it == described_.end()) {
+        std::vector<BoundValue> none(text.translation.slots.size());
+        Result r = atomically([&] { return conn_.DescribePrepared(prepared(text, none)); });
+        it = described_.emplace(text.translation.sql, std::move(r)).first;
+    }
+    return it->second;
 }
 
 void Session::Begin() {
@@ -264,9 +391,11 @@ void Session::RollbackToSavepoint(const std::string& name) {
 void Session::RunAutonomous(const std::function<void(Database&)>& work) {
     if (!autonomous_) {
         auto second = std::make_unique<Database>(owner_.name + "$AUTONOMOUS");
+        // The same address and account as this connection's (its list
+        // keeps the account's password, as the caller gave it).
         second->Params().SetValue("SERVER NAME", settings_.conninfo);
         second->Params().SetValue("USER NAME", settings_.user);
-        second->Params().SetValue("PASSWORD", settings_.password);
+        second->Params().SetValue("PASSWORD", owner_.params.Values("PASSWORD"));
         second->Params().SetValue("LOCK TIMEOUT", std::to_string(settings_.lockTimeoutMs));
         second->Open();
         autonomous_ = std::move(second);

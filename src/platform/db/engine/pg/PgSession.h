@@ -58,8 +58,15 @@ public:
     std::int64_t Execute(const PreparedText& text, Params& params);
     // Runs a query with `params`, all of its rows at once.
     Result Query(const PreparedText& text, const Params& params);
-    // Describes the columns of a query without running it.
-    Result Describe(const PreparedText& text);
+    // The values of the text's placeholders from `params` ("No value for
+    // parameter" when one is missing), and a query run with them.
+    std::vector<BoundValue> Values(const PreparedText& text, const Params& params) const {
+        return values(text, params);
+    }
+    Result Query(const PreparedText& text, const std::vector<BoundValue>& bound);
+    // Describes the columns of a query without running it (once per text:
+    // a text the server cannot take fails here).
+    const Result& Describe(const PreparedText& text);
 
     bool InTransaction() const { return inTransaction_; }
     void Begin();
@@ -76,6 +83,7 @@ public:
 
     const std::map<std::string, DeclaredType>* Columns(const std::string& table) override;
     std::vector<std::string> ColumnOrder(const std::string& table) override;
+    bool IsTemporary(const std::string& table) override;
 
 private:
     struct Prepared {
@@ -84,12 +92,28 @@ private:
     };
     // The values of the text's placeholders from `params`.
     std::vector<BoundValue> values(const PreparedText& text, const Params& params) const;
+    // The statement prepared for `text` with the types of `bound`; nullptr
+    // when there is none yet.
+    const std::string* findPrepared(const PreparedText& text,
+                                    const std::vector<BoundValue>& bound) const;
     // The statement prepared for `text` with the types of `bound`.
     const std::string& prepared(const PreparedText& text, const std::vector<BoundValue>& bound);
     // Runs `run` as one statement: under a savepoint inside a transaction.
     Result atomically(const std::function<Result()>& run);
     void schemaChanged();
+    // Before a CREATE: the schemas it names, made when the server lacks them
+    // (a schema of the Oracle texts is a server schema).
+    void ensureSchemas(const dialect::Translation& tr);
+    // After DDL: a new global temporary table is marked and copied for this
+    // connection; an altered one is copied again.
+    void temporaryTables(const dialect::Translation& tr);
+    // The connection's own copy (pg_temp) of the global temporary table
+    // `engineName`, keeping rows to the commit or to the end of the session.
+    void shadow(const std::string& engineName, bool deleteRows);
     Result runTranslated(const PreparedText& text, const Params& params);
+    // runTranslated as one statement: inside a transaction under a savepoint
+    // sent with it.
+    Result runStatement(const PreparedText& text, const std::vector<BoundValue>& bound);
 
     Database::Impl& owner_;
     Settings settings_;
@@ -99,8 +123,12 @@ private:
     int statementSerial_ = 0;
     std::unordered_map<std::string, std::shared_ptr<PreparedText>> texts_;
     std::unordered_map<std::string, std::vector<Prepared>> prepared_;
+    std::unordered_map<std::string, Result> described_;  // by server text
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::unique_ptr<Database> autonomous_;
+    // Global temporary tables by engine name: true when a commit empties them.
+    std::map<std::string, bool> temporary_;
+    std::vector<std::string> schemas_;  // made or found by ensureSchemas
 };
 
 }  // namespace velta::db::engine::pg

@@ -1,0 +1,185 @@
+// The expedition file of an invoice of 5 000 boxes in a CSV ("E") and a
+// JSON ("J") layout of 12 fields: the data query built and read, every cell
+// formatted (numbers and dates by the database's renderings, texts cut to
+// their masks), the file written. Target: 0.5 s and at most twice the floor
+// of the same run ("raw_ms", "ratio"): the raw sqlite3 read of the same data
+// query's rows, their texts written to a file in one pass.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "../../support/BancoArquivo.h"
+#include "../../support/ConsultaBruta.h"
+#include "edoc/expedition/ExpedicaoArquivo.h"
+#include "platform/db/dataset/Query.h"
+
+using namespace velta;
+
+namespace {
+
+constexpr int kCaixasCsv = 5000;
+
+// The layouts' 12 fields: texts, numbers, a date, a time and a fixed text.
+const std::pair<const char*, const char*> kCamposCsv[] = {
+    {"NUMERO_NOTA", "000000000"},
+    {"CHAVE_ACESSO", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+    {"NUMERO_PEDIDO", "00000000"},
+    {"CODIGO_PRODUTO", "000000"},
+    {"DESCRICAO_PRODUTO", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+    {"NUMERO_CAIXA", "XXXXXXXXXXXX"},
+    {"LOTE", "XXXXXXXXXX"},
+    {"QUANTIDADE", "9999"},
+    {"PESO_LIQUIDO", "999990,000"},
+    {"DATA_PRODUCAO", "dd/mm/yyyy"},
+    {"HORA_LEITURA", "hh24:mi:ss"},
+    {"TEXTO_FIXO", "VELTA"}};
+
+struct FixtureCsv {
+    std::unique_ptr<bench::BancoArquivo> base;
+    std::string pasta;
+};
+
+FixtureCsv& TheFixtureCsv() {
+    static FixtureCsv f;
+    if (f.base)
+        return f;
+    f.base = std::make_unique<bench::BancoArquivo>();
+    db::Database& d = f.base->Db();
+    f.base->InsereEmpresa();
+    d.ExecSQL(
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+        "SERIE, CHAVE_ACESSO, DATA_EMISSAO) VALUES (1, 1, 4711, '1', "
+        "'35240511222333000181550010000047111000047110', TRUNC(SYSDATE))");
+    d.ExecSQL(
+        "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO) VALUES "
+        "(10, 1, 31415)");
+    d.ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+        "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) VALUES (1, 1, 4711, 1, 10)");
+    d.ExecSQL(
+        "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, DESCRICAO) VALUES "
+        "(1, 100, 'PICANHA BOVINA RESFRIADA')");
+    d.ExecSQL(
+        "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_PRODUTO) VALUES (101, 10, 1)");
+    d.StartTransaction();
+    for (int i = 1; i <= kCaixasCsv; ++i) {
+        const std::string n = std::to_string(i);
+        d.ExecSQL(
+            "INSERT INTO VELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, PESO, PESO_EMBALAGEM, QUANTIDADE, NUMERO_CAIXA, ID_LOTE, "
+            "DATA_PRODUCAO, DATA_MOVIMENTACAO) VALUES (" +
+            n + ", 101, 1, 1234.5, 0.6, 1, 'CX" + n + "', 'L" + std::to_string(i % 7) +
+            "', TRUNC(SYSDATE) - 2, SYSDATE)");
+    }
+    for (int layout : {1, 2}) {
+        d.ExecSQL(
+            "INSERT INTO VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, FORMATO) "
+            "VALUES (" +
+            std::to_string(layout) + (layout == 1 ? ", 'E')" : ", 'J')"));
+        int ordem = 0;
+        for (const auto& [campo, formato] : kCamposCsv) {
+            ++ordem;
+            db::Params p;
+            p.CreateParam("ID").SetAsInteger(layout * 100 + ordem);
+            p.CreateParam("LAYOUT").SetAsInteger(layout);
+            p.CreateParam("ORDEM").SetAsInteger(ordem);
+            p.CreateParam("CAMPO").SetAsString(campo);
+            p.CreateParam("FORMATO").SetAsString(formato);
+            d.ExecSQL(
+                "INSERT INTO VELTA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, "
+                "ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) VALUES (:ID, :LAYOUT, "
+                ":CAMPO, :FORMATO, :ORDEM)",
+                p);
+        }
+    }
+    d.Commit();
+    f.pasta = std::filesystem::path(f.base->Arquivo()).parent_path().string();
+    return f;
+}
+
+std::string ConsultaDadosCsv(db::Database& d, int layout) {
+    db::Query campos("Q_LayoutArquivoCampos");
+    campos.SQL().SetText(
+        "SELECT A.CAMPO, D.DESCRICAO, A.FORMATO FROM VELTA_VEN.V_ARQUIVO_EXPEDICAO A JOIN "
+        "VELTA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP D ON D.CAMPO = A.CAMPO WHERE "
+        "A.ID_LAYOUT_ARQUIVO_EXP_REC = " +
+        std::to_string(layout) + " ORDER BY A.ORDEM");
+    campos.Open();
+    std::string campo;
+    return edoc::montarConsultaDadosExpedicao(d, campos, campo);
+}
+
+// The floor: the same rows read raw and their texts written in one pass.
+double RawCsvMs(db::Database& d, const std::string& sqlDados, const std::string& arquivo) {
+    bench::ConsultaBruta dados(d, sqlDados);
+    db::Params pd;
+    pd.CreateParam("ID_NOTA_FISCAL").SetAsFloat(1);
+    const auto inicio = std::chrono::steady_clock::now();
+    std::string texto;
+    sqlite3_reset(dados.stmt);
+    sqlite3_bind_double(dados.stmt, 1, 1);
+    while (sqlite3_step(dados.stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(dados.stmt); ++c) {
+            if (c > 0)
+                texto += ';';
+            if (const unsigned char* t = sqlite3_column_text(dados.stmt, c))
+                texto += reinterpret_cast<const char*>(t);
+        }
+        texto += "\r\n";
+    }
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+void Mede(benchmark::State& state, int layout, const char* extensao) {
+    FixtureCsv& f = TheFixtureCsv();
+    db::Database& d = f.base->Db();
+    const std::string arquivo = f.pasta + "/EXPEDICAO_NF4711" + extensao;
+    const std::string piso = f.pasta + "/piso.txt";
+    double nosso = 0, raw = 0;
+    int iteracoes = 0;
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        db::Query dados("Q_Dados");
+        dados.SQL().SetText(ConsultaDadosCsv(d, layout));
+        dados.ParamByName("ID_NOTA_FISCAL").SetAsFloat(1);
+        dados.Open();
+        std::string campo;
+        if (layout == 1)
+            edoc::gerarArquivoCsvLayout(d, dados, layout, arquivo, campo);
+        else
+            edoc::gerarArquivoJsonLayout(d, dados, layout, arquivo, campo);
+        dados.Close();
+        nosso +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+                .count();
+        bytes = std::filesystem::file_size(arquivo);
+        raw += RawCsvMs(d, ConsultaDadosCsv(d, layout), piso);
+        ++iteracoes;
+    }
+    state.counters["ms"] = nosso / iteracoes;
+    state.counters["raw_ms"] = raw / iteracoes;
+    state.counters["ratio"] = raw > 0 ? nosso / raw : 0;
+    state.counters["target_ms"] = 500;
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ArquivoExpedicaoCsv5000x12(benchmark::State& state) {
+    Mede(state, 1, ".csv");
+}
+BENCHMARK(BM_ArquivoExpedicaoCsv5000x12)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ArquivoExpedicaoJson5000x12(benchmark::State& state) {
+    Mede(state, 2, ".json");
+}
+BENCHMARK(BM_ArquivoExpedicaoJson5000x12)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
