@@ -1,15 +1,19 @@
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/financial/LinhaPesquisa.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -96,6 +100,11 @@ TF_Nota_Entrada_Detalhe_Custo_Novo::TF_Nota_Entrada_Detalhe_Custo_Novo(Component
     DBEdit2.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit);
     DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit);
     DBEdit3.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit);
+    b_empenho.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick);
+    b_ObjetoCusto.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick);
+    b_ContaContabil.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick);
+    for (DBEdit* e : {&DBEdit2, &DBEdit1, &DBEdit3})
+        e->OnKeyDown = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::CodigoKeyDown);
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Custo_Novo::FormShow);
 }
 
@@ -308,6 +317,78 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(Component*) {
         Aviso("Conta contábil não cadastrada ou inativa!", DBEdit3);
     d.FieldByName("CODIGO_CONTA_CONTABIL").SetValue(conta->Field("CODIGO_CONTA_CONTABIL"));
     d.FieldByName("DESCRICAO_CONTA_CONTABIL").SetValue(conta->Field("DESCRICAO"));
+}
+
+FiltroObjetoCusto TF_Nota_Entrada_Detalhe_Custo_Novo::Filtro() const {
+    FiltroObjetoCusto filtro;
+    filtro.usuario = UsuarioBanco();
+    filtro.planoContasUnificado = plano_contas_unificado;
+    if (MainTable != nullptr)
+        filtro.codigoEmpenho = Numero(MainTable->FieldByName("CODIGO_EMPENHO").Value());
+    if (cabecalho != nullptr && cabecalho->MainTable != nullptr)
+        filtro.codigoEmpresa = Numero(cabecalho->MainTable->FieldByName("CODIGO_EMPRESA").Value());
+    if (plano_contas_unificado == 1)
+        filtro.conta = ::verifica_conta_contabil(filtro.codigoEmpenho, filtro.codigoEmpresa);
+    return filtro;
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::Pesquisa(DBEdit& campo, const char* coluna,
+                                                  const std::string& sql, int resultado,
+                                                  int coluna_padrao, const db::Params& p) {
+    if (campo.CanFocus())
+        campo.SetFocus();
+    if (F_PesquisaGlobal2 == nullptr)
+        F_PesquisaGlobal2 = App().CreateForm<TF_PesquisaGlobal2>();
+    const rtl::Variant escolhido =
+        F_PesquisaGlobal2->Open(sql, resultado, coluna_padrao, 1, pgStyle::pgWordSearch, p);
+    if (escolhido.IsNullOrEmpty() || MainTable == nullptr)
+        return;
+    if (MainTable->State() == db::DatasetState::Browse)
+        MainTable->Edit();
+    MainTable->FieldByName(coluna).SetValue(escolhido);
+    if (campo.OnExit)
+        campo.OnExit(&campo);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick(Component*) {
+    const FiltroObjetoCusto filtro = Filtro();
+    db::Params p;
+    ParametrosEmpenhosLinha(p, filtro, 0, 0, 0);
+    Pesquisa(DBEdit2, "CODIGO_EMPENHO", SqlEmpenhosLinha(filtro, 0, true), 2, 1, p);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(Component*) {
+    if (plano_contas_unificado == 1 && MainTable != nullptr)
+        verifica_conta_contabil(Numero(MainTable->FieldByName("CODIGO_EMPENHO").Value()));
+    const FiltroObjetoCusto filtro = Filtro();
+    db::Params p;
+    ParametrosObjetosCusto(p, filtro);
+    Pesquisa(DBEdit1, "CODIGO_OBJETO_CUSTO", SqlObjetosCusto(filtro, true) + " ORDER BY 1", 2, 1,
+             p);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(Component*) {
+    db::Params p;
+    p.CreateParam("EMPRESA").SetAsFloat(Filtro().codigoEmpresa);
+    Pesquisa(DBEdit3, "CONTA",
+             "SELECT /*PRG #1754*/ CC.CONTA \"Conta\", CC.CLASSIFICACAO \"Classificação\","
+             " CC.DESCRICAO \"Descrição\" FROM VELTA_FIS.CONTA_CONTABIL CC"
+             " WHERE NVL(CC.ATIVA, 1) = 1"
+             "   AND VELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
+             "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT"
+             " F.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"
+             " ORDER BY CC.CLASSIFICACAO",
+             1, 3, p);
+}
+
+void TF_Nota_Entrada_Detalhe_Custo_Novo::CodigoKeyDown(Component* Sender, Word& Key, ShiftState) {
+    if (Key != 114)
+        return;
+    const std::pair<Component*, SpeedButton*> botoes[] = {
+        {&DBEdit2, &b_empenho}, {&DBEdit1, &b_ObjetoCusto}, {&DBEdit3, &b_ContaContabil}};
+    for (const auto& [campo, botao] : botoes)
+        if (campo == Sender && botao->Enabled() && botao->OnClick)
+            botao->OnClick(botao);
 }
 
 VELTA_REGISTER_FORM(TF_Nota_Entrada_Detalhe_Custo_Novo)

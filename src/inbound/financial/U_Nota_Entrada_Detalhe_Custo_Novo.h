@@ -5,7 +5,10 @@
 // Q_DistribuicaoCusto: the commitment (under the unified chart a ledger
 // account number), the cost object the account allows and the value.
 
+#include <string>
+
 #include "framework/forms/C_DetailGrid2.h"
+#include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -59,8 +62,21 @@ public:
     void DBEdit2Exit(velta::ui::Component* Sender);
     void DBEdit1Exit(velta::ui::Component* Sender);
     void DBEdit3Exit(velta::ui::Component* Sender);
+    // The searches of the commitment (or account number), the cost object
+    // and the ledger account; F3 in a code field clicks its enabled button.
+    void b_empenhoClick(velta::ui::Component* Sender);
+    void b_ObjetoCustoClick(velta::ui::Component* Sender);
+    void b_ContaContabilClick(velta::ui::Component* Sender);
+    void CodigoKeyDown(velta::ui::Component* Sender, velta::ui::Word& Key,
+                       velta::ui::ShiftState Shift);
 
 private:
+    // The share's search filter: the user, commitment, company and chart.
+    FiltroObjetoCusto Filtro() const;
+    // Runs the search and writes the chosen value into the column, then
+    // the field's exit.
+    void Pesquisa(velta::ui::DBEdit& campo, const char* coluna, const std::string& sql,
+                  int resultado, int coluna_padrao, const velta::db::Params& p);
     bool Fechada() const;
     bool Inserindo() const;
 };

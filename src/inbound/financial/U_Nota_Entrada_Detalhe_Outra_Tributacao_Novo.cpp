@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "framework/search/C_PesquisaGlobal.h"
 #include "inbound/financial/LinhaPesquisa.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -63,6 +67,11 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     DBEdit2.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit2Exit);
     chkLiberadoImposto.OnClick =
         Bind(this, &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::chkLiberadoImpostoClick);
+    b_imposto.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick);
+    b_CodigoRetencao.OnClick =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_CodigoRetencaoClick);
+    for (DBEdit* e : {&DBEdit4, &DBEdit5})
+        e->OnKeyDown = Bind(this, &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::CodigoKeyDown);
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow);
 }
 
@@ -251,6 +260,86 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::chkLiberadoImpostoClick(Comp
     } else {
         DBEdit2Exit(&DBEdit2);
     }
+}
+
+namespace {
+
+// The first search dialog on the select, without its word panel; the
+// chosen row's first column, Null on cancel.
+rtl::Variant PesquisaCodigo(const std::string& sql, const db::Params& parametros) {
+    if (F_PesquisaGlobal == nullptr)
+        F_PesquisaGlobal = App().CreateForm<TF_PesquisaGlobal>();
+    db::Query& q = F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().SetText(sql);
+    q.Params().AssignValues(parametros);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    return F_PesquisaGlobal->Open();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(Component*) {
+    if (DBEdit4.CanFocus())
+        DBEdit4.SetFocus();
+    if (MainTable == nullptr || cabecalho == nullptr)
+        return;
+    db::Params p;
+    p.CreateParam("PAIS").SetValue(cabecalho->Q_Outra_Tributacao.ParamByName("codigo_pais").value);
+    p.CreateParam("CATEGORIA")
+        .SetValue(cabecalho->MainTable->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    const rtl::Variant escolhido = PesquisaCodigo(
+        std::string(
+            "SELECT /*PRG #1754*/ I.CODIGO_TIPO_IMPOSTO \"Código\", I.DESCRICAO \"Nome\""
+            "  FROM VELTA_FIS.PAIS P"
+            "  JOIN VELTA_FIS.PAIS_TIPO_IMPOSTO PT ON PT.ID_PAIS = P.ID_PAIS"
+            "  JOIN VELTA_FIS.TIPO_IMPOSTO I ON I.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO"
+            " WHERE I.ENTRADA = 1 AND P.CODIGO_PAIS = :PAIS"
+            "   AND (NVL(I.PERMITIR_TODAS_CATEGORIAS, 1) = 1 OR EXISTS (SELECT 1 FROM"
+            " VELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C WHERE C.CODIGO_TIPO_IMPOSTO ="
+            " I.CODIGO_TIPO_IMPOSTO AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA))"
+            "   AND I.CODIGO_TIPO_IMPOSTO NOT IN ") +
+            (Frete() ? "(1, 2)" : "(1, 2, 3, 4, 8, 11)") + " ORDER BY I.CODIGO_TIPO_IMPOSTO",
+        p);
+    if (escolhido.IsNullOrEmpty())
+        return;
+    if (MainTable->State() == db::DatasetState::Browse)
+        MainTable->Edit();
+    MainTable->FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(escolhido);
+    DBEdit4Exit(&DBEdit4);
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_CodigoRetencaoClick(Component*) {
+    if (DBEdit5.CanFocus())
+        DBEdit5.SetFocus();
+    if (MainTable == nullptr)
+        return;
+    db::Params p;
+    p.CreateParam("TIPO").SetValue(MainTable->FieldByName("CODIGO_TIPO_IMPOSTO").Value());
+    const rtl::Variant escolhido = PesquisaCodigo(
+        "SELECT /*PRG #1754*/ R.CODIGO_RETENCAO \"Código Retenção\", R.DESCRICAO"
+        " \"Descrição\" FROM VELTA_FIS.TIPO_RETENCAO_IRRF R"
+        "  JOIN VELTA_FIS.TIPO_IMPOSTO_RET_PERMITIDO P"
+        "    ON P.ID_TIPO_RETENCAO_IRRF = R.ID_TIPO_RETENCAO_IRRF"
+        " WHERE P.CODIGO_TIPO_IMPOSTO = :TIPO ORDER BY R.CODIGO_RETENCAO",
+        p);
+    if (escolhido.IsNullOrEmpty())
+        return;
+    if (MainTable->State() == db::DatasetState::Browse)
+        MainTable->Edit();
+    MainTable->FieldByName("CODIGO_RETENCAO").SetValue(escolhido);
+    DBEdit5Exit(&DBEdit5);
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::CodigoKeyDown(Component* Sender, Word& Key,
+                                                                  ShiftState) {
+    if (Key != 114)
+        return;
+    if (Sender == &DBEdit4 && b_imposto.Enabled())
+        b_impostoClick(&b_imposto);
+    else if (Sender == &DBEdit5 && b_CodigoRetencao.Enabled())
+        b_CodigoRetencaoClick(&b_CodigoRetencao);
 }
 
 VELTA_REGISTER_FORM(TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo)

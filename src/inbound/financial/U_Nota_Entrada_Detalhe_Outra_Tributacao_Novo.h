@@ -41,6 +41,12 @@ public:
     void FormShow(velta::ui::Component* Sender) override;
     void DBEdit4Exit(velta::ui::Component* Sender);
     void DBEdit5Exit(velta::ui::Component* Sender);
+    // The tax types the invoice may take; the retention codes the line's type
+    // allows (F3 in the code field clicks the button when it is enabled).
+    void b_impostoClick(velta::ui::Component* Sender);
+    void b_CodigoRetencaoClick(velta::ui::Component* Sender);
+    void CodigoKeyDown(velta::ui::Component* Sender, velta::ui::Word& Key,
+                       velta::ui::ShiftState Shift);
     void DBEdit1Exit(velta::ui::Component* Sender);
     void DBEdit2Exit(velta::ui::Component* Sender);
     void chkLiberadoImpostoClick(velta::ui::Component* Sender);

@@ -7,6 +7,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/Rotinas.h"
+#include "inbound/financial/AlturaGrupoCusto.h"
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
@@ -86,8 +87,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCustos() {
         "DELETE FROM VELTA_MAT.NOTA_ENTRADA_CUSTO WHERE ID_NOTA_ENTRADA_CUSTO ="
         " :OLD_ID_NOTA_ENTRADA_CUSTO");
     Q_DistribuicaoCusto.SetUpdateObject(&Upd_DistribuicaoCusto);
-    Q_DistribuicaoCusto.AfterOpen = [](db::Dataset& d) {
+    Q_DistribuicaoCusto.AfterOpen = [this](db::Dataset& d) {
         d.FieldByName("VALOR").SetDisplayFormat(",0.00");
+        // The group grows with its shares, up to ten rows.
+        MedidasGrupoCusto medidas;
+        medidas.alturaAba = TabSheetCusto.Height();
+        medidas.painelTotais = PanelTotalCusto.Height();
+        medidas.painelBotoes = PanelCustoBotoes.Height();
+        GrCusto.SetHeight(AlturaGrupoCusto(medidas, d.RecordCount()));
     };
     Q_DistribuicaoCusto.AfterInsert = [this](db::Dataset& d) {
         d.FieldByName("ID_NOTA_ENTRADA_CUSTO")

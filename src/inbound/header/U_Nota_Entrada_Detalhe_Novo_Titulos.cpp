@@ -13,6 +13,7 @@
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/ListaTitulosPagar.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/RateioItemEntrada.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Database.h"
@@ -34,10 +35,6 @@ namespace {
 
 double Centavos(double v) {
     return ArredondaDecimais(v, 2);
-}
-
-std::string Dinheiro(double v) {
-    return rtl::FormatFloat("##,###,###,##0.00", Centavos(v));
 }
 
 }  // namespace
@@ -64,23 +61,15 @@ bool TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
             };
             if (!porCategoria && campo("APLICACAO_DIRETA") != 1)
                 continue;
-            const double total = campo("VALOR_TOTAL");
-            std::string esperado;
-            if (total != 0) {
-                double valor = total;
-                if (descontos > 0 && produtos > 0)
-                    valor -= campo("DESCONTO_NOTA");
-                valor += campo("VALOR_FRETE") + campo("DESPESAS_ACESSORIAS");
-                esperado = Dinheiro(valor);
-            }
-            const double distribuido = NumeroNota(
-                "SELECT /*PRG #1754*/ NVL(SUM(VALOR), 0) FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
-                " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL"
-                "   AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO",
-                {{"NOTA", chave},
-                 {"MATERIAL", Q_Item_Entrada.FieldByName("CODIGO_MATERIAL").Value()},
-                 {"ALMOXARIFADO", Q_Item_Entrada.FieldByName("CODIGO_ALMOXARIFADO").Value()}});
-            if (esperado != Dinheiro(distribuido))
+            ValorRateioItem valor;
+            valor.valorTotal = campo("VALOR_TOTAL");
+            valor.descontoNota = campo("DESCONTO_NOTA");
+            valor.descontaNota = descontos > 0 && produtos > 0;
+            valor.valorFrete = campo("VALOR_FRETE");
+            valor.despesasAcessorias = campo("DESPESAS_ACESSORIAS");
+            const SomaRateio distribuido = SomaRateioItem(Numero(chave), campo("CODIGO_MATERIAL"),
+                                                          campo("CODIGO_ALMOXARIFADO"));
+            if (TextoValorRateio(valor) != TextoTotalRateio(distribuido.total))
                 lista += (lista.empty() ? "" : ",") +
                          Q_Item_Entrada.FieldByName("CODIGO_MATERIAL").AsString();
         }

@@ -17,6 +17,12 @@ inline double Numero(const velta::rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
+// A dataset's field as a number; 0 when it is absent, Null or empty.
+inline double NumeroCampo(const velta::db::Dataset& d, const char* campo) {
+    const velta::db::Field* f = d.FindField(campo);
+    return f == nullptr || f->IsNull() || f->AsString().empty() ? 0 : f->AsFloat();
+}
+
 inline void Escreve(velta::db::Dataset& d, const char* campo, const velta::rtl::Variant& valor) {
     if (velta::db::Field* f = d.FindField(campo))
         f->SetValue(valor);

@@ -1,5 +1,6 @@
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "framework/global/DataBaseAccess.h"
@@ -57,42 +58,29 @@ constexpr const char* kLinhasItem =
     " FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL"
     " AND O.CODIGO_ALMOXARIFADO = :ALMOXARIFADO AND O.SEQUENCIAL_NOTA_ENTRADA = :NOTA";
 
-// The ledger account the unified chart's check needs for a commitment.
-bool ContaValidaEmpenho(double empenho, double empresa, double referenciada, double nota,
-                        double material) {
-    std::string sql =
-        "SELECT /*PRG #1757*/ 1 FROM VELTA_GER.EMPENHO E"
-        "  JOIN VELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
-        "  JOIN VELTA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_GRUPO_EMPENHO = G.CODIGO_GRUPO_EMPENHO"
-        "   AND CC.CONTA = E.CODIGO_EMPENHO"
-        " WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1"
-        "   AND G.TIPO IN ('D', 'I') AND" +
-        EmpresaGrupo("CC.CODIGO_EMPRESA") +
-        "   AND VELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0";
+// The header's reference conditions on an account key: 1 an account of the
+// invoices the invoice relates to, 2 the expense account of the material's
+// group (in the company, or also in the one it is a branch of).
+std::string CondicaoReferencia(double referenciada, const std::string& conta, bool empresaPropria) {
     if (referenciada == 1)
-        sql +=
-            " AND EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D"
-            " JOIN VELTA_MAT.NOTA_ENTRADA_CUSTO NC"
-            " ON NC.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA"
-            " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
-            " AND NC.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL)";
-    else if (referenciada == 2)
-        sql +=
-            " AND EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_ENTRADA I"
-            " JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
-            " JOIN VELTA_MAT.GRUPO_CONTA_CONTABIL GC ON GC.CODIGO_FAMILIA = M.CODIGO_FAMILIA"
-            " AND GC.CODIGO_GRUPO = M.CODIGO_GRUPO"
-            " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.CODIGO_MATERIAL = :MATERIAL"
-            " AND GC.CONTA_DESPESA_ESTOQUE = CC.CODIGO_CONTA_CONTABIL"
-            " AND GC.CODIGO_EMPRESA = :EMPRESA)";
-    db::Params p;
-    p.CreateParam("EMPENHO").SetAsFloat(empenho);
-    p.CreateParam("EMPRESA").SetAsFloat(empresa);
-    if (referenciada == 1 || referenciada == 2)
-        p.CreateParam("NOTA").SetAsFloat(nota);
+        return " AND EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D"
+               " JOIN VELTA_MAT.NOTA_ENTRADA_CUSTO NC"
+               " ON NC.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA"
+               " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+               " AND NC.CODIGO_CONTA_CONTABIL = " +
+               conta + ")";
     if (referenciada == 2)
-        p.CreateParam("MATERIAL").SetAsFloat(material);
-    return FirstRow(sql, p).has_value();
+        return " AND EXISTS (SELECT 1 FROM VELTA_MAT.ITEM_ENTRADA I"
+               " JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
+               " JOIN VELTA_MAT.GRUPO_CONTA_CONTABIL GC ON GC.CODIGO_FAMILIA = M.CODIGO_FAMILIA"
+               " AND GC.CODIGO_GRUPO = M.CODIGO_GRUPO"
+               " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.CODIGO_MATERIAL = :MATERIAL"
+               " AND GC.CONTA_DESPESA_ESTOQUE = " +
+               conta + " AND " +
+               (empresaPropria ? std::string("GC.CODIGO_EMPRESA = :EMPRESA")
+                               : EmpresaGrupo("GC.CODIGO_EMPRESA")) +
+               ")";
+    return {};
 }
 
 bool ObjetoCustoDaConta(double objeto, double conta) {
@@ -278,9 +266,13 @@ RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, Linha
                 true, ""};
         if (conta.possuiCentroCusto == 0)
             linha.codigoObjetoCusto.reset();
+        FiltroObjetoCusto unificado;
+        unificado.codigoEmpresa = item.codigoEmpresa;
+        unificado.planoContasUnificado = 1;
         if (linha.codigoEmpenho &&
-            !ContaValidaEmpenho(*linha.codigoEmpenho, item.codigoEmpresa, contexto.referenciada,
-                                item.sequencialNotaEntrada, item.codigoMaterial))
+            !VerificaEmpenhoLinha(*linha.codigoEmpenho, unificado, contexto.referenciada,
+                                  item.sequencialNotaEntrada, item.codigoMaterial)
+                 .empty())
             return {
                 "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
                 "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ",
@@ -304,6 +296,14 @@ RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, Linha
             return {
                 "Atenção! A categoria exige que seja informada a quantidade executada da "
                 "ordem de serviço na distribuição financeira do item!",
+                false, ""};
+        const std::vector<double> ordens = OrdensServicoCompraNota(item.sequencialNotaEntrada);
+        if (!ordens.empty() && std::find(ordens.begin(), ordens.end(),
+                                         *linha.numOsManutencaoIndustrial) == ordens.end())
+            return {
+                "Atenção! A categoria exige que seja informada a ordem de serviço na "
+                "distribuição financeira do item que esteja relacionado com as Orden(s) de "
+                "Compra(s) informado(s) na Nota de Entrada!",
                 false, ""};
     }
     return {};
@@ -446,37 +446,51 @@ RegraObjetoCusto RegraObjetoCustoConta(const ContaEmpenho& conta) {
     return RegraObjetoCusto::Limpo;
 }
 
-std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
-                                           const std::string& palavra,
-                                           std::optional<double> codigo) {
+std::string SqlObjetosCusto(const FiltroObjetoCusto& filtro, bool pesquisa) {
     std::string sql =
-        "SELECT /*PRG #1757*/ DISTINCT O.CODIGO_OBJETO_CUSTO FROM VELTA_GER.OBJETO_CUSTO O"
+        std::string(pesquisa ? "SELECT /*PRG #1757*/ DISTINCT O.DESCRICAO \"Descrição\","
+                               " O.CODIGO_OBJETO_CUSTO \"Código\""
+                             : "SELECT /*PRG #1757*/ DISTINCT O.CODIGO_OBJETO_CUSTO") +
+        " FROM VELTA_GER.OBJETO_CUSTO O"
         "  JOIN VELTA_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO ="
         " O.CODIGO_OBJETO_CUSTO"
         "  JOIN VELTA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO"
         " WHERE O.ATIVO = 1 AND UPPER(F.USERNAME) = UPPER(:USUARIO)";
-    db::Params p;
+    if (filtro.planoContasUnificado == 0)
+        sql +=
+            " AND EXISTS (SELECT 1 FROM VELTA_GER.EMPENHO_CONTA E"
+            " WHERE E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
+            " AND E.CODIGO_EMPENHO = :EMPENHO AND E.CODIGO_EMPRESA = :EMPRESA)";
+    else if (filtro.planoContasUnificado == 1 && filtro.conta.possuiObjetoCusto > 1)
+        sql +=
+            " AND EXISTS (SELECT 1 FROM VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C"
+            " WHERE C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
+            " AND C.CODIGO_CONTA_CONTABIL = :CONTA)";
+    return sql;
+}
+
+void ParametrosObjetosCusto(db::Params& p, const FiltroObjetoCusto& filtro) {
     p.CreateParam("USUARIO").SetAsString(filtro.usuario);
+    if (filtro.planoContasUnificado == 0) {
+        p.CreateParam("EMPENHO").SetAsFloat(filtro.codigoEmpenho);
+        p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
+    } else if (filtro.planoContasUnificado == 1 && filtro.conta.possuiObjetoCusto > 1) {
+        p.CreateParam("CONTA").SetAsFloat(filtro.conta.codigoContaContabil);
+    }
+}
+
+std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
+                                           const std::string& palavra,
+                                           std::optional<double> codigo) {
+    std::string sql = SqlObjetosCusto(filtro, false);
+    db::Params p;
+    ParametrosObjetosCusto(p, filtro);
     if (codigo) {
         sql += " AND O.CODIGO_OBJETO_CUSTO = :CODIGO";
         p.CreateParam("CODIGO").SetAsFloat(*codigo);
     } else {
         sql += " AND UPPER(O.DESCRICAO) LIKE UPPER(:WORDSEARCH)";
         p.CreateParam("WORDSEARCH").SetAsString("%" + palavra + "%");
-    }
-    if (filtro.planoContasUnificado == 0) {
-        sql +=
-            " AND EXISTS (SELECT 1 FROM VELTA_GER.EMPENHO_CONTA E"
-            " WHERE E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
-            " AND E.CODIGO_EMPENHO = :EMPENHO AND E.CODIGO_EMPRESA = :EMPRESA)";
-        p.CreateParam("EMPENHO").SetAsFloat(filtro.codigoEmpenho);
-        p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
-    } else if (filtro.planoContasUnificado == 1 && filtro.conta.possuiObjetoCusto > 1) {
-        sql +=
-            " AND EXISTS (SELECT 1 FROM VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C"
-            " WHERE C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
-            " AND C.CODIGO_CONTA_CONTABIL = :CONTA)";
-        p.CreateParam("CONTA").SetAsFloat(filtro.conta.codigoContaContabil);
     }
     sql += " ORDER BY O.CODIGO_OBJETO_CUSTO";
     db::Statement s = framework::DataBase().Prepare(sql);
@@ -487,32 +501,122 @@ std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
     return codigos;
 }
 
+std::vector<double> OrdensServicoCompraNota(double sequencialNotaEntrada) {
+    db::Params p;
+    p.CreateParam("NOTA").SetAsFloat(sequencialNotaEntrada);
+    db::Statement s = framework::DataBase().Prepare(
+        "SELECT /*PRG #1757*/ DISTINCT S.SEQUENCIAL_ORDEM_SERVICO"
+        "  FROM VELTA_MAT.ORDEM_COMPRA_ENTREGUE E"
+        "  JOIN VELTA_MAT.ORDEM_COMPRA O ON O.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA"
+        "   AND O.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA"
+        "  JOIN VELTA_MAT.PROCESSO_COMPRA P ON P.ANO_PROCESSO = O.ANO_PROCESSO"
+        "   AND P.NUMERO_PROCESSO = O.NUMERO_PROCESSO"
+        "  JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ANO_PROCESSO = P.ANO_PROCESSO"
+        "   AND S.NUMERO_PROCESSO = P.NUMERO_PROCESSO"
+        " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND S.SEQUENCIAL_ORDEM_SERVICO IS NOT NULL"
+        " ORDER BY S.SEQUENCIAL_ORDEM_SERVICO");
+    s.Bind(p);
+    std::vector<double> ordens;
+    while (s.Step())
+        ordens.push_back(Num(s.Value(0)));
+    return ordens;
+}
+
+std::optional<std::string> DescricaoOrdemServicoIndustrial(double ordem) {
+    db::Params p;
+    p.CreateParam("ORDEM").SetAsFloat(ordem);
+    const auto linha = FirstRow(
+        "SELECT /*PRG #1757*/ O.DESCRICAO_ORDEM_SERVICO FROM VELTA_MAN.ORDEM_SERVICO O"
+        " WHERE O.SEQUENCIAL_ORDEM_SERVICO = :ORDEM",
+        p);
+    if (!linha)
+        return std::nullopt;
+    const Variant& d = linha->Field("DESCRICAO_ORDEM_SERVICO");
+    return d.IsNullOrEmpty() ? std::string() : d.AsString().substr(0, 255);
+}
+
+std::string SqlEmpenhosLinha(const FiltroObjetoCusto& filtro, double referenciada, bool pesquisa) {
+    const std::string colunas = pesquisa
+                                    ? "SELECT /*PRG #1757*/ DISTINCT P.DESCRICAO \"Descrição\","
+                                      " P.CODIGO_EMPENHO \"Conta Contábil\""
+                                    : "SELECT /*PRG #1757*/ 1";
+    const std::string check = pesquisa ? "" : " AND P.CODIGO_EMPENHO = :EMPENHO";
+    if (filtro.aplicacaoDireta) {
+        // The material group's own commitment, the commitments of a group
+        // without one, or any when the group allows every consumption account.
+        return colunas +
+               " FROM VELTA_MAT.MATERIAL M"
+               " JOIN VELTA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA"
+               " AND G.CODIGO_GRUPO = M.CODIGO_GRUPO"
+               " JOIN VELTA_GER.EMPENHO P ON P.ATIVO = 1" +
+               (pesquisa ? " JOIN VELTA_GER.GRUPO_EMPENHO GE"
+                           " ON GE.CODIGO_GRUPO_EMPENHO = P.CODIGO_GRUPO_EMPENHO"
+                           " AND GE.TIPO IN ('D', 'I')"
+                         : "") +
+               " WHERE M.CODIGO_MATERIAL = :MATERIAL"
+               " AND ((NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0"
+               " AND G.CODIGO_EMPENHO = P.CODIGO_EMPENHO)"
+               " OR (NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 AND G.CODIGO_EMPENHO IS NULL"
+               " AND EXISTS (SELECT 1 FROM VELTA_MAT.GRUPO_OBJETO_EMPENHO GO"
+               " WHERE GO.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND GO.CODIGO_GRUPO = G.CODIGO_GRUPO"
+               " AND GO.CODIGO_EMPENHO = P.CODIGO_EMPENHO))"
+               " OR NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 1)" +
+               check + CondicaoReferencia(referenciada, "P.CODIGO_CONTA_CONTABIL", !pesquisa) +
+               (pesquisa ? " ORDER BY 1" : "");
+    }
+    if (filtro.planoContasUnificado != 0)
+        return colunas +
+               " FROM VELTA_GER.EMPENHO P"
+               " JOIN VELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = P.CODIGO_GRUPO_EMPENHO"
+               " JOIN VELTA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_GRUPO_EMPENHO ="
+               " G.CODIGO_GRUPO_EMPENHO AND CC.CONTA = P.CODIGO_EMPENHO"
+               " WHERE P.ATIVO = 1 AND P.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')"
+               " AND" +
+               EmpresaGrupo("CC.CODIGO_EMPRESA") +
+               " AND VELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0" +
+               check + CondicaoReferencia(referenciada, "CC.CODIGO_CONTA_CONTABIL", !pesquisa) +
+               (pesquisa ? " ORDER BY 1" : "");
+    return (pesquisa ? std::string("SELECT /*PRG #1757*/ DISTINCT P.DESCRICAO \"Descrição\","
+                                   " E.CODIGO_EMPENHO \"Código Empenho\"")
+                     : colunas) +
+           " FROM VELTA_GER.OBJETO_CUSTO_FUNCIONARIO O"
+           " JOIN VELTA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = O.CODIGO_FUNCIONARIO"
+           " JOIN VELTA_GER.EMPENHO_CONTA E ON E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
+           " JOIN VELTA_GER.EMPENHO P ON P.CODIGO_EMPENHO = E.CODIGO_EMPENHO"
+           " JOIN VELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = P.CODIGO_GRUPO_EMPENHO"
+           " WHERE UPPER(F.USERNAME) = UPPER(:USUARIO) AND E.CODIGO_EMPRESA = :EMPRESA"
+           " AND G.TIPO IN ('D', 'I') AND P.ATIVO = 1 AND P.TIPO_EMPENHO_FINANCEIRO = 1" +
+           check + (pesquisa ? " ORDER BY 1" : "");
+}
+
+void ParametrosEmpenhosLinha(db::Params& p, const FiltroObjetoCusto& filtro, double referenciada,
+                             double sequencialNotaEntrada, double codigoMaterial) {
+    const bool referencia = referenciada == 1 || referenciada == 2;
+    if (!filtro.aplicacaoDireta || referenciada == 2)
+        p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
+    if (!filtro.aplicacaoDireta && filtro.planoContasUnificado == 0)
+        p.CreateParam("USUARIO").SetAsString(filtro.usuario);
+    if (referencia)
+        p.CreateParam("NOTA").SetAsFloat(sequencialNotaEntrada);
+    if (filtro.aplicacaoDireta || referenciada == 2)
+        p.CreateParam("MATERIAL").SetAsFloat(codigoMaterial);
+}
+
 std::string VerificaEmpenhoLinha(double codigoEmpenho, const FiltroObjetoCusto& filtro,
                                  double referenciada, double sequencialNotaEntrada,
                                  double codigoMaterial) {
-    if (filtro.planoContasUnificado != 0) {
-        if (ContaValidaEmpenho(codigoEmpenho, filtro.codigoEmpresa, referenciada,
-                               sequencialNotaEntrada, codigoMaterial))
-            return {};
+    db::Params p;
+    ParametrosEmpenhosLinha(p, filtro, referenciada, sequencialNotaEntrada, codigoMaterial);
+    p.CreateParam("EMPENHO").SetAsFloat(codigoEmpenho);
+    if (FirstRow(SqlEmpenhosLinha(filtro, referenciada, false), p))
+        return {};
+    if (filtro.aplicacaoDireta)
+        return "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não "
+               "estar no grupo famila deste material! Verifique o cadastro de Conta Contábil!";
+    if (filtro.planoContasUnificado != 0)
         return "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar "
                "marcada como visível para o módulo financeiro! Verifique o cadastro de Conta "
                "Contábil!";
-    }
-    db::Params p;
-    p.CreateParam("EMPENHO").SetAsFloat(codigoEmpenho);
-    p.CreateParam("EMPRESA").SetAsFloat(filtro.codigoEmpresa);
-    p.CreateParam("USUARIO").SetAsString(filtro.usuario);
-    if (FirstRow("SELECT /*PRG #1757*/ 1 FROM VELTA_GER.OBJETO_CUSTO_FUNCIONARIO O"
-                 "  JOIN VELTA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = O.CODIGO_FUNCIONARIO"
-                 "  JOIN VELTA_GER.EMPENHO_CONTA E ON E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
-                 "  JOIN VELTA_GER.EMPENHO P ON P.CODIGO_EMPENHO = E.CODIGO_EMPENHO"
-                 "  JOIN VELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO ="
-                 " P.CODIGO_GRUPO_EMPENHO"
-                 " WHERE UPPER(F.USERNAME) = UPPER(:USUARIO) AND E.CODIGO_EMPRESA = :EMPRESA"
-                 "   AND G.TIPO IN ('D', 'I') AND P.ATIVO = 1 AND P.TIPO_EMPENHO_FINANCEIRO = 1"
-                 "   AND P.CODIGO_EMPENHO = :EMPENHO",
-                 p))
-        return {};
     return "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não "
            "estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!";
 }

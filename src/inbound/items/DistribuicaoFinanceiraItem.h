@@ -13,6 +13,10 @@
 
 #include "platform/rtl/Currency.h"
 
+namespace velta::db {
+class Params;
+}
+
 // What the distribution reads of the item and its invoice.
 struct ItemDistribuicao {
     double sequencialItemEntrada = 0;
@@ -137,14 +141,30 @@ struct FiltroObjetoCusto {
     double codigoEmpresa = 0;
     int planoContasUnificado = 0;
     ContaEmpenho conta;
+    bool aplicacaoDireta = false;  // the item is ticked for direct application
 };
+// The select of those cost objects (the search's: description and code,
+// else the codes) and its parameters.
+std::string SqlObjetosCusto(const FiltroObjetoCusto& filtro, bool pesquisa);
+void ParametrosObjetosCusto(velta::db::Params& p, const FiltroObjetoCusto& filtro);
 std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
                                            const std::string& palavra,
                                            std::optional<double> codigo = std::nullopt);
 
-// The commitment check of the dialog under the unified chart (B) or the
-// classic chart (C): the mode's warning when the commitment is not one of
-// its candidates, else empty.
+// The commitments a line may take, by the first mode that applies: A the
+// material group's under direct application, B the accounts of the unified
+// chart, C the classic commitments of the user's cost objects; the header's
+// reference value (1, 2) narrows them to the related invoices' or the
+// material group's accounts. `pesquisa`: the search's select (description
+// and code); else the check's, with :EMPENHO. Its parameters come from
+// ParametrosEmpenhosLinha.
+std::string SqlEmpenhosLinha(const FiltroObjetoCusto& filtro, double referenciada, bool pesquisa);
+void ParametrosEmpenhosLinha(velta::db::Params& p, const FiltroObjetoCusto& filtro,
+                             double referenciada, double sequencialNotaEntrada,
+                             double codigoMaterial);
+
+// The commitment check of the dialog: the mode's warning when the commitment
+// is not one of its candidates, else empty.
 std::string VerificaEmpenhoLinha(double codigoEmpenho, const FiltroObjetoCusto& filtro,
                                  double referenciada, double sequencialNotaEntrada,
                                  double codigoMaterial);
@@ -167,3 +187,11 @@ struct OrdemFrotasLinha {
     std::string descricao;
 };
 OrdemFrotasLinha VerificaOrdemServicoFrotas(std::optional<double> codigoBem, double numOsFrotas);
+
+// The service orders of the purchase requests behind the purchase orders
+// delivered on the invoice.
+std::vector<double> OrdensServicoCompraNota(double sequencialNotaEntrada);
+
+// The description of an industrial-maintenance order (open or closed, cut to
+// 255 characters); none when there is no such order.
+std::optional<std::string> DescricaoOrdemServicoIndustrial(double ordem);

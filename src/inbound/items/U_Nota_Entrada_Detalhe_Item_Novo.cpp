@@ -5,9 +5,11 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include <cmath>
+#include <exception>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/global/SqlText.h"
 #include "framework/global/TelaEmCodigo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/BensItemEntrada.h"
@@ -19,6 +21,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -171,6 +174,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
     liga(DBTextNome, "NOME_MATERIAL");
     par(Panel1, Label11, "Almoxarifado", DBEdit11, "CODIGO_ALMOXARIFADO");
     b_almoxarifado.SetParent(&Panel1);
+    DBText3.SetParent(&Panel1);
+    liga(DBText3, "NOME_ALMOXARIFADO");
     par(Panel1, Label19, "Quantidade Caixas / Peças", DBEdit19, "QUANTIDADE_CAIXA");
     par(Panel1, Label13, "Quantidade Compra", DBEdit13, "QUANTIDADE_CONVERSAO");
     par(Panel1, LabelUnidade, "Unidade", DBLookupComboBox1, "CODIGO_UNIDADE_MEDIDA");
@@ -238,7 +243,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
         c->OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CreditoClick);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction& Action) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component*, CloseAction& Action) {
     // The asset item's CIAP instalments must match what the item states.
     if (!validaSomaParcelaCIAPBem(CiapDaTela())) {
         Action = CloseAction::caNone;
@@ -273,22 +278,57 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(Component* Sender, CloseAction
             Action = CloseAction::caNone;
             return;
         }
+        if (Q_LoteValidade.State() == db::DatasetState::Edit ||
+            Q_LoteValidade.State() == db::DatasetState::Insert)
+            Q_LoteValidade.Post();
         ExcluiLotesZerados(item);
     }
-    // A new item dropped unsaved loses its material first.
-    const bool novo = Item().State() == db::DatasetState::Insert;
-    TF_DetailGrid2::FormClose(Sender, Action);
-    if (Action == CloseAction::caNone)
-        return;
-    if (novo && Item().State() == db::DatasetState::Insert)
-        if (db::Field* f = Item().FindField("CODIGO_MATERIAL"))
-            f->Clear();
+    // Unsaved changes: Yes saves, Cancel stays; No drops them once the
+    // changed item's distribution passes the header's check, a new item
+    // losing its material first.
+    if (MainTable != nullptr && !NO_Update) {
+        if (Editando())
+            ExecutaOnExit();
+        if (MainTable->CachedUpdates() &&
+            (MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
+            switch (MessageBox(TextoGravar(), ".:: Confirmação ::.",
+                               MB_YESNOCANCEL | MB_ICONQUESTION)) {
+                case IDYES:
+                    try {
+                        Grava();
+                    } catch (const std::exception& erro) {
+                        Action = CloseAction::caNone;
+                        App().HandleException(erro, this);
+                        return;
+                    }
+                    break;
+                case IDNO:
+                    if ((CategoriaValor("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 ||
+                         Valor("APLICACAO_DIRETA") == 1) &&
+                        cabecalho_ != nullptr && !cabecalho_->Verifica_RateioItem()) {
+                        if (!ItemEditando())
+                            Item().Edit();
+                        Action = CloseAction::caNone;
+                        return;
+                    }
+                    if (Item().State() == db::DatasetState::Insert)
+                        if (db::Field* f = Item().FindField("CODIGO_MATERIAL"))
+                            f->Clear();
+                    Cancela();
+                    break;
+                default:
+                    Action = CloseAction::caNone;
+                    return;
+            }
+        }
+    }
     // The form's own lists are read again on the next showing.
     Q_Unidade.Close();
     Q_FormatoICMSSTRetido.Close();
     Q_Objeto_Custo_Empenho.Close();
     Q_LoteValidade.Close();
     Q_CiapBem.Close();
+    Q_Adicao.Close();
     cbGerarCIAP.SetTag(0);
 }
 

@@ -18,6 +18,7 @@
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
@@ -64,6 +65,7 @@ public:
     velta::ui::Label Label11{this, "Label11"};
     velta::ui::DBEdit DBEdit11{this, "DBEdit11"};  // CODIGO_ALMOXARIFADO
     velta::ui::SpeedButton b_almoxarifado{this, "b_almoxarifado"};
+    velta::ui::DBText DBText3{this, "DBText3"};  // NOME_ALMOXARIFADO
     velta::ui::Label Label19{this, "Label19"};
     velta::ui::DBEdit DBEdit19{this, "DBEdit19"};  // QUANTIDADE_CAIXA
     velta::ui::Label Label13{this, "Label13"};
@@ -319,6 +321,7 @@ public:
     velta::ui::Button btnDespesa{this, "btnDespesa"};
     // Lots.
     velta::db::Query Q_LoteValidade{"Q_LoteValidade"};
+    velta::db::UpdateSQL Upd_LoteValidade{"Upd_LoteValidade"};
     velta::db::DataSource DS_LoteValidade{&Q_LoteValidade, "DS_LoteValidade"};
     velta::ui::DBGrid DBGrid2{this, "DBGrid2"};
     velta::ui::Button b_AdicionaLote{this, "b_AdicionaLote"};
@@ -349,6 +352,13 @@ public:
     velta::ui::DBRadioGroup rgViaTransporteIntermediador{this, "rgViaTransporteIntermediador"};
     velta::ui::Label lbValorAdicionalRenovacao{this, "lbValorAdicionalRenovacao"};
     velta::ui::DBEdit DBEValorAdicionalRenovacao{this, "DBEValorAdicionalRenovacao"};
+    // The declaration's additions.
+    velta::db::Query Q_Adicao{"Q_Adicao"};
+    velta::db::DataSource DS_Adicao{&Q_Adicao, "DS_Adicao"};
+    velta::ui::DBGrid cxGrid2{this, "cxGrid2"};
+    velta::ui::Button SpeedButton12{this, "SpeedButton12"};  // "Adiciona"
+    velta::ui::Button SpeedButton13{this, "SpeedButton13"};  // "Modifica"
+    velta::ui::Button SpeedButton14{this, "SpeedButton14"};  // "Exclui"
 
     // ---- state (remembered and new values of the fields)
     double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
@@ -406,6 +416,9 @@ public:
     // Saves the item without its before-post handler, after the header's
     // checks (the line actions run on a stored item); false when refused.
     bool GravaItemParaLinha(bool emEdicao);
+    // Saves the item through its full check and puts it back in edit; false
+    // when the save was refused (after its box).
+    bool GravaItemEmEdicao();
     void b_add_obj_custo_empenhoClick(velta::ui::Component* Sender);
     void b_modify_obj_custo_empenhoClick(velta::ui::Component* Sender);
     void b_exc_obj_custo_empenhoClick(velta::ui::Component* Sender);
@@ -417,6 +430,21 @@ public:
     void AbreLotes();
     void b_ModificaLoteClick(velta::ui::Component* Sender);
     void b_ExcluiLoteClick(velta::ui::Component* Sender);
+    // A lot of a product of the item's material chosen in the product
+    // search, stored at once with quantity 0.
+    void b_AdicionaLoteClick(velta::ui::Component* Sender);
+    // The material's products times those in the material's own unit with
+    // one unit per box (above 1: the search leaves those out).
+    double contaProdutosMaterial();
+    // The lot list's editing: its update object, the row checks before a
+    // post, the row stored at once after it.
+    void MontaLotes();
+    // Which lot columns a change writes: all of them, or only the validity
+    // on an invoice made from a goods return.
+    void ConfiguraEdicaoLotes(bool devolucao);
+    void Q_LoteValidadeBeforeInsert(velta::db::Dataset& DataSet);
+    void Q_LoteValidadeBeforePost(velta::db::Dataset& DataSet);
+    void Q_LoteValidadeAfterPost(velta::db::Dataset& DataSet);
     // Assets and CIAP.
     void DBEdit34Enter(velta::ui::Component* Sender);
     void DBEdit34Exit(velta::ui::Component* Sender);
@@ -427,8 +455,24 @@ public:
     void rgTipoIntermediadorClick(velta::ui::Component* Sender);
     void rgViaTransporteIntermediadorClick(velta::ui::Component* Sender);
     void edtNotaRemessaExit(velta::ui::Component* Sender);
+    // The additions: listed for the item; added (the item stored first),
+    // changed and deleted through the addition dialog, each stored at once.
+    void MontaAdicoes();
+    void AbreAdicoes();
+    void SpeedButton12Click(velta::ui::Component* Sender);
+    void SpeedButton13Click(velta::ui::Component* Sender);
+    void SpeedButton14Click(velta::ui::Component* Sender);
     // The lower tabs' part of the set-up on show.
     void ExibeAbas();
+
+    // ---- warehouse
+    void b_almoxarifadoClick(velta::ui::Component* Sender);
+    void DBEdit11Exit(velta::ui::Component* Sender);
+    // The item's warehouse is the one the product reception of its invoice
+    // put its material in; else the box and an abort.
+    bool ValidaNotaAlmoxarifado();
+    // The item row's company (the invoice's while the row has none).
+    double EmpresaDoItem() const;
 
     // ---- frame
     void FormShow(velta::ui::Component* Sender) override;
@@ -614,13 +658,16 @@ private:
     bool NotaTemLinha(const char* sql) const;
     bool atualizandoDestacado_ = false;
     bool marcandoAplicacao_ = false;
+    // Lot rows may be inserted once the item is stored for them.
+    bool lotesLiberados_ = false;
     // "Novo" shows the form again for the next item.
     bool reexibindo_ = false;
     void LigaPesquisas();
     // Runs the search; the chosen value into the columns, then the field's
     // exit. False when nothing was chosen.
     bool Pesquisa(velta::ui::DBEdit& campo, const std::string& sql, int resultado,
-                  const velta::db::Params& parametros, std::initializer_list<const char*> colunas);
+                  const velta::db::Params& parametros, std::initializer_list<const char*> colunas,
+                  bool porPalavra = true);
     void MontaTabs();
     velta::db::Dataset& Item() const;
     velta::db::Dataset* Nota() const;

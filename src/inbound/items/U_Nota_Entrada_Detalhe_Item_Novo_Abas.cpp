@@ -5,6 +5,7 @@
 // their part of the set-up on show.
 
 #include <string>
+#include <utility>
 
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
@@ -147,7 +148,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     }));
     DBGrid2.SetParent(&tsLoteValidade);
     DBGrid2.SetDataSource(&DS_LoteValidade);
-    DBGrid2.SetReadOnly(true);
     for (const auto& [campo, legenda] :
          {std::pair{"ID_LOTE_VALIDADE", "Nº Lote"}, std::pair{"CODIGO_PRODUTO", "Código"},
           std::pair{"DESCRICAO", "Produto"}, std::pair{"DESCRICAO_UNIDADE_MEDIDA", "Unidade"},
@@ -161,9 +161,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     LabelTotalLote.SetParent(&tsLoteValidade);
     b_ModificaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick);
     b_ExcluiLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick);
-    // Adding a lot asks for the material's product in the lot search, which
-    // this form does not offer yet: the button stays off.
-    b_AdicionaLote.SetEnabled(false);
+    b_AdicionaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick);
+    MontaLotes();
 
     // Assets and CIAP.
     LabelCodigoBemInicial.SetParent(&TabSheet1);
@@ -241,6 +240,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     rgViaTransporteIntermediador.OnClick =
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick);
     edtNotaRemessa.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
+    MontaAdicoes();
 }
 
 ItemDistribuicao TF_Nota_Entrada_Detalhe_Item_Novo::ItemDaDistribuicao() const {
@@ -278,31 +278,40 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemParaLinha(bool emEdicao) {
     db::Dataset& item = Item();
     if (emEdicao && !ItemEditando())
         item.Edit();
+    // The header's full check compares the distribution with the item's
+    // value, which the line being worked on is about to change: only the
+    // item's normalisation runs before this save.
+    db::Dataset::Event antes = std::exchange(item.BeforePost, nullptr);
     bool gravado = false;
     try {
         if (ItemEditando()) {
-            // The header's normalisation of the row in place of its full
-            // check of an item post.
-            if (cabecalho_ != nullptr) {
-                const auto verificacao = item.BeforePost;
-                item.BeforePost = nullptr;
-                try {
-                    cabecalho_->BeforePostItemEntrada();
-                    Grava();
-                } catch (...) {
-                    item.BeforePost = verificacao;
-                    throw;
-                }
-                item.BeforePost = verificacao;
-            } else {
-                Grava();
-            }
+            if (cabecalho_ != nullptr)
+                cabecalho_->BeforePostItemEntrada();
+            Grava();
         }
+        gravado = true;
+    } catch (const rtl::EAbort&) {
+    } catch (...) {
+        item.BeforePost = std::move(antes);
+        if (!ItemEditando())
+            item.Edit();
+        throw;
+    }
+    item.BeforePost = std::move(antes);
+    if (!ItemEditando())
+        item.Edit();
+    return gravado;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemEmEdicao() {
+    bool gravado = false;
+    try {
+        Grava();
         gravado = true;
     } catch (const rtl::EAbort&) {
     }
     if (!ItemEditando())
-        item.Edit();
+        Item().Edit();
     return gravado;
 }
 
@@ -333,6 +342,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(Component*) {
     if (!b_add_obj_custo_empenho.Enabled())
         return;
+    // The item's warehouse must serve the company and hold the material.
+    if (Valor("CODIGO_ALMOXARIFADO") > 0 && cabecalho_ != nullptr &&
+        cabecalho_
+            ->ValidaAlmoxarifado(Valor("CODIGO_ALMOXARIFADO"), EmpresaDoItem(),
+                                 Valor("CODIGO_MATERIAL"))
+            .empty()) {
+        if (DBEdit1.CanFocus())
+            DBEdit1.SetFocus();
+        if (ItemEditando())
+            Escreve(Item(), "APLICACAO_DIRETA", 0);
+        return;
+    }
     if (!GravaItemParaLinha(true))
         return;
     const TotaisCusto totais = TotaisCustoItem(ItemDaDistribuicao());
@@ -340,6 +361,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(Component*)
         MessageDlg("Não há mais Saldo a ser Distribuído!!!", MsgDlgType::mtWarning, mbOK);
         return;
     }
+    ValidaNotaAlmoxarifado();
     LinhaDistribuicao linha;
     linha.valor = totais.aDistribuir;
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo dialogo(this, *this, linha);
@@ -450,6 +472,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(Component*) {
     if (Item().State() == db::DatasetState::Insert) {
         try {
             Grava();
+            lotesLiberados_ = true;
         } catch (const rtl::EAbort&) {
         }
         if (!ItemEditando())
@@ -461,8 +484,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(Component*) {
                                             NotaValor("TRANSFERENCIA"), NotaTexto("SITUACAO"));
     DBGrid2.SetEnabled(lotes);
     const bool devolucao = NotaTexto("ORIGEM") == "R";
+    b_AdicionaLote.SetEnabled(lotes && !devolucao);
     b_ModificaLote.SetEnabled(lotes);
     b_ExcluiLote.SetEnabled(lotes && !devolucao);
+    ConfiguraEdicaoLotes(devolucao);
     AbreLotes();
     if (Q_LoteValidade.IsEmpty()) {
         GeraLotesItem(Valor("SEQUENCIAL_ITEM_ENTRADA"), Valor("CODIGO_MATERIAL"));
@@ -472,6 +497,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick(Component*) {
     ClickAdiciona = false;
+    if (b_ModificaLote.Enabled() && Q_LoteValidade.Active() && !Q_LoteValidade.IsEmpty() &&
+        Q_LoteValidade.State() == db::DatasetState::Browse)
+        Q_LoteValidade.Edit();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(Component*) {
@@ -644,6 +672,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
     }
     // The import data.
     tsImportacao.SetTabVisible(CategoriaValor("IMPORTACAO") == 1);
+    if (tsImportacao.TabVisible())
+        AbreAdicoes();
     const bool intermediador = IntermediadorVisivel(rgTipoIntermediador.ItemIndex());
     lbIntermediador.SetVisible(intermediador);
     DBIntermediador.SetVisible(intermediador);

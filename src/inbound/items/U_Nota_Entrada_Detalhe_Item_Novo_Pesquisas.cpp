@@ -32,11 +32,12 @@ TF_PesquisaGlobal2& Dialogo() {
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::Pesquisa(DBEdit& campo, const std::string& sql,
                                                  int resultado, const db::Params& parametros,
-                                                 std::initializer_list<const char*> colunas) {
+                                                 std::initializer_list<const char*> colunas,
+                                                 bool porPalavra) {
     if (campo.CanFocus())
         campo.SetFocus();
-    const rtl::Variant escolhido =
-        Dialogo().Open(sql, resultado, 1, 1, pgStyle::pgWordSearch, parametros);
+    const rtl::Variant escolhido = Dialogo().Open(
+        sql, resultado, 1, 1, porPalavra ? pgStyle::pgWordSearch : pgStyle::pgSingle, parametros);
     if (escolhido.IsNullOrEmpty() || !ItemEditando())
         return false;
     for (const char* c : colunas)
@@ -170,7 +171,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CodigoKeyDown(Component* Sender, Word& K
         {&DBEdit1, &b_fornecedor},      {&DBEdit18, &b_cfop},
         {&DBEdit20, &b_STributaria},    {&DBEdit38, &SpeedButton11},
         {&DBEdit49, &b_base_credito},   {&DBEdit50, &b_tipo_credito},
-        {&DBEdit51, &b_sit_pis_cofins}, {&DBEditCSTOBS, &b_cst_obsicms}};
+        {&DBEdit51, &b_sit_pis_cofins}, {&DBEditCSTOBS, &b_cst_obsicms},
+        {&DBEdit11, &b_almoxarifado}};
     for (const auto& [campo, botao] : botoes)
         if (campo == Sender && botao->Enabled() && botao->OnClick)
             botao->OnClick(botao);
@@ -186,7 +188,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaPesquisas() {
     b_base_credito.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick);
     b_tipo_credito.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick);
     b_cst_obsicms.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick);
+    b_almoxarifado.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick);
+    DBEdit11.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
     for (DBEdit* e : {&DBEdit1, &DBEdit18, &DBEdit20, &DBEdit38, &DBEdit49, &DBEdit50, &DBEdit51,
-                      &DBEditCSTOBS})
+                      &DBEditCSTOBS, &DBEdit11})
         e->OnKeyDown = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::CodigoKeyDown);
 }

@@ -2,15 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
@@ -42,6 +46,18 @@ std::string Descricao(const char* tabela, const char* chave, const std::optional
     return d.IsNullOrEmpty() ? std::string() : d.AsString();
 }
 
+constexpr Word kF3 = 114;
+
+// The search dialog on the select; the chosen row's column `resultado`
+// (Null on cancel), the focus first on the field.
+rtl::Variant Pesquisa(Edit& campo, const std::string& sql, int resultado, const db::Params& p) {
+    if (campo.CanFocus())
+        campo.SetFocus();
+    if (F_PesquisaGlobal2 == nullptr)
+        F_PesquisaGlobal2 = App().CreateForm<TF_PesquisaGlobal2>();
+    return F_PesquisaGlobal2->Open(sql, resultado, 1, 1, pgStyle::pgWordSearch, p);
+}
+
 }  // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
@@ -68,8 +84,10 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
     GroupBox1.SetParent(this);
     GroupBox1.SetCaption("Destino");
     par(GroupBox1, LabelEmpenho, "Conta Contábil", DBEdit2);
+    b_empenho.SetParent(&GroupBox1);
     DBTextEmpenho.SetParent(&GroupBox1);
     par(GroupBox1, LabelBem, "Bem", DBEdit4);
+    b_equipamento.SetParent(&GroupBox1);
     DBTextBem.SetParent(&GroupBox1);
     par(GroupBox1, LabelObjetoCusto, "Objeto Custo", DBEdit1);
     b_objeto_custo.SetParent(&GroupBox1);
@@ -82,10 +100,13 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
     grpManutencaoIndustrial.SetCaption("Manutenção Industrial");
     par(grpManutencaoIndustrial, LabelQTOS, "Quantidade", DBEditQTOS);
     par(grpManutencaoIndustrial, LabelNROS, "Ordem Serviço", DBEditNROS);
+    b_pesquisaOrdemServicoFrotas.SetParent(&grpManutencaoIndustrial);
+    DBTextOrdemIndustrial.SetParent(&grpManutencaoIndustrial);
     gpOrdemServicoFrotas.SetParent(this);
     gpOrdemServicoFrotas.SetCaption("Ordem de Serviço Frotas");
     par(gpOrdemServicoFrotas, LabelQtdeFrotas, "Quantidade", DBEdit5);
     par(gpOrdemServicoFrotas, LabelOSFrotas, "Ordem Serviço", DBEdit6);
+    b_OrdemServicoFrotas.SetParent(&gpOrdemServicoFrotas);
     DBTextOrdem.SetParent(&gpOrdemServicoFrotas);
     DBEdit2.OnExit =
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit);
@@ -95,7 +116,17 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit);
     DBEdit6.OnExit =
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit);
+    DBEditNROS.OnExit =
+        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit);
     DBEdit3.OnExit = [this](Component*) { Atualiza_Valores(); };
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+    b_empenho.OnClick = Bind(this, &Dialogo::b_empenhoClick);
+    b_objeto_custo.OnClick = Bind(this, &Dialogo::b_objeto_custoClick);
+    b_equipamento.OnClick = Bind(this, &Dialogo::b_equipamentoClick);
+    b_pesquisaOrdemServicoFrotas.OnClick = Bind(this, &Dialogo::b_pesquisaOrdemServicoFrotasClick);
+    b_OrdemServicoFrotas.OnClick = Bind(this, &Dialogo::b_OrdemServicoFrotasClick);
+    for (Edit* e : {&DBEdit2, &DBEdit1, &DBEdit4, &DBEditNROS, &DBEdit6})
+        e->OnKeyDown = Bind(this, &Dialogo::CodigoKeyDown);
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow);
 }
 
@@ -153,6 +184,16 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(Component*
             : std::string();
     grpManutencaoIndustrial.SetVisible(num("EXIGE_OS") == 1 && tipo == "M");
     gpOrdemServicoFrotas.SetVisible(num("EXIGE_OS") == 1 && tipo == "F");
+    // A new line starts with the first service order of the invoice's
+    // purchases and the item's quantity.
+    if (grpManutencaoIndustrial.Visible() && linha_.id == 0) {
+        const std::vector<double> ordens = OrdensServicoCompraNota(item_.sequencialNotaEntrada);
+        if (!ordens.empty()) {
+            DBEditQTOS.SetText(rtl::FloatToStr(tela_.Valor("QUANTIDADE_CONVERSAO")));
+            DBEditNROS.SetText(rtl::FloatToStr(ordens.front()));
+        }
+    }
+    DBEditNROSExit(&DBEditNROS);
     if (linha_.id != 0 && plano_contas_unificado == 1 && linha_.codigoEmpenho)
         verifica_conta_contabil(*linha_.codigoEmpenho);
     // A line made from a trip expense keeps its data.
@@ -201,10 +242,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit(Compone
         return;
     if (plano_contas_unificado == 1)
         verifica_conta_contabil(*empenho);
-    FiltroObjetoCusto filtro{
-        UsuarioBanco(), *empenho, item_.codigoEmpresa, plano_contas_unificado, {}};
     const std::string recusa = VerificaEmpenhoLinha(
-        *empenho, filtro, 0, item_.sequencialNotaEntrada, item_.codigoMaterial);
+        *empenho, Filtro(), 0, item_.sequencialNotaEntrada, item_.codigoMaterial);
     if (!recusa.empty()) {
         MessageDlg(recusa, MsgDlgType::mtWarning, mbOK);
         DBEdit2.SetFocus();
@@ -217,14 +256,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit(Compone
     const std::optional<double> objeto = Numero(DBEdit1);
     if (!DBEdit1.CanFocus() || DBEdit1.ReadOnly() || !objeto)
         return;
-    FiltroObjetoCusto filtro{UsuarioBanco(),
-                             Numero(DBEdit2).value_or(0),
-                             item_.codigoEmpresa,
-                             plano_contas_unificado,
-                             {}};
-    if (plano_contas_unificado == 1)
-        filtro.conta = ::verifica_conta_contabil(filtro.codigoEmpenho, item_.codigoEmpresa);
-    if (ObjetosCustoPermitidos(filtro, "", objeto).empty()) {
+    if (ObjetosCustoPermitidos(Filtro(), "", objeto).empty()) {
         MessageDlg("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!",
                    MsgDlgType::mtWarning, mbOK);
         DBEdit1.SetFocus();
@@ -299,4 +331,125 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_GravaClick(Compon
     }
     SetModalResult(mrOk);
     Close();
+}
+
+FiltroObjetoCusto TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Filtro() const {
+    FiltroObjetoCusto filtro;
+    filtro.usuario = UsuarioBanco();
+    filtro.codigoEmpenho = Numero(DBEdit2).value_or(0);
+    filtro.codigoEmpresa = item_.codigoEmpresa;
+    filtro.planoContasUnificado = plano_contas_unificado;
+    if (plano_contas_unificado == 1)
+        filtro.conta = ::verifica_conta_contabil(filtro.codigoEmpenho, item_.codigoEmpresa);
+    filtro.aplicacaoDireta = tela_.cbTipoAplicacao.Checked();
+    return filtro;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit(Component*) {
+    const std::optional<double> ordem = Numero(DBEditNROS);
+    const std::optional<std::string> descricao =
+        ordem ? DescricaoOrdemServicoIndustrial(*ordem) : std::nullopt;
+    if (!descricao)
+        DBEditNROS.SetText("");
+    DBTextOrdemIndustrial.SetCaption(descricao.value_or(""));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_empenhoClick(Component*) {
+    const FiltroObjetoCusto filtro = Filtro();
+    db::Params p;
+    ParametrosEmpenhosLinha(p, filtro, 0, item_.sequencialNotaEntrada, item_.codigoMaterial);
+    const rtl::Variant escolhido = Pesquisa(DBEdit2, SqlEmpenhosLinha(filtro, 0, true), 2, p);
+    if (escolhido.IsNullOrEmpty())
+        return;
+    DBEdit2.SetText(escolhido.AsString());
+    DBEdit2Exit(&DBEdit2);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_objeto_custoClick(Component*) {
+    if (plano_contas_unificado == 1 && Numero(DBEdit2))
+        verifica_conta_contabil(*Numero(DBEdit2));
+    if (!b_objeto_custo.Enabled())
+        return;
+    const FiltroObjetoCusto filtro = Filtro();
+    db::Params p;
+    ParametrosObjetosCusto(p, filtro);
+    const rtl::Variant escolhido =
+        Pesquisa(DBEdit1, SqlObjetosCusto(filtro, true) + " ORDER BY 1", 2, p);
+    if (escolhido.IsNullOrEmpty())
+        return;
+    DBEdit1.SetText(escolhido.AsString());
+    DBEdit1Exit(&DBEdit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_equipamentoClick(Component*) {
+    // Assets of any company: the active fleet equipment, then the industrial
+    // objects.
+    const rtl::Variant escolhido = Pesquisa(
+        DBEdit4,
+        "SELECT /*PRG #1757*/ SUBSTR(E.DESCRICAO, 1, 40) \"Descrição\", E.CODIGO_BEM"
+        " \"Código\", EF.NUMERO_PLACA \"Placa\" FROM VELTA_FIS.BEM E"
+        "  JOIN VELTA_FRO.EQUIPAMENTO EF ON EF.ID_BEM = E.ID_BEM WHERE EF.ATIVO_INATIVO = 'A'"
+        " UNION ALL SELECT SUBSTR(E.DESCRICAO, 1, 40), E.CODIGO_BEM, NULL FROM VELTA_FIS.BEM E"
+        "  JOIN VELTA_MAN.OBJETO_INDUSTRIA I ON I.ID_BEM = E.ID_BEM ORDER BY 1",
+        2, {});
+    if (escolhido.IsNullOrEmpty())
+        return;
+    DBEdit4.SetText(escolhido.AsString());
+    DBEdit4Exit(&DBEdit4);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServicoFrotasClick(
+    Component*) {
+    const rtl::Variant escolhido =
+        Pesquisa(DBEditNROS,
+                 "SELECT /*PRG #1757*/ O.SEQUENCIAL_ORDEM_SERVICO \"Ordem Serviço\","
+                 " O.DESCRICAO_ORDEM_SERVICO \"Descrição\", O.DATA_ABERTURA \"Data Abertura\""
+                 "  FROM VELTA_MAN.ORDEM_SERVICO O WHERE O.DATA_ENCERRAMENTO IS NULL"
+                 " ORDER BY O.DATA_ABERTURA DESC",
+                 1, {});
+    if (DBEditNROS.CanFocus())
+        DBEditNROS.SetFocus();
+    if (escolhido.IsNullOrEmpty())
+        return;
+    DBEditNROS.SetText(escolhido.AsString());
+    DBEditNROSExit(&DBEditNROS);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrotasClick(Component*) {
+    const std::optional<double> bem = Numero(DBEdit4);
+    if (!bem) {
+        MessageDlg("É Necessário Infromar o Bem!", MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    db::Params p;
+    p.CreateParam("BEM").SetAsString(rtl::FormatFloat("0", *bem));
+    const rtl::Variant escolhido = Pesquisa(
+        DBEdit6,
+        "SELECT /*PRG #1757*/ O.SEQUENCIAL_ORDEM_SERVICO \"Ordem Serviço\", O.DATA_ABERTURA"
+        " \"Data Abertura\" FROM VELTA_FRO.ORDEM_SERVICO O WHERE O.DATA_ENCERRAMENTO IS NULL"
+        "   AND O.CODIGO_EQUIPAMENTO IN (SELECT E.CODIGO_EQUIPAMENTO FROM VELTA_FRO.EQUIPAMENTO E"
+        "   JOIN VELTA_FIS.BEM B ON B.ID_BEM = E.ID_BEM WHERE B.CODIGO_BEM = :BEM)"
+        " ORDER BY O.DATA_ABERTURA DESC",
+        1, p);
+    if (DBEdit6.CanFocus())
+        DBEdit6.SetFocus();
+    if (escolhido.IsNullOrEmpty())
+        return;
+    DBEdit6.SetText(escolhido.AsString());
+    DBEdit6Exit(&DBEdit6);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::CodigoKeyDown(Component* Sender,
+                                                                           Word& Key, ShiftState) {
+    if (Key != kF3)
+        return;
+    const std::pair<Component*, SpeedButton*> botoes[] = {
+        {&DBEdit2, &b_empenho},
+        {&DBEdit1, &b_objeto_custo},
+        {&DBEdit4, &b_equipamento},
+        {&DBEditNROS, &b_pesquisaOrdemServicoFrotas},
+        {&DBEdit6, &b_OrdemServicoFrotas}};
+    for (const auto& [campo, botao] : botoes)
+        if (campo == Sender && botao->Enabled() && botao->OnClick)
+            botao->OnClick(botao);
 }

@@ -32,9 +32,11 @@ public:
     velta::ui::GroupBox GroupBox1{this, "GroupBox1"};  // "Destino"
     velta::ui::Label LabelEmpenho{this, "LabelEmpenho"};
     velta::ui::Edit DBEdit2{this, "DBEdit2"};  // CODIGO_EMPENHO
+    velta::ui::SpeedButton b_empenho{this, "b_empenho"};
     velta::ui::Label DBTextEmpenho{this, "DBTextEmpenho"};
     velta::ui::Label LabelBem{this, "LabelBem"};
     velta::ui::Edit DBEdit4{this, "DBEdit4"};  // CODIGO_BEM
+    velta::ui::SpeedButton b_equipamento{this, "b_equipamento"};
     velta::ui::Label DBTextBem{this, "DBTextBem"};
     velta::ui::Label LabelObjetoCusto{this, "LabelObjetoCusto"};
     velta::ui::Edit DBEdit1{this, "DBEdit1"};  // CODIGO_OBJETO_CUSTO
@@ -49,12 +51,15 @@ public:
     velta::ui::Label LabelQTOS{this, "LabelQTOS"};
     velta::ui::Edit DBEditQTOS{this, "DBEditQTOS"};
     velta::ui::Label LabelNROS{this, "LabelNROS"};
-    velta::ui::Edit DBEditNROS{this, "DBEditNROS"};
+    velta::ui::Edit DBEditNROS{this, "DBEditNROS"};  // NUM_OS_MANUTENCAO_INDUSTRIAL
+    velta::ui::SpeedButton b_pesquisaOrdemServicoFrotas{this, "b_pesquisaOrdemServicoFrotas"};
+    velta::ui::Label DBTextOrdemIndustrial{this, "DBTextOrdemIndustrial"};
     velta::ui::GroupBox gpOrdemServicoFrotas{this, "gpOrdemServicoFrotas"};
     velta::ui::Label LabelQtdeFrotas{this, "LabelQtdeFrotas"};
     velta::ui::Edit DBEdit5{this, "DBEdit5"};
     velta::ui::Label LabelOSFrotas{this, "LabelOSFrotas"};
     velta::ui::Edit DBEdit6{this, "DBEdit6"};  // NUM_OS_FROTAS
+    velta::ui::SpeedButton b_OrdemServicoFrotas{this, "b_OrdemServicoFrotas"};
     velta::ui::Label DBTextOrdem{this, "DBTextOrdem"};
 
     int plano_contas_unificado = 0;
@@ -68,6 +73,17 @@ public:
     void DBEdit1Exit(velta::ui::Component* Sender);
     void DBEdit4Exit(velta::ui::Component* Sender);
     void DBEdit6Exit(velta::ui::Component* Sender);
+    // The industrial order's description; an order that does not exist is
+    // cleared without a message.
+    void DBEditNROSExit(velta::ui::Component* Sender);
+    // The searches (F3 in the code field clicks its button when enabled).
+    void b_empenhoClick(velta::ui::Component* Sender);
+    void b_objeto_custoClick(velta::ui::Component* Sender);
+    void b_equipamentoClick(velta::ui::Component* Sender);
+    void b_pesquisaOrdemServicoFrotasClick(velta::ui::Component* Sender);
+    void b_OrdemServicoFrotasClick(velta::ui::Component* Sender);
+    void CodigoKeyDown(velta::ui::Component* Sender, velta::ui::Word& Key,
+                       velta::ui::ShiftState Shift);
     void Atualiza_Valores();
     // The line as typed.
     const LinhaDistribuicao& Linha() const { return linha_; }
@@ -75,6 +91,9 @@ public:
 private:
     void LeCampos();
     ContextoLinha Contexto() const;
+    // What the commitment and cost-object searches and checks ask of the
+    // line's mode.
+    FiltroObjetoCusto Filtro() const;
     TF_Nota_Entrada_Detalhe_Item_Novo& tela_;
     ItemDistribuicao item_;
     LinhaDistribuicao linha_;

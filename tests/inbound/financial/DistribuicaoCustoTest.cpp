@@ -8,10 +8,15 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "inbound/financial/AlturaGrupoCusto.h"
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -150,6 +155,50 @@ TEST_F(DistribuicaoCustoTest, AUserWithoutTheRightChangesNoShare) {
         Click(d.b_ModificaCusto);
         ui->ExpectMessage("Usuário não possui permissão para excluir a Distribuição Financeira !");
         Click(d.b_ExcluiCusto);
+    });
+}
+
+TEST_F(DistribuicaoCustoTest, TheShareSearchesFillItAndTheGroupGrowsWithItsShares) {
+    using velta::inbound::AlturaGrupoCusto;
+    velta::inbound::MedidasGrupoCusto m;
+    for (const auto& [aba, linhas, altura] :
+         {std::tuple{400, 0, 200}, std::tuple{200, 0, 115}, std::tuple{400, 3, 155},
+          std::tuple{400, 15, 288}, std::tuple{0, 0, 115}}) {
+        m.alturaAba = aba;
+        EXPECT_EQ(AlturaGrupoCusto(m, linhas), altura) << aba << " " << linhas;
+    }
+    AbreNota(50504, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Financeiro(d);
+        ASSERT_GT(d.Q_DistribuicaoCusto.RecordCount(), 0);
+        m.alturaAba = d.TabSheetCusto.Height();
+        m.painelTotais = d.PanelTotalCusto.Height();
+        m.painelBotoes = d.PanelCustoBotoes.Height();
+        EXPECT_EQ(d.GrCusto.Height(), AlturaGrupoCusto(m, d.Q_DistribuicaoCusto.RecordCount()));
+        NovaParcela(d, [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+            // F3 in the commitment lists those of the user's cost objects.
+            ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+                db::Query& q = F_PesquisaGlobal2->Query;
+                ASSERT_TRUE(q.Locate("Código Empenho", rtl::Variant(50503.0)));
+                Click(F_PesquisaGlobal2->B_OK);
+            });
+            Focus(c.DBEdit2);
+            PressKey(c, 114);
+            EXPECT_EQ(c.MainTable->FieldByName("CODIGO_EMPENHO").AsString(), "50503");
+            // The cost objects the commitment takes in the company.
+            std::vector<std::string> objetos;
+            ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+                db::Query& q = F_PesquisaGlobal2->Query;
+                for (q.First(); !q.Eof(); q.Next())
+                    objetos.push_back(q.FieldByName("Código").AsString());
+                ASSERT_TRUE(q.Locate("Código", rtl::Variant(50502.0)));
+                Click(F_PesquisaGlobal2->B_OK);
+            });
+            Click(c.b_ObjetoCusto);
+            EXPECT_EQ(c.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").AsString(), "50502");
+            EXPECT_FALSE(objetos.empty());
+            Focus(c.DBEdit4);
+            Click(c.B_Grava);
+        });
     });
 }
 

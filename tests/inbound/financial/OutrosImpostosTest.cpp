@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -143,6 +147,45 @@ TEST_F(OutrosImpostosTest, OtherTaxesAreRefusedByTypeCategoryRetentionAndBase) {
                      " ID_TIPO_RETENCAO_IRRF = 50501"),
               2);  // the demo's line and the new one
     EXPECT_EQ(Linhas("CODIGO_TIPO_IMPOSTO IN (41, 42)"), 0);
+}
+
+TEST_F(OutrosImpostosTest, TheTypeAndRetentionSearchesListWhatTheInvoiceMayTake) {
+    AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Impostos(d);
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+            auto& o = dynamic_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+            std::vector<std::string> tipos, codigos;
+            ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form&) {
+                db::Query& q = F_PesquisaGlobal->Query;
+                for (q.First(); !q.Eof(); q.Next())
+                    tipos.push_back(q.FieldByName("Código").AsString());
+                ASSERT_TRUE(q.Locate("Código", rtl::Variant(40.0)));
+                Click(F_PesquisaGlobal->B_OK);
+            });
+            Focus(o.DBEdit4);
+            PressKey(o, 114);
+            EXPECT_EQ(o.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO").AsString(), "40");
+            EXPECT_TRUE(o.PanelCodigoRetencao.Visible());
+            ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form&) {
+                db::Query& q = F_PesquisaGlobal->Query;
+                for (q.First(); !q.Eof(); q.Next())
+                    codigos.push_back(q.FieldByName("Código Retenção").AsString());
+                q.First();
+                Click(F_PesquisaGlobal->B_OK);
+            });
+            Click(o.b_CodigoRetencao);
+            EXPECT_EQ(o.MainTable->FieldByName("CODIGO_RETENCAO").AsString(), "1708");
+            EXPECT_EQ(o.DBText1.Caption().empty(), false);
+            // The ICMS (1) is no other tax; the category's own and the
+            // company country's types are listed.
+            EXPECT_EQ(std::count(tipos.begin(), tipos.end(), "1"), 0);
+            EXPECT_EQ(std::count(tipos.begin(), tipos.end(), "40"), 1);
+            EXPECT_EQ(codigos, std::vector<std::string>{"1708"});
+            o.Cancela();
+            o.Close();
+        });
+        Click(d.b_add_tributacao);
+    });
 }
 
 }  // namespace

@@ -326,4 +326,75 @@ TEST_F(DistribuicaoItemTest, TheDialogFindsTheAssetAndItsOpenFleetOrder) {
               "ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.");
 }
 
+TEST_F(DistribuicaoItemTest, DirectApplicationTakesTheCommitmentsOfTheMaterialsGroup) {
+    Exec(
+        "UPDATE VELTA_MAT.MATERIAL SET CODIGO_FAMILIA = 57520, CODIGO_GRUPO = 57520"
+        " WHERE CODIGO_MATERIAL = 11001");
+    Exec(
+        "INSERT INTO VELTA_MAT.GRUPO (CODIGO_GRUPO, CODIGO_FAMILIA, CODIGO_EMPENHO,"
+        " PERMITE_TODAS_CONTAS_CONSUMO) VALUES (57520, 57520, 51001, 0)");
+    Exec(
+        "INSERT INTO VELTA_MAT.GRUPO_OBJETO_EMPENHO (ID_GRUPO_OBJETO_EMPENHO, CODIGO_FAMILIA,"
+        " CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (57520, 57520, 57520, 51002)");
+    FiltroObjetoCusto filtro;
+    filtro.codigoEmpresa = 1;
+    filtro.aplicacaoDireta = true;
+    const std::string recusa =
+        "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no "
+        "grupo famila deste material! Verifique o cadastro de Conta Contábil!";
+    const auto aceita = [&](double empenho) {
+        const std::string r = VerificaEmpenhoLinha(empenho, filtro, 0, 51000, 11001);
+        EXPECT_TRUE(r.empty() || r == recusa) << r;
+        return r.empty();
+    };
+    // The group's own commitment only.
+    EXPECT_TRUE(aceita(51001));
+    EXPECT_FALSE(aceita(51002));
+    // A group without one: the commitments given to it.
+    Exec("UPDATE VELTA_MAT.GRUPO SET CODIGO_EMPENHO = NULL WHERE CODIGO_GRUPO = 57520");
+    EXPECT_FALSE(aceita(51001));
+    EXPECT_TRUE(aceita(51002));
+    // Every consumption account, while active.
+    Exec("UPDATE VELTA_MAT.GRUPO SET PERMITE_TODAS_CONTAS_CONSUMO = 1 WHERE CODIGO_GRUPO = 57520");
+    EXPECT_TRUE(aceita(51003));
+    Exec("UPDATE VELTA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 51003");
+    EXPECT_FALSE(aceita(51003));
+}
+
+TEST_F(DistribuicaoItemTest, TheIndustrialOrderIsOneOfThePurchasesOrders) {
+    // Purchase order 57520/2026 delivered on the invoice, bought for order 57520.
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_PROCESSO,"
+        " NUMERO_PROCESSO) VALUES (2026, 57520, 2026, 57520)");
+    Exec(
+        "INSERT INTO VELTA_MAT.PROCESSO_COMPRA (ANO_PROCESSO, NUMERO_PROCESSO) VALUES (2026, "
+        "57520)");
+    Exec(
+        "INSERT INTO VELTA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ANO_PROCESSO,"
+        " NUMERO_PROCESSO, SEQUENCIAL_ORDEM_SERVICO) VALUES (57520, 2026, 57520, 57520)");
+    Exec(
+        "INSERT INTO VELTA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO,"
+        " DATA_ABERTURA) VALUES (57520, 'TROCA DO ROLAMENTO', TRUNC(SYSDATE)), (57521,"
+        " 'PINTURA', TRUNC(SYSDATE))");
+    contexto_.manutencaoIndustrial = true;
+    LinhaDistribuicao linha;
+    linha.valor = 10;
+    linha.numOsManutencaoIndustrial = 57521;
+    linha.quantidadeOsManutencao = 1;
+    // Without a purchase order on the invoice any order is taken.
+    EXPECT_EQ(VerificaLinhaDistribuicao(item_, linha, contexto_).texto, "");
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA_ENTREGUE (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+        " SEQUENCIAL_NOTA_ENTRADA) VALUES (57520, 2026, 51000)");
+    EXPECT_EQ(OrdensServicoCompraNota(51000), std::vector<double>{57520});
+    EXPECT_EQ(VerificaLinhaDistribuicao(item_, linha, contexto_).texto,
+              "Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+              "financeira do item que esteja relacionado com as Orden(s) de Compra(s) "
+              "informado(s) na Nota de Entrada!");
+    linha.numOsManutencaoIndustrial = 57520;
+    EXPECT_EQ(VerificaLinhaDistribuicao(item_, linha, contexto_).texto, "");
+    EXPECT_EQ(DescricaoOrdemServicoIndustrial(57521), "PINTURA");
+    EXPECT_FALSE(DescricaoOrdemServicoIndustrial(57599)) << "cleared without a message";
+}
+
 }  // namespace

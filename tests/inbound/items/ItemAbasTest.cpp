@@ -12,10 +12,13 @@
 
 #include "../InboundFixture.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
+#include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -206,6 +209,112 @@ TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
         ASSERT_FALSE(GravaLinhaDistribuicao(item, resto, {}));
         EXPECT_TRUE(d.verificaDivergenciaRateioItem());
     });
+}
+
+TEST_F(ItemAbasTest, TheLineDialogSearchesAndStartsAtThePurchasesServiceOrder) {
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1,"
+        " TIPO_OS_APLICACAO_DIRETA = 'M'");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, VALOR_MERCADORIA,"
+        " VALOR_TOTAL) VALUES (57530, 12001, 11001, 11001, 10, 100, 100)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_PROCESSO,"
+        " NUMERO_PROCESSO) VALUES (2026, 57530, 2026, 57530)");
+    Exec(
+        "INSERT INTO VELTA_MAT.PROCESSO_COMPRA (ANO_PROCESSO, NUMERO_PROCESSO) VALUES (2026, "
+        "57530)");
+    Exec(
+        "INSERT INTO VELTA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ANO_PROCESSO,"
+        " NUMERO_PROCESSO, SEQUENCIAL_ORDEM_SERVICO) VALUES (57530, 2026, 57530, 57530)");
+    Exec(
+        "INSERT INTO VELTA_MAT.ORDEM_COMPRA_ENTREGUE (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+        " SEQUENCIAL_NOTA_ENTRADA) VALUES (57530, 2026, 12001)");
+    Exec(
+        "INSERT INTO VELTA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO,"
+        " DATA_ABERTURA) VALUES (57530, 'TROCA DO ROLAMENTO', TRUNC(SYSDATE))");
+    Abre(false, [&](TelaItem& item) {
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& f) {
+            auto& dialogo = dynamic_cast<Dialogo&>(f);
+            EXPECT_TRUE(dialogo.grpManutencaoIndustrial.Visible());
+            EXPECT_EQ(dialogo.DBEditNROS.Text(), "57530");
+            EXPECT_EQ(dialogo.DBEditQTOS.Text(), "10");
+            EXPECT_EQ(dialogo.DBTextOrdemIndustrial.Caption(), "TROCA DO ROLAMENTO");
+            // F3 in the commitment lists the user's commitments of the company.
+            ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+                db::Query& q = F_PesquisaGlobal2->Query;
+                EXPECT_EQ(q.RecordCount(), 1);
+                ASSERT_TRUE(q.Locate("Código Empenho", rtl::Variant(51401.0)));
+                Click(F_PesquisaGlobal2->B_OK);
+            });
+            Focus(dialogo.DBEdit2);
+            PressKey(dialogo, 114);
+            EXPECT_EQ(dialogo.DBEdit2.Text(), "51401");
+            EXPECT_EQ(dialogo.DBTextEmpenho.Caption(), "MANUTENCAO");
+            // An order that does not exist is cleared without a message.
+            Fill(dialogo.DBEditNROS, "57599");
+            Focus(dialogo.DBEdit3);
+            EXPECT_EQ(dialogo.DBEditNROS.Text(), "");
+            dialogo.Close();
+        });
+        Click(item.b_add_obj_custo_empenho);
+    });
+}
+
+TEST_F(ItemAbasTest, AnAdditionNeedsItsNumberAndAnActiveManufacturer) {
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1, "
+        "OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0");
+    Exec("UPDATE VELTA_MAT.FORNECEDOR SET SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 11002");
+    Exec("UPDATE VELTA_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE CODIGO_FORNECEDOR = 11001");
+    // A taxed item whose save before its addition passes the tax checks.
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, QUANTIDADE_UND,"
+        " VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, ICMS,"
+        " BASE_CALCULO_ICMS, VALOR_ICMS_NFE, BASE_CALCULO_PIS, BASE_CALCULO_COFINS,"
+        " ALIQUOTA_PERCENTUAL_PIS, VALOR_PIS_NFE, ALIQUOTA_PERCENTUAL_COFINS, VALOR_COFINS_NFE,"
+        " TIPO_DI, NUMERO_DI, DATA_REGISTRO_DI, ID_ENTIDADE_EXPORTADOR, UF_DESEMBARACO,"
+        " LOCAL_DESEMBARACO, DATA_DESEMBARACO, BASE_CALCULO_IMPORTACAO, DESPESAS_ADUANEIRAS, IOF)"
+        " VALUES (57540, 12001, 11001, 11001, 100, 100, 1, 100, 100, '000', 18, 100, 18, 100,"
+        " 100, 1.65, 1.65, 7.6, 7.6, 1, '2657540', TRUNC(SYSDATE) - 2, 11002, 'SP', 'SANTOS',"
+        " TRUNC(SYSDATE) - 1, 100, 0, 0)");
+    const std::string entidade =
+        Scalar("SELECT ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11002")
+            .AsString();
+    Abre(false, [&](TelaItem& item) {
+        ASSERT_TRUE(item.tsImportacao.TabVisible());
+        item.PageControl1.SetActivePage(&item.tsImportacao);
+        ui->ExpectModal("TF_NotaEntradaDetalheItemAdicao_Novo", [&](ui::Form& f) {
+            auto& a = dynamic_cast<TF_NotaEntradaDetalheItemAdicao_Novo&>(f);
+            ui->ExpectMessage("O campo número adição deve ser informado!");
+            Click(a.B_Grava);
+            Fill(a.DBEdit1, "001");
+            Fill(a.DBEdtCodFabricante, "11001");  // an inactive supplier
+            Focus(a.DBEdit3);
+            EXPECT_EQ(a.DBTxtEsportador.Caption(), "");
+            ui->ExpectMessage("Código do Fabricante inválido ou não informado!");
+            Click(a.B_Grava);
+            EXPECT_TRUE(a.Visible()) << "the refusal keeps the dialog";
+            EXPECT_EQ(a.DBEdit1.Text(), "001");
+            Fill(a.DBEdtCodFabricante, "11002");
+            Focus(a.DBEdit3);
+            EXPECT_FALSE(a.DBTxtEsportador.Caption().empty());
+            Fill(a.DBEdit3, "12,50");
+            Click(a.B_Grava);
+        });
+        Click(item.SpeedButton12);
+        ASSERT_EQ(item.Q_Adicao.RecordCount(), 1);
+        EXPECT_EQ(item.Q_Adicao.FieldByName("CODIGO_FABRICANTE").AsString(), entidade);
+        ui->ExpectMessage("Deseja excluir registro?").Answer(ui::mrYes);
+        Click(item.SpeedButton14);
+        EXPECT_EQ(item.Q_Adicao.RecordCount(), 0);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_ADICAO WHERE"
+                     " SEQUENCIAL_ITEM_ENTRADA = 57540")
+                  .AsInteger(),
+              0);
 }
 
 }  // namespace

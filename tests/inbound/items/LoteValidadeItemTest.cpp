@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "inbound/items/LoteValidadeItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -125,6 +131,81 @@ TEST_F(LoteValidadeItemTest, TheItemClosesOnlyWithTheLotsHoldingItsStockQuantity
         d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
     });
     EXPECT_EQ(Lotes(), 2) << "the lot of quantity 0 is dropped";
+}
+
+TEST_F(LoteValidadeItemTest, ALotAddedFromTheProductSearchIsCheckedAndStoredAtOnce) {
+    Exec(
+        "UPDATE VELTA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'KG', UTILIZA_LOTE_VALIDADE = 'S'"
+        " WHERE CODIGO_MATERIAL = 11001");
+    Exec(
+        "UPDATE VELTA_VEN.PRODUTO SET CODIGO_PRODUTO = 'S' || SEQUENCIAL_PRODUTO"
+        " WHERE SEQUENCIAL_PRODUTO IN (47601, 47602)");
+    // A taxed item whose save before the lot passes the tax checks.
+    Exec(
+        "UPDATE VELTA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '000', ICMS = 18,"
+        " BASE_CALCULO_ICMS = 100, VALOR_ICMS_NFE = 18, BASE_CALCULO_PIS = 100,"
+        " BASE_CALCULO_COFINS = 100, ALIQUOTA_PERCENTUAL_PIS = 1.65, VALOR_PIS_NFE = 1.65,"
+        " ALIQUOTA_PERCENTUAL_COFINS = 7.6, VALOR_COFINS_NFE = 7.6, QUANTIDADE_CONVERSAO = 100,"
+        " VALOR_UNITARIO_ITEM = 1, VALOR_MERCADORIA = 100, VALOR_TOTAL = 100"
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = 47601");
+    Lote(47601, 47601, 0);
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+            auto& tela = dynamic_cast<TF_Nota_Entrada_Detalhe_Item_Novo&>(f);
+            ASSERT_TRUE(tela.tsLoteValidade.TabVisible());
+            tela.PageControl1.SetActivePage(&tela.tsLoteValidade);
+            tela.PageControl1.OnChange(&tela.PageControl1);
+            ASSERT_TRUE(tela.b_AdicionaLote.Enabled());
+            // The salt has a product by the kilo in boxes of one: the search
+            // lists the others.
+            std::vector<std::string> produtos;
+            ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form&) {
+                db::Query& q = F_PesquisaGlobal->Query;
+                for (q.First(); !q.Eof(); q.Next())
+                    produtos.push_back(q.FieldByName("Descrição").AsString());
+                ASSERT_TRUE(q.Locate("Descrição", rtl::Variant(std::string("SAL GROSSO CX 25"))));
+                Click(F_PesquisaGlobal->B_OK);
+            });
+            Click(tela.b_AdicionaLote);
+            EXPECT_EQ(std::count(produtos.begin(), produtos.end(), "SAL GROSSO KG"), 0);
+            EXPECT_EQ(Lotes(), 2) << "stored at once with quantity 0";
+            db::Query& lotes = tela.Q_LoteValidade;
+            EXPECT_EQ(lotes.RecordCount(), 2);
+            EXPECT_EQ(lotes.FieldByName("DESCRICAO").AsString(), "SAL GROSSO CX 25");
+            // Changed in the grid: a validity of today is refused and the row
+            // keeps what was typed.
+            Click(tela.b_ModificaLote);
+            ASSERT_EQ(lotes.State(), db::DatasetState::Edit);
+            const double hoje = Scalar("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+            lotes.FieldByName("QUANTIDADE").SetAsFloat(5);
+            lotes.FieldByName("DATA_VALIDADE").SetAsDateTime(hoje);
+            lotes.FieldByName("NUMERO_LOTE_FABRICA").SetAsString("L-57");
+            ui->ExpectMessage("Data de Validade tem que ser maior que a Data Atual !");
+            EXPECT_THROW(lotes.Post(), rtl::EAbort);
+            EXPECT_EQ(lotes.State(), db::DatasetState::Edit);
+            EXPECT_DOUBLE_EQ(lotes.FieldByName("QUANTIDADE").AsFloat(), 5);
+            // Five boxes are 125 kg, above the item's 100 kg: stored, refused.
+            lotes.FieldByName("DATA_VALIDADE").SetAsDateTime(hoje + 1);
+            ui->ExpectMessage("Quantidade do Lote não pode ser maior que a Quantidade da Nota !");
+            EXPECT_THROW(lotes.Post(), rtl::EAbort);
+            EXPECT_DOUBLE_EQ(TotalLoteItem(kItemLote), 125);
+            // Four boxes hold the item's 100 kg: the close drops the empty lot.
+            Click(tela.b_ModificaLote);
+            lotes.FieldByName("QUANTIDADE").SetAsFloat(4);
+            lotes.Post();
+            EXPECT_DOUBLE_EQ(TotalLoteItem(kItemLote), 100);
+            tela.Cancela();
+            EXPECT_TRUE(tela.TryCloseModal());
+            EXPECT_EQ(Lotes(), 1) << "the lot never given a quantity is dropped";
+        });
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", kItemLote));
+        d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
+    });
+    EXPECT_EQ(Lotes(), 1);
+    EXPECT_EQ(Scalar("SELECT NUMERO_LOTE_FABRICA FROM VELTA_MAT.LOTE_VALIDADE"
+                     " WHERE SEQUENCIAL_ITEM_ENTRADA = 47601")
+                  .AsString(),
+              "L-57");
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The floor of a screen action: every outermost statement the connection
+// ran during one run of the action, captured with its bound values as the
+// engine gave them to sqlite3, then prepared once and run again raw (every
+// row stepped). Statements run by a routine inside another statement are
+// left to that statement.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace velta::bench {
+
+class ComandosCapturados {
+public:
+    // Captures while the object lives or until Para().
+    explicit ComandosCapturados(sqlite3* h) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &ComandosCapturados::Cb,
+                         this);
+    }
+    ~ComandosCapturados() {
+        Para();
+        for (sqlite3_stmt* s : preparados_)
+            sqlite3_finalize(s);
+    }
+    ComandosCapturados(const ComandosCapturados&) = delete;
+    ComandosCapturados& operator=(const ComandosCapturados&) = delete;
+
+    void Para() {
+        if (capturando_)
+            sqlite3_trace_v2(h_, 0, nullptr, nullptr);
+        capturando_ = false;
+    }
+    int Quantos() const { return static_cast<int>(textos_.size()); }
+    // Runs every captured statement once, in order; answers the rows read.
+    int Executa() {
+        Para();
+        if (preparados_.empty())
+            for (const std::string& t : textos_) {
+                sqlite3_stmt* s = nullptr;
+                if (sqlite3_prepare_v2(h_, t.c_str(), -1, &s, nullptr) == SQLITE_OK && s)
+                    preparados_.push_back(s);
+            }
+        int linhas = 0;
+        for (sqlite3_stmt* s : preparados_) {
+            sqlite3_reset(s);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(s); ++c)
+                    (void)sqlite3_column_value(s, c);
+                ++linhas;
+            }
+        }
+        return linhas;
+    }
+
+private:
+    static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
+        auto* c = static_cast<ComandosCapturados*>(ctx);
+        if (tipo == SQLITE_TRACE_STMT) {
+            for (void* e : c->emCurso_)
+                if (e == stmt)
+                    return 0;
+            if (c->emCurso_.empty()) {
+                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+                if (sql != nullptr) {
+                    c->textos_.emplace_back(sql);
+                    sqlite3_free(sql);
+                }
+            }
+            c->emCurso_.push_back(stmt);
+            return 0;
+        }
+        for (std::size_t i = 0; i < c->emCurso_.size(); ++i)
+            if (c->emCurso_[i] == stmt) {
+                c->emCurso_.erase(c->emCurso_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        return 0;
+    }
+    sqlite3* h_;
+    bool capturando_ = true;
+    std::vector<void*> emCurso_;
+    std::vector<std::string> textos_;
+    std::vector<sqlite3_stmt*> preparados_;
+};
+
+}  // namespace velta::bench

@@ -1,0 +1,31 @@
+#pragma once
+
+// What an inbound item's cost distribution must add up to and what its lines
+// add up to, as the header's checks compare them: both as texts to the cent,
+// so that values agreeing to two decimals pass.
+
+#include <string>
+
+// The item's values the distribution must match.
+struct ValorRateioItem {
+    double valorTotal = 0;
+    double descontoNota = 0;  // taken off when the invoice spreads a discount
+    bool descontaNota = false;
+    double valorFrete = 0, despesasAcessorias = 0;
+    double icmsStRetido = 0;  // added by the item save's check when the item has no ICMS ST
+};
+
+// The value as "##,###,###,##0.00"; empty when the item has no total.
+std::string TextoValorRateio(const ValorRateioItem& valor);
+
+// A sum of lines as the same text.
+std::string TextoTotalRateio(double total);
+
+// The lines of the item's invoice, material and warehouse: their value and
+// the service-order quantity they executed.
+struct SomaRateio {
+    double total = 0;
+    double quantidadeOs = 0;
+};
+SomaRateio SomaRateioItem(double sequencialNotaEntrada, double codigoMaterial,
+                          double codigoAlmoxarifado);
