@@ -157,4 +157,60 @@ TEST_F(DocumentosRelacionadosTest, AnyKindButInboundInvoicesSwitchesManualApport
     });
 }
 
+TEST_F(DocumentosRelacionadosTest, AProducerNotesModelGivesItsSpeciesAndACteFillsOnlyWhenFree) {
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NP'"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 56505");
+    NaAba(56505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(
+            d,
+            [&](TDialogoRef& r) {
+                ASSERT_TRUE(r.TabNP.TabVisible());
+                struct Modelo {
+                    const char* legenda;
+                    const char* especie;
+                    bool chave;
+                };
+                for (const Modelo& m : {Modelo{"GTA - Guia Trânsito Animal", "GTA", false},
+                                        Modelo{"55 - Nota Fiscal Eletrônica", "NFe", true},
+                                        Modelo{"01 - Nota Fiscal Modelo 1", "NF", false},
+                                        Modelo{"04 - Nota Fiscal de Produtor", "NFP", false}}) {
+                    r.DBLookupComboBox1.SelectText(m.legenda);
+                    r.DBLookupComboBox1CloseUp(&r.DBLookupComboBox1);
+                    EXPECT_EQ(r.MainTable->FieldByName("ESPECIE").AsString(), m.especie);
+                    EXPECT_EQ(r.DBEdit10ChaveAcesso.Enabled(), m.chave) << m.legenda;
+                }
+            },
+            true);
+    });
+    const std::string chave = "50261211222333000181570010000000011000000017";
+    for (const std::string& sql :
+         {std::string("UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'CT'"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = 56505"),
+          "INSERT INTO VELTA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE,"
+          " SITUACAO, REMETENTE_ID_ENTIDADE, CHAVE_ACESSO, DATA_EMISSAO) VALUES"
+          " (56902, 1, 902, '1', 'CTe', 'A', 56502, '" +
+              chave +
+              "', TRUNC(SYSDATE)), (56903, 1, 903, '1', 'CTe', 'C', 56502, NULL, TRUNC(SYSDATE)),"
+              " (56904, 1, 904, '1', 'CTe', 'A', 56501, NULL, TRUNC(SYSDATE))"})
+        Exec(sql);
+    NaAba(56505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](TDialogoRef& r) {
+            ASSERT_TRUE(r.TabCTe.TabVisible());
+            for (const char* outro : {"56903", "56904"}) {
+                Fill(r.edtNumeroCTe, outro);
+                Focus(r.edt_chave_ct);
+                EXPECT_TRUE(r.MainTable->FieldByName("CHAVE_ACESSO").IsNull()) << outro;
+            }
+            Fill(r.edtNumeroCTe, "56902");
+            Focus(r.edt_chave_ct);
+            EXPECT_EQ(r.MainTable->FieldByName("CHAVE_ACESSO").AsString(), chave);
+            EXPECT_EQ(r.MainTable->FieldByName("TIPO").AsString(), "C");
+            Click(r.B_Grava);
+        });
+        EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
+    });
+    EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56505 AND TIPO = 'C' AND ID_CTE = 56902"), 1);
+}
+
 }  // namespace
