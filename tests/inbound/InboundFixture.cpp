@@ -10,7 +10,7 @@
 
 namespace velta::test {
 
-InboundTest::InboundTest() {
+InboundTest::InboundTest(bool arquivo) : base_(arquivo) {
     for (const std::string& c : db::SplitScript(database::demo::DemoDataScript()))
         Exec(c);
     for (const std::string& script : database::demo::DemoSubsystemScripts())

@@ -16,7 +16,9 @@ namespace velta::test {
 
 class InboundTest : public UiTest {
 protected:
-    InboundTest();
+    // `arquivo`: the database on a file, so that a second connection (the
+    // confirmation login) reaches it.
+    explicit InboundTest(bool arquivo = false);
     void TearDown() override;
 
     void Exec(const std::string& sql);

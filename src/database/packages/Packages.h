@@ -62,6 +62,7 @@ void RegisterInboundItemPackages();       // inbound items: conversions, rate di
 void RegisterInboundImportSavePackages();  // inbound XML import's save: orders, transfers
 void RegisterInboundXmlImportPackages();  // inbound XML import: order payment terms
 void RegisterAcertoPrecocePackages();     // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
+void RegisterInboundReportFunctions();    // CUSTO_MEDIO, TIPO_ALCADA, SEQUENCIAL_ALCADA
 void RegisterReceivablesPackages();       // receivables: title amounts, extended due dates
 void RegisterPayablesPackages();          // payables: title amounts, payee, supplier state
 void RegisterPkgCustoTituloPagar();       // payables: cost lines from invoices and tables

@@ -69,6 +69,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraCustos();
     ConfiguraImpostos();
     ConfiguraFreteNotas();
+    ConfiguraVinculos();
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::FormShow);
 }
 

@@ -37,6 +37,8 @@ class TF_Nota_Entrada_Frete_Novo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TManagerEdoc;
+class TF_Nota_Entrada_Detalhe_Anexos_Novo;
+class TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Novo")
@@ -678,7 +680,155 @@ public:
     void B_Adiciona_NotaClick(velta::ui::Component* Sender);
     void B_Exclui_NotaClick(velta::ui::Component* Sender);
 
+    // ---- related documents and their apportionment
+    // (U_..._Referenciados.cpp; the dialog is in inbound/related/)
+    enum class TTipo_Nota { tn_Entrada, tn_Saida };
+    velta::ui::Panel PanelDocRelacionados{this, "PanelDocRelacionados"};
+    velta::ui::Label lblTipoDocRelacionados{this, "lblTipoDocRelacionados"};
+    velta::ui::DBLookupComboBox dbcomboTipo{this, "dbcomboTipo"};  // TIPO_DOCUMENTOS_RELACIONADOS
+    velta::ui::DBCheckBox checkRateioManual{this, "checkRateioManual"};  // RATEIO_MANUAL
+    velta::ui::Button b_addDocumentosRelacionados{this, "b_addDocumentosRelacionados"};
+    velta::ui::Button B_modificaRef{this, "B_modificaRef"};
+    velta::ui::Button b_delDocumentosRelacionados{this, "b_delDocumentosRelacionados"};
+    velta::ui::DBGrid view_DocRelacionados{this, "view_DocRelacionados"};
+    velta::db::Query Q_TipoDocRelacionados{"Q_TipoDocRelacionados"};
+    velta::db::DataSource DS_TipoDocRelacionados{&Q_TipoDocRelacionados, "DS_TipoDocRelacionados"};
+    velta::db::Query q_DocumentosRelacionados{"q_DocumentosRelacionados"};
+    velta::db::UpdateSQL UPD_DocumentosRelacionados{"UPD_DocumentosRelacionados"};
+    velta::db::DataSource ds_DocumentosRelacionados{&q_DocumentosRelacionados,
+                                                    "ds_DocumentosRelacionados"};
+    velta::db::Query Q_InsereNotasRomaneioRef{"Q_InsereNotasRomaneioRef"};
+    void b_addDocumentosRelacionadosClick(velta::ui::Component* Sender);
+    void B_modificaRefClick(velta::ui::Component* Sender);
+    void b_delDocumentosRelacionadosClick(velta::ui::Component* Sender);
+    void dbcomboTipoCloseUp(velta::ui::Component* Sender);
+    void checkRateioManualClick(velta::ui::Component* Sender);
+    // The kind and the apportionment mode lock while rows exist.
+    void controlaTipoDocRelacionados();
+    // The tab entered: locking, the "Valor Frete" rule and the date columns.
+    void EntraAbaDocumentosRelacionados();
+    void AbreDocumentosRelacionados();
+    // The one note the current row's typed data names: its key, or -1 after
+    // the message.
+    double sequencial_nota(TTipo_Nota tipo_nota);
+    // False after "Documento já relacionado!" when the invoice already refers
+    // to that note.
+    bool verificaNotaRelacionada(const velta::rtl::Variant& nota_relacionada);
+    // The invoice's stored value less the shares of its stored rows (0 when
+    // not positive).
+    double retornaValorPendenteRel();
+    void validaValorRateioDocRel();
+    void q_DocumentosRelacionadosAfterInsert(velta::db::Dataset& d);
+    void q_DocumentosRelacionadosBeforePost(velta::db::Dataset& d);
+
+    // ---- attachments (U_..._Anexos.cpp; the dialog is in inbound/related/)
+    velta::ui::Panel PanelAnexos{this, "PanelAnexos"};
+    velta::ui::Button B_AdicionaAnexos{this, "B_AdicionaAnexos"};
+    velta::ui::Button B_ModificaAnexos{this, "B_ModificaAnexos"};
+    velta::ui::Button B_ExcluiAnexos{this, "B_ExcluiAnexos"};
+    velta::ui::DBGrid view_Anexos{this, "view_Anexos"};
+    velta::db::Query Q_NotaEntradaAnexos{"Q_NotaEntradaAnexos"};
+    velta::db::UpdateSQL UPD_NotaEntradaAnexos{"UPD_NotaEntradaAnexos"};
+    velta::db::DataSource DS_NotaEntradaAnexos{&Q_NotaEntradaAnexos, "DS_NotaEntradaAnexos"};
+    void B_AdicionaAnexosClick(velta::ui::Component* Sender);
+    void B_ModificaAnexosClick(velta::ui::Component* Sender);
+    void B_ExcluiAnexosClick(velta::ui::Component* Sender);
+    // Only the invoice's own rows change, and only while it is not final.
+    void Q_NotaEntradaAnexosAfterScroll(velta::db::Dataset& d);
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(velta::ui::Component* Sender);
+    void AbreAnexos();
+
+    // ---- customer returns: occurrence bulletins, origin invoice and the
+    // product reception (U_..._Devolucoes.cpp)
+    velta::ui::GroupBox grbBoletimOcorrencia{this, "grbBoletimOcorrencia"};
+    velta::ui::Panel pnlBoletimOcorrencia{this, "pnlBoletimOcorrencia"};
+    velta::ui::Button SpeedButton8{this, "SpeedButton8"};
+    velta::ui::Button SpeedButton9{this, "SpeedButton9"};
+    velta::ui::DBGrid view_BoletimOcorrencia{this, "view_BoletimOcorrencia"};
+    velta::db::DataSource DS_BO{&Q_BO, "DS_BO"};
+    velta::ui::GroupBox GRB_RegraFinanceira{this, "GRB_RegraFinanceira"};
+    velta::ui::DBRadioGroup cxDB_RegraFinanceira{this, "cxDB_RegraFinanceira"};
+    velta::ui::Label lblRecepcaoProduto{this, "lblRecepcaoProduto"};
+    velta::ui::DBEdit DBEdit16{this, "DBEdit16"};  // ID_RECEPCAO_PRODUTO
+    velta::ui::SpeedButton SpeedButton7{this, "SpeedButton7"};
+    velta::ui::SpeedButton b_NF_Origem{this, "b_NF_Origem"};
+    void SpeedButton8Click(velta::ui::Component* Sender);
+    void SpeedButton9Click(velta::ui::Component* Sender);
+    // Adds (or takes off) the bulletin's value; the first bulletin also
+    // gives the client and the issue date.
+    void PreencherDados(bool Adiciona, double BO);
+    // One of the invoice's bulletins belongs to an order paid by card.
+    bool verificaBOPedidoCartao(double sequencial_nota_entrada);
+    // The configuration's start of the new financial return rule is on or
+    // before the entry date.
+    bool regraFinanceiraVigente();
+    void b_NF_OrigemClick(velta::ui::Component* Sender);
+    void SpeedButton7Click(velta::ui::Component* Sender);
+    void DBEdit16Exit(velta::ui::Component* Sender);
+    void AbreBoletins();
+    // The category's groups of bulletins, cattle purchase orders and supply
+    // orders and the export-invoice tab.
+    void aplicaCategoriaVinculos();
+    // ---- export invoices, cattle purchase orders, supply orders and the
+    // freight letter (U_..._Vinculos.cpp)
+    velta::ui::Panel pnlInvoice{this, "pnlInvoice"};
+    velta::ui::Button SpeedButton4{this, "SpeedButton4"};
+    velta::ui::Button SpeedButton6{this, "SpeedButton6"};
+    velta::ui::Button btnPesquisaInvoice{this, "btnPesquisaInvoice"};
+    velta::ui::Label lblTotalInvoice{this, "lblTotalInvoice"};
+    velta::ui::DBGrid view_NotaEntradaInvoice{this, "view_NotaEntradaInvoice"};
+    velta::db::Query Q_NotaEntradaInvoice{"Q_NotaEntradaInvoice"};
+    velta::db::UpdateSQL Upd_NotaEntradaInvoice{"Upd_NotaEntradaInvoice"};
+    velta::db::DataSource DS_NotaEntradaInvoice{&Q_NotaEntradaInvoice, "DS_NotaEntradaInvoice"};
+    velta::db::Query Q_Invoice{"Q_Invoice"};
+    // The sum of the export-invoice shares (the grid's footer).
+    velta::rtl::Variant valor_total_invoice = velta::rtl::Variant(0.0);
+    velta::ui::GroupBox grbOrdCompAnimais{this, "grbOrdCompAnimais"};
+    velta::ui::Panel pnlOrdCompAnimais{this, "pnlOrdCompAnimais"};
+    velta::ui::Button btnAdicionaOc{this, "btnAdicionaOc"};
+    velta::ui::Button btnExcluiOc{this, "btnExcluiOc"};
+    velta::ui::DBGrid view_OrdCompAnimais{this, "view_OrdCompAnimais"};
+    velta::db::Query qryOrdCompAnimais{"qryOrdCompAnimais"};
+    velta::db::UpdateSQL updOrdCompAnimais{"updOrdCompAnimais"};
+    velta::db::DataSource dsOrdCompAnimais{&qryOrdCompAnimais, "dsOrdCompAnimais"};
+    // The list's save asks for a cattle purchase order while this is true.
+    bool valida_ordem_compra_animais = true;
+    velta::ui::GroupBox grbOrdemAbastecimento{this, "grbOrdemAbastecimento"};
+    velta::ui::Panel pnlOrdemAbastecimento{this, "pnlOrdemAbastecimento"};
+    velta::ui::Button btnAdicionaOrdemAbastecimento{this, "btnAdicionaOrdemAbastecimento"};
+    velta::ui::Button btnExcluiOrdemAbastecimento{this, "btnExcluiOrdemAbastecimento"};
+    velta::ui::DBGrid view_OrdemAbastecimento{this, "view_OrdemAbastecimento"};
+    velta::db::Query Q_OrdemAbastecimento{"Q_OrdemAbastecimento"};
+    velta::db::DataSource DS_OrdemAbastecimento{&Q_OrdemAbastecimento, "DS_OrdemAbastecimento"};
+    void SpeedButton4Click(velta::ui::Component* Sender);
+    void SpeedButton6Click(velta::ui::Component* Sender);
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(velta::ui::Component* Sender);
+    // The footer sum kept in valor_total_invoice; above the invoice total
+    // it is refused with its box.
+    void AtualizaRodapeInvoice();
+    void btnAdicionaOcClick(velta::ui::Component* Sender);
+    void btnExcluiOcClick(velta::ui::Component* Sender);
+    void btnAdicionaOrdemAbastecimentoClick(velta::ui::Component* Sender);
+    void btnExcluiOrdemAbastecimentoClick(velta::ui::Component* Sender);
+    void AbreListasVinculos();
+    // The related documents, attachments, returns and link lists of this
+    // invoice: set up once, opened on show, refreshed on entering a tab.
+    void ConfiguraVinculos();
+    void AbreVinculos();
+    void EntraAbaVinculos();
+
 private:
+    void ConfiguraDocumentosRelacionados();
+    void ConfiguraAnexos();
+    void ConfiguraDevolucoes();
+    void ConfiguraListasVinculos();
+    // The bulletin bound to the invoice (or unbound: Null).
+    void VinculaBoletim(double bo, const velta::rtl::Variant& nota);
+    // The radio group of the financial rule after the bulletins changed.
+    void aplicaRegraFinanceira();
+    // The load's outbound invoices not yet referenced, one "S" row each.
+    void InsereNotasRomaneio(const velta::rtl::Variant& romaneio);
+    void ValidaNotaProdutor(velta::db::Dataset& d);
     velta::db::DataSource* fonte_;
     // The situation fields as they were before a close or a reopening, put
     // back when the save fails.

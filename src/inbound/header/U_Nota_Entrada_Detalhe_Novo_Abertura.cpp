@@ -295,6 +295,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
         const std::string situacao = Situacao();
         b_conferir_nota.SetEnabled(situacao != "C" && situacao != "R");
     }
+    AbreVinculos();
     habilitaDesabilitaCampos();
     ativaDesativaTela(SituacaoEditavel());
 

@@ -277,6 +277,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
             }
         aplicandoCategoria_ = false;
     }
+    aplicaCategoriaVinculos();
     exibePageControlInferior();
     aplicaFreteCategoria();
     v_sequencial_categoria_entrada_old = categoria;

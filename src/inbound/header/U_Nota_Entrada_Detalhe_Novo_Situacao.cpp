@@ -152,6 +152,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
         atualizaTributacao(&PageControl1);
     habilitaDesabilitaCampos();
     ativaDesativaTela(SituacaoEditavel());
+    EntraAbaVinculos();
     // The distribution's remainder decides the instalment buttons last.
     if (PageControl1.ActivePage() == &TabSheetCusto)
         AbreDistribuicaoCusto();

@@ -40,6 +40,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(Component* AOwner)
     SetBounds(0, 0, 960, 560);
     ConfiguraConsultas();
     ConfiguraCriterios();
+    ConfiguraImpressao();
     SQLOriginalNotaEntrada = Q_Nota_Entrada.SQL().Text();
     MainTable = &Q_Nota_Entrada;
     Q_Nota_Entrada.AfterPost = [this](db::Dataset& d) { Q_Nota_EntradaAfterPost(d); };

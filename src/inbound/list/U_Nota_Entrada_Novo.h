@@ -16,6 +16,7 @@
 #include "platform/db/dataset/UpdateSQL.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/KitEditors.h"
@@ -121,6 +122,21 @@ public:
     void CompletaNovaNota(velta::db::Dataset& DataSet);
     void Q_Nota_EntradaBeforeDelete(velta::db::Dataset& DataSet);
 
+    // ---- printing the current invoice (U_Nota_Entrada_Novo_Impressao.cpp):
+    // the invoice itself (after the "Impressão" dialog), the receipt of
+    // materials (after the confirmation login and the print dialog) and the
+    // single-invoice report.
+    velta::ui::SpeedButton b_imprime_nota{this, "b_imprime_nota"};
+    velta::ui::SpeedButton b_recibo{this, "b_recibo"};
+    velta::ui::SpeedButton BtnImprime1{this, "BtnImprime1"};
+    velta::ui::PrintDialog PrintDialog1{this, "PrintDialog1"};
+    // Written by the "Impressão" dialog for the invoice print.
+    double id_propriedade = 0;
+    std::string situacao_impressao;
+    void b_imprime_notaClick(velta::ui::Component* Sender);
+    void b_reciboClick(velta::ui::Component* Sender);
+    void BtnImprime1Click(velta::ui::Component* Sender);
+
     // The tabs: the inbound invoices and the received-document register
     // (xml_import/U_Nota_Entrada_Novo_ImportacaoXml.cpp, with the recipient's
     // manifest in _Manifesto.cpp).
@@ -195,6 +211,7 @@ public:
     void AbreHistoricoManifesto(const std::string& chave, bool sincronizar);
 
 private:
+    void ConfiguraImpressao();
     void ConfiguraCriterios();
     // The company, the situations and, by the key or the period, the section
     // of the list's query.

@@ -111,6 +111,7 @@ void RegisterInboundPackages() {
     RegisterInboundItemTabPackages();
     RegisterAcertoPrecocePackages();
     RegisterInboundXmlImportPackages();
+    RegisterInboundReportFunctions();
     RegisterInboundImportSavePackages();
 }
 

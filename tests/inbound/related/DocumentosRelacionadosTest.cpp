@@ -1,0 +1,216 @@
+// Related documents of demo invoices: a load of three outbound invoices, one
+// cancelled, leaves two "S" rows and cannot be related twice; under manual
+// apportionment the shares may reach the invoice value and not a cent more;
+// the invoice itself, a repeat and a number two suppliers issued are
+// refused; a kind other than "NE" switches manual apportionment off.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "inbound/related/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
+#include "platform/db/dataset/Field.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+using TDialogoRef = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
+
+class DocumentosRelacionadosTest : public InboundTest {
+protected:
+    void NaAba(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& acao) {
+        AbreNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.PageControl1.SetActivePage(&d.tsDocumentosRelacionados);
+            d.PageControl1Change(&d.PageControl1);
+            acao(d);
+        });
+    }
+    // One add through the dialog: `passos` types and saves; a refused save
+    // leaves the dialog open, closed then without saving.
+    void Adiciona(TF_Nota_Entrada_Detalhe_Novo& d, const std::function<void(TDialogoRef&)>& passos,
+                  bool recusado = false) {
+        ui->ExpectModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form& f) {
+            auto& r = dynamic_cast<TDialogoRef&>(f);
+            passos(r);
+            if (recusado) {
+                ui->ExpectMessageContaining("Deseja gravar").Answer(ui::IDNO);
+                Click(r.B_Sair);
+            }
+        });
+        Click(d.b_addDocumentosRelacionados);
+    }
+    double Linhas(const std::string& filtro) {
+        return Scalar("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE " + filtro)
+            .AsFloat();
+    }
+};
+
+TEST_F(DocumentosRelacionadosTest, ALoadLeavesOneRowPerOutboundInvoiceThatIsNotCancelled) {
+    NaAba(56501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.checkRateioManual.Visible());
+        Adiciona(
+            d,
+            [&](TDialogoRef& r) {
+                EXPECT_TRUE(r.ts_nota_saida.TabVisible());
+                EXPECT_FALSE(r.ts_nota_entrada.TabVisible());
+                Fill(r.edt_romaneio_ns, "7001");
+                ui->ExpectMessageContaining("O Romaneio informado não foi transportado");
+                Focus(r.edt_numero_nota_ns);
+                EXPECT_TRUE(r.edt_romaneio_ns.Text().empty());
+            },
+            true);
+        Adiciona(d, [&](TDialogoRef& r) {
+            Fill(r.edt_romaneio_ns, "56500");
+            Click(r.B_Grava);
+        });
+        EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 2);
+        EXPECT_FALSE(d.dbcomboTipo.Enabled());
+        Adiciona(
+            d,
+            [&](TDialogoRef& r) {
+                Fill(r.edt_romaneio_ns, "56500");
+                ui->ExpectMessage("Não existem notas disponíveis para o romaneio informado!");
+                Click(r.B_Grava);
+            },
+            true);
+    });
+    EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56501"), 2);
+    EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56501 AND TIPO = 'S' AND SEQUENCIAL_ROMANEIO ="
+                     " 56500 AND NOTA_SAIDA_RELACIONADA IN (56501, 56502)"),
+              2);
+}
+
+TEST_F(DocumentosRelacionadosTest, ManualSharesReachTheInvoiceValueAndNotACentMore) {
+    NaAba(56500, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.checkRateioManual.Visible());
+        const auto nota = [&](TDialogoRef& r, const char* cnpj, const char* numero) {
+            Fill(r.edt_fornecedor_cliente_ne, cnpj);
+            Fill(r.edt_numero_nota_ne, numero);
+            Focus(r.DBEditValorRateio);
+        };
+        Adiciona(d, [&](TDialogoRef& r) {
+            EXPECT_EQ(r.MainTable->FieldByName("VALOR_RATEIO").AsFloat(), 1000);
+            nota(r, "11.222.333/0001-81", "56510");
+            EXPECT_EQ(r.MainTable->FieldByName("CLIENTE_FORNECEDOR").AsString(),
+                      "Frigorífico Vale Verde Ltda");
+            Fill(r.DBEditValorRateio, "600");
+            Click(r.B_Grava);
+        });
+        Adiciona(d, [&](TDialogoRef& r) {
+            EXPECT_EQ(r.MainTable->FieldByName("VALOR_RATEIO").AsFloat(), 400);
+            nota(r, "11.222.333/0001-81", "56511");
+            Fill(r.DBEditValorRateio, "400,01");
+            ui->ExpectMessage(
+                "Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 1000,01 "
+                "ultrapassou o valor da nota Fiscal R$ 1000! Por Favor Verifique!");
+            Click(r.B_Grava);
+            Fill(r.DBEditValorRateio, "400");
+            Click(r.B_Grava);
+        });
+        struct Recusa {
+            const char* cnpj;
+            const char* numero;
+            const char* mensagem;
+        };
+        for (const Recusa& c :
+             {Recusa{"11.222.333/0001-81", "56500",
+                     "Operação não permitida! A Nota Fiscal que está sendo editada não pode ser "
+                     "relacionada a ela mesma!"},
+              Recusa{"11.222.333/0001-81", "56510", "Documento já relacionado!"},
+              Recusa{"", "56520",
+                     "Existe mais de uma nota de entrada cadastrada com os parametros informados. "
+                     "\rPor favor, localize a nota desejada pelo botão de pesquisa!"}}) {
+            SCOPED_TRACE(c.numero);
+            Adiciona(
+                d,
+                [&](TDialogoRef& r) {
+                    nota(r, c.cnpj, c.numero);
+                    ui->ExpectMessage(c.mensagem);
+                    Click(r.B_Grava);
+                    EXPECT_EQ(r.edt_numero_nota_ne.Text(), c.numero);
+                },
+                true);
+        }
+    });
+    EXPECT_EQ(Scalar("SELECT SUM(VALOR_RATEIO) FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE"
+                     " SEQUENCIAL_NOTA_ENTRADA = 56500 AND TIPO = 'E'")
+                  .AsFloat(),
+              1000);
+}
+
+TEST_F(DocumentosRelacionadosTest, AnyKindButInboundInvoicesSwitchesManualApportionmentOff) {
+    NaAba(56500, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.dbcomboTipo.Enabled());
+        d.dbcomboTipo.SelectText("CT-e");
+        d.dbcomboTipoCloseUp(&d.dbcomboTipo);
+        EXPECT_EQ(d.MainTable->FieldByName("RATEIO_MANUAL").AsFloat(), 0);
+        EXPECT_FALSE(d.checkRateioManual.Visible());
+        d.dbcomboTipo.SelectText("Nota Entrada");
+        d.dbcomboTipoCloseUp(&d.dbcomboTipo);
+        EXPECT_TRUE(d.checkRateioManual.Visible());
+        EXPECT_TRUE(d.checkRateioManual.Enabled());
+        ui->ExpectMessageContaining("Deseja gravar").Answer(ui::IDNO);
+    });
+}
+
+TEST_F(DocumentosRelacionadosTest, AProducerNotesModelGivesItsSpeciesAndACteFillsOnlyWhenFree) {
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NP'"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 56505");
+    NaAba(56505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(
+            d,
+            [&](TDialogoRef& r) {
+                ASSERT_TRUE(r.TabNP.TabVisible());
+                struct Modelo {
+                    const char* legenda;
+                    const char* especie;
+                    bool chave;
+                };
+                for (const Modelo& m : {Modelo{"GTA - Guia Trânsito Animal", "GTA", false},
+                                        Modelo{"55 - Nota Fiscal Eletrônica", "NFe", true},
+                                        Modelo{"01 - Nota Fiscal Modelo 1", "NF", false},
+                                        Modelo{"04 - Nota Fiscal de Produtor", "NFP", false}}) {
+                    r.DBLookupComboBox1.SelectText(m.legenda);
+                    r.DBLookupComboBox1CloseUp(&r.DBLookupComboBox1);
+                    EXPECT_EQ(r.MainTable->FieldByName("ESPECIE").AsString(), m.especie);
+                    EXPECT_EQ(r.DBEdit10ChaveAcesso.Enabled(), m.chave) << m.legenda;
+                }
+            },
+            true);
+    });
+    const std::string chave = "50261211222333000181570010000000011000000017";
+    for (const std::string& sql :
+         {std::string("UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'CT'"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = 56505"),
+          "INSERT INTO VELTA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE,"
+          " SITUACAO, REMETENTE_ID_ENTIDADE, CHAVE_ACESSO, DATA_EMISSAO) VALUES"
+          " (56902, 1, 902, '1', 'CTe', 'A', 56502, '" +
+              chave +
+              "', TRUNC(SYSDATE)), (56903, 1, 903, '1', 'CTe', 'C', 56502, NULL, TRUNC(SYSDATE)),"
+              " (56904, 1, 904, '1', 'CTe', 'A', 56501, NULL, TRUNC(SYSDATE))"})
+        Exec(sql);
+    NaAba(56505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](TDialogoRef& r) {
+            ASSERT_TRUE(r.TabCTe.TabVisible());
+            for (const char* outro : {"56903", "56904"}) {
+                Fill(r.edtNumeroCTe, outro);
+                Focus(r.edt_chave_ct);
+                EXPECT_TRUE(r.MainTable->FieldByName("CHAVE_ACESSO").IsNull()) << outro;
+            }
+            Fill(r.edtNumeroCTe, "56902");
+            Focus(r.edt_chave_ct);
+            EXPECT_EQ(r.MainTable->FieldByName("CHAVE_ACESSO").AsString(), chave);
+            EXPECT_EQ(r.MainTable->FieldByName("TIPO").AsString(), "C");
+            Click(r.B_Grava);
+        });
+        EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
+    });
+    EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56505 AND TIPO = 'C' AND ID_CTE = 56902"), 1);
+}
+
+}  // namespace
