@@ -5,8 +5,10 @@
 // left to that statement.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -85,5 +87,36 @@ private:
     std::vector<std::string> textos_;
     std::vector<sqlite3_stmt*> preparados_;
 };
+
+// Times a screen action against its floor in the same run: the action runs
+// once to build what it keeps, once while its statements are captured, then
+// each iteration times the action and the captured statements run raw. The
+// counters carry the floor ("raw_ms", "ratio") and the statement count.
+template <typename Acao>
+void MedeContraCaptura(benchmark::State& state, sqlite3* h, Acao&& acao) {
+    using Relogio = std::chrono::steady_clock;
+    const auto ms = [](Relogio::time_point desde) {
+        return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
+    };
+    acao();
+    ComandosCapturados captura(h);
+    acao();
+    captura.Para();
+    double tela = 0, bruto = 0;
+    for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        acao();
+        const double doAcao = ms(inicio);
+        const auto inicioBruto = Relogio::now();
+        benchmark::DoNotOptimize(captura.Executa());
+        bruto += ms(inicioBruto);
+        tela += doAcao;
+        state.SetIterationTime(doAcao / 1000.0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_ms"] = n > 0 ? bruto / n : 0;
+    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
+    state.counters["statements"] = captura.Quantos();
+}
 
 }  // namespace velta::bench

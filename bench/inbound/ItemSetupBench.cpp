@@ -21,12 +21,7 @@ using namespace velta;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
 constexpr double kNotaItem = 12001;
-
-double MsDesde(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 void BM_InboundItemSetUpOnShow(benchmark::State& state) {
     bench::BancoDemo banco;
@@ -43,8 +38,6 @@ void BM_InboundItemSetUpOnShow(benchmark::State& state) {
     TF_Nota_Entrada_Novo* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
     lista->Show();
     lista->PosicionaNota(kNotaItem);
-    double tela = 0, bruto = 0;
-    int comandos = 0;
     backend.ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
         auto& h = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
         h.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::Variant(900100.0));
@@ -56,30 +49,12 @@ void BM_InboundItemSetUpOnShow(benchmark::State& state) {
             });
             h.F_Item->AlteraRegistro(h.Q_Item_Entrada);
         };
-        mostra();  // the form's first showing builds what it keeps
-        bench::ComandosCapturados captura(d.Handle());
-        mostra();
-        captura.Para();
-        comandos = captura.Quantos();
-        for (auto _ : state) {
-            const auto inicio = Relogio::now();
-            mostra();
-            const double ms = MsDesde(inicio);
-            const auto inicioBruto = Relogio::now();
-            benchmark::DoNotOptimize(captura.Executa());
-            bruto += MsDesde(inicioBruto);
-            tela += ms;
-            state.SetIterationTime(ms / 1000.0);
-        }
+        bench::MedeContraCaptura(state, d.Handle(), mostra);
         h.Cancela();
         f.Close();
     });
     lista->B_AlteraClick(&lista->B_Altera);
     ui::Free(lista);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = n > 0 ? bruto / n : 0;
-    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
-    state.counters["statements"] = comandos;
 }
 BENCHMARK(BM_InboundItemSetUpOnShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

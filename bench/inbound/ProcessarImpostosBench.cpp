@@ -20,13 +20,8 @@ using namespace velta;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
 constexpr int kItensProcessar = 500;
 constexpr double kNotaProcessar = 11004;
-
-double MsProcessar(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 void BM_InboundProcessar500Items(benchmark::State& state) {
     bench::BancoDemo banco;
@@ -58,8 +53,6 @@ void BM_InboundProcessar500Items(benchmark::State& state) {
     TF_Nota_Entrada_Novo* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
     lista->Show();
     lista->PosicionaNota(kNotaProcessar);
-    double tela = 0, bruto = 0;
-    int comandos = 0;
     backend.ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
         auto& h = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
         h.PageControl1.SetActivePage(&h.TabSheetImpostos);
@@ -72,30 +65,12 @@ void BM_InboundProcessar500Items(benchmark::State& state) {
             h.b_gera_tributacaoClick(&h.b_gera_tributacao);
             d.Commit();
         };
-        processa();
-        bench::ComandosCapturados captura(d.Handle());
-        processa();
-        captura.Para();
-        comandos = captura.Quantos();
-        for (auto _ : state) {
-            const auto inicio = Relogio::now();
-            processa();
-            const double ms = MsProcessar(inicio);
-            const auto inicioBruto = Relogio::now();
-            benchmark::DoNotOptimize(captura.Executa());
-            bruto += MsProcessar(inicioBruto);
-            tela += ms;
-            state.SetIterationTime(ms / 1000.0);
-        }
+        bench::MedeContraCaptura(state, d.Handle(), processa);
         h.Cancela();
         f.Close();
     });
     lista->B_AlteraClick(&lista->B_Altera);
     ui::Free(lista);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = n > 0 ? bruto / n : 0;
-    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
-    state.counters["statements"] = comandos;
 }
 BENCHMARK(BM_InboundProcessar500Items)->UseManualTime()->Unit(benchmark::kMillisecond);
 
