@@ -108,16 +108,16 @@ TEST_F(CargaLegadoTest, TheServiceTakerFollowsToma03AndAToma3OfItsOwn) {
          "Expedidor"},
     };
     for (const Caso& c : casos) {
-        auto& f = Abre(DocumentoLegado("cte_v1.04.xml", {{"<toma03><toma>1</toma></toma03>", c.ide}}),
-                       true);
+        auto& f = Abre(
+            DocumentoLegado("cte_v1.04.xml", {{"<toma03><toma>1</toma></toma03>", c.ide}}), true);
         EXPECT_EQ(f.CNPJEmitenteCTe, c.cnpj) << c.ide;
         EXPECT_EQ(f.CNPJTipoCTe, c.papel) << c.ide;
     }
 }
 
 TEST_F(CargaLegadoTest, ARecipientKnownByCpfOnlyGivesTheCpf) {
-    Abre(DocumentoLegado("nfe_v2.00.xml", {{"<dest><CNPJ>37148260000119</CNPJ>",
-                                            "<dest><CPF>12345678909</CPF>"}}));
+    Abre(DocumentoLegado("nfe_v2.00.xml",
+                         {{"<dest><CNPJ>37148260000119</CNPJ>", "<dest><CPF>12345678909</CPF>"}}));
     EXPECT_EQ(origem_.CNPJDestinatario, "12345678909");
 }
 

@@ -144,8 +144,8 @@ int LegadoTest::Conta(const std::string& sql) {
     return static_cast<int>(Scalar(sql).AsFloat());
 }
 
-db::MemTable& LegadoTest::LinhaLegada(TF_Nota_Entrada_DE_PARA_Produtos& f,
-                                      const std::string& campo, const std::string& valor) {
+db::MemTable& LegadoTest::LinhaLegada(TF_Nota_Entrada_DE_PARA_Produtos& f, const std::string& campo,
+                                      const std::string& valor) {
     EXPECT_TRUE(f.RxMemoryData.Locate(campo, rtl::Variant(valor))) << campo << "=" << valor;
     return f.RxMemoryData;
 }
