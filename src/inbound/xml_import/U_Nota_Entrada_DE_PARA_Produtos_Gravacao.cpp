@@ -300,6 +300,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::MantemProdutosFornecedor() {
     for (t.First(); !t.Eof(); t.Next()) {
         const std::string material = t.FieldByName("ProdutoPara").AsString();
         const std::string codigo = t.FieldByName("ProdutoDe").AsString();
+        // A line without the issuer's code (a CT-e's) has nothing to link.
+        if (rtl::Trim(codigo).empty())
+            continue;
         db::Params p;
         p.CreateParam("MATERIAL").SetAsString(material);
         p.CreateParam("FORNECEDOR").SetAsFloat(codFornec);
@@ -481,35 +484,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosCustoMedioUnitario(double se
     nota.Open();
     db::Query itens("Q_ItensCustoMedio");
     itens.SQL().SetText(SqlLines({
-        "SELECT I.*, M.ID_CLASSIFICACAO_FISCAL FROM VELTA_MAT.ITEM_ENTRADA I",
-        "  LEFT JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+        "SELECT I.* FROM VELTA_MAT.ITEM_ENTRADA I",
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
         " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
     }));
+    itens.SetRequestLive(true);
     itens.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
     itens.Open();
     for (; !itens.Eof(); itens.Next()) {
         itens.Edit();
         CalculaCustoMedioUnitario(itens, nota);
-        db::Params p;
-        p.CreateParam("ITEM").SetValue(itens.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
-        for (const char* c : {"VALOR_UNITARIO", "CODIGO_EMPRESA", "TOTAL_PRODUTOS_NOTA",
-                              "DESCONTOS_NOTA", "DESPESAS_ACESSORIAS_NOTA", "FRETE_NOTA",
-                              "FORMA_CALCULO_DIFAL", "BASE_DIFERENCIAL_ALIQUOTA",
-                              "VALOR_DIFERENCIAL_ALIQUOTA", "VALOR_BASE_DEPRECIACAO_BEM"})
-            p.CreateParam(c).SetValue(itens.FieldByName(c).Value());
-        itens.Cancel();
-        framework::Execute(
-            SqlLines({"UPDATE VELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = :VALOR_UNITARIO,",
-                      "  CODIGO_EMPRESA = :CODIGO_EMPRESA,",
-                      "  TOTAL_PRODUTOS_NOTA = :TOTAL_PRODUTOS_NOTA,",
-                      "  DESCONTOS_NOTA = :DESCONTOS_NOTA,",
-                      "  DESPESAS_ACESSORIAS_NOTA = :DESPESAS_ACESSORIAS_NOTA,",
-                      "  FRETE_NOTA = :FRETE_NOTA, FORMA_CALCULO_DIFAL = :FORMA_CALCULO_DIFAL,",
-                      "  BASE_DIFERENCIAL_ALIQUOTA = :BASE_DIFERENCIAL_ALIQUOTA,",
-                      "  VALOR_DIFERENCIAL_ALIQUOTA = :VALOR_DIFERENCIAL_ALIQUOTA,",
-                      "  VALOR_BASE_DEPRECIACAO_BEM = :VALOR_BASE_DEPRECIACAO_BEM",
-                      " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"}),
-            p);
+        itens.Post();
     }
 }
