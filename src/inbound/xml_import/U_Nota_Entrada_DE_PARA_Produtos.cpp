@@ -39,7 +39,8 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(Component* AO
     Q_VerificaTransportadora.SQL().SetText(SqlLines({
         "SELECT /*PRG#1752*/ CASE WHEN NVL(C.FRETE, 0) = 1",
         "                  AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0",
-        "                  AND NVL(CV.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1",
+        "                  AND NVL((SELECT MAX(CV.UTILIZA_FECHAMENTO_FIN_FRETE)",
+        "                             FROM VELTA.CONFIG_VELTA CV), 0) = 1",
         "            THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,",
         "       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO, T.RAZAO_SOCIAL,",
         "       NVL(T.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,",
@@ -52,7 +53,6 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(Component* AO
         "    ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS",
         "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
         "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
-        "  LEFT JOIN VELTA.CONFIG_VELTA CV ON 1 = 1",
         " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
         " ORDER BY P.NUMERO",
     }));
