@@ -5,12 +5,15 @@
 // neighbour.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/rtl/Currency.h"
 
 namespace velta::db {
+class Dataset;
 class Field;
-}
+class Params;
+}  // namespace velta::db
 
 namespace velta::inbound {
 
@@ -19,5 +22,12 @@ bool LinhaAgrupada(const db::Field& agruparMaterial);
 
 // Whole cents, a half cent to the even neighbour.
 std::int64_t CentavosPares(rtl::Currency valor);
+
+// The invoice header's model columns for the document's model code `especie`:
+// ID_MODELO_DOCUMENTO_EFD, CODIGO_MODELO_DOCUMENTO (without it an open invoice
+// cannot be closed) and, for an energy model (06, 28, 29), the company's
+// CODIGO_TIPO_LIGACAO and CODIGO_GRUPO_TENSAO from its materials parameters.
+void ParametrosModeloDocumento(db::Params& p, const std::string& especie,
+                               const db::Dataset& parametrosMateriais);
 
 }  // namespace velta::inbound

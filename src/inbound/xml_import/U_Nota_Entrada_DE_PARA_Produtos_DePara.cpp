@@ -27,17 +27,6 @@ using inbound::ValorXml;
 
 namespace {
 
-// An IPI code as the DE-PARA tables key it: no points, three characters.
-std::string IpiTresDigitos(const std::string& cst) {
-    std::string c;
-    for (char ch : cst)
-        if (ch != '.')
-            c += ch;
-    while (c.size() < 3)
-        c = "0" + c;
-    return c;
-}
-
 std::string PrimeiroTexto(const std::string& sql, const db::Params& p, const char* campo) {
     const auto r = framework::FirstRow(sql, p);
     return r ? rtl::VarToStr(r->Field(campo)) : std::string();
@@ -214,7 +203,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaIpi(const std::string& cst) 
                                    "  FROM VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
                                    " WHERE CODIGO_SITUACAO_IPI_DE = :DE",
                                    "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
-                         ParamsDePara(IpiTresDigitos(cst), SeqCategoriaEntrada()),
+                         ParamsDePara(inbound::CodigoTresDigitos(cst), SeqCategoriaEntrada()),
                          "CODIGO_SITUACAO_IPI_PARA");
 }
 

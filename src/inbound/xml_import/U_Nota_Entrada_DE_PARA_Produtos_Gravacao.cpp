@@ -11,6 +11,7 @@
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CustoMedioUnitario.h"
 #include "inbound/xml_import/GravacaoFinanceiroImportacao.h"
+#include "inbound/xml_import/GravacaoImportacao.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/MapeamentosImportacao.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -40,12 +41,6 @@ double ValorCabecalho(const std::string& texto) {
 
 rtl::Variant NuloSeVazio(const std::string& texto) {
     return rtl::Trim(texto).empty() ? rtl::Variant::Null() : rtl::Variant(texto);
-}
-
-std::string TresDigitos(std::string codigo) {
-    while (codigo.size() < 3)
-        codigo = "0" + codigo;
-    return codigo;
 }
 
 bool Recusa(const std::string& texto, const std::string& titulo, WinControl* foco = nullptr) {
@@ -80,8 +75,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos::ValidaGravacao() {
             ".:: Informação ::.", Visible() ? &edt_DataEmi : nullptr);
     if (edt_CategoriaEntrada.Value() == 0)
         return Recusa("Operação não realizada! Categoria de Entrada deve ser informada.",
-                      ".:: Informação ::.",
-                      Visible() ? &edt_CategoriaEntrada : nullptr);
+                      ".:: Informação ::.", Visible() ? &edt_CategoriaEntrada : nullptr);
     db::MemTable& t = RxMemoryData;
     if (t.State() == db::DatasetState::Edit || t.State() == db::DatasetState::Insert)
         t.Post();
@@ -235,25 +229,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaCabecalho(double sequencial) {
     v("UF_PLACA", NuloSeVazio(UFTransportadora));
     v("CHAVE_ACESSO_NFE",
       rtl::Variant(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll)));
-    db::Params pm;
-    pm.CreateParam("CODIGO").SetAsString(Especie);
-    const auto modelo = framework::FirstRow(
-        "SELECT ID_MODELO_DOCUMENTO_EFD, CODIGO_MODELO"
-        "  FROM VELTA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO_MODELO = :CODIGO",
-        pm);
-    v("ID_MODELO_DOCUMENTO_EFD",
-      modelo ? modelo->Field("ID_MODELO_DOCUMENTO_EFD") : rtl::Variant::Null());
-    const std::string codigoModelo = modelo ? rtl::VarToStr(modelo->Field("CODIGO_MODELO")) : "";
-    // The model's code too: an open invoice without it cannot be closed.
-    v("CODIGO_MODELO_DOCUMENTO", NuloSeVazio(codigoModelo));
-    const bool energia = codigoModelo == "06" || codigoModelo == "28" || codigoModelo == "29";
-    const auto parametro = [&](const char* campo) {
-        return energia && Q_ParametrosMateriais.Active() && !Q_ParametrosMateriais.IsEmpty()
-                   ? Q_ParametrosMateriais.FieldByName(campo).Value()
-                   : rtl::Variant::Null();
-    };
-    v("CODIGO_TIPO_LIGACAO", parametro("CODIGO_TIPO_LIGACAO"));
-    v("CODIGO_GRUPO_TENSAO", parametro("CODIGO_GRUPO_TENSAO"));
+    inbound::ParametrosModeloDocumento(p, Especie, Q_ParametrosMateriais);
     framework::Execute(
         SqlLines({
             "BEGIN",
@@ -351,9 +327,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaMapeamentos() {
                               texto("CfopPara"));
         inbound::MantemDePara(inbound::DePara::SituacaoIcms, categoria,
                               texto("IcmsDe").empty() ? "000" : texto("IcmsDe"), texto("IcmsPara"));
-        inbound::MantemDePara(inbound::DePara::SituacaoIpi, categoria,
-                              texto("IpiDe").empty() ? "049" : TresDigitos(texto("IpiDe")),
-                              TresDigitos(texto("IpiPara")));
+        inbound::MantemDePara(
+            inbound::DePara::SituacaoIpi, categoria,
+            texto("IpiDe").empty() ? "049" : inbound::CodigoTresDigitos(texto("IpiDe")),
+            inbound::CodigoTresDigitos(texto("IpiPara")));
         if (!texto("CofinsDe").empty())
             inbound::MantemDePara(inbound::DePara::SituacaoPisCofins, categoria, texto("CofinsDe"),
                                   texto("CofinsPara"));

@@ -46,12 +46,6 @@ double R2(double x) {
     return rtl::RoundTo(x, -2);
 }
 
-std::string TresDigitosItem(std::string codigo) {
-    while (codigo.size() < 3)
-        codigo = "0" + codigo;
-    return codigo;
-}
-
 double Campo(const db::Dataset& d, const char* campo) {
     return NumeroDe(d.FieldByName(campo));
 }
@@ -184,7 +178,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItem(double sequencial) {
     const auto ipi = situacao(
         "SELECT CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
         " WHERE CODIGO_SITUACAO_IPI = :CODIGO",
-        TresDigitosItem(g.FieldByName("IpiPara").AsString()));
+        inbound::CodigoTresDigitos(g.FieldByName("IpiPara").AsString()));
     if (ipi && NumeroDe(ipi->Field("CODIGO_TIPO_TRIBUTACAO")) != 1) {
         n("VALOR_IPI", Campo(g, "ValorIPI"));
         n("CREDITA_IPI", 0);
@@ -204,7 +198,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItem(double sequencial) {
     const auto icms = situacao(
         "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA FROM VELTA_FIS.SITUACAO_TRIBUTARIA"
         " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO",
-        TresDigitosItem(g.FieldByName("IcmsPara").AsString()));
+        inbound::CodigoTresDigitos(g.FieldByName("IcmsPara").AsString()));
     if (icms && NumeroDe(icms->Field("CODIGO_TIPO_TRIBUTACAO")) != 1) {
         n("ICMS", 0);
         n("ALIQUOTA_ICMS_NFE", 0);
