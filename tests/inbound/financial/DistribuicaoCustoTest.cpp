@@ -212,7 +212,7 @@ TEST_F(DistribuicaoCustoTest, TheAccountingTabChecksTheInvoicesCommitmentAndCost
     AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_TRUE(d.tbsContabil.TabVisible());
         d.PageControl2.SetActivePage(&d.tbsContabil);
-        if (!d.Editando())
+        if (d.MainTable->State() == db::DatasetState::Browse)
             d.MainTable->Edit();
         ui->ExpectMessage("Empenho Desativado!!");
         Fill(d.DBEdit23, "57550");
