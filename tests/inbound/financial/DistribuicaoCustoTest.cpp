@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/financial/AlturaGrupoCusto.h"
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Custo_Novo.h"
@@ -199,6 +200,41 @@ TEST_F(DistribuicaoCustoTest, TheShareSearchesFillItAndTheGroupGrowsWithItsShare
             Focus(c.DBEdit4);
             Click(c.B_Grava);
         });
+    });
+}
+
+TEST_F(DistribuicaoCustoTest, TheAccountingTabChecksTheInvoicesCommitmentAndCostObject) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1");
+    Exec(
+        "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO,"
+        " TIPO_EMPENHO_FINANCEIRO) SELECT 57550, 'ANTIGO', CODIGO_GRUPO_EMPENHO, 0, 1"
+        " FROM VELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = 50503");
+    AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.tbsContabil.TabVisible());
+        d.PageControl2.SetActivePage(&d.tbsContabil);
+        if (d.MainTable->State() == db::DatasetState::Browse)
+            d.MainTable->Edit();
+        ui->ExpectMessage("Empenho Desativado!!");
+        Fill(d.DBEdit23, "57550");
+        Focus(d.DBEdit24);
+        // A code outside the register passes with no description.
+        Fill(d.DBEdit23, "57599");
+        Focus(d.DBEdit24);
+        EXPECT_TRUE(d.MainTable->FieldByName("DESCRICAO_EMPENHO").IsNull());
+        Fill(d.DBEdit23, "50503");
+        Focus(d.DBEdit24);
+        EXPECT_FALSE(d.DBText4.Caption().empty());
+        ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form&) {
+            db::Query& q = F_PesquisaGlobal->Query;
+            ASSERT_TRUE(q.Locate("Código", rtl::Variant(50502.0)));
+            Click(F_PesquisaGlobal->B_OK);
+        });
+        PressKey(d, 114);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").AsString(), "50502");
+        ui->ExpectMessage("Objeto de Custo não esta Ativo!!");
+        Fill(d.DBEdit24, "57599");
+        Focus(d.DBEdit23);
+        d.Cancela();
     });
 }
 
