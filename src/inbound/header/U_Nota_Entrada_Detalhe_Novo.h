@@ -585,6 +585,13 @@ public:
     bool verificaDivergenciaRateioItem();
     // ---- "Contábil"
     void MontaContabil();
+    // On show: the tab by the configuration, the commitment's caption by the
+    // chart, and the account's rules on an invoice being edited.
+    void configuraAbaContabil();
+    // The invoice's referenced-note restriction (Q_VerificaNotasReferenciadas):
+    // 1 the accounts of the invoices it refers to, 2 the stock-expense
+    // accounts of its items' material groups, 0 (any other) none.
+    double referenciada();
     // The invoice's account rules: its only cost object filled and locked,
     // none cleared and locked, several left open (while not closed).
     void verifica_conta_contabil(double codigo_empenho);

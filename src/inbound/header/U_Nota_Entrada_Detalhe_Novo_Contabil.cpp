@@ -76,6 +76,22 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaContabil() {
     };
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::configuraAbaContabil() {
+    tbsContabil.SetTabVisible(Numero(ValorConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA")) == 1);
+    const bool unificado = Unificado();
+    L_Empenho.SetCaption(unificado ? "Conta Contábil" : "Empenho");
+    if (unificado && Editando())
+        verifica_conta_contabil(Numero(Nota().FieldByName("CODIGO_EMPENHO").Value()));
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::referenciada() {
+    db::Query& q = Q_VerificaNotasReferenciadas;
+    if (!q.Active() || q.IsEmpty())
+        return 0;
+    const double valor = Numero(q.FieldByName("REFERENCIADA").Value());
+    return valor == 1 || valor == 2 ? valor : 0;
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(double codigo_empenho) {
     db::Dataset& nota = Nota();
     if (!Editando())

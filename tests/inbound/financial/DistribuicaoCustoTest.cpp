@@ -16,6 +16,7 @@
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/financial/AlturaGrupoCusto.h"
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "platform/db/Routines.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 
@@ -143,6 +144,57 @@ TEST_F(DistribuicaoCustoTest, UnderTheUnifiedChartAnAccountWithOneCostObjectFill
                      " SEQUENCIAL_NOTA_ENTRADA = 50503")
                   .AsFloat(),
               50501);
+}
+
+// An invoice that refers to others takes only the accounts of their cost
+// distributions (the restriction the header reads from the database).
+TEST_F(DistribuicaoCustoTest, AReferringInvoiceTakesOnlyTheAccountsOfTheInvoicesItRefersTo) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = 1");
+    auto& registro = db::RoutineRegistry::Instance();
+    const db::Routine original =
+        *registro.Find("VELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA");
+    db::Routine referenciada = original;
+    referenciada.body = [](db::RoutineCall&) { return rtl::Variant(1.0); };
+    registro.Register(referenciada);
+    const char* const recusa =
+        "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
+        "como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!";
+    for (const bool refere : {false, true}) {
+        SCOPED_TRACE(refere);
+        if (refere) {
+            Exec(
+                "INSERT INTO VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS,"
+                " SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_ENTRADA_RELACIONADA)"
+                " VALUES (59700, 50503, 'E', 50504)");
+            Exec(
+                "UPDATE VELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_CONTA_CONTABIL = 50501"
+                " WHERE SEQUENCIAL_NOTA_ENTRADA = 50504");
+        }
+        AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Financeiro(d);
+            EXPECT_EQ(d.referenciada(), 1);
+            NovaParcela(d, [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+                std::vector<std::string> contas;
+                ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+                    db::Query& q = F_PesquisaGlobal2->Query;
+                    for (q.First(); !q.Eof(); q.Next())
+                        contas.push_back(q.Fields(1).AsString());
+                    f.Close();
+                });
+                Click(c.b_empenho);
+                EXPECT_EQ(contas,
+                          refere ? std::vector<std::string>{"50501"} : std::vector<std::string>{});
+                if (!refere)
+                    ui->ExpectMessage(recusa);
+                Fill(c.DBEdit2, "50501");
+                Focus(c.DBEdit4);
+                EXPECT_EQ(c.DBText2.Caption().empty(), !refere);
+                c.Cancela();
+                c.Close();
+            });
+        });
+    }
+    registro.Register(original);
 }
 
 TEST_F(DistribuicaoCustoTest, AUserWithoutTheRightChangesNoShare) {
