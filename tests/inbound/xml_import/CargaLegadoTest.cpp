@@ -29,7 +29,7 @@ TEST_F(CargaLegadoTest, AnNFeFillsHeaderTransportAndTitles) {
     EXPECT_EQ(f.TipoDocumentoImportacao, "NFe");
     EXPECT_EQ(origem_.CNPJDestinatario, "37148260000119");
     EXPECT_EQ(f.CNPJEmitente, "34128745000152");
-    EXPECT_EQ(f.ChaveAcessoNFe, "NFe35120334128745000152550010000012341000012347");
+    EXPECT_EQ(f.ChaveAcessoNFe, "NFe35120334128745000152550010000012341432187654");
     EXPECT_EQ(f.L_Documento.Caption(), "1234");
     EXPECT_EQ(f.L_Valor.Caption(), "1234.56");
     EXPECT_DOUBLE_EQ(inbound::ValorXml(f.ValorTotal), 1234.56);
@@ -62,8 +62,8 @@ TEST_F(CargaLegadoTest, AnNFeFillsHeaderTransportAndTitles) {
 TEST_F(CargaLegadoTest, ACTeFillsItsTakerTitlesAndReferencedDocuments) {
     auto& f = Abre(DocumentoLegado("cte_v1.04.xml"), true);
     EXPECT_EQ(f.TipoDocumentoImportacao, "CTe");
-    EXPECT_EQ(f.ChaveAcessoNFe, "43120178408960000182570010000000041000000044");
-    EXPECT_EQ(f.CNPJEmitenteCTe, "11111111111111");
+    EXPECT_EQ(f.ChaveAcessoNFe, "43120178408960000182570010000000041528173643");
+    EXPECT_EQ(f.CNPJEmitenteCTe, "11444777000161");
     EXPECT_EQ(f.CNPJTipoCTe, "Expedidor");
     EXPECT_EQ(f.Especie, "57");
     EXPECT_EQ(f.valorServico, "1000.01");
@@ -88,7 +88,7 @@ TEST_F(CargaLegadoTest, ACTeFillsItsTakerTitlesAndReferencedDocuments) {
     // A key that is not among the company's invoices: the key and "NFe".
     ASSERT_TRUE(d.Locate("Mod", rtl::Variant(std::string("NFe"))));
     EXPECT_EQ(d.FieldByName("chaveacesso").AsString(),
-              "35120334128745000152550010000012341000012347");
+              "35120334128745000152550010000012341432187654");
     EXPECT_TRUE(d.FieldByName("Nota").IsNull());
     EXPECT_EQ(d.FieldByName("especie").AsString(), "NFe");
 }
@@ -104,7 +104,7 @@ TEST_F(CargaLegadoTest, TheServiceTakerFollowsToma03AndAToma3OfItsOwn) {
         {"<toma03><toma>2</toma></toma03>", "", "Recebedor"},
         {"<toma03><toma>3</toma></toma03>", "37148260000119", "Destinatario"},
         {"<toma03><toma>9</toma></toma03>", "34128745000152", "Remetente"},
-        {"<toma03><toma>0</toma></toma03><toma3><toma>1</toma></toma3>", "11111111111111",
+        {"<toma03><toma>0</toma></toma03><toma3><toma>1</toma></toma3>", "11444777000161",
          "Expedidor"},
     };
     for (const Caso& c : casos) {
@@ -146,7 +146,7 @@ TEST_F(CargaLegadoTest, DocumentsTheLoaderRefusesLoadNothing) {
         {DocumentoLegado("nfe_v2.00.xml", {{"<nNF>1234</nNF>", ""}}), "falta o elemento ide/nNF"},
         {DocumentoLegado("nfe_v2.00.xml", {{"versao=\"2.00\">", "versao=\"3.10\">"}}),
          "versão de leiaute \"3.10\" não suportada"},
-        {DocumentoLegado("nfe_v2.00.xml", {{"1000012347\" versao", "1000012346\" versao"}}),
+        {DocumentoLegado("nfe_v2.00.xml", {{"2187654\" versao", "2187655\" versao"}}),
          "dígito verificador inválido"},
     };
     for (const Caso& c : casos) {

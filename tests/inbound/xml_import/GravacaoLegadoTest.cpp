@@ -57,7 +57,7 @@ protected:
 
 TEST_F(GravacaoLegadoTest, TheMappedNFeBecomesOneInvoiceWithEverythingInOneTransaction) {
     auto& f = NfeLegadaMapeada();
-    origem_.ChaveAcesso = "35120334128745000152550010000012341000012347";
+    origem_.ChaveAcesso = "35120334128745000152550010000012341432187654";
     ui->ExpectMessage("Dados Importados com sucesso.");
     EXPECT_EQ(Grava(f), "");
     EXPECT_FALSE(base_.Db().InTransaction());
@@ -66,7 +66,7 @@ TEST_F(GravacaoLegadoTest, TheMappedNFeBecomesOneInvoiceWithEverythingInOneTrans
                     "IMPORTADA = 1 AND CONFERIDA = 'N' AND CODIGO_FORNECEDOR = 43001 AND "
                     "CODIGO_CLIENTE IS NULL AND ESPECIE = 'NFe' AND TIPO_FRETE = 'F' AND "
                     "NOTA_ENTRADA = '1234' AND ORIGEM = 'M' AND CHAVE_ACESSO_NFE = "
-                    "'35120334128745000152550010000012341000012347'"),
+                    "'35120334128745000152550010000012341432187654'"),
               1);
     EXPECT_DOUBLE_EQ(Numero("SELECT VALOR_TOTAL FROM VELTA_MAT.NOTA_ENTRADA"), 1234.56);
     EXPECT_DOUBLE_EQ(Numero("SELECT PESO_BRUTO FROM VELTA_MAT.NOTA_ENTRADA"), 31.5);
