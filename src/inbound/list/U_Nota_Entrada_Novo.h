@@ -106,6 +106,9 @@ public:
     // The title number of the expense-contract instalment an import chose;
     // the header takes it when it opens after the import.
     std::string v_numero_titulo;
+    // The list runs in payable-title approval mode: the header's titles
+    // grid then changes and deletes nothing. Cleared on every show.
+    bool v_AprovacaoTituloPagar = false;
     int tipo_emissor = 0;
     // Codes of Q_Empresa's rows in the order of Combo_Empresa's items.
     std::vector<double> empresasLista;
