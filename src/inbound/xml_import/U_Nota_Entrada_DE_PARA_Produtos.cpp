@@ -26,18 +26,18 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(Component* AO
     CriaGrades();
     LigaCampos();
     Q_ParametrosMateriais.SQL().SetText(SqlLines({
-        "SELECT /*PRG#1752*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO",
+        "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO",
         "  FROM VELTA_MAT.PARAMETRO_MATERIAIS",
         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
     }));
     q_CategoriaEntrada.SQL().SetText(SqlLines({
-        "SELECT /*PRG#1752*/ SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\",",
+        "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\",",
         "       RELACIONAR_DOCUMENTOS, DEVOLUCAO, NOTA_COMPLEMENTO",
         "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA",
         " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
     }));
     Q_VerificaTransportadora.SQL().SetText(SqlLines({
-        "SELECT /*PRG#1752*/ CASE WHEN NVL(C.FRETE, 0) = 1",
+        "SELECT CASE WHEN NVL(C.FRETE, 0) = 1",
         "                  AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0",
         "                  AND NVL((SELECT MAX(CV.UTILIZA_FECHAMENTO_FIN_FRETE)",
         "                             FROM VELTA.CONFIG_VELTA CV), 0) = 1",
@@ -57,7 +57,7 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(Component* AO
         " ORDER BY P.NUMERO",
     }));
     qryItensCompra.SQL().SetText(SqlLines({
-        "SELECT /*PRG#1752*/ O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA ORDEM_COMPRA,",
+        "SELECT O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA ORDEM_COMPRA,",
         "       I.CODIGO_MATERIAL, M.NOME DESCRICAO_MATERIAL, I.QUANTIDADE,",
         "       I.CODIGO_UNIDADE_MEDIDA, I.VALOR_UNITARIO, I.VALOR_TOTAL",
         "  FROM VELTA_MAT.ORDEM_COMPRA O",

@@ -108,7 +108,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos::LeEmitente() {
         p.CreateParam("CNPJ").SetAsString(CNPJEmitente);
     }
     const std::optional<framework::Row> r = framework::FirstRow(
-        SqlLines({"SELECT /*PRG#1752*/ E.ID_ENTIDADE, E.NOME, E.UF,",
+        SqlLines({"SELECT E.ID_ENTIDADE, E.NOME, E.UF,",
                   "       (SELECT MIN(F2.CODIGO_FORNECEDOR) FROM VELTA_MAT.FORNECEDOR F2",
                   "         WHERE F2.ID_ENTIDADE = E.ID_ENTIDADE) FORNECEDOR_ENTIDADE",
                   "  FROM VELTA_VEN.ENTIDADE E",
@@ -348,7 +348,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDocumentosCTe(const TNoXml& info) 
         p.CreateParam("CHAVE_ACESSO").SetAsString(chave);
         p.CreateParam("CODIGO_EMPRESA").SetAsFloat(Origem != nullptr ? Origem->codEmpresa : 0);
         const auto r = framework::FirstRow(
-            SqlLines({"SELECT /*PRG#1752*/ DATA_EMISSAO, SERIE, NUMERO_DOCUMENTO",
+            SqlLines({"SELECT DATA_EMISSAO, SERIE, NUMERO_DOCUMENTO",
                       "  FROM VELTA_NFE.NOTA_FISCAL",
                       " WHERE CHAVE_ACESSO = :CHAVE_ACESSO AND CODIGO_EMPRESA = :CODIGO_EMPRESA"}),
             p);

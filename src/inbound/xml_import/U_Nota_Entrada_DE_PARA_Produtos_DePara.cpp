@@ -90,7 +90,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaCampos() {
                 db::Params p;
                 p.CreateParam("CFOP").SetAsString(f.AsString());
                 const auto r =
-                    framework::FirstRow(SqlLines({"SELECT /*PRG#1752*/ CST_PADRAO_IPI",
+                    framework::FirstRow(SqlLines({"SELECT CST_PADRAO_IPI",
                                                   "  FROM VELTA_MAT.NATUREZA_OPERACAO",
                                                   " WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"}),
                                         p);
@@ -133,7 +133,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::b_PesquisaClick(Component*) {
     if (F_PesquisaGlobal5 == nullptr)
         F_PesquisaGlobal5 = ui::App().CreateForm<TF_PesquisaGlobal5>();
     const rtl::Variant escolhido = F_PesquisaGlobal5->Open(
-        SqlLines({"SELECT /*PRG#1752*/ SEQUENCIAL_CATEGORIA_ENTRADA \"Código\",",
+        SqlLines({"SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\",",
                   "       DESCRICAO \"Descrição\"", "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA",
                   " ORDER BY DESCRICAO"}),
         1, 2, 3, pgStyle::pgWordSearch, "", db::Params());
@@ -182,7 +182,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(Component*) {
 // ---- The fill ------------------------------------------------------------
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaCfop(const std::string& cfop) {
-    return PrimeiroTexto(SqlLines({"SELECT /*PRG#1752*/ CODIGO_NATUREZA_OPERACAO_PARA",
+    return PrimeiroTexto(SqlLines({"SELECT CODIGO_NATUREZA_OPERACAO_PARA",
                                    "  FROM VELTA_MAT.DEPARA_NATUREZA_OPERACAO",
                                    " WHERE CODIGO_NATUREZA_OPERACAO_DE = :DE",
                                    "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
@@ -192,14 +192,14 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaCfop(const std::string& cfop
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaIcms(const std::string& cst) {
     return PrimeiroTexto(
-        SqlLines({"SELECT /*PRG#1752*/ CODIGO_ST_PARA",
+        SqlLines({"SELECT CODIGO_ST_PARA",
                   "  FROM VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA", " WHERE CODIGO_ST_DE = :DE",
                   "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
         ParamsDePara(cst, SeqCategoriaEntrada()), "CODIGO_ST_PARA");
 }
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaIpi(const std::string& cst) {
-    return PrimeiroTexto(SqlLines({"SELECT /*PRG#1752*/ CODIGO_SITUACAO_IPI_PARA",
+    return PrimeiroTexto(SqlLines({"SELECT CODIGO_SITUACAO_IPI_PARA",
                                    "  FROM VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
                                    " WHERE CODIGO_SITUACAO_IPI_DE = :DE",
                                    "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
@@ -209,7 +209,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaIpi(const std::string& cst) 
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaPisCofins(const std::string& cst) {
     return PrimeiroTexto(
-        SqlLines({"SELECT /*PRG#1752*/ CODIGO_ST_PIS_COFINS_PARA",
+        SqlLines({"SELECT CODIGO_ST_PIS_COFINS_PARA",
                   "  FROM VELTA_MAT.DEPARA_ST_PIS_COFINS", " WHERE CODIGO_ST_PIS_COFINS_DE = :DE",
                   "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
         ParamsDePara(cst, SeqCategoriaEntrada()), "CODIGO_ST_PIS_COFINS_PARA");
@@ -250,7 +250,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::PreencheNFe() {
         p.CreateParam("CGC").SetAsString(CNPJEmitente);
         const std::string material = PrimeiroTexto(
             SqlLines(
-                {"SELECT /*PRG#1752*/ MF.CODIGO_MATERIAL, M.NOME_MATERIAL NOME",
+                {"SELECT MF.CODIGO_MATERIAL, M.NOME_MATERIAL NOME",
                  "  FROM VELTA_MAT.MATERIAL_FORNECEDOR MF",
                  "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
                  " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO", "   AND MF.CODIGO_FORNECEDOR IN",
@@ -333,7 +333,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::PreencheCTe() {
         p.CreateParam("CATEGORIA").SetValue(SeqCategoriaEntrada());
         p.CreateParam("DESCRICAO").SetAsString(l.descricao);
         const auto parametro = framework::FirstRow(
-            SqlLines({"SELECT /*PRG#1752*/ P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA,",
+            SqlLines({"SELECT P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA,",
                       "       P.MATERIAL_DESCRICAO_DE, P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI,",
                       "       P.ALIQUOTA_IPI, P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS",
                       "  FROM VELTA_MAT.PARAMETRO_IMPORT_XML_CTE P",
@@ -412,7 +412,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
     db::Params p;
     p.CreateParam("MATERIAL").SetAsString(material);
     const auto m = framework::FirstRow(
-        SqlLines({"SELECT /*PRG#1752*/ NOME, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA,",
+        SqlLines({"SELECT NOME, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA,",
                   "       CODIGO_ALMOXARIFADO", "  FROM VELTA_MAT.V_MATERIAL",
                   " WHERE CODIGO_MATERIAL = :MATERIAL AND SITUACAO = 'D'"}),
         p);
@@ -445,7 +445,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
         q.CreateParam("ALMOX").SetAsFloat(almox);
         q.CreateParam("EMPRESA").SetAsFloat(empresa);
         return framework::FirstRow(
-                   "SELECT /*PRG#1752*/ 1 FROM VELTA_MAT.V_ALMOXARIFADO"
+                   "SELECT 1 FROM VELTA_MAT.V_ALMOXARIFADO"
                    " WHERE CODIGO_ALMOXARIFADO = :ALMOX"
                    "   AND CODIGO_EMPRESA = :EMPRESA",
                    q)
@@ -455,7 +455,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
         const std::string filtro = inbound::FiltroOrdens("I", ordens, p);
         if (ordemCompraDireta) {
             const auto r = daEmpresa(padrao) ? framework::FirstRow(
-                                                   "SELECT /*PRG#1752*/ I.TIPO_APLICACAO"
+                                                   "SELECT I.TIPO_APLICACAO"
                                                    "  FROM VELTA_MAT.ITEM_COMPRA I"
                                                    " WHERE I.CODIGO_MATERIAL = :MATERIAL AND" +
                                                        filtro,
@@ -468,7 +468,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
             }
         } else {
             const auto r = framework::FirstRow(
-                "SELECT /*PRG#1752*/ S.TIPO, S.CODIGO_ALMOXARIFADO"
+                "SELECT S.TIPO, S.CODIGO_ALMOXARIFADO"
                 "  FROM VELTA_MAT.ITEM_COMPRA I"
                 "  LEFT JOIN VELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA"
                 " WHERE I.CODIGO_MATERIAL = :MATERIAL AND" +
@@ -489,7 +489,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
         almoxarifado = padrao;
         if (!daEmpresa(padrao)) {
             const auto r = framework::FirstRow(
-                SqlLines({"SELECT /*PRG#1752*/ MIN(E.CODIGO_ALMOXARIFADO) ALMOX",
+                SqlLines({"SELECT MIN(E.CODIGO_ALMOXARIFADO) ALMOX",
                           "  FROM VELTA_MAT.ESTOQUE E", "  JOIN VELTA_MAT.V_ALMOXARIFADO A",
                           "    ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO",
                           " WHERE E.CODIGO_MATERIAL = :MATERIAL",
@@ -511,7 +511,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AtualizaFatorConversao(const std::string&
     p.CreateParam("MATERIAL").SetAsString(CodigoMaterial);
     p.CreateParam("UNIDADE").SetAsString(UnidadeDANFE);
     const auto r = framework::FirstRow(
-        SqlLines({"SELECT /*PRG#1752*/ FATOR_CONVERSAO FROM VELTA_MAT.V_CONVERSAO_UNIDADE",
+        SqlLines({"SELECT FATOR_CONVERSAO FROM VELTA_MAT.V_CONVERSAO_UNIDADE",
                   " WHERE CODIGO_MATERIAL = :MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"}),
         p);
     if (!r || r->Field("FATOR_CONVERSAO").IsNullOrEmpty())
@@ -530,7 +530,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::TipoNaturezaEntrada() {
     p.CreateParam("CGC").SetAsString(CNPJEmitente);
     p.CreateParam("EMPRESA").SetAsFloat(Origem != nullptr ? Origem->codEmpresa : 0);
     const auto r = framework::FirstRow(
-        SqlLines({"SELECT /*PRG#1752*/ CASE WHEN (SELECT MIN(E.UF) FROM VELTA_VEN.ENTIDADE E",
+        SqlLines({"SELECT CASE WHEN (SELECT MIN(E.UF) FROM VELTA_VEN.ENTIDADE E",
                   "   JOIN VELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE",
                   "  WHERE F.CGC = :CGC) = (SELECT UF FROM VELTA_FIS.EMPRESA",
                   "  WHERE CODIGO_EMPRESA = :EMPRESA) THEN 'DE' ELSE 'FE' END TIPO FROM DUAL"}),
@@ -561,7 +561,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ValidaCfopPara(db::Field& f) {
     db::Params p;
     p.CreateParam("TIPO").SetAsString(TipoNaturezaEntrada());
     ConfereCodigo(f,
-                  SqlLines({"SELECT /*PRG#1752*/ 1 FROM VELTA_MAT.NATUREZA_OPERACAO",
+                  SqlLines({"SELECT 1 FROM VELTA_MAT.NATUREZA_OPERACAO",
                             " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO AND OPERACAO = 'E'",
                             "   AND TIPO_NATUREZA = :TIPO"}),
                   std::move(p), "CFOP inválido.", "CFOP");
@@ -571,7 +571,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ValidaIcmsPara(db::Field& f) {
     if (!Confere)
         return;
     ConfereCodigo(f,
-                  "SELECT /*PRG#1752*/ 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA"
+                  "SELECT 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA"
                   " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO",
                   db::Params(), "ICMS inválido.", "ICMS");
 }
@@ -580,7 +580,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ValidaIpiPara(db::Field& f) {
     if (!Confere)
         return;
     ConfereCodigo(f,
-                  "SELECT /*PRG#1752*/ 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
+                  "SELECT 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
                   " WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'",
                   db::Params(), "IPI inválido.", "IPI");
 }
@@ -589,7 +589,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ValidaCofinsPara(db::Field& f) {
     if (!Confere)
         return;
     ConfereCodigo(f,
-                  "SELECT /*PRG#1752*/ 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
+                  "SELECT 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
                   " WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'",
                   db::Params(), "PIS/Cofins inválido.", "Informação");
 }
