@@ -62,12 +62,17 @@ TEST_F(EntradaLegadoTest, TheUnattendedFreightRouteSavesAndRemembersTheFreightOn
     f.edt_CategoriaEntrada.SetText("43001");
     f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
     for (const char* linha : {"FRETE PESO", "PEDAGIO"}) {
-        db::MemTable& l = LinhaLegada(f, "ProdutoDescricao", linha);
-        l.Edit();
-        l.FieldByName("ProdutoPara").SetAsString("43002");
-        l.FieldByName("CofinsPara").SetAsString("50");
-        l.FieldByName("FatorConversao").SetAsFloat(1);
-        l.Post();
+        // Each value as the grid posts it (the material's completion posts).
+        for (const auto& [campo, valor] :
+             {std::pair{"ProdutoPara", rtl::Variant(std::string("43002"))},
+              std::pair{"CofinsPara", rtl::Variant(std::string("50"))},
+              std::pair{"FatorConversao", rtl::Variant(1.0)}}) {
+            db::MemTable& l = LinhaLegada(f, "ProdutoDescricao", linha);
+            l.Edit();
+            l.FieldByName(campo).SetValue(valor);
+            if (l.State() != db::DatasetState::Browse)
+                l.Post();
+        }
     }
     ui->ExpectMessage("Dados Importados com sucesso.");
     EXPECT_EQ(Grava(f), "");
