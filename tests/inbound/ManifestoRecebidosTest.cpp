@@ -68,7 +68,7 @@ protected:
         for (int r = 0; r < v.RecordCount(); ++r)
             if (v.DisplayText(r, *l.ColunaImportacaoXml("chave")) == chave) {
                 l.view_ImportacaoXml.ClickCell(v.RowIndexOfRecord(r),
-                                              *l.ColunaImportacaoXml("check"));
+                                               *l.ColunaImportacaoXml("check"));
                 return;
             }
         ADD_FAILURE() << chave << " not listed";
@@ -218,7 +218,7 @@ TEST_F(ManifestoRecebidosTest, TheHistoryListsAKeysEventsNewestFirst) {
     });
     ASSERT_TRUE(l.Q_ImportaXML.Locate("chave", rtl::Variant(kMdeConfirmado)));
     l.view_ImportacaoXml.ClickCellButton(l.view_ImportacaoXml.FocusedRowIndex(),
-                                        *l.ColunaImportacaoXml("MdeDescricao"));
+                                         *l.ColunaImportacaoXml("MdeDescricao"));
 }
 
 }  // namespace
