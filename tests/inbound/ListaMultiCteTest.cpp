@@ -21,10 +21,10 @@ using namespace velta::test;
 
 namespace {
 
-const std::string kSemXml = "35261244555666000181570010000588011000902181";
-const std::string kComNota = "35261244555666000181570010000588021000902197";
-const std::string kComplementar = "35261244555666000181570010000588031000902208";
-const std::string kNfeExportada = "35261261585865000151550010000588001000902179";
+const std::string kMultiCteSemXml = "35261244555666000181570010000588011000902181";
+const std::string kMultiCteComNota = "35261244555666000181570010000588021000902197";
+const std::string kMultiCteComplementar = "35261244555666000181570010000588031000902208";
+const std::string kMultiCteNfeExportada = "35261261585865000151550010000588001000902179";
 
 class ListaMultiCteTest : public InboundTest {
 protected:
@@ -49,14 +49,14 @@ TEST_F(ListaMultiCteTest, TheTabListsTheUnfinishedCteWithTheirInvoices) {
     TF_Nota_Entrada_Novo& l = Aba();
     EXPECT_TRUE(l.tsMultiCte.TabVisible());
     ASSERT_EQ(l.Q_MultiCTE.RecordCount(), 3);
-    Linha(l, kComNota);
+    Linha(l, kMultiCteComNota);
     EXPECT_EQ(l.Q_MultiCTE.FieldByName("documento_nota_entrada").AsString(), "58801");
     EXPECT_EQ(l.Q_MultiCTE.FieldByName("DESCRICAO_CTE_SITUACAO").AsString(), "Autorizada");
-    Linha(l, kComplementar);
+    Linha(l, kMultiCteComplementar);
     EXPECT_EQ(l.Q_MultiCTE.FieldByName("TIPO").AsString(), "MultiCTe Complementar");
     // Finished CT-e leave the tab.
     Exec("UPDATE VELTA_VEN.ITEM_MULTICTE SET CTE_FINALIZADO = 1 WHERE CTE_CHAVE_ACESSO = '" +
-         kSemXml + "'");
+         kMultiCteSemXml + "'");
     l.btnLocalizaClick(&l.btnLocaliza);
     EXPECT_EQ(l.Q_MultiCTE.RecordCount(), 2);
 }
@@ -71,27 +71,27 @@ TEST_F(ListaMultiCteTest, EveryRefusalGoesIntoTheRowsLogAndNoBoxShows) {
     };
     const Caso casos[] = {
         {"automatic taxation off",
-         "UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL", kSemXml,
+         "UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL", kMultiCteSemXml,
          "VELTA_VEN.ITEM_MULTICTE",
          "É necessário ativar as Regras de Imposto Automático para realizar a importação do "
          "Multi Cte"},
         {"started after the emission",
-         "UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) + 1", kSemXml,
-         "VELTA_VEN.ITEM_MULTICTE",
+         "UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) + 1",
+         kMultiCteSemXml, "VELTA_VEN.ITEM_MULTICTE",
          "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático"},
         {"no XML", "UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE)",
-         kSemXml, "VELTA_VEN.ITEM_MULTICTE",
-         "Erro ao importar XML do CTe: Chave de Acesso: " + kSemXml + " não encontrada!"},
+         kMultiCteSemXml, "VELTA_VEN.ITEM_MULTICTE",
+         "Erro ao importar XML do CTe: Chave de Acesso: " + kMultiCteSemXml + " não encontrada!"},
         {"complementary without its category",
          "UPDATE VELTA.CONFIG_VELTA SET "
          "INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 5",
-         kComplementar, "VELTA_VEN.MULTICTE_COMPLEMENTAR",
+         kMultiCteComplementar, "VELTA_VEN.MULTICTE_COMPLEMENTAR",
          "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\r"
          "Verifique em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\"."},
         {"complementary, account missing",
          "UPDATE VELTA_VEN.PARAMETROS SET MULTICTE_COMP_CATEGORIA = 11004, "
          "MULTICTE_CONTA_CONTABIL = NULL",
-         kComplementar, "VELTA_VEN.MULTICTE_COMPLEMENTAR",
+         kMultiCteComplementar, "VELTA_VEN.MULTICTE_COMPLEMENTAR",
          "Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\rVerifique "
          "em: Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> "
          "\"Conta Contábil\"."},
@@ -109,8 +109,9 @@ TEST_F(ListaMultiCteTest, EveryRefusalGoesIntoTheRowsLogAndNoBoxShows) {
         EXPECT_FALSE(l.pnlGerandoNota.Visible());
     }
     // The regular row's log was not touched by the complementary imports.
-    EXPECT_EQ(Log("VELTA_VEN.ITEM_MULTICTE", kSemXml),
-              "Erro ao importar XML do CTe: Chave de Acesso: " + kSemXml + " não encontrada!");
+    EXPECT_EQ(
+        Log("VELTA_VEN.ITEM_MULTICTE", kMultiCteSemXml),
+        "Erro ao importar XML do CTe: Chave de Acesso: " + kMultiCteSemXml + " não encontrada!");
 }
 
 TEST_F(ListaMultiCteTest, TheJumpGoesToTheInvoiceOrTheReceivedDocumentAndRestoresTheCriteria) {
@@ -120,7 +121,7 @@ TEST_F(ListaMultiCteTest, TheJumpGoesToTheInvoiceOrTheReceivedDocumentAndRestore
     const int campo = l.ComboCampo.ItemIndex();
     const int operador = l.ComboOperador.ItemIndex();
     // An open invoice: the notes tab on its key and the header form on it.
-    Linha(l, kComNota);
+    Linha(l, kMultiCteComNota);
     double aberta = 0;
     ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
         aberta = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f)
@@ -140,16 +141,16 @@ TEST_F(ListaMultiCteTest, TheJumpGoesToTheInvoiceOrTheReceivedDocumentAndRestore
     // received documents.
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 58801");
     l.pgPrincipal.ClickTab(&l.tsMultiCte);
-    Linha(l, kComNota);
+    Linha(l, kMultiCteComNota);
     l.view_MultiCTEDblClick(&l.grd_MultiCTE);
     EXPECT_EQ(l.pgPrincipal.ActivePage(), &l.tsNotasEntrada);
     EXPECT_EQ(l.Q_Nota_Entrada.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat(), 58801);
     l.pgPrincipal.ClickTab(&l.tsMultiCte);
-    Linha(l, kComplementar);
+    Linha(l, kMultiCteComplementar);
     l.btnPosicinarInconcistencia.Click();
     EXPECT_EQ(l.pgPrincipal.ActivePage(), &l.tsImportacaoXML);
     ASSERT_EQ(l.Q_ImportaXML.RecordCount(), 1);
-    EXPECT_EQ(l.Q_ImportaXML.FieldByName("chave").AsString(), kComplementar);
+    EXPECT_EQ(l.Q_ImportaXML.FieldByName("chave").AsString(), kMultiCteComplementar);
     EXPECT_EQ(l.Word_Search.Text(), "");
 }
 
@@ -169,13 +170,13 @@ TEST_F(ListaMultiCteTest, TheExportWritesTheStoredXmlOnceUnderTheBasePath) {
     l.pgPrincipal.ClickTab(&l.tsImportacaoXML);
     const std::string arquivo = base + "/11222333000181/" +
                                 rtl::FormatDateTime("yyyy-mm", rtl::Date()) + "/NF" +
-                                kNfeExportada + ".xml";
+                                kMultiCteNfeExportada + ".xml";
     const auto exporta = [&](bool primeira) {
         ui->ExpectModal("TF_Nota_Entrada_ExportarXml", [&, primeira](ui::Form& f) {
             auto& d = dynamic_cast<TF_Nota_Entrada_ExportarXml&>(f);
             EXPECT_EQ(d.lbCaminho.Caption(), base);
             ASSERT_EQ(d.Q_Nota_Entrada.RecordCount(), 1);
-            EXPECT_EQ(d.Q_Nota_Entrada.FieldByName("CHAVE").AsString(), kNfeExportada);
+            EXPECT_EQ(d.Q_Nota_Entrada.FieldByName("CHAVE").AsString(), kMultiCteNfeExportada);
             if (primeira) {
                 ui->ExpectMessage("Não há notas fiscais selecionadas.").WithCaption("Informação");
                 d.B_Grava.Click();

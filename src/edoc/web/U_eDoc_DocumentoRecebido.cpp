@@ -64,5 +64,8 @@ void TF_eDoc::gerenciaDocumentoRecebido() {
     exibirLog(std::string("Realizando download da ") + (nfe ? "NF-e " : "CT-e ") +
                   nota.FieldByName("NUMERO_DOCUMENTO").AsString() + " ...",
               edoc::kCorRecebidoProgresso);
-    edoc::DocumentoRecebidoServidor(*IdHTTP1, vTipo, nfe, chave, nfe ? impressoraTX2() : "", log);
+    std::string impressora;
+    if (nfe && vTipo == "Imprimir")
+        impressoraEdocSelecionada(impressora);
+    edoc::DocumentoRecebidoServidor(*IdHTTP1, vTipo, nfe, chave, impressora, log);
 }

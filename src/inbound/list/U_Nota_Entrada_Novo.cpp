@@ -160,6 +160,7 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
     cxDataInicialMultiCTE.SetDate(hoje);
     cxDataFinalMultiCTE.SetDate(hoje);
     MostraAbaMultiCte();
+    v_AprovacaoTituloPagar = false;
     TF_EntryGrid2::FormShow(Sender);
 }
 
