@@ -205,6 +205,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaGrades() {
         col.SetBandIndex(c.banda);
         col.SetEditing(!c.leitura);
     }
+    // The search buttons of the own codes.
+    for (const char* campo : {"ProdutoPara", "UnidadeMaterial", "CodigoAlmoxarifado", "CfopPara",
+                              "IcmsPara", "IpiPara", "CofinsPara"}) {
+        GridColumn* col = v.ColumnByFieldName(campo);
+        col->SetEditor(ColumnEditor::ButtonEdit);
+        const std::string nome = campo;
+        col->OnButtonClick = [this, nome](GridColumn&, int) { ColunaBotaoClick(nome); };
+    }
 
     cxGrid2.CreateLevel(&cxGrid2DBTableView1, "cxGrid2Level1");
     cxGrid2DBTableView1.SetDataSource(&Ds_Titulos);
@@ -219,6 +227,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaGrades() {
         col.SetFieldName(campo);
         col.SetEditing(std::string(campo) != "RazaoSocial");
         col.SetVisible(std::string(campo) != "Aprovado");
+        if (std::string(campo) == "Fornecedor") {
+            col.SetEditor(ColumnEditor::ButtonEdit);
+            col.OnButtonClick = [this](GridColumn&, int) { FornecedorTituloButtonClick(); };
+        }
     }
 
     grdDocReferenciados.CreateLevel(&viewDocReferenciados, "grdDocReferenciadosLevel1");

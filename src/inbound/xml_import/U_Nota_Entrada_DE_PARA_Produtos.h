@@ -31,7 +31,8 @@
 
 namespace velta::inbound {
 class TNoXml;
-}
+struct LeiturasLegado;
+}  // namespace velta::inbound
 
 // What the XML source dialog hands the screen: the document kind chosen
 // ("Tipo Documento": 0 NF-e, 1 CT-e), the typed access key, the company and
@@ -200,6 +201,9 @@ private:
     std::string FChaveNFe;
     velta::rtl::Variant FSeqCategoriaEntrada;
     bool restaurando_ = false;
+    // While the category fills the grid: what it looks up, read once.
+    velta::inbound::LeiturasLegado* leituras_ = nullptr;
+    void LeLeituras(velta::inbound::LeiturasLegado& l);
     // Set while the CT-e titles come from the carrier's rule.
     bool titulosFixos_ = false;
     // The save's working state.

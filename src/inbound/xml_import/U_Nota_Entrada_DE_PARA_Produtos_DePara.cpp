@@ -8,6 +8,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "inbound/xml_import/LeitorXml.h"
+#include "inbound/xml_import/LeiturasLegado.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Params.h"
@@ -37,6 +38,25 @@ db::Params ParamsDePara(const std::string& de, const rtl::Variant& categoria) {
     p.CreateParam("DE").SetAsString(de);
     p.CreateParam("CATEGORIA").SetValue(categoria);
     return p;
+}
+
+// The value of a map, "" when it has none.
+std::string Achado(const std::map<std::string, std::string>& m, const std::string& chave) {
+    const auto i = m.find(chave);
+    return i == m.end() ? std::string() : i->second;
+}
+
+// Runs the query and calls `linha` for each of its rows.
+void Percorre(const std::string& sql, const db::Params& p,
+              const std::function<void(const db::Query&)>& linha) {
+    db::Query q("Q_LeituraLegado");
+    q.SQL().SetText(sql);
+    for (int i = 0; i < p.Count(); ++i)
+        if (sql.find(":" + p[i].name) != std::string::npos)
+            q.ParamByName(p[i].name).SetValue(p[i].value);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        linha(q);
 }
 
 bool EmEdicaoLinha(const db::Dataset& d) {
@@ -87,13 +107,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaCampos() {
             [this](db::Field& f) {
                 if (!Confere || f.AsString().empty())
                     return;
+                if (leituras_ != nullptr) {
+                    const std::string cst = Achado(leituras_->naturezas, f.AsString());
+                    if (!cst.empty())
+                        f.DataSet().FieldByName("IpiPara").SetAsString(cst);
+                    return;
+                }
                 db::Params p;
                 p.CreateParam("CFOP").SetAsString(f.AsString());
-                const auto r =
-                    framework::FirstRow(SqlLines({"SELECT CST_PADRAO_IPI",
-                                                  "  FROM VELTA_MAT.NATUREZA_OPERACAO",
-                                                  " WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"}),
-                                        p);
+                const auto r = framework::FirstRow(
+                    SqlLines({"SELECT CST_PADRAO_IPI", "  FROM VELTA_MAT.NATUREZA_OPERACAO",
+                              " WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"}),
+                    p);
                 if (r && !r->Field("CST_PADRAO_IPI").IsNullOrEmpty())
                     f.DataSet().FieldByName("IpiPara").SetAsString(
                         rtl::VarToStr(r->Field("CST_PADRAO_IPI")));
@@ -182,6 +207,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(Component*) {
 // ---- The fill ------------------------------------------------------------
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaCfop(const std::string& cfop) {
+    if (leituras_ != nullptr)
+        return Achado(leituras_->cfop, cfop);
     return PrimeiroTexto(SqlLines({"SELECT CODIGO_NATUREZA_OPERACAO_PARA",
                                    "  FROM VELTA_MAT.DEPARA_NATUREZA_OPERACAO",
                                    " WHERE CODIGO_NATUREZA_OPERACAO_DE = :DE",
@@ -191,14 +218,17 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaCfop(const std::string& cfop
 }
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaIcms(const std::string& cst) {
+    if (leituras_ != nullptr)
+        return Achado(leituras_->icms, cst);
     return PrimeiroTexto(
-        SqlLines({"SELECT CODIGO_ST_PARA",
-                  "  FROM VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA", " WHERE CODIGO_ST_DE = :DE",
-                  "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
+        SqlLines({"SELECT CODIGO_ST_PARA", "  FROM VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                  " WHERE CODIGO_ST_DE = :DE", "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
         ParamsDePara(cst, SeqCategoriaEntrada()), "CODIGO_ST_PARA");
 }
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaIpi(const std::string& cst) {
+    if (leituras_ != nullptr)
+        return Achado(leituras_->ipi, inbound::CodigoTresDigitos(cst));
     return PrimeiroTexto(SqlLines({"SELECT CODIGO_SITUACAO_IPI_PARA",
                                    "  FROM VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
                                    " WHERE CODIGO_SITUACAO_IPI_DE = :DE",
@@ -208,9 +238,11 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaIpi(const std::string& cst) 
 }
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaPisCofins(const std::string& cst) {
+    if (leituras_ != nullptr)
+        return Achado(leituras_->pisCofins, cst);
     return PrimeiroTexto(
-        SqlLines({"SELECT CODIGO_ST_PIS_COFINS_PARA",
-                  "  FROM VELTA_MAT.DEPARA_ST_PIS_COFINS", " WHERE CODIGO_ST_PIS_COFINS_DE = :DE",
+        SqlLines({"SELECT CODIGO_ST_PIS_COFINS_PARA", "  FROM VELTA_MAT.DEPARA_ST_PIS_COFINS",
+                  " WHERE CODIGO_ST_PIS_COFINS_DE = :DE",
                   "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"}),
         ParamsDePara(cst, SeqCategoriaEntrada()), "CODIGO_ST_PIS_COFINS_PARA");
 }
@@ -221,10 +253,122 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CopiaValor(const char* campo, const std::
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria() {
+    inbound::LeiturasLegado leituras;
+    LeLeituras(leituras);
+    // The lines are ordered once, after the fill.
+    const std::string ordem = RxMemoryData.IndexFieldNames();
+    RxMemoryData.SetIndexFieldNames("");
+    leituras_ = &leituras;
+    struct Fim {
+        TF_Nota_Entrada_DE_PARA_Produtos& f;
+        std::string ordem;
+        ~Fim() {
+            f.leituras_ = nullptr;
+            try {
+                f.RxMemoryData.SetIndexFieldNames(ordem);
+            } catch (...) {
+            }
+        }
+    } fim{*this, ordem};
     if (TipoDocumentoImportacao == "CTe")
         PreencheCTe();
     else
         PreencheNFe();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::LeLeituras(inbound::LeiturasLegado& l) {
+    db::Params p;
+    p.CreateParam("CATEGORIA").SetValue(SeqCategoriaEntrada());
+    p.CreateParam("CGC").SetAsString(CNPJEmitente);
+    p.CreateParam("EMPRESA").SetAsFloat(Origem != nullptr ? Origem->codEmpresa : 0);
+    l.tipoNatureza = TipoNaturezaEntrada();
+    p.CreateParam("TIPO").SetAsString(l.tipoNatureza);
+    const auto par = [&](std::map<std::string, std::string>& m, const char* tabela, const char* de,
+                         const char* para) {
+        Percorre(std::string("SELECT ") + de + " DE, " + para + " PARA FROM VELTA_MAT." + tabela +
+                     " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
+                 p, [&m](const db::Query& q) {
+                     m.emplace(q.FieldByName("DE").AsString(), q.FieldByName("PARA").AsString());
+                 });
+    };
+    par(l.cfop, "DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE",
+        "CODIGO_NATUREZA_OPERACAO_PARA");
+    par(l.icms, "DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA");
+    par(l.ipi, "DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE",
+        "CODIGO_SITUACAO_IPI_PARA");
+    par(l.pisCofins, "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE",
+        "CODIGO_ST_PIS_COFINS_PARA");
+    const std::string fornecedores =
+        "(SELECT CODIGO_FORNECEDOR FROM VELTA_MAT.FORNECEDOR WHERE CGC = :CGC)";
+    Percorre(
+        "SELECT MF.CODIGO_MATERIAL_FORNECEDOR CODIGO, MF.CODIGO_MATERIAL"
+        "  FROM VELTA_MAT.MATERIAL_FORNECEDOR MF"
+        "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL"
+        " WHERE MF.CODIGO_FORNECEDOR IN " +
+            fornecedores + " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR",
+        p, [&l](const db::Query& q) {
+            l.vinculos.emplace(q.FieldByName("CODIGO").AsString(),
+                               q.FieldByName("CODIGO_MATERIAL").AsString());
+        });
+    Percorre(
+        "SELECT CODIGO_NATUREZA_OPERACAO, CST_PADRAO_IPI FROM VELTA_MAT.NATUREZA_OPERACAO"
+        " WHERE OPERACAO = 'E' AND TIPO_NATUREZA = :TIPO",
+        p, [&l](const db::Query& q) {
+            l.naturezas.emplace(q.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(),
+                                q.FieldByName("CST_PADRAO_IPI").AsString());
+        });
+    Percorre("SELECT CODIGO_SITUACAO_TRIBUTARIA C FROM VELTA_FIS.SITUACAO_TRIBUTARIA", p,
+             [&l](const db::Query& q) { l.situacoesIcms.insert(q.FieldByName("C").AsString()); });
+    Percorre(
+        "SELECT CODIGO_SITUACAO_IPI C FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
+        " WHERE OPERACAO = 'E'",
+        p, [&l](const db::Query& q) { l.situacoesIpi.insert(q.FieldByName("C").AsString()); });
+    Percorre(
+        "SELECT CODIGO_SITUACAO_PIS_COFINS C FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
+        " WHERE OPERACAO = 'E'",
+        p,
+        [&l](const db::Query& q) { l.situacoesPisCofins.insert(q.FieldByName("C").AsString()); });
+    Percorre(
+        "SELECT CODIGO_ALMOXARIFADO FROM VELTA_MAT.V_ALMOXARIFADO"
+        " WHERE CODIGO_EMPRESA = :EMPRESA",
+        p, [&l](const db::Query& q) {
+            l.almoxarifadosEmpresa.insert(q.FieldByName("CODIGO_ALMOXARIFADO").AsFloat());
+        });
+    const std::string usados =
+        "(SELECT MF.CODIGO_MATERIAL FROM VELTA_MAT.MATERIAL_FORNECEDOR MF"
+        "  WHERE MF.CODIGO_FORNECEDOR IN " +
+        fornecedores +
+        " UNION SELECT P.CODIGO_MATERIAL FROM VELTA_MAT.PARAMETRO_IMPORT_XML_CTE P"
+        "  WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA)";
+    Percorre(SqlLines({"SELECT V.CODIGO_MATERIAL, V.NOME, V.CODIGO_UNIDADE_MEDIDA,",
+                       "       V.APLICACAO_DIRETA, V.CODIGO_ALMOXARIFADO,",
+                       "       (SELECT MIN(E.CODIGO_ALMOXARIFADO) FROM VELTA_MAT.ESTOQUE E",
+                       "          JOIN VELTA_MAT.V_ALMOXARIFADO A",
+                       "            ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO",
+                       "         WHERE E.CODIGO_MATERIAL = V.CODIGO_MATERIAL",
+                       "           AND (A.CODIGO_EMPRESA = :EMPRESA OR A.CODIGO_EMPRESA IS NULL))",
+                       "         ESTOQUE", "  FROM VELTA_MAT.V_MATERIAL V",
+                       " WHERE V.SITUACAO = 'D' AND V.CODIGO_MATERIAL IN " + usados}),
+             p, [&l](const db::Query& q) {
+                 inbound::MaterialLegado m;
+                 m.nome = q.FieldByName("NOME").AsString();
+                 m.unidade = q.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString();
+                 m.aplicacaoDireta = inbound::NumeroDe(q.FieldByName("APLICACAO_DIRETA"));
+                 m.almoxarifado = inbound::NumeroDe(q.FieldByName("CODIGO_ALMOXARIFADO"));
+                 if (!q.FieldByName("ESTOQUE").IsNull())
+                     m.almoxarifadoEstoque = q.FieldByName("ESTOQUE").AsFloat();
+                 l.materiais.emplace(q.FieldByName("CODIGO_MATERIAL").AsString(), m);
+             });
+    Percorre(
+        "SELECT CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO"
+        "  FROM VELTA_MAT.V_CONVERSAO_UNIDADE WHERE FATOR_CONVERSAO IS NOT NULL"
+        "   AND CODIGO_MATERIAL IN " +
+            usados,
+        p, [&l](const db::Query& q) {
+            l.fatores.emplace(std::pair{q.FieldByName("CODIGO_MATERIAL").AsString(),
+                                        q.FieldByName("UNIDADE_MEDIDA_CONVERSAO").AsString()},
+                              q.FieldByName("FATOR_CONVERSAO").AsFloat());
+        });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::PreencheNFe() {
@@ -248,15 +392,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos::PreencheNFe() {
         db::Params p;
         p.CreateParam("CODIGO").SetAsString(codigo);
         p.CreateParam("CGC").SetAsString(CNPJEmitente);
-        const std::string material = PrimeiroTexto(
-            SqlLines(
-                {"SELECT MF.CODIGO_MATERIAL, M.NOME_MATERIAL NOME",
-                 "  FROM VELTA_MAT.MATERIAL_FORNECEDOR MF",
-                 "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
-                 " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO", "   AND MF.CODIGO_FORNECEDOR IN",
-                 "       (SELECT CODIGO_FORNECEDOR FROM VELTA_MAT.FORNECEDOR WHERE CGC = :CGC)",
-                 " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"}),
-            p, "CODIGO_MATERIAL");
+        const std::string material =
+            leituras_ != nullptr
+                ? Achado(leituras_->vinculos, codigo)
+                : PrimeiroTexto(
+                      SqlLines(
+                          {"SELECT MF.CODIGO_MATERIAL, M.NOME_MATERIAL NOME",
+                           "  FROM VELTA_MAT.MATERIAL_FORNECEDOR MF",
+                           "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
+                           " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO",
+                           "   AND MF.CODIGO_FORNECEDOR IN",
+                           "       (SELECT CODIGO_FORNECEDOR FROM VELTA_MAT.FORNECEDOR WHERE CGC = "
+                           ":CGC)",
+                           " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"}),
+                      p, "CODIGO_MATERIAL");
         if (!material.empty()) {
             t.FieldByName("ProdutoPara").SetAsString(material);
             if (!EmEdicaoLinha(t))
@@ -409,13 +558,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
     const std::string material = rtl::Trim(t.FieldByName("ProdutoPara").AsString());
     if (material.empty())
         return;
+    // Read with the fill: the linked material without an order on the memo.
+    if (leituras_ != nullptr && OrdensMemo().empty()) {
+        const auto lido = leituras_->materiais.find(material);
+        if (lido != leituras_->materiais.end()) {
+            const inbound::MaterialLegado& ml = lido->second;
+            if (!EmEdicaoLinha(t))
+                t.Edit();
+            t.FieldByName("DescricaoProdutoPara").SetAsString(Corta(ml.nome, 40));
+            t.FieldByName("UnidadeMaterial").SetAsString(ml.unidade);
+            ordemCompraDireta = false;
+            double almoxarifado = ml.almoxarifado;
+            if (leituras_->almoxarifadosEmpresa.count(almoxarifado) == 0 && ml.almoxarifadoEstoque)
+                almoxarifado = *ml.almoxarifadoEstoque;
+            t.FieldByName("CodigoAlmoxarifado").SetAsFloat(almoxarifado);
+            t.FieldByName("AplicacaoDireta").SetAsInteger(static_cast<int>(ml.aplicacaoDireta));
+            t.Post();
+            AtualizaFatorConversao(material, t.FieldByName("UnidadeMedida").AsString());
+            return;
+        }
+    }
     db::Params p;
     p.CreateParam("MATERIAL").SetAsString(material);
-    const auto m = framework::FirstRow(
-        SqlLines({"SELECT NOME, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA,",
-                  "       CODIGO_ALMOXARIFADO", "  FROM VELTA_MAT.V_MATERIAL",
-                  " WHERE CODIGO_MATERIAL = :MATERIAL AND SITUACAO = 'D'"}),
-        p);
+    const auto m =
+        framework::FirstRow(SqlLines({"SELECT NOME, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA,",
+                                      "       CODIGO_ALMOXARIFADO", "  FROM VELTA_MAT.V_MATERIAL",
+                                      " WHERE CODIGO_MATERIAL = :MATERIAL AND SITUACAO = 'D'"}),
+                            p);
     if (!m) {
         MessageBox("Material não existe ou está bloqueado!", "Material",
                    MB_OK | MB_ICONINFORMATION);
@@ -489,8 +658,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
         almoxarifado = padrao;
         if (!daEmpresa(padrao)) {
             const auto r = framework::FirstRow(
-                SqlLines({"SELECT MIN(E.CODIGO_ALMOXARIFADO) ALMOX",
-                          "  FROM VELTA_MAT.ESTOQUE E", "  JOIN VELTA_MAT.V_ALMOXARIFADO A",
+                SqlLines({"SELECT MIN(E.CODIGO_ALMOXARIFADO) ALMOX", "  FROM VELTA_MAT.ESTOQUE E",
+                          "  JOIN VELTA_MAT.V_ALMOXARIFADO A",
                           "    ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO",
                           " WHERE E.CODIGO_MATERIAL = :MATERIAL",
                           "   AND (A.CODIGO_EMPRESA = :EMPRESA OR A.CODIGO_EMPRESA IS NULL)"}),
@@ -507,6 +676,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosMaterial() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::AtualizaFatorConversao(const std::string& CodigoMaterial,
                                                               const std::string& UnidadeDANFE) {
+    if (leituras_ != nullptr && leituras_->materiais.count(CodigoMaterial) != 0) {
+        const auto fator = leituras_->fatores.find({CodigoMaterial, UnidadeDANFE});
+        if (fator == leituras_->fatores.end())
+            return;
+        db::MemTable& t = RxMemoryData;
+        if (!EmEdicaoLinha(t))
+            t.Edit();
+        t.FieldByName("FatorConversao").SetAsFloat(fator->second);
+        t.Post();
+        return;
+    }
     db::Params p;
     p.CreateParam("MATERIAL").SetAsString(CodigoMaterial);
     p.CreateParam("UNIDADE").SetAsString(UnidadeDANFE);
@@ -526,6 +706,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AtualizaFatorConversao(const std::string&
 // ---- Checks of the PARA codes --------------------------------------------
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos::TipoNaturezaEntrada() {
+    if (leituras_ != nullptr)
+        return leituras_->tipoNatureza;
     db::Params p;
     p.CreateParam("CGC").SetAsString(CNPJEmitente);
     p.CreateParam("EMPRESA").SetAsFloat(Origem != nullptr ? Origem->codEmpresa : 0);
@@ -558,6 +740,13 @@ void ConfereCodigo(const db::Field& f, const std::string& sql, db::Params p,
 void TF_Nota_Entrada_DE_PARA_Produtos::ValidaCfopPara(db::Field& f) {
     if (!Confere)
         return;
+    if (leituras_ != nullptr) {
+        if (!f.AsString().empty() && leituras_->naturezas.count(f.AsString()) == 0) {
+            MessageBox("CFOP inválido.", "CFOP", MB_OK | MB_ICONINFORMATION);
+            rtl::Abort();
+        }
+        return;
+    }
     db::Params p;
     p.CreateParam("TIPO").SetAsString(TipoNaturezaEntrada());
     ConfereCodigo(f,
@@ -570,6 +759,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ValidaCfopPara(db::Field& f) {
 void TF_Nota_Entrada_DE_PARA_Produtos::ValidaIcmsPara(db::Field& f) {
     if (!Confere)
         return;
+    if (leituras_ != nullptr) {
+        if (!f.AsString().empty() && leituras_->situacoesIcms.count(f.AsString()) == 0) {
+            MessageBox("ICMS inválido.", "ICMS", MB_OK | MB_ICONINFORMATION);
+            rtl::Abort();
+        }
+        return;
+    }
     ConfereCodigo(f,
                   "SELECT 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA"
                   " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO",
@@ -579,6 +775,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ValidaIcmsPara(db::Field& f) {
 void TF_Nota_Entrada_DE_PARA_Produtos::ValidaIpiPara(db::Field& f) {
     if (!Confere)
         return;
+    if (leituras_ != nullptr) {
+        if (!f.AsString().empty() && leituras_->situacoesIpi.count(f.AsString()) == 0) {
+            MessageBox("IPI inválido.", "IPI", MB_OK | MB_ICONINFORMATION);
+            rtl::Abort();
+        }
+        return;
+    }
     ConfereCodigo(f,
                   "SELECT 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
                   " WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'",
@@ -588,6 +791,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ValidaIpiPara(db::Field& f) {
 void TF_Nota_Entrada_DE_PARA_Produtos::ValidaCofinsPara(db::Field& f) {
     if (!Confere)
         return;
+    if (leituras_ != nullptr) {
+        if (!f.AsString().empty() && leituras_->situacoesPisCofins.count(f.AsString()) == 0) {
+            MessageBox("PIS/Cofins inválido.", "Informação", MB_OK | MB_ICONINFORMATION);
+            rtl::Abort();
+        }
+        return;
+    }
     ConfereCodigo(f,
                   "SELECT 1 FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"
                   " WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'",
