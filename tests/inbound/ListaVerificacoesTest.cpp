@@ -256,4 +256,30 @@ TEST_F(InboundTest, APurchaseOrderIssuedAfterTheInvoiceIsRefusedWhenTheCategoryS
     EXPECT_TRUE(PostaNota(l, 11001, modelo));
 }
 
+// A category that asks for cattle purchase orders refuses an invoice without
+// one, unless the header is adding the first one; a linked order passes.
+TEST_F(InboundTest, ACategoryAskingForCattleOrdersRefusesAnInvoiceWithoutOne) {
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_ORDEM_COMPRA_ANIMAIS = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM "
+        "VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 11001)");
+    TF_Nota_Entrada_Novo& l = Lista();
+    const std::initializer_list<std::pair<const char*, const char*>> modelo = {
+        {"CODIGO_MODELO_DOCUMENTO", "01"}, {"ID_MODELO_DOCUMENTO_EFD", ""}};
+    ui->ExpectMessage(
+        "A Categoria informada exige que seja informada ao menos uma ordem de compra de "
+        "animais!!");
+    EXPECT_FALSE(PostaNota(l, 11001, modelo));
+    ui.Verify();
+    F_Nota_Entrada_Detalhe_Novo->valida_ordem_compra_animais = false;
+    EXPECT_TRUE(PostaNota(l, 11001, modelo));
+    F_Nota_Entrada_Detalhe_Novo->valida_ordem_compra_animais = true;
+    // A linked order, read again by the header's list, lets it pass.
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO (ID_NOTA_ENTRADA_ORD_COMP_GADO, "
+        "SEQUENCIAL_NOTA_ENTRADA, ID_ORDEM_COMPRA_GADO) VALUES (60001, 11001, 60001)");
+    F_Nota_Entrada_Detalhe_Novo->qryOrdCompAnimais.Close();
+    EXPECT_TRUE(PostaNota(l, 11001, modelo));
+}
+
 }  // namespace

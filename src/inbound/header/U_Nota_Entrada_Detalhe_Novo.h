@@ -92,6 +92,8 @@ public:
     velta::ui::SpeedButton SBResultadoSefazErro{this, "SBResultadoSefazErro"};
     velta::ui::Label LblResultadoSefaz{this, "LblResultadoSefaz"};
     velta::ui::Timer TimerSefaz{this, "TimerSefaz"};
+    // Shown by the list while its current invoice is an imported one.
+    velta::ui::Image imgChaveValidaSefaz{this, "imgChaveValidaSefaz"};
     velta::ui::Label Label34{this, "Label34"};
     velta::ui::DBEdit DBEdit5{this, "DBEdit5"};  // CODIGO_EMPRESA
     velta::ui::SpeedButton b_empresa{this, "b_empresa"};

@@ -515,6 +515,23 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
     if (inserindo)
         NumeraDocumentoProprio(d);
 
+    // 22. The cattle purchase orders the category asks for, read for this
+    // record (the header may still hold another invoice's list).
+    if (cabecalho != nullptr && Coluna(categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1 &&
+        cabecalho->valida_ordem_compra_animais) {
+        db::Query& ordens = cabecalho->qryOrdCompAnimais;
+        const double chave = Numero(d.FieldByName("SEQUENCIAL_NOTA_ENTRADA"));
+        if (!ordens.Active() || ordens.ParamByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat() != chave) {
+            ordens.Close();
+            ordens.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(chave);
+            ordens.Open();
+        }
+        if (ordens.IsEmpty())
+            Erro(
+                "A Categoria informada exige que seja informada ao menos uma ordem de compra de "
+                "animais!!");
+    }
+
     // 23. The total.
     if (Numero(d.FieldByName("VALOR_TOTAL")) < 0)
         Aviso(

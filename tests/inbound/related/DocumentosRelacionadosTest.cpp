@@ -12,6 +12,7 @@
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/related/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -211,6 +212,60 @@ TEST_F(DocumentosRelacionadosTest, AProducerNotesModelGivesItsSpeciesAndACteFill
         EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
     });
     EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56505 AND TIPO = 'C' AND ID_CTE = 56902"), 1);
+}
+
+// A typed producer NF-e names the property's CNPJ in its key: a key of
+// another CNPJ is refused with both numbers, a wrong check digit by the key
+// check; the right key is stored on the row.
+TEST_F(DocumentosRelacionadosTest, AProducerNfeKeyMustCarryThePropertysCnpj) {
+    for (const char* sql :
+         {"UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NP'"
+          " WHERE SEQUENCIAL_NOTA_ENTRADA = 56505",
+          "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF,"
+          " ATIVA) VALUES (60010, 60010, 'Fazenda Santa Luzia', '123.456.789-09', 'GO', 1)",
+          "INSERT INTO VELTA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE,"
+          " DESCRICAO) VALUES (60010, 5, 'Pecuarista')",
+          "INSERT INTO VELTA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE,"
+          " ID_ENTIDADE, ID_TIPO_RELACIONAMENTO) VALUES (60010, 60010, 60010)",
+          "INSERT INTO VELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE,"
+          " DESCRICAO, CEP, CNPJ_PROPRIEDADE) VALUES (60010, 60010, 'Fazenda Santa Luzia',"
+          " '74000-000', '11222333000181')"})
+        Exec(sql);
+    const std::string certa = "52261111222333000181550010000001231000001235";
+    NaAba(56505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](TDialogoRef& r) {
+            r.DBLookupComboBox1.SelectText("55 - Nota Fiscal Eletrônica");
+            r.DBLookupComboBox1CloseUp(&r.DBLookupComboBox1);
+            Fill(r.DBEdit1, "123");
+            Fill(r.DBEdit8, "1");
+            Fill(r.DBEdit2, "60010");
+            Focus(r.DBEdit3);
+            EXPECT_EQ(r.MainTable->FieldByName("NP_ID_PROPRIEDADE_RURAL").AsFloat(), 60010);
+            r.MainTable->FieldByName("DATA_EMISSAO").SetAsFloat(rtl::StrToDate("15/11/2026"));
+            struct Chave {
+                const char* chave;
+                const char* mensagem;
+            };
+            for (const Chave& c :
+                 {Chave{"", "A chave de acesso deve ser informada quando espécie for NFe! "},
+                  Chave{"52261145997418000153550010000001231000001230",
+                        "O CNPJ 45997418000153 informado na chave de acesso diverge do CNPJ "
+                        "cadastrado na Propriedade rural ou Entidade 11222333000181 !"},
+                  Chave{"52261111222333000181550010000001231000001236",
+                        "Chave de Acesso Inválida!"}}) {
+                SCOPED_TRACE(c.chave);
+                Fill(r.DBEdit10ChaveAcesso, c.chave);
+                ui->ExpectMessageContaining(c.mensagem);
+                Click(r.B_Grava);
+                ui.Verify();
+            }
+            Fill(r.DBEdit10ChaveAcesso, certa);
+            Click(r.B_Grava);
+        });
+    });
+    EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56505 AND TIPO = 'P' AND NP_CHAVE_ACESSO = '" +
+                     certa + "' AND NP_ID_PROPRIEDADE_RURAL = 60010"),
+              1);
 }
 
 }  // namespace
