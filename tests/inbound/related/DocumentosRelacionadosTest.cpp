@@ -9,10 +9,16 @@
 #include <string>
 
 #include "InboundFixture.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/CheckDigits.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/related/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "support/fiscal/TestPki.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -266,6 +272,58 @@ TEST_F(DocumentosRelacionadosTest, AProducerNfeKeyMustCarryThePropertysCnpj) {
     EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56505 AND TIPO = 'P' AND NP_CHAVE_ACESSO = '" +
                      certa + "' AND NP_ID_PROPRIEDADE_RURAL = 60010"),
               1);
+}
+
+// The outbound invoices a load gives the related-documents tab of the
+// company's own inbound NF-e (demo invoice 4601) are the references of the
+// kit console's TX2 of that NF-e, each by its key; the cancelled one never
+// got a row.
+TEST_F(DocumentosRelacionadosTest, TheLoadsOutboundInvoicesAreTheKitTx2sReferences) {
+    const auto chave = [](int numero) {
+        const std::string n = std::to_string(numero);
+        const std::string c =
+            "3526121122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + "12345678";
+        return c + DigitoModulo11(c, 9, false);
+    };
+    for (int nota : {56501, 56502, 56503}) {
+        const std::string n = std::to_string(nota);
+        Exec(
+            "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, MODELO, "
+            "TIPO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES (" +
+            std::to_string(nota + 3600) + ", 1, '55', 1, '" + (nota == 56503 ? "C" : "A") + "', '" +
+            chave(nota) + "')");
+        Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = " + std::to_string(nota + 3600) +
+             " WHERE SEQUENCIAL_NOTA_SAIDA = " + n);
+    }
+    // The producer's invoice, carried by the load's carrier.
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, "
+        "PERMITIR_DIGITACAO_MANUAL = 1"
+        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 4601");
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NS',"
+        " CODIGO_FORNECEDOR = 11005, SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 4601");
+    NaAba(4601, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](TDialogoRef& r) {
+            Fill(r.edt_romaneio_ns, "56500");
+            Click(r.B_Grava);
+        });
+        EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 2);
+    });
+    velta::testing::TempFolder kit;
+    setenv("VELTA_KIT_DIR", kit.Path().c_str(), 1);
+    IImplementsEdoc* gerenciador = criarGerenciadorEdoc(0, 1);
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(gerenciador);
+    ASSERT_NE(console, nullptr);
+    TNFe nfe;
+    nfe.id_nota = 4601;
+    console->gerarTX2NFe(nfe);
+    const std::string tx2 = nfe.NFe->Text();
+    ui::Free(F_eDoc_Nativo);
+    unsetenv("VELTA_KIT_DIR");
+    for (int nota : {56501, 56502})
+        EXPECT_NE(tx2.find("refNFe_BA02=" + chave(nota)), std::string::npos) << nota;
+    EXPECT_EQ(tx2.find(chave(56503)), std::string::npos);
 }
 
 }  // namespace
