@@ -102,6 +102,9 @@ public:
     // The title number of the expense-contract instalment an import chose;
     // the header takes it when it opens after the import.
     std::string v_numero_titulo;
+    // The list runs in payable-title approval mode: the header's titles
+    // grid then changes and deletes nothing. Cleared on every show.
+    bool v_AprovacaoTituloPagar = false;
     int tipo_emissor = 0;
     // Codes of Q_Empresa's rows in the order of Combo_Empresa's items.
     std::vector<double> empresasLista;
@@ -223,8 +226,6 @@ public:
     velta::db::Query qryFluxoEntrada{"qryFluxoEntrada"};
     // Developer mode of the received-document import; set by no code.
     bool vAtivaModoDesenvolvedor = false;
-    // The header's payable-approval mode (cleared on show).
-    bool v_AprovacaoTituloPagar = false;
     void pgPrincipalChange(velta::ui::Component* Sender);
     void view_NotasEntradaCustomDrawCell(int registro, velta::ui::CellStyle& estilo);
     // The "MDe" column's button: the key's manifest history.
