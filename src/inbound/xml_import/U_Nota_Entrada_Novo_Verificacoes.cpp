@@ -194,10 +194,15 @@ void ConfereEquipamentos(db::Dataset& d) {
 // one that is a last-level account of the company or of its head office.
 void ConfereContaUnificada(db::Dataset& d, TF_Nota_Entrada_Detalhe_Novo& cabecalho) {
     const double empenho = Numero(d.FieldByName("CODIGO_EMPENHO"));
-    cabecalho.verifica_conta_contabil(empenho);
     const ContaEmpenho conta =
         verifica_conta_contabil(empenho, Numero(d.FieldByName("CODIGO_EMPRESA")));
     db::Field& objeto = d.FieldByName("CODIGO_OBJETO_CUSTO");
+    // The header on this record sets its cost-object fields by the account;
+    // without it the account's only cost object is filled in the same way.
+    if (static_cast<db::Dataset*>(cabecalho.MainTable) == &d)
+        cabecalho.verifica_conta_contabil(empenho);
+    else if (RegraObjetoCustoConta(conta) == RegraObjetoCusto::Fixo && conta.codigoObjetoCusto)
+        objeto.SetAsFloat(*conta.codigoObjetoCusto);
     if (conta.possuiObjetoCusto >= 1) {
         db::Params p;
         p.CreateParam("OBJETO").SetAsFloat(Numero(objeto));
