@@ -50,6 +50,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(Component* AOwner)
 
     CriaAbaImportacaoXml();
     ConfiguraAbaNotas();
+    CriaAbaMultiCte();
+    ConfiguraAcoes();
     B_Novo.OnClick = Bind(this, &TF_Nota_Entrada_Novo::B_NovoClick);
 }
 
@@ -139,6 +141,9 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
     };
     utiliza_nfe = parametro("UTILIZA_NFE");
     tipo_ambiente = parametro("IDENTIFICACAO_AMBIENTE_NFE");
+    cxDataInicialMultiCTE.SetDate(hoje);
+    cxDataFinalMultiCTE.SetDate(hoje);
+    MostraAbaMultiCte();
     TF_EntryGrid2::FormShow(Sender);
     MarcaNotaSuprimento(1);
     // The inbound flow of the company of the current invoice.
@@ -176,14 +181,8 @@ bool TF_Nota_Entrada_Novo::PosicionaNota(double sequencial) {
 }
 
 void TF_Nota_Entrada_Novo::B_NovoClick(Component*) {
-    if (!empresasLista.empty() && EmpresaSelecionada() == 0) {
-        MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
-        const rtl::Variant e = EmpresaAtual();
-        SelecionaEmpresa(e.IsNull() ? 0 : e.AsFloat());
-        if (Combo_Empresa.CanFocus())
-            Combo_Empresa.SetFocus();
+    if (RecusaSemEmpresa())
         return;
-    }
     if (!empresasLista.empty())
         codigo_empresa = EmpresaSelecionada();
     TF_Nota_Entrada_Detalhe_Novo& d = *F_Nota_Entrada_Detalhe_Novo;

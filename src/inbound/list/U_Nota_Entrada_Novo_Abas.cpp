@@ -137,8 +137,7 @@ void TF_Nota_Entrada_Novo::ConfiguraAbaNotas() {
     ExecutaConsulta1.SetCaption("Executa Consulta");
     ExecutaConsulta1.SetShortCut(ShortCut(VK_F9, 0));
     eDoc1.SetCaption("eDoc");
-    // The e-document console from the list is not offered by this screen.
-    eDoc1.SetEnabled(false);
+    eDoc1.OnClick = [this](Component* s) { BtneDocClick(s); };
     ImportaXML1.SetCaption("Importa XML");
     ImportaXML1.OnClick = [this](Component* s) { btnLocalizaClick(s); };
     for (MenuItem* item : {&ExecutaConsulta1, &eDoc1, &ImportaXML1})
@@ -217,7 +216,7 @@ void TF_Nota_Entrada_Novo::view_NotasEntradaMDePropertiesButtonClick() {
     if (Q_Nota_Entrada.FieldByName("IMPORTADA_D").AsString() != "Sim" &&
         Q_Nota_Entrada.FieldByName("MDE").AsString() != "Sim/Confirmado")
         return;
-    AbreHistoricoManifesto(Q_Nota_Entrada.FieldByName("CHAVE_ACESSO_NFE").AsString(), true);
+    cxEditRepository1ButtonItem1PropertiesButtonClick(&grd_NotasEntrada);
 }
 
 void TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick(Component*) {
@@ -233,7 +232,8 @@ void TF_Nota_Entrada_Novo::Word_SearchChange(Component*) {
     for (Control* c : std::initializer_list<Control*>{
              &CkbAbertas, &CkbDivergentes, &CkbFechadas, &CkbAdvertencia, &CkbCanceladas,
              &CkbDenegadas, &DataInicialEd, &DataFinalEd, &lbPeriodo, &cxDataInicial, &cxDataFinal,
-             &lbPeriodoEmissao})
+             &lbPeriodoEmissao, &cxDataInicialMultiCTE, &cxDataFinalMultiCTE,
+             &lbPeriodoEmissaoMultiCte})
         c->SetEnabled(livre);
 }
 
@@ -270,7 +270,8 @@ void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(Component*) {
 
 void TF_Nota_Entrada_Novo::pgPrincipalChange(Component* Sender) {
     const bool notas = pgPrincipal.ActivePage() == &tsNotasEntrada;
-    for (Control* c : std::initializer_list<Control*>{&B_Novo, &B_Altera, &B_Exclui, &B_Filtro})
+    for (Control* c :
+         std::initializer_list<Control*>{&B_Novo, &B_Altera, &B_Exclui, &B_Filtro, &BtneDoc})
         c->SetEnabled(notas);
     if (notas || !Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty())
         btnLocalizaClick(Sender);
@@ -278,7 +279,7 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(Component* Sender) {
 
 void TF_Nota_Entrada_Novo::FormClose(Component*, CloseAction&) {
     for (db::Query* q : {&Q_BuscaNFOrigem, &Q_ConfigVelta, &Q_Empresa, &qryFluxoEntrada,
-                         &Q_ImportaXML, &Q_Nota_Entrada, &Q_NotaEntradaParametro})
+                         &Q_ImportaXML, &Q_MultiCTE, &Q_Nota_Entrada, &Q_NotaEntradaParametro})
         q->Close();
 }
 
