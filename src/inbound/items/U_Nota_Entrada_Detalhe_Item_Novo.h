@@ -296,6 +296,51 @@ public:
     velta::ui::Label LabelDifaValorPobreza{this, "LabelDifaValorPobreza"};
     velta::ui::DBEdit edtDifaValorCombatePobreza{this, "edtDifaValorCombatePobreza"};
     velta::ui::Button btnCalculoDifal{this, "btnCalculoDifal"};
+    // Social-security withholding ("Previdência").
+    velta::ui::DBCheckBox chkPossuiContribuicao{this, "chkPossuiContribuicao"};
+    velta::ui::Panel pnlPrevClient{this, "pnlPrevClient"};
+    velta::ui::SpeedButton btnTipoImposto{this, "btnTipoImposto"};
+    velta::ui::DBEdit edtTipoImposto{this, "edtTipoImposto"};  // CODIGO_TIPO_IMPOSTO
+    velta::ui::DBText txtTipoImposto{this, "txtTipoImposto"};  // DESCRICAO_TIPO_IMPOSTO
+    velta::ui::SpeedButton btnTipoServico{this, "btnTipoServico"};
+    velta::ui::DBEdit edtTipoServico{this, "edtTipoServico"};  // CODIGO_TIPO_SERVICO
+    velta::ui::DBText txtTipoServico{this, "txtTipoServico"};  // DESCRICAO_TIPO_SERVICO
+    velta::ui::PageControl pgcPrevidencia{this, "pgcPrevidencia"};
+    velta::ui::TabSheet tbPrincipal{this, "tbPrincipal"};
+    velta::ui::TabSheet tbAdicional{this, "tbAdicional"};
+    velta::ui::Label lblPrevBaseCalculo{this, "lblPrevBaseCalculo"};
+    velta::ui::DBEdit edtPrevBaseCalculo{this, "edtPrevBaseCalculo"};  // PREV_BASE_CALCULO
+    velta::ui::DBEdit edtPrincipalAliq{this, "edtPrincipalAliq"};      // PREV_ALIQUOTA
+    velta::ui::Label lblPrincipalRetApurada{this, "lblPrincipalRetApurada"};
+    velta::ui::DBEdit edtPrincipalRetApurada{this, "edtPrincipalRetApurada"};
+    velta::ui::DBCheckBox chkLiberaRetencaoPrincipal{this, "chkLiberaRetencaoPrincipal"};
+    velta::ui::Label lblPrincipalSub{this, "lblPrincipalSub"};
+    velta::ui::DBEdit edtPrincipalSub{this, "edtPrincipalSub"};  // PREV_RETENCAO_SUBCONTRATADO
+    velta::ui::Label lblPrincipalRetido{this, "lblPrincipalRetido"};
+    velta::ui::DBEdit edtPrincipalRetido{this, "edtPrincipalRetido"};
+    velta::ui::Label lblPrevProcessoPrincipal{this, "lblPrevProcessoPrincipal"};  // "Detalhes"
+    velta::ui::Label lblPrincipalTotal{this, "lblPrincipalTotal"};
+    velta::ui::DBEdit edtPrincipalTotal{this, "edtPrincipalTotal"};
+    velta::ui::Label lbl15Anos{this, "lbl15Anos"};
+    velta::ui::DBEdit edt15Anos{this, "edt15Anos"};
+    velta::ui::DBEdit edtAliq15Anos{this, "edtAliq15Anos"};
+    velta::ui::Label lbl20Anos{this, "lbl20Anos"};
+    velta::ui::DBEdit edt20anos{this, "edt20anos"};
+    velta::ui::DBEdit edtAliq20Anos{this, "edtAliq20Anos"};
+    velta::ui::Label lbl25Anos{this, "lbl25Anos"};
+    velta::ui::DBEdit edt25Anos{this, "edt25Anos"};
+    velta::ui::DBEdit edtAliq25Anos{this, "edtAliq25Anos"};
+    velta::ui::Label lblAdicionalApurada{this, "lblAdicionalApurada"};
+    velta::ui::DBEdit edtAdicionalApurada{this, "edtAdicionalApurada"};
+    velta::ui::DBCheckBox chkLiberaRetencaoAdicional{this, "chkLiberaRetencaoAdicional"};
+    velta::ui::Label lblValorProcessoAdicional{this, "lblValorProcessoAdicional"};
+    velta::ui::DBEdit edtValorProcessoAdicional{this, "edtValorProcessoAdicional"};
+    velta::ui::Label lblPrevProcessoAdicional{this, "lblPrevProcessoAdicional"};  // "Detalhes"
+    velta::ui::Label lblAdicionalTotal{this, "lblAdicionalTotal"};
+    velta::ui::DBEdit edtAdicionalTotal{this, "edtAdicionalTotal"};
+    velta::ui::Panel pnlTotalPrev{this, "pnlTotalPrev"};
+    velta::ui::Label lblTotalGeralPrevidencia{this, "lblTotalGeralPrevidencia"};
+    velta::ui::DBEdit edtTotalGeralPrevidencia{this, "edtTotalGeralPrevidencia"};
 
     // ---- lower tabs
     velta::ui::PageControl PageControl1{this, "PageControl1"};
@@ -627,6 +672,34 @@ public:
     void DBEdit49Exit(velta::ui::Component* Sender);
     void DBEdit50Exit(velta::ui::Component* Sender);
     double BuscaAliquotaPisCofins(velta::db::Dataset& QueryItem, int Imposto);
+
+    // ---- social-security withholding
+    void MontaPrevidencia();
+    void tbPrevidenciaShow(velta::ui::Component* Sender);
+    void chkPossuiContribuicaoClick(velta::ui::Component* Sender);
+    // The tab's fields and links enabled (edits of tag 1 editable) or not.
+    void HabilitaPrevidencia(bool flag);
+    void btnTipoImpostoClick(velta::ui::Component* Sender);
+    void edtTipoImpostoExit(velta::ui::Component* Sender);
+    void btnTipoServicoClick(velta::ui::Component* Sender);
+    void edtTipoServicoExit(velta::ui::Component* Sender);
+    void edtPrevBaseCalculoExit(velta::ui::Component* Sender);
+    void edtPrincipalAliqExit(velta::ui::Component* Sender);
+    void edtPrincipalRetApuradaExit(velta::ui::Component* Sender);
+    void edtAdicionalApuradaExit(velta::ui::Component* Sender);
+    void chkLiberaRetencaoPrincipalClick(velta::ui::Component* Sender);
+    void chkLiberaRetencaoAdicionalClick(velta::ui::Component* Sender);
+    void lblPrevProcessoPrincipalClick(velta::ui::Component* Sender);
+    void lblPrevProcessoAdicionalClick(velta::ui::Component* Sender);
+    // The database's withholding into the item (a released one kept), then
+    // the totals.
+    void CalculaPrevidencia();
+    void calculaTotaisPrevidencia();
+    // Stores the item after the header's checks and opens the processes of
+    // that kind (0 principal, 1 additional); their sum goes into `coluna`.
+    void AbreProcessosRetencao(int tipo, const char* coluna);
+    // The four rate edits editable when the tax type allows several rates.
+    void HabilitaAliquotasPrevidencia(bool diversas);
 
     // ---- DIFAL and IVA
     // The item's DIFAL form: the rules', the material's, the supplier's.
