@@ -42,6 +42,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     MontaQuadros();
     MontaAbas();
     MontaPrevidencia();
+    MontaPatrimonio();
     LigaPesquisas();
     FirstTabField = &DBEdit1;
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);

@@ -387,6 +387,50 @@ public:
     velta::ui::Label lblValorParcela{this, "lblValorParcela"};
     velta::ui::Edit edtValorParcela{this, "edtValorParcela"};
     velta::ui::Button bGerarParcelas{this, "bGerarParcelas"};
+    // The asset's category, brand and model (not in a return from repair).
+    velta::ui::Panel PnlPatrimonioGeral{this, "PnlPatrimonioGeral"};
+    velta::ui::Label LabelCategoriaBem{this, "LabelCategoriaBem"};
+    velta::ui::DBEdit DBEdit22{this, "DBEdit22"};  // ID_CATEGORIA_BEM
+    velta::ui::SpeedButton SpeedButton3{this, "SpeedButton3"};
+    velta::ui::DBText DBText7{this, "DBText7"};  // DESC_CATEGORIA
+    velta::ui::Label LabelMarcaBem{this, "LabelMarcaBem"};
+    velta::ui::DBEdit DBEdit25{this, "DBEdit25"};  // CODIGO_MARCA_BEM
+    velta::ui::SpeedButton B_Marca{this, "B_Marca"};
+    velta::ui::DBText DBText10{this, "DBText10"};  // DESC_MARCA_BEM
+    velta::ui::Label LabelModeloBem{this, "LabelModeloBem"};
+    velta::ui::DBEdit DBEdit24{this, "DBEdit24"};  // CODIGO_MODELO_BEM
+    velta::ui::SpeedButton SpeedButton4{this, "SpeedButton4"};
+    velta::ui::DBText DBText9{this, "DBText9"};  // DESC_MODELO_BEM
+    velta::ui::Panel PnlPatrimonioDepreciacao{this, "PnlPatrimonioDepreciacao"};
+    velta::ui::Label LabelBaseDepreciacao{this, "LabelBaseDepreciacao"};
+    velta::ui::DBEdit DBEdit30{this, "DBEdit30"};  // VALOR_BASE_DEPRECIACAO_BEM
+    // The inner pages: units, depreciation, cost-object breakdown.
+    velta::ui::PageControl pcPatrimonio{this, "pcPatrimonio"};
+    velta::ui::TabSheet tsSeriePlaca{this, "tsSeriePlaca"};
+    velta::ui::TabSheet TabSheet4{this, "TabSheet4"};  // "Depreciação"
+    velta::ui::TabSheet TabSheet5{this, "TabSheet5"};  // "Localização"
+    velta::ui::TabSheet tsCiap{this, "tsCiap"};
+    velta::db::Query Q_SeriePlaca{"Q_SeriePlaca"};
+    velta::db::UpdateSQL UPD_SeriePlaca{"UPD_SeriePlaca"};
+    velta::db::DataSource DS_SeriePlaca{&Q_SeriePlaca, "DS_SeriePlaca"};
+    velta::ui::DBGrid dbgSeriePlaca{this, "dbgSeriePlaca"};
+    velta::ui::Label LabelTaxaAnual{this, "LabelTaxaAnual"};
+    velta::ui::DBEdit DBEdit31{this, "DBEdit31"};  // TAXA_DEPRECIACAO_BEM
+    velta::ui::Label LabelVidaUtil{this, "LabelVidaUtil"};
+    velta::ui::DBEdit DBEdit27{this, "DBEdit27"};  // VIDA_UTIL_BEM
+    velta::ui::Label Label43{this, "Label43"};
+    velta::ui::DBEdit DBEdit32{this, "DBEdit32"};  // VALOR_DEPRECIACAO_ACUMULADA
+    velta::ui::Label LabelValorBase{this, "LabelValorBase"};
+    velta::ui::DBText DBText19{this, "DBText19"};  // VALOR_BASE_DEPRECIACAO_BEM
+    velta::ui::PageControl pcLocalizacao{this, "pcLocalizacao"};
+    velta::ui::TabSheet TabSheet9{this, "TabSheet9"};  // "Objeto Custo"
+    velta::db::Query Q_Localizacao_Bem{"Q_Localizacao_Bem"};
+    velta::db::UpdateSQL Upd_Localizacao_Bem{"Upd_Localizacao_Bem"};
+    velta::db::DataSource DS_Localizacao_Bem{&Q_Localizacao_Bem, "DS_Localizacao_Bem"};
+    velta::ui::DBGrid cxGrid1{this, "cxGrid1"};
+    velta::ui::Label LabelTotalObjeto{this, "LabelTotalObjeto"};
+    velta::ui::Button b_AdicionaHistorico{this, "b_AdicionaHistorico"};
+    velta::ui::Button b_ExcluiHistorico{this, "b_ExcluiHistorico"};
     velta::db::Query Q_CiapBem{"Q_CiapBem"};
     velta::db::DataSource DS_CiapBem{&Q_CiapBem, "DS_CiapBem"};
     velta::ui::DBGrid cxgCiap{this, "cxgCiap"};
@@ -496,6 +540,32 @@ public:
     void cbGerarCIAPClick(velta::ui::Component* Sender);
     void bGerarParcelasClick(velta::ui::Component* Sender);
     void AbreParcelasCiap();
+    // The category, brand, model, depreciation, units and breakdown.
+    void MontaPatrimonio();
+    // The set-up of the tab by the category's operation ("A", "T", "R").
+    void ConfiguraPatrimonio();
+    void SpeedButton3Click(velta::ui::Component* Sender);
+    void B_MarcaClick(velta::ui::Component* Sender);
+    void SpeedButton4Click(velta::ui::Component* Sender);
+    void DBEdit22Exit(velta::ui::Component* Sender);
+    void DBEdit25Exit(velta::ui::Component* Sender);
+    void DBEdit24Exit(velta::ui::Component* Sender);
+    void DBEdit31Exit(velta::ui::Component* Sender);
+    // The depreciation page and the lock of rate and life by the category.
+    void AplicaDepreciacaoCategoria(bool copiaTaxa);
+    void pcPatrimonioChange(velta::ui::Component* Sender);
+    void AbreSeriePlaca();
+    void AbreLocalizacaoBem();
+    void b_AdicionaHistoricoClick(velta::ui::Component* Sender);
+    void b_ExcluiHistoricoClick(velta::ui::Component* Sender);
+    // The cost-object cell's search (its button or F3) and typed code.
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(velta::ui::Component* Sender);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(
+        const velta::rtl::Variant& codigo);
+    // The breakdown's total (`qtde_objeto`), refused above the purchase
+    // quantity with its box.
+    void TotalObjetoCusto();
+    double qtde_objeto = 0;
     // Import.
     void rgTipoIntermediadorClick(velta::ui::Component* Sender);
     void rgViaTransporteIntermediadorClick(velta::ui::Component* Sender);
