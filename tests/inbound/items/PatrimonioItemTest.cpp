@@ -176,4 +176,25 @@ TEST_F(PatrimonioItemTest, AReturnFromRepairShowsOnlyWhatItUses) {
     });
 }
 
+TEST_F(PatrimonioItemTest, TheDemoDoorsShowTheirCategoryMakerModelAndUnits) {
+    AbreNota(51452, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+            auto& item = dynamic_cast<TelaBem&>(f);
+            ASSERT_TRUE(item.TabSheet1.TabVisible());
+            EXPECT_EQ(item.DBText7.Caption(), "CÂMARAS FRIAS E ISOLAMENTO");
+            EXPECT_EQ(item.DBText10.Caption(), "FRIGOPORT PORTAS FRIGORÍFICAS");
+            EXPECT_EQ(item.DBText9.Caption(), "PORTA DE CORRER 1,20 x 2,10");
+            EXPECT_TRUE(item.TabSheet4.TabVisible());
+            EXPECT_FALSE(item.DBEdit31.Enabled()) << "the category's rate";
+            EXPECT_EQ(item.Q_SeriePlaca.RecordCount(), 2);
+            EXPECT_EQ(item.Q_Localizacao_Bem.RecordCount(), 2);
+            item.Cancela();
+            item.Close();
+        });
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::Variant(51452.0)));
+        d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
+        d.Cancela();
+    });
+}
+
 }  // namespace
