@@ -49,6 +49,13 @@ protected:
 TEST_F(ListaMultiCteTest, TheTabListsTheUnfinishedCteWithTheirInvoices) {
     TF_Nota_Entrada_Novo& l = Aba();
     EXPECT_TRUE(l.tsMultiCte.TabVisible());
+    // "e&Doc" and the record actions belong to the notes tab.
+    EXPECT_FALSE(l.BtneDoc.Enabled());
+    l.pgPrincipal.ClickTab(&l.tsImportacaoXML);
+    EXPECT_FALSE(l.BtneDoc.Enabled());
+    l.pgPrincipal.ClickTab(&l.tsNotasEntrada);
+    EXPECT_TRUE(l.BtneDoc.Enabled());
+    l.pgPrincipal.ClickTab(&l.tsMultiCte);
     ASSERT_EQ(l.Q_MultiCTE.RecordCount(), 3);
     Linha(l, kMultiCteComNota);
     EXPECT_EQ(l.Q_MultiCTE.FieldByName("documento_nota_entrada").AsString(), "58801");
