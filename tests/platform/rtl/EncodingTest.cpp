@@ -29,8 +29,8 @@ TEST(Encoding, CharactersOutsideWindows1252) {
 }
 
 TEST(Encoding, Base64DecodesWhatItEncodesAndRefusesTheRest) {
-    for (const std::string bytes : {std::string(), std::string("a"), std::string("ab"),
-                                    std::string("abc"), std::string("\x00\xFF\x10 gzip", 8)})
+    for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"),
+                                     std::string("abc"), std::string("\x00\xFF\x10 gzip", 8)})
         EXPECT_EQ(DecodeBase64(EncodeBase64(bytes)), bytes);
     EXPECT_EQ(DecodeBase64("TWFu"), "Man");
     EXPECT_EQ(DecodeBase64("TWE="), "Ma");
