@@ -145,7 +145,11 @@ constexpr const char* kColunasItem[] = {"CODIGO_MATERIAL",
                                         "IMPRIME_OBS_ALIQUOTA_ICMS",
                                         "IMPRIME_OBS_ALIQUOTA_REDUCAO",
                                         "IMPRIME_OBS_BASE_CALCULO_ICMS",
-                                        "IMPRIME_OBS_VALOR_ICMS"};
+                                        "IMPRIME_OBS_VALOR_ICMS",
+                                        "ID_MARCA_BEM",
+                                        "ID_MODELO_BEM",
+                                        "ID_AGREGADO",
+                                        "OPERACAO_ST_DIEF"};
 
 // The stored release flags and the header's aliases the item form edits.
 constexpr std::pair<const char*, const char*> kLiberacoes[] = {
@@ -181,7 +185,17 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
             "           AND SP.OPERACAO = 'E') DESCRICAO_SITUACAO_PIS_COFINS,",
             "       BC.DESCRICAO DESCRICAO_BASE_CREDITO, TC.DESCRICAO DESCRICAO_TIPO_CREDITO,",
             "       (SELECT MAX(A.DESCRICAO) FROM VELTA_MAT.V_ALMOXARIFADO A",
-            "         WHERE A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO) NOME_ALMOXARIFADO",
+            "         WHERE A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO) NOME_ALMOXARIFADO,",
+            "       (SELECT MB.CODIGO_MARCA_BEM FROM VELTA_FIS.MARCA_BEM MB",
+            "         WHERE MB.ID_MARCA_BEM = I.ID_MARCA_BEM) CODIGO_MARCA_BEM,",
+            "       (SELECT MD.CODIGO_MODELO_BEM FROM VELTA_FIS.MODELO_BEM MD",
+            "         WHERE MD.ID_MODELO_BEM = I.ID_MODELO_BEM) CODIGO_MODELO_BEM,",
+            "       (SELECT CB.CALCULAR_DEPRECIACAO FROM VELTA_FIS.CATEGORIA CB",
+            "         WHERE CB.ID_CATEGORIA = I.ID_CATEGORIA_BEM) CALCULAR_DEPRECIACAO,",
+            "       (SELECT BA.CODIGO_BEM FROM VELTA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO)",
+            "       CODIGO_AGREGADO,",
+            "       (SELECT BA.DESCRICAO FROM VELTA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO)",
+            "       DESC_AGREGADO",
         }) +
         aliases +
         SqlLines({

@@ -200,6 +200,9 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         if (db::Field* f = d.FindField("QUANTIDADE"))
             f->SetAsFloat(qtde > 0 ? qtde : Valor(d, "QUANTIDADE_CONVERSAO"));
     }
+    // The asset's brand, model and category; ICMS ST.
+    VerificaBemItem();
+    VerificaIcmsStItem();
     // PIS and COFINS go together.
     if (db::Field* f = d.FindField("SITUACAO_TRIBUTARIA_COFINS"))
         f->SetValue(d.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());
