@@ -302,6 +302,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     V_Ressarcimento_Automatico = retornaRessarcimentoAutomatico();
     exibeSolicitante();
     bloqueadoWorkflow_ = false;
+    destravaWorkflow_.clear();
     verificaWorkflow();
     habilitaDesabilitaCampos();
     ativaDesativaTela(SituacaoEditavel());
@@ -333,10 +334,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
         FecharNota1.SetCaption("Fechar Nota");
     }
     // A pending approval request keeps the header locked.
-    if (bloqueadoWorkflow_) {
-        bloqueadoWorkflow_ = false;
+    if (bloqueadoWorkflow_)
         BloqueiaPorWorkflow();
-    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::exibeSolicitante() {

@@ -143,11 +143,10 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
     ExibeChaveAcesso();
 }
 
+// Applied again after anything re-enabled the surface; what it changes is
+// added to what the unlock puts back.
 void TF_Nota_Entrada_Detalhe_Novo::BloqueiaPorWorkflow() {
-    if (bloqueadoWorkflow_)
-        return;
     bloqueadoWorkflow_ = true;
-    destravaWorkflow_.clear();
     FecharNota1.SetEnabled(false);
     BaixarDivergncias1.SetEnabled(false);
     ReabrirDivergncias1.SetEnabled(true);
