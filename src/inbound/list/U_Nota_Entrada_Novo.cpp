@@ -49,6 +49,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(Component* AOwner)
     Q_Nota_Entrada.BeforePost = [this](db::Dataset& d) { Q_Nota_EntradaBeforePost(d); };
 
     CriaAbaImportacaoXml();
+    CriaAbaMultiCte();
+    ConfiguraAcoes();
     DBGrid1.SetParent(&tsNotasEntrada);
     DBGrid1.SetAlign(Align::alClient);
     DBGrid1.SetDataSource(&DS_Nota_Entrada);
@@ -155,6 +157,9 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
         RetornaValorCampo("VELTA_VEN.PARAMETROS", "FLUXO_ENTRADA", "CODIGO_EMPRESA", "",
                           rtl::Variant(codigo_empresa));
     vFluxoEntrada = rtl::VarToStr(fluxo);
+    cxDataInicialMultiCTE.SetDate(hoje);
+    cxDataFinalMultiCTE.SetDate(hoje);
+    MostraAbaMultiCte();
     v_AprovacaoTituloPagar = false;
     TF_EntryGrid2::FormShow(Sender);
 }
@@ -182,14 +187,8 @@ bool TF_Nota_Entrada_Novo::PosicionaNota(double sequencial) {
 }
 
 void TF_Nota_Entrada_Novo::B_NovoClick(Component*) {
-    if (!empresasLista.empty() && EmpresaSelecionada() == 0) {
-        MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
-        const rtl::Variant e = EmpresaAtual();
-        SelecionaEmpresa(e.IsNull() ? 0 : e.AsFloat());
-        if (Combo_Empresa.CanFocus())
-            Combo_Empresa.SetFocus();
+    if (RecusaSemEmpresa())
         return;
-    }
     if (!empresasLista.empty())
         codigo_empresa = EmpresaSelecionada();
     TF_Nota_Entrada_Detalhe_Novo& d = *F_Nota_Entrada_Detalhe_Novo;

@@ -142,6 +142,47 @@ public:
     void b_reciboClick(velta::ui::Component* Sender);
     void BtnImprime1Click(velta::ui::Component* Sender);
 
+    // ---- the tab "Multi CTe" (xml_import/U_Nota_Entrada_Novo_MultiCte.cpp):
+    // the freight integration's CT-e not yet finished, each with the inbound
+    // invoice it became, imported unattended with the errors in its row.
+    velta::ui::TabSheet tsMultiCte{this, "tsMultiCte"};
+    velta::ui::Panel pnlMultiCte{this, "pnlMultiCte"};
+    velta::ui::Label lbPeriodoEmissaoMultiCte{this, "lbPeriodoEmissaoMultiCte"};
+    velta::ui::KitDateEdit cxDataInicialMultiCTE{this, "cxDataInicialMultiCTE"};
+    velta::ui::KitDateEdit cxDataFinalMultiCTE{this, "cxDataFinalMultiCTE"};
+    velta::ui::Button btnPosicinarInconcistencia{this, "btnPosicinarInconcistencia"};
+    velta::ui::Button btnImportarMultiCTE{this, "btnImportarMultiCTE"};
+    velta::ui::KitGrid grd_MultiCTE{this, "grd_MultiCTE"};
+    velta::ui::GridDBBandedTableView view_MultiCTE{this, "view_MultiCTE"};
+    velta::ui::Panel pnlGerandoNota{this, "pnlGerandoNota"};
+    velta::db::Query Q_MultiCTE{"Q_MultiCTE"};
+    velta::db::DataSource DS_MultiCTE{&Q_MultiCTE, "DS_MultiCTE"};
+    velta::db::Query Q_ParametroMultiCte{"Q_ParametroMultiCte"};
+    std::string SQLOriginalMultiCTE;
+    // The entry category of the MultiCTe import.
+    double id_categoria_MultiCTe = 0;
+    void btnImportarMultiCTEClick(velta::ui::Component* Sender);
+    void ImportarXMLMultiCTE(const velta::rtl::Variant& empresa, const std::string& chave,
+                             const std::string& numero);
+    // The message into CTE_LOG_ERROS of the current row's table for that
+    // protocol; empty clears it.
+    void GravaLogErroMultiCTE(double protocolo, const std::string& mensagem);
+    void NotificarErroMultiCTE(velta::ui::Component* Sender, const std::exception& E);
+    void view_MultiCTEDblClick(velta::ui::Component* Sender);
+    // The tab's search (from btnLocalizaClick).
+    void LocalizaMultiCte(velta::ui::Component* Sender);
+    // Visible when the company's sales parameters switch the integration on.
+    void MostraAbaMultiCte();
+
+    // ---- actions on the current row (xml_import/U_Nota_Entrada_Novo_Acoes.cpp):
+    // the electronic-document console of the invoice's NF-e, the XML export,
+    // the manifest history of a key and the jump from a MultiCTe row.
+    velta::ui::SpeedButton BtneDoc{this, "BtneDoc"};
+    void BtneDocClick(velta::ui::Component* Sender);
+    void btnExportarXMLClick(velta::ui::Component* Sender);
+    void cxEditRepository1ButtonItem1PropertiesButtonClick(velta::ui::Component* Sender);
+    void btnPosicinarInconcistenciaClick(velta::ui::Component* Sender);
+
     // The tabs: the inbound invoices and the received-document register
     // (xml_import/U_Nota_Entrada_Novo_ImportacaoXml.cpp, with the recipient's
     // manifest in _Manifesto.cpp).
@@ -213,7 +254,8 @@ public:
     void ManifestarChaves(const std::string& especie, const std::string& arquivoInvalido,
                           const std::string& ciencia);
     // The history of a key (the "MDe" column's button).
-    void AbreHistoricoManifesto(const std::string& chave, bool sincronizar);
+    void AbreHistoricoManifesto(const std::string& chave, bool sincronizar,
+                                const std::string& especie = std::string());
 
     // ---- the ways an XML reaches the register and an import form
     // (xml_import/): files put into the register by hand and the complete
@@ -264,6 +306,11 @@ private:
     void NumeraDocumentoProprio(velta::db::Dataset& d);
     void Recusa(const std::string& mensagem);
     void CriaAbaImportacaoXml();
+    void CriaAbaMultiCte();
+    // "<Todas>" chosen where one company is needed: the box, the session's
+    // company back in the list; true when refused.
+    bool RecusaSemEmpresa();
+    void ConfiguraAcoes();
     // The search's condition from the criteria into the query's
     // "/*FILTRO*/"; false (after its box) when the content is refused.
     bool AplicaPesquisa(velta::db::Query& q, const std::string& documento, const std::string& chave,

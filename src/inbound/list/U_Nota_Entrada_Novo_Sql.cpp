@@ -4,6 +4,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/SqlText.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/RegistroDocumentosRecebidos.h"
 
 using velta::framework::SqlLines;
 
@@ -32,11 +33,7 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "       MT.CODIGO_MODALIDADE_TRANSPORTE, MT.DESCRICAO_MODALIDADE_TRANSP,",
         "       CO.DESCRICAO CID_ORIG_DESC, CD.DESCRICAO CID_DEST_DESC,",
         "       DECODE(N.IMPORTADA, 1, 'Sim', 'Não') IMPORTADA_D,",
-        "       DECODE(HM.EVENTO, '1', 'Confirmação da Operação', 'CO', 'Confirmação da Operação',",
-        "              '2', 'Ciência da Operação', 'CC', 'Ciência da Operação',",
-        "              '3', 'Desconhecimento', 'DO', 'Desconhecimento',",
-        "              '4', 'Operação não Realizada', 'OR', 'Operação não Realizada',",
-        "              'X', 'Desacordo') ULTIMO_EVENTO,",
+        "       " + velta::inbound::SqlDescricaoEventoManifesto("HM.EVENTO") + " ULTIMO_EVENTO,",
         "       DECODE(HM.EVENTO, '1', 'Sim/Confirmado', 'CO', 'Sim/Confirmado') MDE,",
         "       MDE.SITUACAO_NFE SITUACAO_MDE, MDE.TIPO_CONSULTA ESPECIE_MDE,",
         "       MDE.ARQUIVO_XML_INVALIDO ARQUIVO_XML_INVALIDO_MDE,",

@@ -211,9 +211,24 @@ bool TF_Nota_Entrada_Novo::AplicaPesquisa(db::Query& q, const std::string& docum
     return true;
 }
 
+bool TF_Nota_Entrada_Novo::RecusaSemEmpresa() {
+    if (empresasLista.empty() || EmpresaSelecionada() != 0)
+        return false;
+    MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
+    const rtl::Variant e = EmpresaAtual();
+    SelecionaEmpresa(e.IsNull() ? 0 : e.AsFloat());
+    if (Combo_Empresa.CanFocus())
+        Combo_Empresa.SetFocus();
+    return true;
+}
+
 void TF_Nota_Entrada_Novo::btnLocalizaClick(Component* Sender) {
     if (pgPrincipal.ActivePage() == &tsImportacaoXML) {
         LocalizaImportacaoXml(Sender);
+        return;
+    }
+    if (pgPrincipal.ActivePage() == &tsMultiCte) {
+        LocalizaMultiCte(Sender);
         return;
     }
     db::Query& q = Q_Nota_Entrada;
