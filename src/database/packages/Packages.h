@@ -53,6 +53,7 @@ void RegisterInboundValidationPackages();  // inbound close: divergences, title 
 void RegisterInboundOccurrencePackages();  // inbound close: divergence-console occurrences
 void RegisterStockAccountPackages();       // inbound items: quantities in the stock unit
 void RegisterInboundReceptionPackages();   // inbound close: the invoice against what was received
+void RegisterInboundListPackages();        // inbound list: legend, the unified screen's mark
 void RegisterInboundOrderPackages();       // inbound orders: payment terms of an order
 // The items of one delivered order (PkgOrdemCompraEntrada.cpp), for
 // PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA called with an order.

@@ -49,8 +49,6 @@ public:
     explicit TF_Nota_Entrada_Novo(velta::ui::Component* AOwner);
     ~TF_Nota_Entrada_Novo() override;
 
-    velta::ui::DBGrid DBGrid1{this, "DBGrid1"};
-
     velta::db::Query Q_Nota_Entrada{"Q_Nota_Entrada"};
     velta::db::UpdateSQL Upd_Nota_Entrada{"Upd_Nota_Entrada"};
     velta::db::DataSource DS_Nota_Entrada{&Q_Nota_Entrada, "DS_Nota_Entrada"};
@@ -257,6 +255,33 @@ public:
     void AbreHistoricoManifesto(const std::string& chave, bool sincronizar,
                                 const std::string& especie = std::string());
 
+    // ---- the notes tab's grid and extras, the emitter look-up of the
+    // criteria, the tab change and the screen's life cycle
+    // (U_Nota_Entrada_Novo_Abas.cpp)
+    velta::ui::KitGrid grd_NotasEntrada{this, "grd_NotasEntrada"};
+    velta::ui::GridDBBandedTableView view_NotasEntrada{this, "view_NotasEntrada"};
+    velta::ui::Panel pnlRodapeNotasEntrada{this, "pnlRodapeNotasEntrada"};
+    velta::ui::Button btn_ExportaExcelNotaEntrada{this, "btn_ExportaExcelNotaEntrada"};
+    velta::ui::Label lbEmitente{this, "lbEmitente"};
+    velta::ui::SpeedButton btnPesquisaEmitente{this, "btnPesquisaEmitente"};
+    velta::ui::MenuItem ExecutaConsulta1{this, "ExecutaConsulta1"};
+    velta::ui::MenuItem eDoc1{this, "eDoc1"};
+    velta::ui::MenuItem ImportaXML1{this, "ImportaXML1"};
+    velta::db::Query qryFluxoEntrada{"qryFluxoEntrada"};
+    // Developer mode of the received-document import; set by no code.
+    bool vAtivaModoDesenvolvedor = false;
+    void pgPrincipalChange(velta::ui::Component* Sender);
+    void view_NotasEntradaCustomDrawCell(int registro, velta::ui::CellStyle& estilo);
+    // The "MDe" column's button: the key's manifest history.
+    void view_NotasEntradaMDePropertiesButtonClick();
+    void btn_ExportaExcelNotaEntradaClick(velta::ui::Component* Sender);
+    void Word_SearchChange(velta::ui::Component* Sender);
+    void Word_SearchExit(velta::ui::Component* Sender);
+    void btnPesquisaEmitenteClick(velta::ui::Component* Sender);
+    void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action);
+    void Q_Nota_EntradaAfterOpen(velta::db::Dataset& DataSet);
+    void Q_Nota_EntradaAfterScroll(velta::db::Dataset& DataSet);
+    velta::ui::GridColumn* ColunaNotas(const std::string& campo) const;
     // ---- the ways an XML reaches the register and an import form
     // (xml_import/): files put into the register by hand and the complete
     // download of a document's XML (_ImportacaoManual.cpp); the inbound
@@ -296,12 +321,16 @@ public:
     void ConfiguraOrigensXml();
 
 private:
+    void ConfiguraAbaNotas();
+    // The legend's captions and colours from the database.
+    void LeLegenda();
+    // The unified screen's mark on the connection (1 shown, 0 destroyed).
+    void MarcaNotaSuprimento(int valor);
     void ConfiguraImpressao();
     void ConfiguraCriterios();
     // The company, the situations and, by the key or the period, the section
     // of the list's query.
     void ParametrosLista(bool todasSituacoes, bool semPeriodo, double chave);
-    void AplicaLegenda();
     void ConfiguraConsultas();
     void NumeraDocumentoProprio(velta::db::Dataset& d);
     void Recusa(const std::string& mensagem);

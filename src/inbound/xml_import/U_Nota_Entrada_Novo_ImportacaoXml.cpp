@@ -103,13 +103,6 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
     tsImportacaoXML.SetPageControl(&pgPrincipal);
     tsImportacaoXML.SetCaption("Importação XML");
     pgPrincipal.SetActivePage(&tsNotasEntrada);
-    pgPrincipal.OnChange = [this](Component* s) {
-        const bool notas = pgPrincipal.ActivePage() == &tsNotasEntrada;
-        for (Control* c : std::initializer_list<Control*>{&B_Novo, &B_Altera, &B_Exclui})
-            c->SetEnabled(notas);
-        if (notas || !Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty())
-            btnLocalizaClick(s);
-    };
 
     TabSheet& aba = tsImportacaoXML;
     pnlImportacaoXml.SetParent(&aba);

@@ -95,22 +95,6 @@ void TF_Nota_Entrada_Novo::ConfiguraCriterios() {
     };
 }
 
-// The legend: each situation box in the colour its invoices are drawn with.
-void TF_Nota_Entrada_Novo::AplicaLegenda() {
-    struct Legenda {
-        CheckBox* caixa;
-        ui::Color cor;
-    };
-    for (const Legenda& l : {Legenda{&CkbAbertas, clBlack}, Legenda{&CkbAdvertencia, clOlive},
-                             Legenda{&CkbDivergentes, clRed}, Legenda{&CkbCanceladas, clGray},
-                             Legenda{&CkbDenegadas, clMaroon}, Legenda{&CkbFechadas, clBlue},
-                             Legenda{&ChkAgAnalise, clPurple}, Legenda{&ChkAnalisado, clGreen}}) {
-        ui::Font f = l.caixa->Font();
-        f.FontColor = l.cor;
-        l.caixa->SetFont(f);
-    }
-}
-
 double TF_Nota_Entrada_Novo::EmpresaSelecionada() const {
     const int i = Combo_Empresa.ItemIndex();
     return i >= 0 && i < static_cast<int>(empresasLista.size()) ? empresasLista[i] : 0;
@@ -163,7 +147,10 @@ void TF_Nota_Entrada_Novo::ParametrosLista(bool todasSituacoes, bool semPeriodo,
 
 void TF_Nota_Entrada_Novo::ComboCampoCloseUp(Component*) {
     Word_Search.SetText("");
+    lbEmitente.SetCaption("");
     const std::string campo = ComboCampo.Text();
+    lbEmitente.SetVisible(campo == "Código Emitente");
+    btnPesquisaEmitente.SetVisible(campo == "Código Emitente");
     Word_Search.SetWidth(campo == "Código Emitente" ? 50 : 280);
     ComboOperador.SetItemIndex(campo == "Nome Emitente" ? 0 : 3);
     if (Word_Search.CanFocus())
