@@ -4,8 +4,9 @@
 // and the titles against the document in whole units, the party, the
 // header row, the items, cost rows, delivered orders, titles, referenced
 // documents, box counts and the XML text whole, the list and the header form
-// on the new invoice and the items' average cost; after the commit the
-// message shows and the header form opens.
+// on the new invoice and the items' average cost; after the commit a
+// folder's file goes to its backup folder, the message shows and the header
+// form opens.
 // Unattended (MultiCTe) no window opens: a refusal is an error.
 
 #include <map>
@@ -84,6 +85,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(Component* Sender) {
         throw rtl::Exception(std::string("Importação não realizada!\r\r") + e.what());
     }
 
+    // Only once the invoice is committed does a folder's file leave for the
+    // backup folder.
+    if (F_Dados_XML_Novo != nullptr)
+        F_Dados_XML_Novo->moverXML();
     if (ImportacaoMultiCTe)
         return;
     // Committed: the CT-e taken from a folder goes to its backup folder.
