@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "database/Accounts.h"
+#include "database/packages/Packages.h"
 #include "database/schema/Schema.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 
 namespace velta::testing {
 
@@ -23,6 +25,19 @@ void afterConnect(db::Database& d) {
 }  // namespace
 
 TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Data_Base")) {
+    if (OnServer()) {
+        server_ = std::make_unique<ServerTestDatabase>();
+        path_ = server_->Uri();
+        db_->Params().SetValue("SERVER NAME", path_);
+        db_->Params().SetValue("USER NAME", kUser);
+        db_->Params().SetValue("PASSWORD", kPassword);
+        database::RegisterPackages();
+        db_->CreateFrom(server_->Template());
+        database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
+        afterConnect(*db_);
+        db_->AfterConnect = afterConnect;
+        return;
+    }
     if (onFile) {
         char pattern[] = "/tmp/velta-testdb-XXXXXX";
         if (!mkdtemp(pattern))
@@ -43,6 +58,7 @@ TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Da
 
 TestDatabase::~TestDatabase() {
     db_.reset();
+    server_.reset();
     if (!dir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);

@@ -9,6 +9,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/db/FunctionKinds.h"
 #include "platform/db/Routines.h"
 #include "platform/db/dialect/ColumnKinds.h"
 #include "platform/db/dialect/TokenSyntax.h"
@@ -513,7 +514,8 @@ private:
     }
 
     void names() {
-        int depth = 0;
+        int& depth = namesDepth_;
+        depth = 0;
         bool returning = false;
         planAliases();
         for (std::size_t i = 0; i < in_.size(); ++i) {
@@ -522,8 +524,19 @@ private:
                 emitAlias(alias->second);
             if (t.kind == TK::LParen)
                 ++depth;
-            if (t.kind == TK::RParen)
+            bool closesCall = false;
+            if (t.kind == TK::RParen) {
+                closesCall = !callCloses_.empty() && callCloses_.back() == depth;
+                if (closesCall)
+                    callCloses_.pop_back();
                 --depth;
+            }
+            if (closesCall) {
+                // The arguments of a database function called on the server.
+                out_.push_back(t);
+                out_.push_back(punct(TK::RParen, ")"));
+                continue;
+            }
             if (t.kind == TK::LParen && i + 2 < in_.size() && IsOp(in_[i + 1], "+") &&
                 in_[i + 2].kind == TK::RParen)
                 unsupported("(+) outer join; write it as a standard LEFT JOIN");
@@ -574,6 +587,33 @@ private:
             }
             out_.push_back(t);
         }
+    }
+
+    // A database function called inside SQL on a PostgreSQL server: the
+    // server's stand-in of its kind (VELTA_CALL_N, _T, _D) with the
+    // function's name and its arguments as a JSON array; the stand-in asks
+    // the client for the values it lacks (engine/pg/PgCalls.cpp).
+    void serverCall(const std::string& qualified, bool space, bool nextParen) {
+        const FieldType kind = FunctionKind(qualified);
+        const char* stub = kind == FieldType::String || kind == FieldType::Memo ? "VELTA_CALL_T"
+                           : kind == FieldType::DateTime                        ? "VELTA_CALL_D"
+                                                                                : "VELTA_CALL_N";
+        out_.push_back(word("PUBLIC", space));
+        out_.push_back(punct(TK::Dot, "."));
+        out_.push_back(word(stub, false));
+        out_.push_back(punct(TK::LParen, "("));
+        out_.push_back(stringLiteral(qualified, false));
+        out_.push_back(punct(TK::Comma, ","));
+        out_.push_back(word("JSON_BUILD_ARRAY", true));
+        if (nextParen) {
+            callCloses_.push_back(namesDepth_ + 1);  // closed after the arguments
+        } else {
+            out_.push_back(punct(TK::LParen, "("));
+            out_.push_back(punct(TK::RParen, ")"));
+            out_.push_back(punct(TK::RParen, ")"));
+        }
+        if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) == tr_.routines.end())
+            tr_.routines.push_back(qualified);
     }
 
     void returningTargets(std::size_t i) {
@@ -649,9 +689,10 @@ private:
                 if (!routine->isFunction)
                     throw rtl::EDatabaseError("ORA-00904: " + qualified +
                                               ": a procedure cannot be called inside SQL");
-                if (pg_)
-                    unsupported("the database function " + qualified +
-                                " called inside SQL on a PostgreSQL server");
+                if (pg_) {
+                    serverCall(qualified, space, nextParen);
+                    return j;
+                }
                 out_.push_back(word(RoutineFunctionName(qualified), space));
                 if (!nextParen) {
                     out_.push_back(punct(TK::LParen, "("));
@@ -1905,7 +1946,7 @@ private:
             return false;
         }
         if (u == "SYSDATE" || u == "CURRENT_DATE")
-            call("ORACLE.SYSDATE");
+            call("PUBLIC.VELTA_SYSDATE");
         else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
             call("CLOCK_TIMESTAMP");
         else if (u == "SESSIONTIMEZONE")
@@ -1936,8 +1977,9 @@ private:
         if (tr_.sequenceIncrement == 0)
             throw rtl::EDatabaseError("ORA-04002: INCREMENT must be a non-zero integer");
         const double start = tr_.sequenceStart;
-        tr_.sql = "CREATE SEQUENCE " + tr_.sequenceName + " START WITH " + number(start) +
-                  " INCREMENT BY " + number(tr_.sequenceIncrement) +
+        // A sequence made again keeps its values, as on the file.
+        tr_.sql = "CREATE SEQUENCE IF NOT EXISTS " + tr_.sequenceName + " START WITH " +
+                  number(start) + " INCREMENT BY " + number(tr_.sequenceIncrement) +
                   (tr_.sequenceIncrement > 0 ? " MINVALUE " + number(std::min(start, 1.0))
                                              : " MAXVALUE " + number(std::max(start, -1.0)));
     }
@@ -2214,6 +2256,8 @@ private:
     SchemaInfo* schema_;
     const LocalScope* scope_;
     bool pg_ = false;                     // for a PostgreSQL server
+    int namesDepth_ = 0;                  // parentheses open where names() stands
+    std::vector<int> callCloses_;         // depths whose ")" ends a server call's arguments
     std::set<std::string> serverTables_;  // engine names of the tables named
     std::vector<Token> in_;
     std::vector<Token> out_;
@@ -2248,9 +2292,9 @@ Translation Translate(std::string_view sql, SchemaInfo* schema, Target target) {
     return Translator(schema, nullptr, target).run(Tokenize(sql));
 }
 
-Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema,
-                            const LocalScope* scope) {
-    return Translator(schema, scope).run(std::move(tokens));
+Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema, const LocalScope* scope,
+                            Target target) {
+    return Translator(schema, scope, target).run(std::move(tokens));
 }
 
 }  // namespace velta::db::dialect

@@ -90,9 +90,8 @@ TEST_F(PgDatabase, ServerErrorsCarryOraclesCodes) {
         {"select id from velta.item where id = (select id from velta.item union all select 9 "
          "from dual)",
          "ORA-01427: single-row subquery returns more than one row"},
-        {"begin null; end;",
-         "Unsupported Oracle construct: an anonymous block (BEGIN ... END;) on a PostgreSQL "
-         "server"},
+        // A block runs as on a file, and refuses what a file's block refuses.
+        {"begin while 1 = 1 loop null; end loop; end;", "Unsupported PL/SQL construct: WHILE"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(db_, c.sql).rfind(c.code, 0), 0u) << c.sql << ": " << ErrorOf(db_, c.sql);
@@ -149,11 +148,12 @@ TEST_F(PgDatabase, TheDatabasesAccountsAreCheckedAndServeTheAutonomousConnection
     Params account;
     account.CreateParam("hash").SetAsString(HashPassword("segredo-7", salt, 1000));
     account.CreateParam("salt").SetAsString(salt);
-    db_.ExecSQL(
-        "insert into velta.usuario_banco values (1, 'MARIA', :hash, :salt, 1000, 0)", account);
+    db_.ExecSQL("insert into velta.usuario_banco values (1, 'MARIA', :hash, :salt, 1000, 0)",
+                account);
     Database wrong;
-    const std::string refused = testing::ErrorOf(
-        [&] { server_->Open(wrong, {{"USER NAME", "maria"}, {"PASSWORD", "errada"}}); });
+    const std::string refused = testing::ErrorOf([&] {
+        server_->Open(wrong, {{"USER NAME", "maria"}, {"PASSWORD", "errada"}});
+    });
     EXPECT_EQ(refused, "ORA-01017: invalid username/password; logon denied");
     Database maria;
     server_->Open(maria, {{"USER NAME", "maria"}, {"PASSWORD", "segredo-7"}});
