@@ -6,7 +6,11 @@
 // - BM_FloorImportaRotasRavex: the same requests through the same HTTP
 //   client, a raw nlohmann-json parse of each reply and raw sqlite3 prepared
 //   statements writing the same rows (one savepoint per route). Target:
-//   BM_ImportaRotasRavex at most 2 x this.
+//   BM_ImportaRotasRavex at most 2 x this (argument 0).
+//   With argument 1 each log row is first committed on its own in a file
+//   beside the database, as a log row that must outlive the route's
+//   rollback is kept (and the file emptied when the route ends): the floor
+//   of the same rows written with the durability the import gives them.
 // Both start every iteration from the same rows (reset outside the timing).
 #include <benchmark/benchmark.h>
 
@@ -174,6 +178,21 @@ void BM_FloorImportaRotasRavex(benchmark::State& state) {
         "TIMESTAMP_LOG, IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, "
         "MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:ID, 45609, :DATA, :IDENTIFICADOR, "
         ":CHAVE, 'S', '{}', :JSON, :JSON, 0)");
+    const bool duravel = state.range(0) == 1;
+    sqlite3* diario = nullptr;
+    sqlite3_stmt* guarda = nullptr;
+    if (duravel) {
+        const std::string arquivo =
+            std::string(sqlite3_db_filename(d.Handle(), "main")) + "-diario";
+        sqlite3_open(arquivo.c_str(), &diario);
+        sqlite3_exec(diario,
+                     "PRAGMA page_size = 16384; PRAGMA journal_mode = WAL; PRAGMA synchronous = "
+                     "NORMAL; CREATE TABLE IF NOT EXISTS DIARIO (ID INTEGER PRIMARY KEY, TEXTO "
+                     "TEXT, VALORES BLOB)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(diario, "INSERT INTO DIARIO (TEXTO, VALORES) VALUES (?1, ?2)", -1,
+                           &guarda, nullptr);
+    }
     double id = 800000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -227,13 +246,25 @@ void BM_FloorImportaRotasRavex(benchmark::State& state) {
                 s.CreateParam("JSON").SetAsString(texto);
                 ligacao->Passos(s);
                 pedido->Passos(s);
+                if (duravel) {
+                    const std::string valores = texto + texto;
+                    sqlite3_bind_text(guarda, 1, log->t.sql.c_str(), -1, SQLITE_STATIC);
+                    sqlite3_bind_blob(guarda, 2, valores.data(), static_cast<int>(valores.size()),
+                                      SQLITE_STATIC);
+                    sqlite3_step(guarda);
+                    sqlite3_reset(guarda);
+                }
                 log->Passos(s);
             }
             sqlite3_exec(d.Handle(), "RELEASE ROTA", nullptr, nullptr, nullptr);
+            if (duravel)
+                sqlite3_exec(diario, "DELETE FROM DIARIO", nullptr, nullptr, nullptr);
         }
     }
+    sqlite3_finalize(guarda);
+    sqlite3_close(diario);
 }
-BENCHMARK(BM_FloorImportaRotasRavex)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FloorImportaRotasRavex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

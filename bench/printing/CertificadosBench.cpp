@@ -4,13 +4,17 @@
 // against the same texts placed on TextPrinter directly (target at most
 // 2x). Madrovel: 22 product lines and a one-line observation. Velunor: 20
 // edible product lines and an observation of 200 characters, so both pages
-// carry filler and observation rows.
+// carry filler and observation rows. Velunor also runs the products'
+// edibility query once per certificate: a second floor adds that query,
+// prepared once and stepped raw through sqlite3, to the placed texts.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../support/BancoMemoria.h"
+#include "../support/ConsultaBruta.h"
 #include "framework/global/KeyLists.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
@@ -72,6 +76,7 @@ public:
         ui::App().SetBackend(nullptr);
     }
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& f() { return *f_; }
+    db::Database& Db() { return banco_.Db(); }
 
 private:
     bench::BancoMemoria banco_;
@@ -80,9 +85,12 @@ private:
     TF_Rel_Nota_Avulsa_Certificado_Inspecao* f_ = nullptr;
 };
 
-// 500 calls of `rotina` in one job against the same texts placed directly.
+// 500 calls of `rotina` in one job against the same texts placed directly
+// (and, when `consulta` is given, against those texts plus `consulta` once
+// per certificate).
 void MedeMilPaginas(benchmark::State& state, Dialogo& d,
-                    void (*rotina)(TF_Rel_Nota_Avulsa_Certificado_Inspecao**)) {
+                    void (*rotina)(TF_Rel_Nota_Avulsa_Certificado_Inspecao**),
+                    const std::function<void()>& consulta = {}) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = d.f();
     const int linhas = f.RDprint1.TamanhoQteLinhas;
     const int colunas = f.RDprint1.TamanhoQteColunas;
@@ -93,7 +101,7 @@ void MedeMilPaginas(benchmark::State& state, Dialogo& d,
     for (const textprint::Page& p : f.RDprint1.Pages())
         paginas.push_back(p.Texts());
     f.RDprint1.Discard();
-    double total = 0, piso = 0;
+    double total = 0, piso = 0, pisoConsulta = 0;
     for (auto _ : state) {
         auto inicio = bench::Relogio::now();
         f.RDprint1.Abrir();
@@ -119,6 +127,21 @@ void MedeMilPaginas(benchmark::State& state, Dialogo& d,
             }
         piso += bench::Ms(inicio);
         direto.Discard();
+        if (consulta) {
+            inicio = bench::Relogio::now();
+            direto.Abrir();
+            for (int i = 0; i < kCertificados; ++i) {
+                consulta();
+                for (std::size_t k = 0; k < paginas.size(); ++k) {
+                    if (i > 0 || k > 0)
+                        direto.Novapagina();
+                    for (const textprint::PlacedText& t : paginas[k])
+                        direto.ImpF(t.row, t.column, t.text, t.styles);
+                }
+            }
+            pisoConsulta += bench::Ms(inicio);
+            direto.Discard();
+        }
         if (feitas != 1000)
             state.SkipWithError("the run did not build 1 000 pages");
         state.SetIterationTime(ms / 1000.0);
@@ -127,6 +150,10 @@ void MedeMilPaginas(benchmark::State& state, Dialogo& d,
     state.counters["ms"] = total / state.iterations();
     state.counters["floor_ms"] = piso / state.iterations();
     state.counters["ratio"] = total / piso;
+    if (consulta) {
+        state.counters["floor_query_ms"] = pisoConsulta / state.iterations();
+        state.counters["ratio_query"] = total / pisoConsulta;
+    }
 }
 
 void BM_CertificadoMadrovel1000Paginas(benchmark::State& state) {
@@ -144,7 +171,20 @@ void BM_CertificadoVelunor1000Paginas(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         observacao += static_cast<char>('a' + i % 26);
     d.f().Memo1.SetText(observacao);
-    MedeMilPaginas(state, d, &impressao_certificado_sanitario_velunor);
+    bench::ConsultaBruta comestivel(
+        d.Db(),
+        "SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL FROM VELTA_MAT.NOTA_SAIDA NOTA, "
+        "VELTA_MAT.ITEM_NOTA_SERVICO ITEM, VELTA_VEN.PRODUTO PROD WHERE "
+        "NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA AND ITEM.CODIGO_PRODUTO = "
+        "PROD.CODIGO_PRODUTO AND NOTA.NOTA_SAIDA = :NOTA_SAIDA AND NOTA.CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA ORDER BY 1");
+    MedeMilPaginas(state, d, &impressao_certificado_sanitario_velunor, [&] {
+        db::Params p;
+        p.CreateParam("NOTA_SAIDA").SetAsFloat(d.f().NumeroNotaSaida());
+        p.CreateParam("CODIGO_EMPRESA").SetAsFloat(d.f().CodigoEmpresa());
+        if (comestivel.Passos(p) != 1)
+            throw std::runtime_error("the edibility query found no product");
+    });
 }
 BENCHMARK(BM_CertificadoVelunor1000Paginas)
     ->UseManualTime()

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "InboundFixture.h"
+#include "RecebidosSefazFixture.h"
 #include "inbound/xml_import/U_HistoricoManifesto.h"
 #include "inbound/xml_import/U_Notas_Destinadas_Mde.h"
 #include "peers/sefaz/SefazPeer.h"
@@ -32,47 +32,8 @@ const std::string kMdeConfirmado = "35261261585865000151550010000052031300052038
 const std::string kMdeDesconhecido = "35261261585865000151550010000052041300052043";
 const std::string kMdeCte = "35261244555666000181570010000555011000555015";
 
-class ManifestoRecebidosTest : public InboundTest {
+class ManifestoRecebidosTest : public RecebidosSefazTest {
 protected:
-    ManifestoRecebidosTest()
-        : pki(pasta.Path()), sim({std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}) {
-        pki.ServerPem(pasta / "server.pem", pasta / "server.key");
-        peer = std::make_unique<peers::SefazPeer>(
-            sim, peers::PeerOptions{pasta / "server.pem", pasta / "server.key", pki.CaPem()});
-        peer->Start();
-        velta::testing::WriteFileText(pasta / "servidores.ini",
-                                      peers::ServersFile(peer->BaseUrl(), {"SP", "AN"}));
-        for (const char* secao : {"NFe", "CTe"})
-            velta::testing::WriteFileText(
-                pasta / (std::string(secao) == "NFe" ? "nfeConfig.ini" : "cteConfig.ini"),
-                std::string("[") + secao +
-                    "]\nAmbiente=2\nArquivoServidores=servidores.ini\nCertificadosConfiaveis=" +
-                    pki.CaPem() + "\nTempoLimite=2\n");
-        setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
-        Exec("UPDATE VELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '" +
-             pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "p") +
-             "', SENHA_CERTIFICADO = 'p', XML_HOST = '127.0.0.1', XML_PORTA = '9', "
-             "XML_SENHA = 'segredo-do-acervo', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
-    }
-    ~ManifestoRecebidosTest() override {
-        unsetenv("VELTA_KIT_DIR");
-        peer->Stop();
-    }
-    TF_Nota_Entrada_Novo& Aba() {
-        TF_Nota_Entrada_Novo& l = Lista();
-        l.pgPrincipal.ClickTab(&l.tsImportacaoXML);
-        return l;
-    }
-    void Marca(TF_Nota_Entrada_Novo& l, const std::string& chave) {
-        ui::GridTableView& v = l.view_ImportacaoXml;
-        for (int r = 0; r < v.RecordCount(); ++r)
-            if (v.DisplayText(r, *l.ColunaImportacaoXml("chave")) == chave) {
-                l.view_ImportacaoXml.ClickCell(v.RowIndexOfRecord(r),
-                                              *l.ColunaImportacaoXml("check"));
-                return;
-            }
-        ADD_FAILURE() << chave << " not listed";
-    }
     // The manifest dialog: the event chosen (when enabled), the text, Envia.
     void Envia(const std::string& evento, const std::string& justificativa = {},
                bool travado = false) {
@@ -86,13 +47,6 @@ protected:
             Click(d.SpeedButton2);
         });
     }
-    std::vector<std::string> Linhas(TF_Nota_Entrada_Novo& l, ui::Color cor) {
-        std::vector<std::string> v;
-        for (const ui::RichLine& r : l.redtResultado.RichLines())
-            if (r.Attributes.TextColor == cor)
-                v.push_back(r.Text);
-        return v;
-    }
     std::string Eventos(const std::string& chave) {
         db::Statement s = base_.Db().Prepare(
             "SELECT EVENTO FROM VELTA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '" + chave +
@@ -103,11 +57,6 @@ protected:
             eventos += (eventos.empty() ? "" : ",") + std::string(s.TextOf(0));
         return eventos;
     }
-
-    velta::testing::TempFolder pasta;
-    velta::testing::TestPki pki;
-    peers::SefazSimulator sim;
-    std::unique_ptr<peers::SefazPeer> peer;
 };
 
 TEST_F(ManifestoRecebidosTest,
@@ -218,7 +167,7 @@ TEST_F(ManifestoRecebidosTest, TheHistoryListsAKeysEventsNewestFirst) {
     });
     ASSERT_TRUE(l.Q_ImportaXML.Locate("chave", rtl::Variant(kMdeConfirmado)));
     l.view_ImportacaoXml.ClickCellButton(l.view_ImportacaoXml.FocusedRowIndex(),
-                                        *l.ColunaImportacaoXml("MdeDescricao"));
+                                         *l.ColunaImportacaoXml("MdeDescricao"));
 }
 
 }  // namespace

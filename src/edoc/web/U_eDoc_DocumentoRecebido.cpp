@@ -110,10 +110,12 @@ void TF_eDoc::gerenciaDocumentoRecebido() {
         exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorSucessoRecebido);
         AbrePdf(mesclado);
     } else if (vTipo == "Imprimir") {
+        std::string impressora;
+        impressoraEdocSelecionada(impressora);
         TManagerEdoc::Campos campos;
         if (nfe)
             campos = {{"ChaveNota", chave},
-                      {"Impressora", impressoraTX2()},
+                      {"Impressora", impressora},
                       {"ModoImpressao", "Impressora"},
                       {"quantidade", "1"},
                       {"Url", "0"}};

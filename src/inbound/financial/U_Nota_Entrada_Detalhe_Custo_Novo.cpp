@@ -251,8 +251,13 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(Component*) {
                   "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT"
                   " F.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL ="
                   " :EMPRESA)) AND VELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
-                  "CC.CODIGO_CONTA_CONTABIL) = 0",
-                  {{"EMPENHO", d.FieldByName("CODIGO_EMPENHO").Value()}, {"EMPRESA", empresa}})
+                  "CC.CODIGO_CONTA_CONTABIL) = 0" +
+                      CondicaoReferencia(cabecalho->referenciada(), "CC.CODIGO_CONTA_CONTABIL",
+                                         true),
+                  {{"EMPENHO", d.FieldByName("CODIGO_EMPENHO").Value()},
+                   {"EMPRESA", empresa},
+                   {"NOTA", rtl::Variant(NotaDoCusto())},
+                   {"MATERIAL", rtl::Variant(0.0)}})
             : LinhaNota(
                   "SELECT /*PRG #1754*/ E.DESCRICAO FROM VELTA_GER.EMPENHO E"
                   "  JOIN VELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = "
@@ -319,10 +324,17 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(Component*) {
     d.FieldByName("DESCRICAO_CONTA_CONTABIL").SetValue(conta->Field("DESCRICAO"));
 }
 
+double TF_Nota_Entrada_Detalhe_Custo_Novo::NotaDoCusto() const {
+    return cabecalho != nullptr && cabecalho->MainTable != nullptr
+               ? Numero(cabecalho->MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value())
+               : 0;
+}
+
 FiltroObjetoCusto TF_Nota_Entrada_Detalhe_Custo_Novo::Filtro() const {
     FiltroObjetoCusto filtro;
     filtro.usuario = UsuarioBanco();
     filtro.planoContasUnificado = plano_contas_unificado;
+    filtro.contaDoGrupo = false;
     if (MainTable != nullptr)
         filtro.codigoEmpenho = Numero(MainTable->FieldByName("CODIGO_EMPENHO").Value());
     if (cabecalho != nullptr && cabecalho->MainTable != nullptr)
@@ -353,8 +365,9 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::Pesquisa(DBEdit& campo, const char* col
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick(Component*) {
     const FiltroObjetoCusto filtro = Filtro();
     db::Params p;
-    ParametrosEmpenhosLinha(p, filtro, 0, 0, 0);
-    Pesquisa(DBEdit2, "CODIGO_EMPENHO", SqlEmpenhosLinha(filtro, 0, true), 2, 1, p);
+    const double referenciada = cabecalho != nullptr ? cabecalho->referenciada() : 0;
+    ParametrosEmpenhosLinha(p, filtro, referenciada, NotaDoCusto(), 0);
+    Pesquisa(DBEdit2, "CODIGO_EMPENHO", SqlEmpenhosLinha(filtro, referenciada, true), 2, 1, p);
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(Component*) {
@@ -370,15 +383,20 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(Component*) {
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(Component*) {
     db::Params p;
     p.CreateParam("EMPRESA").SetAsFloat(Filtro().codigoEmpresa);
-    Pesquisa(DBEdit3, "CONTA",
-             "SELECT /*PRG #1754*/ CC.CONTA \"Conta\", CC.CLASSIFICACAO \"Classificação\","
-             " CC.DESCRICAO \"Descrição\" FROM VELTA_FIS.CONTA_CONTABIL CC"
-             " WHERE NVL(CC.ATIVA, 1) = 1"
-             "   AND VELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
-             "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT"
-             " F.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"
-             " ORDER BY CC.CLASSIFICACAO",
-             1, 3, p);
+    p.CreateParam("NOTA").SetAsFloat(NotaDoCusto());
+    p.CreateParam("MATERIAL").SetAsFloat(0);
+    Pesquisa(
+        DBEdit3, "CONTA",
+        "SELECT /*PRG #1754*/ CC.CONTA \"Conta\", CC.CLASSIFICACAO \"Classificação\","
+        " CC.DESCRICAO \"Descrição\" FROM VELTA_FIS.CONTA_CONTABIL CC"
+        " WHERE NVL(CC.ATIVA, 1) = 1"
+        "   AND VELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
+        "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT"
+        " F.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))" +
+            CondicaoReferencia(cabecalho != nullptr ? cabecalho->referenciada() : 0,
+                               "CC.CODIGO_CONTA_CONTABIL", false) +
+            " ORDER BY CC.CLASSIFICACAO",
+        1, 3, p);
 }
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::CodigoKeyDown(Component* Sender, Word& Key, ShiftState) {

@@ -72,6 +72,8 @@ public:
 
 private:
     // The share's search filter: the user, commitment, company and chart.
+    // The invoice of the share (0 without a header).
+    double NotaDoCusto() const;
     FiltroObjetoCusto Filtro() const;
     // Runs the search and writes the chosen value into the column, then
     // the field's exit.

@@ -348,6 +348,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaValores() {
     tbsEnergia.SetPageControl(&PageControl2);
     tbsEnergia.SetCaption("Energia");
     MontaTransporte();
+    MontaContabil();
     Coloca(lblTipoLigacao, tbsEnergia, 8, 4, 200, 13);
     lblTipoLigacao.SetCaption("Tipo de Ligação");
     Coloca(lblGrupoTensao, tbsEnergia, 216, 4, 320, 13);

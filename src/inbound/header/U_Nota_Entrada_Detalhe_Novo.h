@@ -181,6 +181,16 @@ public:
     velta::ui::PageControl PageControl2{this, "PageControl2"};
     velta::ui::TabSheet tbsTransporte{this, "tbsTransporte"};
     velta::ui::TabSheet tbsContabil{this, "tbsContabil"};
+    // "Contábil": the invoice's own commitment (an account number under the
+    // unified chart) and cost object.
+    velta::ui::Label L_Empenho{this, "L_Empenho"};
+    velta::ui::DBEdit DBEdit23{this, "DBEdit23"};  // CODIGO_EMPENHO
+    velta::ui::SpeedButton b_empenho{this, "b_empenho"};
+    velta::ui::DBText DBText4{this, "DBText4"};  // DESCRICAO_EMPENHO
+    velta::ui::Label L_ObjetoCusto{this, "L_ObjetoCusto"};
+    velta::ui::DBEdit DBEdit24{this, "DBEdit24"};  // CODIGO_OBJETO_CUSTO
+    velta::ui::SpeedButton b_objeto_custo{this, "b_objeto_custo"};
+    velta::ui::DBText DBText5{this, "DBText5"};  // DESCRICAO_OBJETO_CUSTO
     velta::ui::TabSheet tbsEnergia{this, "tbsEnergia"};
     // the energy tab: connection type and voltage group of an electricity bill
     velta::ui::Label lblTipoLigacao{this, "lblTipoLigacao"};
@@ -573,6 +583,22 @@ public:
     // False, after its box, while an item's cost distribution differs from
     // its value.
     bool verificaDivergenciaRateioItem();
+    // ---- "Contábil"
+    void MontaContabil();
+    // On show: the tab by the configuration, the commitment's caption by the
+    // chart, and the account's rules on an invoice being edited.
+    void configuraAbaContabil();
+    // The invoice's referenced-note restriction (Q_VerificaNotasReferenciadas):
+    // 1 the accounts of the invoices it refers to, 2 the stock-expense
+    // accounts of its items' material groups, 0 (any other) none.
+    double referenciada();
+    // The invoice's account rules: its only cost object filled and locked,
+    // none cleared and locked, several left open (while not closed).
+    void verifica_conta_contabil(double codigo_empenho);
+    void b_empenhoClick(velta::ui::Component* Sender);
+    void DBEdit23Exit(velta::ui::Component* Sender);
+    void b_objeto_custoClick(velta::ui::Component* Sender);
+    void DBEdit24Exit(velta::ui::Component* Sender);
     // False, after its box, when a withheld tax of the invoice has no title
     // set-up for the company.
     bool Valida_GeracaoTitPagar_ImpostosRetidos(double sequencial_nota);

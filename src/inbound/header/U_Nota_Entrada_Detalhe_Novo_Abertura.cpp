@@ -9,6 +9,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -252,6 +253,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     const bool documento = Inteiro(ValorConfiguracao("DOCUMENTO_NOTA_ENTRADA")) == 1;
     DBEdit25.SetVisible(documento);
     Label25.SetVisible(documento);
+    configuraAbaContabil();
 
     const bool inserindo = auxT == 0;
     DBEdit28.SetEnabled(inserindo);
@@ -329,8 +331,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {
     TimerSefaz.SetEnabled(false);
-    // Leaving an invoice whose divergences still block it is confirmed.
-    if (MainTable != nullptr && Situacao() == "D" &&
+    // Leaving an invoice whose divergences still block it is confirmed
+    // (not in the list's payable-title approval mode).
+    const bool aprovacao =
+        F_Nota_Entrada_Novo != nullptr && F_Nota_Entrada_Novo->v_AprovacaoTituloPagar;
+    if (MainTable != nullptr && !aprovacao && Situacao() == "D" &&
         MessageBox("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?",
                    ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         Action = CloseAction::caNone;

@@ -130,7 +130,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                 rtl::Abort();
         }
     }
-    // The CIAP instalments, the item's assets and the lots of a changed item.
+    // The CIAP instalments and the item's assets (its lots: BeforePostItemEntrada).
     VerificaPatrimonioLotesItem(d, nota, item);
     // 7. The state of an import's clearance.
     if (Txt(d, "UF_DESEMBARACO") == "EX")

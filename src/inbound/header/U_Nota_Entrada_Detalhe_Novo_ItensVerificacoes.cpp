@@ -9,6 +9,8 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/ItemEntradaGravacao.h"
+#include "inbound/items/RateioItemEntrada.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -32,8 +34,6 @@ std::string Texto(const db::Dataset& d, const char* campo) {
     return f == nullptr || f->IsNull() ? std::string() : f->AsString();
 }
 
-const char* const kMascaraValor = "##,###,###,##0.00";
-
 }  // namespace
 
 bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
@@ -45,22 +45,15 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     if (F_Item != nullptr && F_Item->Q_Objeto_Custo_Empenho.Active() &&
         !F_Item->Q_Objeto_Custo_Empenho.IsEmpty())
         chave = &F_Item->Q_Objeto_Custo_Empenho;
-    db::Params p;
-    for (const char* c : {"SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO"}) {
+    const auto chaveDe = [&](const char* c) {
         const db::Field* f = chave->FindField(c);
-        p.CreateParam(c).SetValue(f != nullptr ? f->Value() : item.FieldByName(c).Value());
-    }
-    const auto linha = framework::FirstRow(
-        "SELECT /*PRG #1754*/ NVL(SUM(VALOR),0) TOTAL, SUM(nvl(QUANTIDADE_OS_MANUTENCAO,0))"
-        " QUANTIDADE_OS_MANUTENCAO FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
-        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
-        " AND CODIGO_MATERIAL = :CODIGO_MATERIAL AND CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO",
-        p);
-    const double total = linha ? linha->Field("TOTAL").AsFloat() : 0;
-    const double quantidadeOs = linha && !linha->Field("QUANTIDADE_OS_MANUTENCAO").IsNullOrEmpty()
-                                    ? linha->Field("QUANTIDADE_OS_MANUTENCAO").AsFloat()
-                                    : 0;
-    const std::string textoTotal = rtl::FormatFloat(kMascaraValor, total);
+        return f != nullptr ? Valor(*chave, c) : Valor(item, c);
+    };
+    const SomaRateio soma =
+        SomaRateioItem(chaveDe("SEQUENCIAL_NOTA_ENTRADA"), chaveDe("CODIGO_MATERIAL"),
+                       chaveDe("CODIGO_ALMOXARIFADO"));
+    const double quantidadeOs = soma.quantidadeOs;
+    const std::string textoTotal = TextoTotalRateio(soma.total);
     const auto aviso = [&textoTotal](const std::string& esperado) {
         MessageBox("O total do rateio custo ( " + textoTotal +
                        " ) não confere com o \rvalor da nota ( " + esperado + " ) !",
@@ -72,15 +65,11 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
             aviso("0,00");
         return true;
     }
-    double esperado = Valor(item, "VALOR_TOTAL");
-    if (Valor(nota, "DESCONTOS") > 0 &&
-        Valor(nota, "TOTAL_PRODUTOS") + Valor(nota, "VALOR_SERVICO") > 0)
-        esperado -= Valor(item, "DESCONTO_NOTA");
-    esperado += Valor(item, "VALOR_FRETE") + Valor(item, "DESPESAS_ACESSORIAS");
-    if (Valor(item, "VALOR_ICMS_ST") <= 0)
-        esperado += Valor(item, "VALOR_ICMS_ST_RETIDO");
-    const std::string textoEsperado =
-        Valor(item, "VALOR_TOTAL") != 0 ? rtl::FormatFloat(kMascaraValor, esperado) : "";
+    const std::string textoEsperado = TextoValorRateio(
+        ValorRateioDaLinha([&item](const char* c) { return Valor(item, c); },
+                           Valor(nota, "DESCONTOS") > 0 &&
+                               Valor(nota, "TOTAL_PRODUTOS") + Valor(nota, "VALOR_SERVICO") > 0,
+                           true));
     if (textoTotal != textoEsperado) {
         aviso(textoEsperado);
         return true;
@@ -200,6 +189,8 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         if (db::Field* f = d.FindField("QUANTIDADE"))
             f->SetAsFloat(qtde > 0 ? qtde : Valor(d, "QUANTIDADE_CONVERSAO"));
     }
+    // The lots of a changed item hold its stock quantity.
+    VerificaTotalLoteItem(d, F_Item);
     // PIS and COFINS go together.
     if (db::Field* f = d.FindField("SITUACAO_TRIBUTARIA_COFINS"))
         f->SetValue(d.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());

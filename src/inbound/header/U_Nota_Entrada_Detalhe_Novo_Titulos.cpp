@@ -61,12 +61,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
             };
             if (!porCategoria && campo("APLICACAO_DIRETA") != 1)
                 continue;
-            ValorRateioItem valor;
-            valor.valorTotal = campo("VALOR_TOTAL");
-            valor.descontoNota = campo("DESCONTO_NOTA");
-            valor.descontaNota = descontos > 0 && produtos > 0;
-            valor.valorFrete = campo("VALOR_FRETE");
-            valor.despesasAcessorias = campo("DESPESAS_ACESSORIAS");
+            const ValorRateioItem valor =
+                ValorRateioDaLinha(campo, descontos > 0 && produtos > 0, false);
             const SomaRateio distribuido = SomaRateioItem(Numero(chave), campo("CODIGO_MATERIAL"),
                                                           campo("CODIGO_ALMOXARIFADO"));
             if (TextoValorRateio(valor) != TextoTotalRateio(distribuido.total))

@@ -144,7 +144,21 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
         "       R.DATA_EMISSAO, R.DATA_VENCIMENTO, R.VALOR, R.MORA_DIARIA, R.MULTA, I.CIFRA,",
         "       VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER) "
         "VALOR_ABERTO,",
-        "       0 VALOR_COMPENSADO",
+        // What the offset's settlement netted of the receivable: each of
+        // its receipts in that transaction counted once.
+        "       NVL((SELECT SUM(X.VALOR_LIQUIDO) FROM (",
+        "          SELECT DISTINCT RF.ID_RECEBIMENTO_FATURA, RF.SEQUENCIAL_TITULO_RECEBER,",
+        "                 RF.ID_TRANSACAO_LIQUIDACAO, RF.VALOR_LIQUIDO",
+        "            FROM VELTA_FIN.RECEBIMENTO_FATURA RF",
+        "            JOIN VELTA_FIN.TRANSACAO_TITULO_RECEBER TTR",
+        "              ON TTR.ID_TRANSACAO_LIQUIDACAO = RF.ID_TRANSACAO_LIQUIDACAO",
+        "             AND TTR.SEQUENCIAL_TITULO_RECEBER = RF.SEQUENCIAL_TITULO_RECEBER",
+        "            JOIN VELTA_FIN.TRANSACAO_RECEBER_PAGAR TRP",
+        "              ON TRP.ID_TRANSACAO_LIQUIDACAO = RF.ID_TRANSACAO_LIQUIDACAO",
+        "             AND TRP.SEQUENCIAL_RECEBIMENTO_FATURA = RF.ID_RECEBIMENTO_FATURA) X",
+        "        WHERE X.SEQUENCIAL_TITULO_RECEBER = C.SEQUENCIAL_TITULO_RECEBER",
+        "          AND X.ID_TRANSACAO_LIQUIDACAO = C.ID_TRANSACAO_LIQUIDACAO), 0)",
+        "         VALOR_COMPENSADO",
         "  FROM VELTA_MAT.NOTA_ENTRADA_COMPENSACAO C",
         "  JOIN VELTA_FIN.TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = "
         "C.SEQUENCIAL_TITULO_RECEBER",
@@ -184,9 +198,10 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulos() {
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll(db::Dataset& d) {
     if (MainTable == nullptr || Situacao() == "F")
         return;
-    // The list screen has no payable-title approval mode yet: titles are
-    // changed and deleted by their own rules.
-    if (!d.Active() || d.IsEmpty()) {
+    // In the list's approval mode no title is changed or deleted here.
+    const bool aprovacao =
+        F_Nota_Entrada_Novo != nullptr && F_Nota_Entrada_Novo->v_AprovacaoTituloPagar;
+    if (aprovacao || !d.Active() || d.IsEmpty()) {
         b_modifica_vencimento.SetEnabled(false);
         b_exclui_vencimento.SetEnabled(false);
         return;

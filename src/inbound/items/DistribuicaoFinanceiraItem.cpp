@@ -58,9 +58,8 @@ constexpr const char* kLinhasItem =
     " FROM VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL"
     " AND O.CODIGO_ALMOXARIFADO = :ALMOXARIFADO AND O.SEQUENCIAL_NOTA_ENTRADA = :NOTA";
 
-// The header's reference conditions on an account key: 1 an account of the
-// invoices the invoice relates to, 2 the expense account of the material's
-// group (in the company, or also in the one it is a branch of).
+}  // namespace
+
 std::string CondicaoReferencia(double referenciada, const std::string& conta, bool empresaPropria) {
     if (referenciada == 1)
         return " AND EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D"
@@ -74,7 +73,8 @@ std::string CondicaoReferencia(double referenciada, const std::string& conta, bo
                " JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
                " JOIN VELTA_MAT.GRUPO_CONTA_CONTABIL GC ON GC.CODIGO_FAMILIA = M.CODIGO_FAMILIA"
                " AND GC.CODIGO_GRUPO = M.CODIGO_GRUPO"
-               " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.CODIGO_MATERIAL = :MATERIAL"
+               " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+               " AND (:MATERIAL = 0 OR I.CODIGO_MATERIAL = :MATERIAL)"
                " AND GC.CONTA_DESPESA_ESTOQUE = " +
                conta + " AND " +
                (empresaPropria ? std::string("GC.CODIGO_EMPRESA = :EMPRESA")
@@ -82,6 +82,8 @@ std::string CondicaoReferencia(double referenciada, const std::string& conta, bo
                ")";
     return {};
 }
+
+namespace {
 
 bool ObjetoCustoDaConta(double objeto, double conta) {
     db::Params p;
@@ -96,17 +98,9 @@ bool ObjetoCustoDaConta(double objeto, double conta) {
         .has_value();
 }
 
-// An asset code as the table keeps it: the number's digits.
-std::string CodigoBem(double codigo) {
-    return rtl::FormatFloat("0", codigo);
-}
-
-std::optional<framework::Row> Bem(const char* coluna, double valor) {
+std::optional<framework::Row> Bem(const char* coluna, const Variant& valor) {
     db::Params p;
-    if (std::string(coluna) == "CODIGO_BEM")
-        p.CreateParam("VALOR").SetAsString(CodigoBem(valor));
-    else
-        p.CreateParam("VALOR").SetAsFloat(valor);
+    p.CreateParam("VALOR").SetValue(valor);
     return FirstRow(std::string("SELECT /*PRG #1757*/ B.ID_BEM, B.DATA_BAIXA FROM VELTA_FIS.BEM B"
                                 " WHERE B.") +
                         coluna + " = :VALOR ORDER BY B.ID_BEM",
@@ -194,10 +188,8 @@ std::vector<LinhaDistribuicao> LinhasDistribuicaoItem(const ItemDistribuicao& it
         l.codigoEmpenho = Opcional(s.Value(1));
         l.codigoObjetoCusto = Opcional(s.Value(2));
         l.valor = Num(s.Value(3));
-        // An asset kept under a code that is no number has none here.
-        double codigo = 0;
-        if (!s.Value(4).IsNullOrEmpty() && rtl::TryStrToFloat(s.Value(4).AsString(), codigo))
-            l.codigoBem = codigo;
+        if (!s.Value(4).IsNullOrEmpty())
+            l.codigoBem = s.Value(4).AsString();
         l.idBem = Opcional(s.Value(5));
         l.quantidadeCombustivel = Opcional(s.Value(6));
         l.kmAtual = Opcional(s.Value(7));
@@ -233,16 +225,16 @@ RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, Linha
     if (contexto.informaBem) {
         linha.idBem.reset();
         if (linha.codigoBem)
-            if (const auto bem = Bem("CODIGO_BEM", *linha.codigoBem))
+            if (const auto bem = Bem("CODIGO_BEM", Variant(*linha.codigoBem)))
                 linha.idBem = Opcional(bem->Field("ID_BEM"));
         if (!linha.idBem)
             return {"É obrigatório a escolha um patrimônio.!", false, "DBEdit4"};
-        if (const auto bem = Bem("ID_BEM", *linha.idBem);
+        if (const auto bem = Bem("ID_BEM", Variant(*linha.idBem));
             bem && !bem->Field("DATA_BAIXA").IsNullOrEmpty())
             return {"OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique.",
                     true, ""};
         if (linha.codigoObjetoCusto)
-            if (const auto bem = Bem("CODIGO_OBJETO_CUSTO", *linha.codigoObjetoCusto);
+            if (const auto bem = Bem("CODIGO_OBJETO_CUSTO", Variant(*linha.codigoObjetoCusto));
                 bem && !bem->Field("DATA_BAIXA").IsNullOrEmpty())
                 return {
                     "OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um "
@@ -568,8 +560,9 @@ std::string SqlEmpenhosLinha(const FiltroObjetoCusto& filtro, double referenciad
         return colunas +
                " FROM VELTA_GER.EMPENHO P"
                " JOIN VELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = P.CODIGO_GRUPO_EMPENHO"
-               " JOIN VELTA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_GRUPO_EMPENHO ="
-               " G.CODIGO_GRUPO_EMPENHO AND CC.CONTA = P.CODIGO_EMPENHO"
+               " JOIN VELTA_FIS.CONTA_CONTABIL CC ON CC.CONTA = P.CODIGO_EMPENHO" +
+               (filtro.contaDoGrupo ? " AND CC.CODIGO_GRUPO_EMPENHO = G.CODIGO_GRUPO_EMPENHO"
+                                    : "") +
                " WHERE P.ATIVO = 1 AND P.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')"
                " AND" +
                EmpresaGrupo("CC.CODIGO_EMPRESA") +
@@ -621,9 +614,9 @@ std::string VerificaEmpenhoLinha(double codigoEmpenho, const FiltroObjetoCusto& 
            "estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!";
 }
 
-BemLinha VerificaBemLinha(double codigoBem, double codigoEmpresa) {
+BemLinha VerificaBemLinha(const std::string& codigoBem, double codigoEmpresa) {
     BemLinha bem;
-    if (codigoBem == 0)
+    if (codigoBem.empty() || codigoBem == "0")
         return bem;
     // The company, its branches, its parent and the parent's branches.
     const std::string grupo =
@@ -636,7 +629,7 @@ BemLinha VerificaBemLinha(double codigoBem, double codigoEmpresa) {
         "  JOIN VELTA_FIS.FILIAL F2 ON F2.CODIGO_EMPRESA = F.CODIGO_EMPRESA"
         "  WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)";
     db::Params p;
-    p.CreateParam("BEM").SetAsString(CodigoBem(codigoBem));
+    p.CreateParam("BEM").SetAsString(codigoBem);
     p.CreateParam("EMPRESA").SetAsFloat(codigoEmpresa);
     const auto linha = FirstRow(
         "SELECT /*PRG #1757*/ * FROM ("
@@ -666,16 +659,17 @@ BemLinha VerificaBemLinha(double codigoBem, double codigoEmpresa) {
     return bem;
 }
 
-OrdemFrotasLinha VerificaOrdemServicoFrotas(std::optional<double> codigoBem, double numOsFrotas) {
+OrdemFrotasLinha VerificaOrdemServicoFrotas(const std::optional<std::string>& codigoBem,
+                                            double numOsFrotas) {
     OrdemFrotasLinha ordem;
     if (numOsFrotas == 0)
         return ordem;
-    if (!codigoBem) {
+    if (!codigoBem || codigoBem->empty()) {
         ordem.recusa = "É Necessário Infromar o Bem!";
         return ordem;
     }
     db::Params p;
-    p.CreateParam("BEM").SetAsString(CodigoBem(*codigoBem));
+    p.CreateParam("BEM").SetAsString(*codigoBem);
     p.CreateParam("ORDEM").SetAsFloat(numOsFrotas);
     const auto linha = FirstRow(
         "SELECT /*PRG #1757*/ O.DATA_ABERTURA FROM VELTA_FRO.ORDEM_SERVICO O"

@@ -34,7 +34,8 @@ struct LinhaDistribuicao {
     double id = 0;  // 0: a new line (a key is drawn when it is stored)
     std::optional<double> codigoEmpenho, codigoObjetoCusto;
     double valor = 0;
-    std::optional<double> codigoBem, idBem;
+    std::optional<std::string> codigoBem;  // the asset's code, as typed (text)
+    std::optional<double> idBem;
     std::optional<double> quantidadeCombustivel, kmAtual;
     std::optional<double> numOsManutencaoIndustrial, quantidadeOsManutencao, numOsFrotas;
 };
@@ -142,6 +143,9 @@ struct FiltroObjetoCusto {
     int planoContasUnificado = 0;
     ContaEmpenho conta;
     bool aplicacaoDireta = false;  // the item is ticked for direct application
+    // Under the unified chart the account must be of the commitment's group
+    // (the item's lines); the header's shares take an account of any group.
+    bool contaDoGrupo = true;
 };
 // The select of those cost objects (the search's: description and code,
 // else the codes) and its parameters.
@@ -159,6 +163,13 @@ std::vector<double> ObjetosCustoPermitidos(const FiltroObjetoCusto& filtro,
 // and code); else the check's, with :EMPENHO. Its parameters come from
 // ParametrosEmpenhosLinha.
 std::string SqlEmpenhosLinha(const FiltroObjetoCusto& filtro, double referenciada, bool pesquisa);
+
+// The header's referenced-note condition on an account key (`conta`, a
+// column): 1 an account of the cost distribution of the invoices the invoice
+// (:NOTA) refers to, 2 the stock-expense account of the material group of
+// one of its items (the item's own :MATERIAL, any item when 0) in the
+// company (:EMPRESA) or, unless `empresaPropria`, its group; empty otherwise.
+std::string CondicaoReferencia(double referenciada, const std::string& conta, bool empresaPropria);
 void ParametrosEmpenhosLinha(velta::db::Params& p, const FiltroObjetoCusto& filtro,
                              double referenciada, double sequencialNotaEntrada,
                              double codigoMaterial);
@@ -178,7 +189,7 @@ struct BemLinha {
     std::string descricao;
     std::optional<double> codigoObjetoCusto;
 };
-BemLinha VerificaBemLinha(double codigoBem, double codigoEmpresa);
+BemLinha VerificaBemLinha(const std::string& codigoBem, double codigoEmpresa);
 
 // The fleet order check of the dialog: an open fleet order of the line's
 // asset; `descricao` takes its opening date as text.
@@ -186,7 +197,8 @@ struct OrdemFrotasLinha {
     std::string recusa;
     std::string descricao;
 };
-OrdemFrotasLinha VerificaOrdemServicoFrotas(std::optional<double> codigoBem, double numOsFrotas);
+OrdemFrotasLinha VerificaOrdemServicoFrotas(const std::optional<std::string>& codigoBem,
+                                            double numOsFrotas);
 
 // The service orders of the purchase requests behind the purchase orders
 // delivered on the invoice.

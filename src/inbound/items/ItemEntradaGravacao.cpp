@@ -92,16 +92,17 @@ void VerificaPatrimonioLotesItem(db::Dataset& item, db::Dataset& nota,
                 tela->codBemNew = usado;
         }
     }
+}
 
+void VerificaTotalLoteItem(db::Dataset& item, TF_Nota_Entrada_Detalhe_Item_Novo* tela) {
     // The lots of a changed item must hold its stock quantity, unless a lot
     // is being added.
-    if (Txt(item, "UTILIZA_LOTE_VALIDADE") == "S" && item.State() == db::DatasetState::Edit &&
-        !(tela != nullptr && tela->ClickAdiciona) &&
-        TotalLoteItem(Num(item, "SEQUENCIAL_ITEM_ENTRADA")) != Num(item, "QUANTIDADE_UND")) {
-        if (importacaoMultiCTeEmAndamento)
-            throw rtl::Exception("Multi CTe importado com inconsistências.");
-        MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", MsgDlgType::mtError,
-                   mbOK);
-        rtl::Abort();
-    }
+    if (Txt(item, "UTILIZA_LOTE_VALIDADE") != "S" || item.State() != db::DatasetState::Edit ||
+        (tela != nullptr && tela->ClickAdiciona) ||
+        TotalLoteItem(Num(item, "SEQUENCIAL_ITEM_ENTRADA")) == Num(item, "QUANTIDADE_UND"))
+        return;
+    if (importacaoMultiCTeEmAndamento)
+        throw rtl::Exception("Multi CTe importado com inconsistências.");
+    MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", MsgDlgType::mtError, mbOK);
+    rtl::Abort();
 }

@@ -11,6 +11,19 @@ std::string TextoTotalRateio(double total) {
     return rtl::FormatFloat("##,###,###,##0.00", ArredondaDecimais(total, 2));
 }
 
+ValorRateioItem ValorRateioDaLinha(const std::function<double(const char*)>& campo,
+                                   bool descontaNota, bool icmsStRetido) {
+    ValorRateioItem v;
+    v.valorTotal = campo("VALOR_TOTAL");
+    v.descontoNota = campo("DESCONTO_NOTA");
+    v.descontaNota = descontaNota;
+    v.valorFrete = campo("VALOR_FRETE");
+    v.despesasAcessorias = campo("DESPESAS_ACESSORIAS");
+    if (icmsStRetido && campo("VALOR_ICMS_ST") <= 0)
+        v.icmsStRetido = campo("VALOR_ICMS_ST_RETIDO");
+    return v;
+}
+
 std::string TextoValorRateio(const ValorRateioItem& v) {
     if (v.valorTotal == 0)
         return {};

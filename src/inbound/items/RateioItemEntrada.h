@@ -4,6 +4,7 @@
 // add up to, as the header's checks compare them: both as texts to the cent,
 // so that values agreeing to two decimals pass.
 
+#include <functional>
 #include <string>
 
 // The item's values the distribution must match.
@@ -14,6 +15,12 @@ struct ValorRateioItem {
     double valorFrete = 0, despesasAcessorias = 0;
     double icmsStRetido = 0;  // added by the item save's check when the item has no ICMS ST
 };
+
+// The values of an item row (a column's number, 0 when empty): the note
+// discount taken off when the invoice spreads one; with `icmsStRetido` the
+// retained ICMS ST of an item without its own ICMS ST added.
+ValorRateioItem ValorRateioDaLinha(const std::function<double(const char*)>& campo,
+                                   bool descontaNota, bool icmsStRetido);
 
 // The value as "##,###,###,##0.00"; empty when the item has no total.
 std::string TextoValorRateio(const ValorRateioItem& valor);

@@ -34,6 +34,12 @@ std::string Texto(const std::optional<double>& v) {
     return v ? rtl::FloatToStr(*v) : std::string();
 }
 
+// A code typed as text (an asset code: 'SC-01'); none when empty.
+std::optional<std::string> Codigo(const Edit& e) {
+    const std::string t = rtl::Trim(e.Text());
+    return t.empty() ? std::nullopt : std::optional<std::string>(t);
+}
+
 void Campo(Edit& e, bool habilitado) {
     e.SetEnabled(habilitado);
     e.SetColor(habilitado ? clWindow : clMenu);
@@ -143,7 +149,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(Component*
         plano.IsNullOrEmpty() ? 0 : static_cast<int>(rtl::StrToIntDef(plano.AsString(), 0));
     DBEdit3.SetText(rtl::FloatToStr(linha_.valor));
     DBEdit2.SetText(Texto(linha_.codigoEmpenho));
-    DBEdit4.SetText(Texto(linha_.codigoBem));
+    DBEdit4.SetText(linha_.codigoBem.value_or(""));
     DBEdit1.SetText(Texto(linha_.codigoObjetoCusto));
     edtQuantidadeComb.SetText(Texto(linha_.quantidadeCombustivel));
     edtKMAtual.SetText(Texto(linha_.kmAtual));
@@ -243,7 +249,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit(Compone
     if (plano_contas_unificado == 1)
         verifica_conta_contabil(*empenho);
     const std::string recusa = VerificaEmpenhoLinha(
-        *empenho, Filtro(), 0, item_.sequencialNotaEntrada, item_.codigoMaterial);
+        *empenho, Filtro(), Referenciada(), item_.sequencialNotaEntrada, item_.codigoMaterial);
     if (!recusa.empty()) {
         MessageDlg(recusa, MsgDlgType::mtWarning, mbOK);
         DBEdit2.SetFocus();
@@ -267,7 +273,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit(Compone
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(Component*) {
-    const std::optional<double> bem = Numero(DBEdit4);
+    const std::optional<std::string> bem = Codigo(DBEdit4);
     if (!DBEdit4.CanFocus() || !bem)
         return;
     const BemLinha achado = VerificaBemLinha(*bem, item_.codigoEmpresa);
@@ -285,7 +291,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(Compone
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit(Component*) {
     const OrdemFrotasLinha ordem =
-        VerificaOrdemServicoFrotas(Numero(DBEdit4), Numero(DBEdit6).value_or(0));
+        VerificaOrdemServicoFrotas(Codigo(DBEdit4), Numero(DBEdit6).value_or(0));
     if (!ordem.recusa.empty()) {
         MessageDlg(ordem.recusa, MsgDlgType::mtWarning, mbOK);
         if (ordem.recusa != "É Necessário Infromar o Bem!")
@@ -298,7 +304,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit(Compone
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::LeCampos() {
     linha_.valor = Numero(DBEdit3).value_or(0);
     linha_.codigoEmpenho = Numero(DBEdit2);
-    linha_.codigoBem = informaBem_ ? Numero(DBEdit4) : std::nullopt;
+    linha_.codigoBem = informaBem_ ? Codigo(DBEdit4) : std::nullopt;
     linha_.codigoObjetoCusto = Numero(DBEdit1);
     linha_.quantidadeCombustivel = Numero(edtQuantidadeComb);
     linha_.kmAtual = Numero(edtKMAtual);
@@ -317,6 +323,7 @@ ContextoLinha TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Contexto()
         tela_.Cabecalho()->MainTable != nullptr &&
         tela_.Cabecalho()->MainTable->FieldByName("SITUACAO").AsString() != "F";
     c.planoContasUnificado = plano_contas_unificado;
+    c.referenciada = Referenciada();
     return c;
 }
 
@@ -331,6 +338,10 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_GravaClick(Compon
     }
     SetModalResult(mrOk);
     Close();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Referenciada() const {
+    return tela_.Cabecalho() != nullptr ? tela_.Cabecalho()->referenciada() : 0;
 }
 
 FiltroObjetoCusto TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Filtro() const {
@@ -357,8 +368,11 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit(Comp
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_empenhoClick(Component*) {
     const FiltroObjetoCusto filtro = Filtro();
     db::Params p;
-    ParametrosEmpenhosLinha(p, filtro, 0, item_.sequencialNotaEntrada, item_.codigoMaterial);
-    const rtl::Variant escolhido = Pesquisa(DBEdit2, SqlEmpenhosLinha(filtro, 0, true), 2, p);
+    const double referenciada = Referenciada();
+    ParametrosEmpenhosLinha(p, filtro, referenciada, item_.sequencialNotaEntrada,
+                            item_.codigoMaterial);
+    const rtl::Variant escolhido =
+        Pesquisa(DBEdit2, SqlEmpenhosLinha(filtro, referenciada, true), 2, p);
     if (escolhido.IsNullOrEmpty())
         return;
     DBEdit2.SetText(escolhido.AsString());
@@ -416,13 +430,13 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServ
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrotasClick(Component*) {
-    const std::optional<double> bem = Numero(DBEdit4);
+    const std::optional<std::string> bem = Codigo(DBEdit4);
     if (!bem) {
         MessageDlg("É Necessário Infromar o Bem!", MsgDlgType::mtWarning, mbOK);
         return;
     }
     db::Params p;
-    p.CreateParam("BEM").SetAsString(rtl::FormatFloat("0", *bem));
+    p.CreateParam("BEM").SetAsString(*bem);
     const rtl::Variant escolhido = Pesquisa(
         DBEdit6,
         "SELECT /*PRG #1757*/ O.SEQUENCIAL_ORDEM_SERVICO \"Ordem Serviço\", O.DATA_ABERTURA"

@@ -93,6 +93,8 @@ private:
     ContextoLinha Contexto() const;
     // What the commitment and cost-object searches and checks ask of the
     // line's mode.
+    // The header's referenced-note restriction (0 without a header).
+    double Referenciada() const;
     FiltroObjetoCusto Filtro() const;
     TF_Nota_Entrada_Detalhe_Item_Novo& tela_;
     ItemDistribuicao item_;

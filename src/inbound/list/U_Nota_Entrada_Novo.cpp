@@ -155,6 +155,7 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
         RetornaValorCampo("VELTA_VEN.PARAMETROS", "FLUXO_ENTRADA", "CODIGO_EMPRESA", "",
                           rtl::Variant(codigo_empresa));
     vFluxoEntrada = rtl::VarToStr(fluxo);
+    v_AprovacaoTituloPagar = false;
     TF_EntryGrid2::FormShow(Sender);
 }
 

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "framework/forms/C_EntryGrid2.h"
+#include "inbound/xml_import/DadosXmlRecebido.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -104,6 +106,9 @@ public:
     // The title number of the expense-contract instalment an import chose;
     // the header takes it when it opens after the import.
     std::string v_numero_titulo;
+    // The list runs in payable-title approval mode: the header's titles
+    // grid then changes and deletes nothing. Cleared on every show.
+    bool v_AprovacaoTituloPagar = false;
     int tipo_emissor = 0;
     // Codes of Q_Empresa's rows in the order of Combo_Empresa's items.
     std::vector<double> empresasLista;
@@ -209,6 +214,44 @@ public:
                           const std::string& ciencia);
     // The history of a key (the "MDe" column's button).
     void AbreHistoricoManifesto(const std::string& chave, bool sincronizar);
+
+    // ---- the ways an XML reaches the register and an import form
+    // (xml_import/): files put into the register by hand and the complete
+    // download of a document's XML (_ImportacaoManual.cpp); the inbound
+    // invoice from a received document (_DocumentoRecebido.cpp); the XML
+    // source dialog from the notes tab's tool bar (U_Dados_XML_Novo).
+    velta::ui::OpenDialog dlgOpenXML{this, "dlgOpenXML"};
+    velta::ui::SpeedButton B_ImportaXML{this, "B_ImportaXML"};
+    // Set when the current received document must not go on.
+    bool vAborta = false;
+    // The company of the import from a received document.
+    velta::rtl::Variant codEmpresa;
+    // One file of the manual import: its whole text and what was read of it.
+    struct TArquivoXmlManual {
+        std::string texto;
+        velta::inbound::TDadosXmlRecebido dados;
+    };
+    void btnImportarManualClick(velta::ui::Component* Sender);
+    TArquivoXmlManual LerDadosXML(const std::string& arquivo);
+    void GravarXMLManual(const TArquivoXmlManual& arquivo);
+    std::string RetornaCNPJTomador(const std::string& xml, const std::string& especie);
+    std::string RetornaCodigoOrgao(const std::string& uf);
+    std::string RetornaUFOrgao(int codigoOrgao);
+    // The complete XML of the received document the generation works on
+    // (the current row of Q_ImportaXML) from SEFAZ's DF-e distribution.
+    void btnForcarDownloadXMLClick(velta::ui::Component* Sender);
+    void b_importa_notaClick(velta::ui::Component* Sender);
+    void ImportarXMLArmazenado(const velta::rtl::Variant& empresa, const std::string& chave,
+                               const std::string& especie, const std::string& numero);
+    // The layout version; of a CT-e it also refuses a GTV-e (the current
+    // register row set aside as invalid, then a silent abort).
+    std::string RetornaVersaoXML(const std::vector<std::string>& linhas,
+                                 const std::string& especie);
+    // A CT-e of version 3.00 or 4.00 into a new newest import form, loaded.
+    void CarregarXMLCTe(const std::vector<std::string>& linhas, const std::string& especie);
+    void B_ImportaXMLClick(velta::ui::Component* Sender);
+    // The buttons of these ways, wired when the tabs are made.
+    void ConfiguraOrigensXml();
 
 private:
     void ConfiguraImpressao();

@@ -132,9 +132,6 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
     b_importa_nota.SetCaption("&Gerar Nota Entrada");
     b_importa_nota.SetHint("Importar XML e Gerar Documento de Entrada");
     b_importa_nota.SetBounds(650, 4, 140, 25);
-    // Generating an invoice from a received document is not part of the
-    // screen yet.
-    b_importa_nota.SetEnabled(false);
 
     pnlBotoesImportacaoXml.SetParent(&aba);
     pnlBotoesImportacaoXml.SetAlign(Align::alRight);
@@ -154,10 +151,9 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
         botao->SetBounds(2, y, 36, 30);
         y += 34;
     }
-    // The manual import, the export and the forced download belong to
-    // screens not built yet.
-    for (Button* b : {&btnImportarManual, &btnExportarXML, &btnForcarDownloadXML})
-        b->SetEnabled(false);
+    // The export belongs to a screen not built yet; the forced download runs
+    // only from the generation of an inbound invoice.
+    btnExportarXML.SetEnabled(false);
     btnForcarDownloadXML.SetVisible(false);
     btnDesfazerIgnorarImportacao.SetVisible(false);
     b_mde.OnClick = [this](Component* s) { b_mdeClick(s); };
@@ -281,6 +277,7 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
     v.OnGetContentStyle = [this](GridTableView&, int registro, GridColumn*, CellStyle& estilo) {
         view_ImportacaoXmlCustomDrawCell(registro, estilo);
     };
+    ConfiguraOrigensXml();
 }
 
 GridColumn* TF_Nota_Entrada_Novo::ColunaImportacaoXml(const std::string& campo) const {

@@ -286,6 +286,9 @@ Reply DocumentServer::Impl::Handle(const RecordedRequest& request) {
         reply.body = ConsultaCadastro(request, reply);
         return reply;
     }
+    if (Minusculas(resto) == "nfe/xml" && request.method == "GET" &&
+        !request.Header("Authorization").empty())
+        return AcervoXml(request);
     Conta* conta = Autenticar(request);
     if (!conta) {
         const std::string texto = "Usuário, senha, CNPJ ou grupo não conferem com o Manager eDoc.";
@@ -625,9 +628,10 @@ std::string DocumentServer::Impl::Modo(Pedido& p) {
                       "GETVENCIMENTOCERTIFICADO.");
 }
 
-// The taxpayer registry: Basic authentication and the headers encode, cnpj
-// and grupo instead of the cookie.
-std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& request, Reply& reply) {
+// The account of a request that authenticates with Basic credentials and
+// the headers cnpj and grupo (the taxpayer registry, the XML store); a
+// client that sends the session cookie instead is accepted too.
+Conta* DocumentServer::Impl::AutenticarBasico(const RecordedRequest& request) {
     const std::string authorization = request.Header("Authorization");
     std::string usuario, senha;
     if (authorization.rfind("Basic ", 0) == 0) {
@@ -640,28 +644,61 @@ std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& reques
         }
     }
     // The CNPJ may come as stored ("11.222.333/0001-81"): its digits count.
-    std::string cnpj = Digitos(request.Header("cnpj"));
-    std::string grupo = request.Header("grupo");
-    Conta* conta = nullptr;
+    const std::string cnpj = Digitos(request.Header("cnpj"));
+    const std::string grupo = request.Header("grupo");
     for (auto& c : contas) {
         const Account& a = c->account;
-        if (a.cnpj == cnpj && a.grupo == grupo && a.usuario == usuario && a.SenhaConfere(senha)) {
-            conta = c.get();
-            break;
-        }
+        if (a.cnpj == cnpj && a.grupo == grupo && a.usuario == usuario && a.SenhaConfere(senha))
+            return c.get();
     }
-    // A client that sends the session cookie instead is accepted too.
-    if (!conta && authorization.empty())
-        if (Conta* sessao = Autenticar(request)) {
-            conta = sessao;
-            cnpj = sessao->account.cnpj;
-            grupo = sessao->account.grupo;
-        }
+    return authorization.empty() ? Autenticar(request) : nullptr;
+}
+
+namespace {
+
+Reply NaoAutorizado() {
+    Reply reply;
+    reply.status = 401;
+    reply.headers.push_back({"WWW-Authenticate", "Basic realm=\"ManagerAPIWeb\""});
+    return reply;
+}
+
+}  // namespace
+
+// The XML store: GET nfe/xml?ChaveNota=K&encode=true&grupo=G&cnpj=C with
+// Basic authentication answers the NF-e of that key addressed to the
+// account, as its DF-e synchronisation kept it.
+Reply DocumentServer::Impl::AcervoXml(const RecordedRequest& request) {
+    Conta* conta = AutenticarBasico(request);
+    if (!conta)
+        return NaoAutorizado();
+    const Account& a = conta->account;
+    const std::string d = a.delimitador;
+    if (Digitos(request.Query("cnpj")) != a.cnpj || request.Query("grupo") != a.grupo)
+        return Texto(
+            Excecao(d, "EspdManAutenticacaoException", "CNPJ ou grupo diferentes dos da sessão."));
+    const std::string chave = request.Query("ChaveNota");
+    if (!SoDigitos(chave) || chave.size() != 44)
+        return Texto(Excecao(d, "EspdManNFeException", "Chave de acesso inválida: " + chave));
+    const auto destinadas = store.Destinadas(a.cnpj, chave, {}, {}, 1);
+    if (destinadas.empty() || destinadas.front().xml.empty())
+        return Texto(Excecao(d, "EspdManNFeHandleNotFoundException", "Nota Fiscal não encontrada"));
+    Reply reply = Texto(destinadas.front().xml);
+    reply.contentType = "text/xml; charset=utf-8";
+    return reply;
+}
+
+// The taxpayer registry: Basic authentication and the headers encode, cnpj
+// and grupo instead of the cookie.
+std::string DocumentServer::Impl::ConsultaCadastro(const RecordedRequest& request, Reply& reply) {
+    Conta* conta = AutenticarBasico(request);
     if (!conta) {
         reply.status = 401;
-        reply.headers.push_back({"WWW-Authenticate", "Basic realm=\"ManagerAPIWeb\""});
+        reply.headers = NaoAutorizado().headers;
         return {};
     }
+    const std::string cnpj = conta->account.cnpj;
+    const std::string grupo = conta->account.grupo;
     const std::string d = conta->account.delimitador;
     // The document queried, as digits or as stored ("60.701.190/0001-04").
     std::string consultado = request.Query("CNPJConsCad");

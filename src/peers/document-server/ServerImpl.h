@@ -90,6 +90,9 @@ struct DocumentServer::Impl {
 
     Reply Handle(const RecordedRequest& request);
     Conta* Autenticar(const RecordedRequest& request);
+    Conta* AutenticarBasico(const RecordedRequest& request);
+    // The XML store's GET of a received NF-e by key.
+    Reply AcervoXml(const RecordedRequest& request);
     std::string Despachar(Pedido& p);
 
     // The kit components of an account, configured on first use.

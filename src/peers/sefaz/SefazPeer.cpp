@@ -12,7 +12,8 @@ const char* const kServices[] = {
     "NFeStatusServico4",  "NFeAutorizacao4",     "NFeRetAutorizacao4",   "NFeConsultaProtocolo4",
     "NFeRecepcaoEvento4", "NFeInutilizacao4",    "CadConsultaCadastro4", "CTeStatusServicoV4",
     "MDFeStatusServico",  "CTeRecepcaoSincV4",   "CTeConsultaV4",        "MDFeRecepcaoSinc",
-    "MDFeConsulta",       "CTeRecepcaoEventoV4", "MDFeRecepcaoEvento",   "NFeDistribuicaoDFe"};
+    "MDFeConsulta",       "CTeRecepcaoEventoV4", "MDFeRecepcaoEvento",   "NFeDistribuicaoDFe",
+    "CTeDistribuicaoDFe"};
 
 Reply SoapReply(const std::string& content, int status = 200) {
     Reply r;

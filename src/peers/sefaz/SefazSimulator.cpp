@@ -196,7 +196,11 @@ struct SefazSimulator::State {
         docs.push_back({Pad(std::to_string(docs.size() + 1), 15), schema, xml});
     }
     std::string DistDFe(const std::string& body, const std::string& clientCnpj,
-                        const std::string& forcedStat, const std::string& forcedReason);
+                        const std::string& forcedStat, const std::string& forcedReason, bool cte);
+    // The CT-e distribution: interested document → its CT-e in NSU order.
+    std::map<std::string, std::vector<SefazSimulator::Distribuido>> cteDistribution;
+    // NF-e keys whose distribution by key gives the summary only.
+    std::set<std::string> summaryOnly;
 
     std::string SyncEvent(const SyncService& kind, const std::string& body,
                           const std::string& clientCnpj, const std::string& cUF,
@@ -302,6 +306,24 @@ void SefazSimulator::ScriptAuthorised(const std::string& key, const std::string&
     state_->authorised[key] = Granted(key, nProt, "Autorizado o uso da NF-e");
 }
 
+void SefazSimulator::ScriptSummaryOnly(const std::string& key) {
+    std::lock_guard lock(state_->mutex);
+    state_->summaryOnly.insert(key);
+}
+
+std::string SefazSimulator::DistributeCTe(const std::string& interessado,
+                                          const std::string& cteProc) {
+    std::lock_guard lock(state_->mutex);
+    auto& docs = state_->cteDistribution[fiscalkit::Digits(interessado)];
+    const std::string versao = cteProc.find("versao=\"3.00\"") != std::string::npos &&
+                                       cteProc.find("versao=\"4.00\"") == std::string::npos
+                                   ? "3.00"
+                                   : "4.00";
+    docs.push_back(
+        {Pad(std::to_string(docs.size() + 1), 15), "procCTe_v" + versao + ".xsd", cteProc});
+    return docs.back().nsu;
+}
+
 void SefazSimulator::AddContribuinte(const Contribuinte& c) {
     std::lock_guard lock(state_->mutex);
     state_->registry[fiscalkit::Digits(c.cnpj)].push_back(c);
@@ -336,6 +358,25 @@ namespace {
 std::string StatusHead(int tpAmb, const std::string& cStat, const std::string& xMotivo) {
     return Tag("tpAmb", std::to_string(tpAmb)) + Tag("verAplic", kVerAplic) + Tag("cStat", cStat) +
            Tag("xMotivo", xMotivo);
+}
+
+// The summary of an authorised NF-e (resNFe 1.01) from its nfeProc.
+std::string ResumoNFe(const std::string& nfeProc) {
+    auto doc = ParseXml(nfeProc);
+    xmlNode* inf = FindElement(doc.Root(), "infNFe");
+    xmlNode* emit = FindElement(inf, "emit");
+    xmlNode* ide = FindElement(inf, "ide");
+    xmlNode* prot = FindElement(doc.Root(), "infProt");
+    const std::string cnpj = ElementText(emit, "CNPJ");
+    return "<resNFe xmlns=\"" + std::string(kNs) + "\" versao=\"1.01\">" +
+           Tag("chNFe", ElementText(prot, "chNFe")) +
+           (cnpj.empty() ? Tag("CPF", ElementText(emit, "CPF")) : Tag("CNPJ", cnpj)) +
+           Tag("xNome", ElementText(emit, "xNome")) + Tag("IE", ElementText(emit, "IE")) +
+           Tag("dhEmi", ElementText(ide, "dhEmi")) + Tag("tpNF", ElementText(ide, "tpNF")) +
+           Tag("vNF", ElementText(FindElement(inf, "ICMSTot"), "vNF")) +
+           Tag("digVal", ElementText(prot, "digVal")) +
+           Tag("dhRecbto", ElementText(prot, "dhRecbto")) +
+           Tag("nProt", ElementText(prot, "nProt")) + Tag("cSitNFe", "1") + "</resNFe>";
 }
 
 std::string RetEnviNFe(int tpAmb, const std::string& cUF, const std::string& cStat,
@@ -638,26 +679,32 @@ std::vector<SefazSimulator::Distribuido> SefazSimulator::Distribuicao(
 }
 
 // The distribution of the documents addressed to the consultant: from the
-// NSU after ultNSU (distNSU, up to 50 at a time) or the one NSU (consNSU).
+// NSU after ultNSU (distNSU, up to 50 at a time), the one NSU (consNSU) or,
+// of an NF-e, the one key (consChNFe); the CT-e distribution (`cte`) keeps
+// its own documents and answers in its own namespace.
 std::string SefazSimulator::State::DistDFe(const std::string& body, const std::string& clientCnpj,
                                            const std::string& forcedStat,
-                                           const std::string& forcedReason) {
+                                           const std::string& forcedReason, bool cte) {
     const int tpAmb = options.tpAmb;
     auto doc = ParseXml(body);
     const std::string cnpj = ElementText(doc.Root(), "CNPJ");
     const std::string document = cnpj.empty() ? ElementText(doc.Root(), "CPF") : cnpj;
-    const auto& docs = distribution[document];
+    const auto& docs = (cte ? cteDistribution : distribution)[document];
     const std::string maxNSU = Pad(std::to_string(docs.size()), 15);
+    const std::string ns = cte ? "http://www.portalfiscal.inf.br/cte" : kNs;
     auto reply = [&](const std::string& cStat, const std::string& xMotivo,
                      const std::string& ultNSU, const std::string& lote) {
-        return "<retDistDFeInt xmlns=\"" + std::string(kNs) + "\" versao=\"1.01\">" +
-               StatusHead(tpAmb, cStat, xMotivo) + Tag("dhResp", Now()) + Tag("ultNSU", ultNSU) +
+        // The CT-e layout's dhResp carries no zone.
+        return "<retDistDFeInt xmlns=\"" + ns + "\" versao=\"" + (cte ? "1.00" : "1.01") + "\">" +
+               StatusHead(tpAmb, cStat, xMotivo) +
+               Tag("dhResp", cte ? Now().substr(0, 19) : Now()) + Tag("ultNSU", ultNSU) +
                Tag("maxNSU", maxNSU) + lote + "</retDistDFeInt>";
     };
     const std::string zero(15, '0');
     if (!forcedStat.empty())
         return reply(forcedStat, forcedReason, zero, "");
-    const auto errors = Validator("nfe_dist_dfe_v1_0", "distDFeInt_v1.01.xsd").Validate(body);
+    const auto errors = cte ? Validator("cte_dist_dfe_v1_0", "distDFeInt_v1.00.xsd").Validate(body)
+                            : Validator("nfe_dist_dfe_v1_0", "distDFeInt_v1.01.xsd").Validate(body);
     if (!errors.empty())
         return reply("215", "Rejeicao: Falha no schema XML: " + fiscalkit::JoinErrors(errors), zero,
                      "");
@@ -668,6 +715,27 @@ std::string SefazSimulator::State::DistDFe(const std::string& body, const std::s
         return reply("593",
                      "Rejeicao: CNPJ-Base consultado difere do CNPJ-Base do Certificado Digital",
                      zero, "");
+    auto zip = [](const Distribuido& d) {
+        return "<docZip NSU=\"" + d.nsu + "\" schema=\"" + d.schema + "\">" +
+               fiscalkit::CompressMessage(d.xml) + "</docZip>";
+    };
+    if (xmlNode* porChave = FindElement(doc.Root(), "consChNFe")) {
+        const std::string key = ElementText(porChave, "chNFe");
+        const Distribuido* found = nullptr;
+        for (const Distribuido& d : docs)
+            if (d.schema.rfind("procNFe", 0) == 0 &&
+                d.xml.find("<chNFe>" + key + "</chNFe>") != std::string::npos)
+                found = &d;
+        if (found == nullptr)
+            return reply("137", "Nenhum documento localizado", maxNSU, "");
+        Distribuido d = *found;
+        if (summaryOnly.count(key)) {
+            d.schema = "resNFe_v1.01.xsd";
+            d.xml = ResumoNFe(d.xml);
+        }
+        return reply("138", "Documento localizado", maxNSU,
+                     "<loteDistDFeInt>" + zip(d) + "</loteDistDFeInt>");
+    }
     std::size_t first = 0;
     std::size_t count = 50;
     if (xmlNode* one = FindElement(doc.Root(), "consNSU")) {
@@ -682,8 +750,7 @@ std::string SefazSimulator::State::DistDFe(const std::string& body, const std::s
     std::string lote;
     std::string last = first >= docs.size() ? maxNSU : zero;
     for (std::size_t i = first; i < docs.size() && count > 0; ++i, --count) {
-        lote += "<docZip NSU=\"" + docs[i].nsu + "\" schema=\"" + docs[i].schema + "\">" +
-                fiscalkit::CompressMessage(docs[i].xml) + "</docZip>";
+        lote += zip(docs[i]);
         last = docs[i].nsu;
     }
     if (lote.empty())
@@ -745,8 +812,9 @@ std::string SefazSimulator::Handle(const std::string& authoriser, const std::str
     if (service == "MDFeRecepcaoEvento")
         return s.SyncEvent(kMdfeService, body, clientCnpj, cUF, forcedStat, forcedReason);
 
-    if (service == "NFeDistribuicaoDFe")
-        return s.DistDFe(body, clientCnpj, forcedStat, forcedReason);
+    if (service == "NFeDistribuicaoDFe" || service == "CTeDistribuicaoDFe")
+        return s.DistDFe(body, clientCnpj, forcedStat, forcedReason,
+                         service == "CTeDistribuicaoDFe");
 
     if (service == "NFeAutorizacao4") {
         if (!forcedStat.empty())

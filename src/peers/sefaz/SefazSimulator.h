@@ -7,7 +7,8 @@
 // numeric code, referenced keys and the recipient's and carrier's CNPJ or
 // CPF) and keeps every authorisation, event and voiding it grants. Each
 // NF-e it authorises and each cancellation it registers joins the DF-e
-// distribution of the NF-e's recipient (NFeDistribuicaoDFe at "AN").
+// distribution of the NF-e's recipient (NFeDistribuicaoDFe at "AN"); CT-e
+// are distributed as the tests and the demo place them (CTeDistribuicaoDFe).
 
 #include <cstddef>
 #include <map>
@@ -92,6 +93,12 @@ public:
         std::string xml;
     };
     std::vector<Distribuido> Distribuicao(const std::string& destinatario) const;
+    // The distribution of that NF-e by its key (consChNFe) answers only its
+    // summary (resNFe), as SEFAZ does before the recipient's awareness.
+    void ScriptSummaryOnly(const std::string& key);
+    // A CT-e process document joins the CT-e distribution
+    // (CTeDistribuicaoDFe) of the interested CNPJ; its NSU.
+    std::string DistributeCTe(const std::string& interessado, const std::string& cteProc);
 
     // What was received and granted.
     // The last SefazOptions::keptRequests calls, oldest first.

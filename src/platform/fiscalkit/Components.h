@@ -26,6 +26,10 @@ enum class TModoOperacaoNFe { moNormal, moSVCAN, moSVCRS, moEPEC };
 enum class TModoOperacaoCTe { moNormal, moFSDA, moSVCRS, moSVCSP, moEPEC, moNFF };
 enum class TModoOperacaoMDFe { moNormal, moContingencia };
 
+// How a DF-e distribution request names its NSU: the last one read (the
+// documents after it) or one specific document.
+enum class TTipoNSU { tnUltimo, tnEspecifico };
+
 // Settings of the printed auxiliary document (DANFE, DACTE, DAMDFE, DANFC-e).
 struct TPrintSettings {
     std::string LogotipoEmitente;  // picture file of the issuer's logo
@@ -101,6 +105,10 @@ public:
     // The status service of the current authoriser (consStatServ reply).
     std::string StatusDoServico();
 
+    // The document of a docZip of the DF-e distribution (Base64 of gzip);
+    // raises when it does not unzip.
+    std::string DescompactarXMLZip(const std::string& aDocZip) const;
+
     // The carrier of SEFAZ calls; tests and the peers may set their own.
     void SetTransport(ServiceTransport transport) { transport_ = std::move(transport); }
 
@@ -174,6 +182,11 @@ public:
     // The DF-e distribution of the documents addressed to the company after
     // the NSU given (retDistDFeInt; up to 50 documents a call).
     std::string DistribuicaoDFe(const std::string& aUltNSU);
+    // The distribution of one NF-e by its access key (consChNFe) for the
+    // interested CNPJ or CPF; aCodigoOrgao is the author's state code
+    // (cUFAutor). The retDistDFeInt answer.
+    std::string ConsultarDistribuicaoDFeChave(const std::string& aCodigoOrgao,
+                                              const std::string& aCNPJ, const std::string& aChave);
 
     // The DANFE of the NF-e (an NFe or nfeProc text) as a PDF file.
     void ExportarDanfe(const std::string& aNumLote, const std::string& aLoteNotas,
@@ -228,6 +241,12 @@ public:
     std::string ConsultarCT(const std::string& aChave);
     // The signed CT-e this component keeps from its FS-DA sends.
     std::string DocumentoContingencia(const std::string& aChave) const;
+    // The CT-e DF-e distribution (CTeDistribuicaoDFe at the national
+    // environment) for the interested CNPJ or CPF: the documents after the
+    // NSU (tnUltimo) or the one document of that NSU (tnEspecifico);
+    // aCodigoOrgao is the author's state code. The retDistDFeInt answer.
+    std::string ConsultarDistribuicaoDFe(const std::string& aCodigoOrgao, const std::string& aCNPJ,
+                                         const std::string& aNSU, TTipoNSU aTipoNSU);
     // The cancellation event (110111) of an authorised CT-e, signed and sent
     // to SEFAZ's event reception; the retEventoCTe answer. aDataHoraEvento
     // carries its zone ("2024-05-10T10:00:00-03:00").

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/financial/AlturaGrupoCusto.h"
 #include "inbound/financial/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "platform/db/Routines.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 
@@ -144,6 +146,57 @@ TEST_F(DistribuicaoCustoTest, UnderTheUnifiedChartAnAccountWithOneCostObjectFill
               50501);
 }
 
+// An invoice that refers to others takes only the accounts of their cost
+// distributions (the restriction the header reads from the database).
+TEST_F(DistribuicaoCustoTest, AReferringInvoiceTakesOnlyTheAccountsOfTheInvoicesItRefersTo) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = 1");
+    auto& registro = db::RoutineRegistry::Instance();
+    const db::Routine original =
+        *registro.Find("VELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA");
+    db::Routine referenciada = original;
+    referenciada.body = [](db::RoutineCall&) { return rtl::Variant(1.0); };
+    registro.Register(referenciada);
+    const char* const recusa =
+        "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
+        "como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!";
+    for (const bool refere : {false, true}) {
+        SCOPED_TRACE(refere);
+        if (refere) {
+            Exec(
+                "INSERT INTO VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS,"
+                " SEQUENCIAL_NOTA_ENTRADA, TIPO, NOTA_ENTRADA_RELACIONADA)"
+                " VALUES (59700, 50503, 'E', 50504)");
+            Exec(
+                "UPDATE VELTA_MAT.NOTA_ENTRADA_CUSTO SET CODIGO_CONTA_CONTABIL = 50501"
+                " WHERE SEQUENCIAL_NOTA_ENTRADA = 50504");
+        }
+        AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Financeiro(d);
+            EXPECT_EQ(d.referenciada(), 1);
+            NovaParcela(d, [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+                std::vector<std::string> contas;
+                ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+                    db::Query& q = F_PesquisaGlobal2->Query;
+                    for (q.First(); !q.Eof(); q.Next())
+                        contas.push_back(q.Fields(1).AsString());
+                    f.Close();
+                });
+                Click(c.b_empenho);
+                EXPECT_EQ(contas,
+                          refere ? std::vector<std::string>{"50501"} : std::vector<std::string>{});
+                if (!refere)
+                    ui->ExpectMessage(recusa);
+                Fill(c.DBEdit2, "50501");
+                Focus(c.DBEdit4);
+                EXPECT_EQ(c.DBText2.Caption().empty(), !refere);
+                c.Cancela();
+                c.Close();
+            });
+        });
+    }
+    registro.Register(original);
+}
+
 TEST_F(DistribuicaoCustoTest, AUserWithoutTheRightChangesNoShare) {
     Exec(
         "UPDATE VELTA_MAT.NOTA_ENTRADA_CUSTO SET ORIGEM = 'M', CODIGO_EMPENHO = 50503 WHERE"
@@ -199,6 +252,41 @@ TEST_F(DistribuicaoCustoTest, TheShareSearchesFillItAndTheGroupGrowsWithItsShare
             Focus(c.DBEdit4);
             Click(c.B_Grava);
         });
+    });
+}
+
+TEST_F(DistribuicaoCustoTest, TheAccountingTabChecksTheInvoicesCommitmentAndCostObject) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1");
+    Exec(
+        "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO,"
+        " TIPO_EMPENHO_FINANCEIRO) SELECT 57550, 'ANTIGO', CODIGO_GRUPO_EMPENHO, 0, 1"
+        " FROM VELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = 50503");
+    AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.tbsContabil.TabVisible());
+        d.PageControl2.SetActivePage(&d.tbsContabil);
+        if (d.MainTable->State() == db::DatasetState::Browse)
+            d.MainTable->Edit();
+        ui->ExpectMessage("Empenho Desativado!!");
+        Fill(d.DBEdit23, "57550");
+        Focus(d.DBEdit24);
+        // A code outside the register passes with no description.
+        Fill(d.DBEdit23, "57599");
+        Focus(d.DBEdit24);
+        EXPECT_TRUE(d.MainTable->FieldByName("DESCRICAO_EMPENHO").IsNull());
+        Fill(d.DBEdit23, "50503");
+        Focus(d.DBEdit24);
+        EXPECT_FALSE(d.DBText4.Caption().empty());
+        ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form&) {
+            db::Query& q = F_PesquisaGlobal->Query;
+            ASSERT_TRUE(q.Locate("Código", rtl::Variant(50502.0)));
+            Click(F_PesquisaGlobal->B_OK);
+        });
+        PressKey(d, 114);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").AsString(), "50502");
+        ui->ExpectMessage("Objeto de Custo não esta Ativo!!");
+        Fill(d.DBEdit24, "57599");
+        Focus(d.DBEdit23);
+        d.Cancela();
     });
 }
 

@@ -293,4 +293,48 @@ TEST_F(TitulosNotaTest, ATitleTheUserMayNotSeeIsNotOpened) {
     });
 }
 
+TEST_F(TitulosNotaTest, InApprovalModeNoTitleIsChangedOrDeleted) {
+    Lista().v_AprovacaoTituloPagar = true;
+    AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Financeiro(d);
+        ASSERT_TRUE(d.Q_Titulo_Pagar.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(50503.0)));
+        EXPECT_FALSE(d.b_modifica_vencimento.Enabled());
+        EXPECT_FALSE(d.b_exclui_vencimento.Enabled());
+    });
+    // Every showing of the list starts outside the mode.
+    Lista().FormShow(&Lista());
+    EXPECT_FALSE(Lista().v_AprovacaoTituloPagar);
+}
+
+// The offset tab's "Valor Compensado": the net of the receivable's receipts
+// in the offset's own settlement that paid with payables, each receipt once.
+TEST_F(TitulosNotaTest, TheOffsetTabShowsWhatTheOffsetsSettlementNetted) {
+    for (const char* sql :
+         {"INSERT INTO VELTA_MAT.NOTA_ENTRADA_COMPENSACAO (ID_NOTA_ENTRADA_COMPENSACAO,"
+          " SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR,"
+          " ID_TRANSACAO_LIQUIDACAO) VALUES (59700, 50501, 50501, NULL, 59700),"
+          " (59701, 50501, 50501, 59799, 59700), (59702, 50501, 50502, NULL, NULL)",
+          "INSERT INTO VELTA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA,"
+          " SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO, ID_TRANSACAO_LIQUIDACAO) VALUES"
+          " (59700, 50501, 70, 59700), (59701, 50501, 20, 59700), (59702, 50501, 5, 59701)",
+          "INSERT INTO VELTA_FIN.TRANSACAO_TITULO_RECEBER (ID_TRANSACAO_TITULO_RECEBER,"
+          " ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES"
+          " (59700, 59700, 50501, 90), (59701, 59700, 50501, 90), (59702, 59701, 50501, 5)",
+          // The receipt of 20 was paid otherwise; the 5 is another settlement.
+          "INSERT INTO VELTA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR,"
+          " ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_RECEBIMENTO_FATURA, ID_TRANSACAO_PAGAMENTO)"
+          " VALUES (59700, 59700, 59700, 59700), (59701, 59701, 59702, 59701)"})
+        Exec(sql);
+    AbreNota(50501, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.TabSheetCompensacao.TabVisible());
+        db::Dataset& q = d.Q_Titulo_Compensacao;
+        ASSERT_EQ(q.RecordCount(), 2);
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(50501.0)));
+        EXPECT_EQ(q.FieldByName("VALOR_COMPENSADO").AsFloat(), 70);
+        EXPECT_EQ(q.FieldByName("VALOR_COMPENSADO").DisplayText(), "70,00");
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(50502.0)));
+        EXPECT_EQ(q.FieldByName("VALOR_COMPENSADO").AsFloat(), 0);
+    });
+}
+
 }  // namespace

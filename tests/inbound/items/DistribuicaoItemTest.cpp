@@ -142,12 +142,12 @@ TEST_F(DistribuicaoItemTest, AssetAndFuelChecksRefuseTheLine) {
     linha.valor = 10;
     EXPECT_EQ(VerificaLinhaDistribuicao(item_, linha, contexto_).texto,
               "É obrigatório a escolha um patrimônio.!");
-    linha.codigoBem = 51001;
+    linha.codigoBem = "51001";
     const RecusaDistribuicao baixado = VerificaLinhaDistribuicao(item_, linha, contexto_);
     EXPECT_EQ(baixado.texto,
               "OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique.");
     EXPECT_TRUE(baixado.erro);
-    linha.codigoBem = 51002;
+    linha.codigoBem = "51002";
     linha.codigoObjetoCusto = 51003;
     EXPECT_EQ(VerificaLinhaDistribuicao(item_, linha, contexto_).texto,
               "OPERAÇÃO NÃO PERMITIDA! O Objeto de Custo informado está vinculado a um Bem que já "
@@ -155,6 +155,19 @@ TEST_F(DistribuicaoItemTest, AssetAndFuelChecksRefuseTheLine) {
     linha.codigoObjetoCusto.reset();
     EXPECT_FALSE(VerificaLinhaDistribuicao(item_, linha, contexto_));
     EXPECT_EQ(linha.idBem, 51002);
+    // Asset codes are text: a lettered code is stored and read back as typed.
+    Exec(
+        "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO)"
+        " VALUES (51003, 'SR-07', 1, 'SERRA CIRCULAR')");
+    LinhaDistribuicao serra;
+    serra.valor = 10;
+    serra.codigoBem = "SR-07";
+    ASSERT_FALSE(GravaLinhaDistribuicao(item_, serra, contexto_));
+    EXPECT_EQ(serra.idBem, 51003);
+    bool achou = false;
+    for (const LinhaDistribuicao& l : LinhasDistribuicaoItem(item_))
+        achou = achou || (l.idBem == 51003 && l.codigoBem == "SR-07");
+    EXPECT_TRUE(achou);
 
     // A fuel material needs the quantity and the odometer.
     Exec(
@@ -308,22 +321,26 @@ TEST_F(DistribuicaoItemTest, TheDialogFindsTheAssetAndItsOpenFleetOrder) {
         "INSERT INTO VELTA_FRO.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, CODIGO_EQUIPAMENTO,"
         " DATA_ABERTURA, DATA_ENCERRAMENTO) VALUES (51001, 51010, TRUNC(SYSDATE) - 3, NULL),"
         " (51002, 51010, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 1)");
-    const BemLinha filial = VerificaBemLinha(51010, 1);
+    const BemLinha filial = VerificaBemLinha("51010", 1);
     EXPECT_EQ(filial.recusa, "");
     EXPECT_DOUBLE_EQ(filial.idBem, 51010);
     EXPECT_EQ(filial.codigoObjetoCusto, 51002);
-    EXPECT_EQ(VerificaBemLinha(51011, 1).recusa, "ATENÇÃO: O Bem não foi localizado !");
-    EXPECT_EQ(VerificaBemLinha(51999, 1).recusa, "ATENÇÃO: O Bem não foi localizado !");
-    EXPECT_EQ(VerificaBemLinha(51012, 1).recusa,
+    EXPECT_EQ(VerificaBemLinha("51011", 1).recusa, "ATENÇÃO: O Bem não foi localizado !");
+    EXPECT_EQ(VerificaBemLinha("51999", 1).recusa, "ATENÇÃO: O Bem não foi localizado !");
+    EXPECT_EQ(VerificaBemLinha("51012", 1).recusa,
               "ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!");
 
     EXPECT_EQ(VerificaOrdemServicoFrotas(std::nullopt, 51001).recusa,
               "É Necessário Infromar o Bem!");
     EXPECT_EQ(VerificaOrdemServicoFrotas(std::nullopt, 0).recusa, "") << "order 0 is not checked";
-    EXPECT_EQ(VerificaOrdemServicoFrotas(51010, 51001).recusa, "");
-    EXPECT_FALSE(VerificaOrdemServicoFrotas(51010, 51001).descricao.empty());
-    EXPECT_EQ(VerificaOrdemServicoFrotas(51010, 51002).recusa,
+    EXPECT_EQ(VerificaOrdemServicoFrotas("51010", 51001).recusa, "");
+    EXPECT_FALSE(VerificaOrdemServicoFrotas("51010", 51001).descricao.empty());
+    EXPECT_EQ(VerificaOrdemServicoFrotas("51010", 51002).recusa,
               "ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.");
+    // A lettered fleet code is looked up as typed.
+    Exec("UPDATE VELTA_FIS.BEM SET CODIGO_BEM = 'CR-10' WHERE ID_BEM = 51010");
+    EXPECT_DOUBLE_EQ(VerificaBemLinha("CR-10", 1).idBem, 51010);
+    EXPECT_EQ(VerificaOrdemServicoFrotas("CR-10", 51001).recusa, "");
 }
 
 TEST_F(DistribuicaoItemTest, DirectApplicationTakesTheCommitmentsOfTheMaterialsGroup) {

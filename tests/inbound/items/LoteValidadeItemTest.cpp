@@ -133,6 +133,26 @@ TEST_F(LoteValidadeItemTest, TheItemClosesOnlyWithTheLotsHoldingItsStockQuantity
     EXPECT_EQ(Lotes(), 2) << "the lot of quantity 0 is dropped";
 }
 
+// The header's item checks, which the item screen's own saves call too.
+TEST_F(LoteValidadeItemTest, TheHeadersItemCheckRefusesALotTotalOtherThanTheStockQuantity) {
+    Lote(47601, 47601, 40);
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Dataset& item = d.Q_Item_Entrada;
+        ASSERT_TRUE(item.Locate("SEQUENCIAL_ITEM_ENTRADA", kItemLote));
+        item.Edit();
+        ui->ExpectMessage("Quantidade da Nota divergente da Quantidade do Lote!");
+        EXPECT_THROW(d.BeforePostItemEntrada(), rtl::EAbort);
+        EXPECT_EQ(item.State(), db::DatasetState::Edit);
+        // While a lot is being added the total is not asked for.
+        d.F_Item->ClickAdiciona = true;
+        EXPECT_NO_THROW(d.BeforePostItemEntrada());
+        d.F_Item->ClickAdiciona = false;
+        item.FieldByName("QUANTIDADE_UND").SetAsFloat(40);
+        EXPECT_NO_THROW(d.BeforePostItemEntrada());
+        item.Cancel();
+    });
+}
+
 TEST_F(LoteValidadeItemTest, ALotAddedFromTheProductSearchIsCheckedAndStoredAtOnce) {
     Exec(
         "UPDATE VELTA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'KG', UTILIZA_LOTE_VALIDADE = 'S'"

@@ -17,61 +17,6 @@
 
 namespace velta::test {
 
-std::string AmostraFiscal(const std::string& nome) {
-    std::ifstream f(std::string(VELTA_SHARED_DIR) + "/fiscal/samples/" + nome, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    std::string texto = s.str();
-    if (texto.rfind("\xEF\xBB\xBF", 0) == 0)
-        texto.erase(0, 3);
-    return texto;
-}
-
-AssinadorTeste::AssinadorTeste() : pki_(pasta_.Path()) {
-    pkcs12_ = pki_.CompanyPkcs12("EMISSOR DE TESTE", "34128745000152", "senha");
-}
-
-AssinadorTeste::~AssinadorTeste() = default;
-
-const AssinadorTeste& Assinador() {
-    static const AssinadorTeste assinador;
-    return assinador;
-}
-
-namespace {
-
-xmlNode* Procura(xmlNode* n, const char* nome) {
-    for (; n != nullptr; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST nome) == 0)
-            return n;
-        if (xmlNode* achado = Procura(n->children, nome))
-            return achado;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-std::string AssinadorTeste::Assina(const std::string& xml, const std::string& info) const {
-    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                                XML_PARSE_NOBLANKS);
-    xmlNode* alvo = Procura(xmlDocGetRootElement(doc), info.c_str());
-    xmlNode* pai = alvo->parent;
-    if (xmlNode* antiga = Procura(pai->children, "Signature")) {
-        xmlUnlinkNode(antiga);
-        xmlFreeNode(antiga);
-    }
-    const fiscalkit::Certificate certificado(pkcs12_, "senha");
-    fiscalkit::SignElement(doc, alvo, pai, certificado);
-    xmlChar* texto = nullptr;
-    int tamanho = 0;
-    xmlDocDumpMemoryEnc(doc, &texto, &tamanho, "UTF-8");
-    std::string assinado(reinterpret_cast<char*>(texto), tamanho);
-    xmlFree(texto);
-    xmlFreeDoc(doc);
-    return assinado;
-}
-
 ImportacaoXmlTest::ImportacaoXmlTest() {
     for (const char* sql : {
              "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, "

@@ -11,33 +11,11 @@
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/rtl/Variant.h"
 #include "support/db/TestDatabase.h"
+#include "support/fiscal/AmostrasFiscais.h"
 #include "support/fiscal/TestPki.h"
 #include "support/ui/ScriptedUi.h"
 
 namespace velta::test {
-
-// The signed NF-e sample of a supplier in SP with six items.
-inline constexpr const char* kNfeAlimentos = "35180834128745000152550010000474281920007498-nfe.xml";
-
-// The text of a file of the shared fiscal samples.
-std::string AmostraFiscal(const std::string& nome);
-
-// The text re-signed (its Signature replaced) over the element `info`
-// ("infNFe", "infCte") with a certificate of the test's own CA.
-class AssinadorTeste {
-public:
-    AssinadorTeste();
-    ~AssinadorTeste();
-    std::string Assina(const std::string& xml, const std::string& info) const;
-
-private:
-    velta::testing::TempFolder pasta_;
-    velta::testing::TestPki pki_;
-    std::string pkcs12_;
-};
-
-// One signer for the whole test program (its certificates are costly).
-const AssinadorTeste& Assinador();
 
 class ImportacaoXmlTest : public UiTest {
 protected:

@@ -157,3 +157,70 @@ TEST_F(DistribuicaoDfeTest, TheRecipientManifestRegistersOnceAndRefusesWhatItCan
 }
 
 }  // namespace
+
+namespace {
+
+// One NF-e by its key (consChNFe) and one CT-e by its NSU (consNSU), as the
+// inbound import fetches a document's complete XML: the document itself,
+// its summary before the recipient's awareness, nothing (137), a scripted
+// refusal (656); requests valid; a docZip that does not unzip is refused.
+TEST_F(DistribuicaoDfeTest, OneNoteByItsKeyAndTheCteOfOneNsu) {
+    const std::string chave = peers::EmiteNotaDeTerceiro(sim, PastaEsquemas(), Nota(41, false));
+    peers::EmiteNotaDeTerceiro(sim, PastaEsquemas(), Nota(42, false));
+    const auto zipDe = [](const std::string& resposta) {
+        const auto zips = fiscalkit::SplitElements(resposta, "docZip");
+        return zips.size() == 1 ? Texto("<r>" + zips.front() + "</r>", "docZip") : std::string();
+    };
+
+    const std::string resposta = nfe.ConsultarDistribuicaoDFeChave("35", kDestinatario, chave);
+    EXPECT_EQ(ErrosXsd(sim.Requests().back().body, "nfe_dist_dfe_v1_0/distDFeInt_v1.01.xsd"), "");
+    EXPECT_NE(sim.Requests().back().body.find("<consChNFe><chNFe>" + chave), std::string::npos);
+    EXPECT_EQ(ErrosXsd(resposta, "nfe_dist_dfe_v1_0/retDistDFeInt_v1.01.xsd"), "") << resposta;
+    EXPECT_EQ(Texto(resposta, "cStat"), "138");
+    EXPECT_NE(resposta.find("schema=\"procNFe_v4.00.xsd\""), std::string::npos);
+    const std::string proc = nfe.DescompactarXMLZip(zipDe(resposta));
+    EXPECT_EQ(ErrosXsd(proc, "nfe_v4_0/procNFe_v4.00.xsd"), "");
+    EXPECT_EQ(Texto(proc, "chNFe"), chave);
+
+    sim.ScriptSummaryOnly(chave);
+    const std::string resumo = nfe.ConsultarDistribuicaoDFeChave("35", kDestinatario, chave);
+    EXPECT_NE(resumo.find("schema=\"resNFe_v1.01.xsd\""), std::string::npos);
+    const std::string res = nfe.DescompactarXMLZip(zipDe(resumo));
+    EXPECT_EQ(ErrosXsd(res, "nfe_dist_dfe_v1_0/resNFe_v1.01.xsd"), "") << res;
+    EXPECT_EQ(Texto(res, "chNFe"), chave);
+
+    const std::string outra = "35261260701190000104550010000099991300099990";
+    EXPECT_EQ(Texto(nfe.ConsultarDistribuicaoDFeChave("35", kDestinatario, outra), "cStat"), "137");
+    sim.ScriptServiceStatus("NFeDistribuicaoDFe", "656", "Rejeicao: Consumo Indevido");
+    EXPECT_EQ(Texto(nfe.ConsultarDistribuicaoDFeChave("35", kDestinatario, chave), "cStat"), "656");
+    EXPECT_THROW(nfe.ConsultarDistribuicaoDFeChave("35", kDestinatario, "123"), rtl::Exception);
+    EXPECT_THROW(nfe.DescompactarXMLZip("isto nao e base64"), rtl::Exception);
+    EXPECT_THROW(nfe.DescompactarXMLZip("  "), rtl::Exception);
+
+    fiscalkit::TspdCTe cte;
+    cte.SetTransport([this](const fiscalkit::ServiceRequest& r) {
+        return sim.Handle(r.authoriser, r.service, r.body, kDestinatario);
+    });
+    const std::string doc =
+        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><CTe/></cteProc>";
+    sim.DistributeCTe("33000167000101", "<cteProc versao=\"4.00\"/>");
+    const std::string nsu = sim.DistributeCTe(kDestinatario, doc);
+    EXPECT_EQ(nsu, "000000000000001");
+    const std::string r =
+        cte.ConsultarDistribuicaoDFe("35", kDestinatario, "1", fiscalkit::TTipoNSU::tnEspecifico);
+    EXPECT_EQ(ErrosXsd(sim.Requests().back().body, "cte_dist_dfe_v1_0/distDFeInt_v1.00.xsd"), "");
+    EXPECT_EQ(sim.Requests().back().service, "CTeDistribuicaoDFe");
+    EXPECT_EQ(ErrosXsd(r, "cte_dist_dfe_v1_0/retDistDFeInt_v1.00.xsd"), "") << r;
+    EXPECT_EQ(Texto(r, "cStat"), "138");
+    EXPECT_NE(r.find("schema=\"procCTe_v4.00.xsd\""), std::string::npos);
+    EXPECT_EQ(cte.DescompactarXMLZip(zipDe(r)), doc);
+    EXPECT_EQ(Texto(cte.ConsultarDistribuicaoDFe("35", kDestinatario, "2",
+                                                 fiscalkit::TTipoNSU::tnEspecifico),
+                    "cStat"),
+              "137");
+    EXPECT_THROW(
+        cte.ConsultarDistribuicaoDFe("35", kDestinatario, "x1", fiscalkit::TTipoNSU::tnEspecifico),
+        rtl::Exception);
+}
+
+}  // namespace

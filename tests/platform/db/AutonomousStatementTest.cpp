@@ -163,5 +163,41 @@ TEST(AutonomousStatement, AFailureIsToldAndTheStatementKeptForTheNextConnection)
     EXPECT_EQ(Kept(path), 0);
 }
 
+// A store an earlier program left (its values in rows of their own, the
+// statement released after a failure) is still run, once, with its values.
+TEST(AutonomousStatement, AStoreOfTheEarlierLayoutIsRunWithItsValues) {
+    TempFolder dir;
+    const std::string path = dir.File("base.db");
+    CreateTables(path);
+    sqlite3* store = nullptr;
+    ASSERT_EQ(sqlite3_open((path + "-autonomous").c_str(), &store), SQLITE_OK);
+    const std::string moment = std::to_string(rtl::EncodeDateTime(2029, 3, 4, 5, 6, 0, 0));
+    const std::string earlier =
+        "CREATE TABLE AUTONOMOUS_WORK (ID INTEGER PRIMARY KEY, MARK TEXT NOT NULL UNIQUE, OWNER "
+        "INTEGER NOT NULL, SQL_TEXT TEXT NOT NULL, SESSION_USER TEXT, MOMENT REAL NOT NULL, "
+        "FAILURE TEXT);"
+        "CREATE TABLE AUTONOMOUS_PARAM (WORK_ID INTEGER NOT NULL, POSITION INTEGER NOT NULL, NAME "
+        "TEXT NOT NULL, FIELD_TYPE INTEGER NOT NULL, DIRECTION INTEGER NOT NULL, KIND INTEGER NOT "
+        "NULL, VALUE, PRIMARY KEY (WORK_ID, POSITION));"
+        "INSERT INTO AUTONOMOUS_WORK VALUES (7, 'antiga', 0, '" +
+        std::string(kLog) + "', 'ESTOQUE', " + moment +
+        ", 'ORA-00001');"
+        "INSERT INTO AUTONOMOUS_PARAM VALUES (7, 0, 'texto', 1, 1, 4, 'velho');";
+    ASSERT_EQ(sqlite3_exec(store, earlier.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(store);
+
+    Database db;
+    OpenAs(db, path, "CAIXA");
+    EXPECT_EQ(RowsText(db, kLogged), "velho|ESTOQUE|04/03/2029 05:06");
+    EXPECT_EQ(Kept(path), 0);
+    // New statements go on in the same file.
+    db.StartTransaction();
+    Log(db, "novo");
+    EXPECT_EQ(Kept(path), 1);
+    db.Commit();
+    EXPECT_EQ(RowsText(db, "select count(*) from velta.log"), "2");
+    EXPECT_EQ(Kept(path), 0);
+}
+
 }  // namespace
 }  // namespace velta::db

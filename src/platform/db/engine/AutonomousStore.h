@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/rtl/DateTime.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace velta::db::engine {
 
@@ -55,8 +57,12 @@ public:
 
 private:
     void exec(const char* sql);
+    std::string newMark();
     std::string path_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;  // Add's statement, kept prepared
+    bool paramRows_ = false;          // the values of an older store's statements
+    std::mt19937_64 marks_;
 };
 
 }  // namespace velta::db::engine
