@@ -124,6 +124,8 @@ public:
             columnHints(*named);
         }
         setTargets();
+        if (pg_)
+            serverCompoundKinds();
         if (!pg_) {
             lengthChecks();
             fixedWidthCollation();
@@ -1109,6 +1111,179 @@ private:
             tr_.columnHints.push_back(c.type);
             tr_.columnSlots.push_back(c.slot);
         }
+    }
+
+    // --- compound queries on the server -------------------------------------
+    // The members of a UNION / INTERSECT / MINUS whose columns mix texts with
+    // numbers or dates: the file keeps each row's value as it is, the server
+    // wants one type per column. The column becomes a text in every member
+    // (TO_CHAR of the number or date; a bare column keeps its name).
+    void serverCompoundKinds() {
+        auto& o = out_;
+        auto isSetOperator = [&](std::size_t i) {
+            return IsWord(o[i], "UNION") || IsWord(o[i], "INTERSECT") || IsWord(o[i], "MINUS") ||
+                   IsWord(o[i], "EXCEPT");
+        };
+        bool any = false;
+        for (std::size_t i = 0; i < o.size() && !any; ++i)
+            any = isSetOperator(i);
+        if (!any)
+            return;
+        // Each member: [begin, end) of a SELECT at one depth; members of one
+        // compound share the depth and the parentheses around them.
+        struct Member {
+            std::size_t begin, end;
+        };
+        std::vector<std::vector<Member>> compounds;
+        std::vector<std::size_t> open;  // "(" positions
+        std::map<std::pair<long, int>, std::vector<Member>> byGroup;
+        std::map<std::pair<long, int>, std::size_t> memberStart;
+        std::map<std::pair<long, int>, bool> joined;
+        auto group = [&]() {
+            return std::make_pair(open.empty() ? -1L : static_cast<long>(open.back()),
+                                  static_cast<int>(open.size()));
+        };
+        auto close = [&](std::size_t at) {
+            const auto g = group();
+            auto start = memberStart.find(g);
+            if (start != memberStart.end()) {
+                byGroup[g].push_back(Member{start->second, at});
+                memberStart.erase(start);
+            }
+            if (joined[g] && byGroup[g].size() > 1)
+                compounds.push_back(byGroup[g]);
+            byGroup.erase(g);
+            joined.erase(g);
+        };
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            if (o[i].kind == TK::LParen) {
+                open.push_back(i);
+                continue;
+            }
+            if (o[i].kind == TK::RParen) {
+                close(i);
+                if (!open.empty())
+                    open.pop_back();
+                continue;
+            }
+            if (IsWord(o[i], "SELECT") && !memberStart.count(group()))
+                memberStart[group()] = i;
+            if (isSetOperator(i)) {
+                const auto g = group();
+                if (auto start = memberStart.find(g); start != memberStart.end()) {
+                    byGroup[g].push_back(Member{start->second, i});
+                    memberStart.erase(start);
+                }
+                joined[g] = true;
+            }
+        }
+        close(o.size());
+        // Rewrites go from the end of the text to its start: positions before
+        // a rewrite stay.
+        struct Wrap {
+            std::size_t begin, end;
+            bool named;  // the item is a bare column: its name stays
+        };
+        std::vector<Wrap> wraps;
+        const auto k = kinds();
+        for (const auto& members : compounds) {
+            std::vector<std::vector<SelectItem>> items;
+            std::vector<std::vector<FieldType>> types;
+            for (const Member& m : members) {
+                items.push_back(selectItems(m.begin, m.end));
+                std::vector<FieldType> kindsOf;
+                for (const SelectItem& item : items.back())
+                    kindsOf.push_back(k->Expression(item.begin, item.end));
+                types.push_back(std::move(kindsOf));
+            }
+            const std::size_t width = items.front().size();
+            for (std::size_t c = 0; c < width; ++c) {
+                bool text = false, other = false;
+                for (const auto& t : types) {
+                    if (c >= t.size())
+                        continue;
+                    text = text || t[c] == FieldType::String || t[c] == FieldType::Memo;
+                    other = other || t[c] == FieldType::Float || t[c] == FieldType::Integer ||
+                            t[c] == FieldType::DateTime;
+                }
+                if (!text || !other)
+                    continue;
+                for (std::size_t m = 0; m < items.size(); ++m) {
+                    if (c >= types[m].size())
+                        continue;
+                    const FieldType t = types[m][c];
+                    if (t != FieldType::Float && t != FieldType::Integer &&
+                        t != FieldType::DateTime)
+                        continue;
+                    const SelectItem& item = items[m][c];
+                    const std::size_t b = item.begin, e = item.end;
+                    const bool bare =
+                        !item.aliased &&
+                        ((e == b + 1 && o[b].kind == TK::Word) ||
+                         (e == b + 3 && o[b + 1].kind == TK::Dot && o[b + 2].kind == TK::Word));
+                    wraps.push_back(Wrap{b, e, bare});
+                }
+            }
+        }
+        std::sort(wraps.begin(), wraps.end(),
+                  [](const Wrap& a, const Wrap& b) { return a.begin > b.begin; });
+        for (const Wrap& w : wraps) {
+            const std::string name = o[w.end - 1].upper;
+            const bool space = o[w.begin].spaceBefore;
+            o[w.begin].spaceBefore = false;
+            if (w.named) {
+                o.insert(o.begin() + static_cast<long>(w.end), word(name));
+            }
+            o.insert(o.begin() + static_cast<long>(w.end), punct(TK::RParen, ")"));
+            o.insert(o.begin() + static_cast<long>(w.begin), punct(TK::LParen, "("));
+            o.insert(o.begin() + static_cast<long>(w.begin), word("TO_CHAR", space));
+        }
+    }
+
+    // The expressions of the select list of the SELECT at `select` (up to
+    // its FROM, or `end`), their aliases left out.
+    struct SelectItem {
+        std::size_t begin, end;
+        bool aliased;
+    };
+    std::vector<SelectItem> selectItems(std::size_t select, std::size_t end) const {
+        const auto& o = out_;
+        std::vector<SelectItem> items;
+        std::size_t b = select + 1;
+        if (b < end && (IsWord(o[b], "DISTINCT") || IsWord(o[b], "ALL")))
+            ++b;
+        int depth = 0;
+        auto add = [&](std::size_t from, std::size_t to) {
+            // An alias: "AS name", or a name after the end of an expression.
+            bool aliased = true;
+            if (to >= from + 2 && o[to - 1].kind == TK::Word && IsWord(o[to - 2], "AS")) {
+                to -= 2;
+            } else if (to >= from + 2 && o[to - 1].kind == TK::Word && o[to - 2].kind != TK::Dot &&
+                       o[to - 2].kind != TK::Op && o[to - 2].kind != TK::Comma &&
+                       o[to - 2].kind != TK::LParen && !IsWord(o[to - 1], "END") &&
+                       !IsWord(o[to - 1], "NULL")) {
+                --to;
+            } else {
+                aliased = false;
+            }
+            items.push_back(SelectItem{from, to, aliased});
+        };
+        for (std::size_t i = b; i < end; ++i) {
+            if (o[i].kind == TK::LParen)
+                ++depth;
+            else if (o[i].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && o[i].kind == TK::Comma) {
+                add(b, i);
+                b = i + 1;
+            } else if (depth == 0 && (IsWord(o[i], "FROM") || IsWord(o[i], "INTO"))) {
+                end = i;
+                break;
+            }
+        }
+        if (b < end)
+            add(b, end);
+        return items;
     }
 
     // --- ROWNUM -----------------------------------------------------------
