@@ -1248,12 +1248,22 @@ private:
     };
     std::vector<SelectItem> selectItems(std::size_t select, std::size_t end) const {
         const auto& o = out_;
-        std::vector<SelectItem> items;
         std::size_t b = select + 1;
         if (b < end && (IsWord(o[b], "DISTINCT") || IsWord(o[b], "ALL")))
             ++b;
         int depth = 0;
-        auto add = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = b; i < end; ++i) {
+            if (o[i].kind == TK::LParen)
+                ++depth;
+            else if (o[i].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && (IsWord(o[i], "FROM") || IsWord(o[i], "INTO"))) {
+                end = i;
+                break;
+            }
+        }
+        std::vector<SelectItem> out;
+        for (auto [from, to] : items(b, end)) {
             // An alias: "AS name", or a name after the end of an expression.
             bool aliased = true;
             if (to >= from + 2 && o[to - 1].kind == TK::Word && IsWord(o[to - 2], "AS")) {
@@ -1266,24 +1276,9 @@ private:
             } else {
                 aliased = false;
             }
-            items.push_back(SelectItem{from, to, aliased});
-        };
-        for (std::size_t i = b; i < end; ++i) {
-            if (o[i].kind == TK::LParen)
-                ++depth;
-            else if (o[i].kind == TK::RParen)
-                --depth;
-            else if (depth == 0 && o[i].kind == TK::Comma) {
-                add(b, i);
-                b = i + 1;
-            } else if (depth == 0 && (IsWord(o[i], "FROM") || IsWord(o[i], "INTO"))) {
-                end = i;
-                break;
-            }
+            out.push_back(SelectItem{from, to, aliased});
         }
-        if (b < end)
-            add(b, end);
-        return items;
+        return out;
     }
 
     // --- ROWNUM -----------------------------------------------------------
