@@ -815,19 +815,23 @@ private:
             }
             if ((u == "ALL_TAB_COLUMNS" || u == "USER_TAB_COLUMNS") && tableContext() &&
                 tr_.kind == StatementKind::Query) {
-                if (pg_)
-                    unsupported(u + " on a PostgreSQL server");
                 // The data dictionary: every column of the schema's tables.
                 const std::string fn = engine::kTabColumnsFunction;
-                out_.push_back(word(RoutineFunctionName(fn), space));
+                if (pg_) {
+                    out_.push_back(word("PUBLIC", space));
+                    out_.push_back(punct(TK::Dot, "."));
+                    out_.push_back(word("VELTA_TAB_COLUMNS", false));
+                } else {
+                    out_.push_back(word(RoutineFunctionName(fn), space));
+                }
                 const bool hasAlias =
                     next < in_.size() && IsIdent(in_[next]) && !IsClauseWord(in_[next]);
                 if (!hasAlias) {
                     out_.push_back(word("AS"));
                     out_.push_back(word(u));
                 }
-                if (std::find(tr_.tableFunctions.begin(), tr_.tableFunctions.end(), fn) ==
-                    tr_.tableFunctions.end())
+                if (!pg_ && std::find(tr_.tableFunctions.begin(), tr_.tableFunctions.end(), fn) ==
+                                tr_.tableFunctions.end())
                     tr_.tableFunctions.push_back(fn);
                 return true;
             }
@@ -1908,6 +1912,10 @@ private:
     void dateTexts() {
         auto& o = out_;
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
+        if (pg_) {
+            serverToChar(*kindsNow);
+            return;
+        }
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (!IsWord(o[i], "VELTA_TO_CHAR") || o[i + 1].kind != TK::LParen)
                 continue;
@@ -1927,13 +1935,49 @@ private:
         }
     }
 
+    // TO_CHAR of a number on the server: without a model, the number as
+    // Oracle writes it (VELTA_NUMBER_TEXT: the session's decimal separator);
+    // a model's D and G are the session's separators (VELTA_TO_CHAR_NLS).
+    void serverToChar(ColumnKinds& kindsNow) {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!IsWord(o[i], "TO_CHAR") || o[i + 1].kind != TK::LParen ||
+                (i > 0 && o[i - 1].kind == TK::Dot))
+                continue;
+            const std::size_t close = MatchParen(o, i + 1) - 1;
+            const auto args = items(i + 2, close);
+            if (args.empty())
+                continue;
+            const FieldType kind = kindsNow.Expression(args[0].first, args[0].second);
+            if (kind != FieldType::Float && kind != FieldType::Integer)
+                continue;
+            if (args.size() == 1) {
+                o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
+                continue;
+            }
+            const Token& model = o[args[1].first];
+            if (args.size() == 2 && args[1].second == args[1].first + 1 &&
+                model.kind == TK::String) {
+                const std::string m = rtl::UpperCase(StringValue(model));
+                if (m.find('D') != std::string::npos || m.find('G') != std::string::npos)
+                    o[i] = word("VELTA_TO_CHAR_NLS", o[i].spaceBefore);
+            }
+        }
+    }
+
     // A || operand that is a date goes in as the date's text.
     std::vector<Token> concatOperand(ColumnKinds& kinds, std::size_t b, std::size_t e) {
         std::vector<Token> tokens(out_.begin() + static_cast<long>(b),
                                   out_.begin() + static_cast<long>(e));
-        if (kinds.Expression(b, e) != FieldType::DateTime)
+        const FieldType kind = kinds.Expression(b, e);
+        // On the server a number goes in as Oracle writes it.
+        const bool number = pg_ && (kind == FieldType::Float || kind == FieldType::Integer);
+        if (kind != FieldType::DateTime && !number)
             return tokens;
-        std::vector<Token> wrapped{word(pg_ ? "TO_CHAR" : "VELTA_DATE_TO_CHAR", false),
+        std::vector<Token> wrapped{word(number ? "VELTA_NUMBER_TEXT"
+                                        : pg_  ? "TO_CHAR"
+                                               : "VELTA_DATE_TO_CHAR",
+                                        false),
                                    punct(TK::LParen, "(")};
         wrapped.insert(wrapped.end(), tokens.begin(), tokens.end());
         wrapped.push_back(punct(TK::RParen, ")"));
@@ -2124,7 +2168,7 @@ private:
         else if (u == "USER")
             call("CURRENT_SETTING", {stringLiteral("velta.user", false)});
         else if (u == "UID")
-            unsupported("UID on a PostgreSQL server");
+            call("PUBLIC.VELTA_UID");
         else
             return false;
         return true;

@@ -73,6 +73,17 @@ TEST_F(PgDatabase, EmptyTextIsNullAndSequencesNumber) {
               "101|101");
 }
 
+TEST_F(PgDatabase, TheDictionaryAndUidReadAsOnAFile) {
+    EXPECT_EQ(RowsText(db_,
+                       "select column_name, data_type, data_length, data_precision, data_scale, "
+                       "nullable from all_tab_columns where owner = 'VELTA' and table_name = "
+                       "'ITEM' order by column_id"),
+              "ID|NUMBER|22|10|0|N;NOME|VARCHAR2|40|<null>|<null>|Y;VALOR|NUMBER|22|12|2|Y;"
+              "DIA|DATE|7|<null>|<null>|Y;TEXTO|CLOB|4000|<null>|<null>|Y;"
+              "FOTO|BLOB|4000|<null>|<null>|Y;COD|CHAR|3|<null>|<null>|N");
+    EXPECT_EQ(RowsText(db_, "select nvl(uid, -1) from dual"), "-1");  // no accounts here
+}
+
 TEST_F(PgDatabase, ServerErrorsCarryOraclesCodes) {
     db_.ExecSQL("insert into velta.item (id) values (1)");
     struct Case {

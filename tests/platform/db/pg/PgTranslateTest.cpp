@@ -94,7 +94,6 @@ TEST(PgTranslate, RefusesWhatTheServerCannotTake) {
         {"merge into velta.t using velta.u on (1 = 1)", "Unsupported Oracle construct: MERGE"},
         {"select velta.pkg_nada.f(1) from dual",
          "PLS-00201: identifier 'VELTA.PKG_NADA.F' must be declared"},
-        {"select uid from dual", "Unsupported Oracle construct: UID on a PostgreSQL server"},
         {"select a from velta.t where rownum = 2",
          "Unsupported Oracle construct: ROWNUM = n for n other than 1"},
     };

@@ -19,7 +19,12 @@ namespace {
 // The stand-ins. VELTA_CALL_VALUE looks the call up; a miss is noted for the
 // transaction (velta.call_missed, for VELTA_CALL_CHECK) and told to the
 // client in a notice. VELTA_SYSDATE is SYSDATE: the server's clock, or the
-// connection's own (velta.clock, Database::SetServerClock).
+// connection's own (velta.clock, Database::SetServerClock); VELTA_UID is UID
+// (the account's number in VELTA.USUARIO_BANCO) and VELTA_TAB_COLUMNS is
+// ALL_TAB_COLUMNS, as on the file. VELTA_NUMBER_TEXT is a number as Oracle
+// writes it without a format (TO_CHAR(n), n || text: no trailing zeros, no
+// leading zero, the session's decimal separator, velta.nls_numeric), and
+// VELTA_TO_CHAR_NLS a number model's D and G as the session's separators.
 constexpr const char* kStandIns = R"sql(
 CREATE OR REPLACE FUNCTION public.velta_call_value(p_name text, p_args json,
                                                    OUT p_found boolean, OUT p_value text)
@@ -50,6 +55,57 @@ CREATE OR REPLACE FUNCTION public.velta_sysdate() RETURNS oracle.date
 LANGUAGE sql STABLE AS
 $velta$ SELECT coalesce(nullif(current_setting('velta.clock', true), '')::timestamp::oracle.date,
                         oracle.sysdate()) $velta$;
+CREATE OR REPLACE FUNCTION public.velta_uid() RETURNS numeric
+LANGUAGE plpgsql STABLE AS $velta$
+BEGIN
+  IF to_regclass('velta.usuario_banco') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN (SELECT u.id_usuario FROM velta.usuario_banco u
+           WHERE u.username = current_setting('velta.user', true));
+END $velta$;
+CREATE OR REPLACE VIEW public.velta_tab_columns AS
+SELECT upper(n.nspname)::varchar(128) AS owner, upper(c.relname)::varchar(128) AS table_name,
+       upper(a.attname)::varchar(128) AS column_name,
+       (CASE WHEN t.typname = 'varchar' THEN 'VARCHAR2' WHEN t.typname = 'bpchar' THEN 'CHAR'
+             WHEN t.typname IN ('numeric', 'int2', 'int4', 'int8', 'float4', 'float8') THEN 'NUMBER'
+             WHEN t.typname IN ('date', 'timestamp') THEN 'DATE'
+             WHEN t.typname = 'text' THEN 'CLOB' WHEN t.typname = 'bytea' THEN 'BLOB'
+             ELSE upper(t.typname) END)::varchar(128) AS data_type,
+       (CASE WHEN t.typname IN ('varchar', 'bpchar') THEN a.atttypmod - 4
+             WHEN t.typname IN ('numeric', 'int2', 'int4', 'int8', 'float4', 'float8') THEN 22
+             WHEN t.typname IN ('date', 'timestamp') THEN 7
+             WHEN t.typname IN ('text', 'bytea') THEN 4000 END)::numeric AS data_length,
+       (CASE WHEN t.typname = 'numeric' AND a.atttypmod > 0
+             THEN ((a.atttypmod - 4) >> 16) & 65535 END)::numeric AS data_precision,
+       (CASE WHEN t.typname = 'numeric' AND a.atttypmod > 0
+             THEN (a.atttypmod - 4) & 65535 END)::numeric AS data_scale,
+       (CASE WHEN a.attnotnull THEN 'N' ELSE 'Y' END)::varchar(1) AS nullable,
+       a.attnum::numeric AS column_id
+  FROM pg_attribute a
+  JOIN pg_class c ON c.oid = a.attrelid
+  JOIN pg_namespace n ON n.oid = c.relnamespace
+  JOIN pg_type t ON t.oid = a.atttypid
+ WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'p')
+   AND n.nspname NOT IN ('public', 'oracle', 'information_schema', 'plunit')
+   AND n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT LIKE 'dbms\_%'
+   AND n.nspname NOT LIKE 'utl\_%' AND n.nspname NOT LIKE 'plv%';
+CREATE OR REPLACE FUNCTION public.velta_number_text(p numeric) RETURNS text
+LANGUAGE sql STABLE AS
+$velta$ SELECT translate(regexp_replace(trim_scale(p)::text, '^(-?)0[.]', '\1.'), '.',
+                         coalesce(nullif(left(current_setting('velta.nls_numeric', true), 1), ''),
+                                  '.')) $velta$;
+CREATE OR REPLACE FUNCTION public.velta_number_text(p double precision) RETURNS text
+LANGUAGE sql STABLE AS $velta$ SELECT public.velta_number_text(p::numeric) $velta$;
+CREATE OR REPLACE FUNCTION public.velta_number_text(p text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $velta$ SELECT p $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p numeric, p_model text) RETURNS text
+LANGUAGE sql STABLE AS
+$velta$ SELECT translate(pg_catalog.to_char(p, p_model), '.,',
+                         coalesce(nullif(current_setting('velta.nls_numeric', true), ''), '.,'))
+$velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p double precision, p_model text) RETURNS text
+LANGUAGE sql STABLE AS $velta$ SELECT public.velta_to_char_nls(p::numeric, p_model) $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_check() RETURNS void
 LANGUAGE plpgsql VOLATILE AS $velta$
 BEGIN

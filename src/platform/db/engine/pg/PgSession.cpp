@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/db/dialect/Block.h"
 #include "platform/db/engine/Connection.h"
@@ -251,21 +252,35 @@ const std::string& Session::prepared(const dialect::Translation& tr,
     given.reserve(bound.size());
     for (const BoundValue& b : bound)
         given.push_back(b.type);
-    try {
-        conn_.Prepare(name, tr.sql, given);
-    } catch (const rtl::EDatabaseError& e) {
-        bool hinted = false;
-        for (std::size_t i = 0; i < bound.size(); ++i) {
-            if (!given[i] && bound[i].hint) {
-                given[i] = bound[i].hint;
-                hinted = true;
+    for (bool first = true;; first = false) {
+        try {
+            conn_.Prepare(name, tr.sql, given);
+            break;
+        } catch (const rtl::EDatabaseError& e) {
+            if (!undeterminedType(e.Message()))
+                throw;
+            bool changed = false;
+            for (std::size_t i = 0; first && i < bound.size(); ++i) {
+                if (!given[i] && bound[i].hint) {
+                    given[i] = bound[i].hint;
+                    changed = true;
+                }
             }
+            // A parameter the server names whose value has no kind (Null): a
+            // text.
+            const std::string& m = e.Message();
+            if (const auto at = m.find("parameter $"); at != std::string::npos) {
+                const std::size_t n = std::strtoul(m.c_str() + at + 11, nullptr, 10);
+                if (n >= 1 && n <= given.size() && !given[n - 1]) {
+                    given[n - 1] = oid::kText;
+                    changed = true;
+                }
+            }
+            if (!changed)
+                throw;
+            if (inTransaction_)  // under the statement's savepoint (atomically)
+                conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
         }
-        if (!hinted || !undeterminedType(e.Message()))
-            throw;
-        if (inTransaction_)  // under the statement's savepoint (atomically)
-            conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
-        conn_.Prepare(name, tr.sql, given);
     }
     // A number whose type the server took from the text as an integer (`:A *
     // 2`) is Oracle's NUMBER: it keeps its fractions.
@@ -323,18 +338,27 @@ bool checksCalls(const dialect::Translation& tr) {
 
 }  // namespace
 
-void Session::clock() {
-    // SYSDATE of the connection's clock (SetServerClock), when it has one.
-    std::string now = owner_.serverClock ? TimestampText(owner_.serverClock()) : std::string();
-    if (now == clockSent_)
+void Session::settings() {
+    // SYSDATE of the connection's clock (SetServerClock), when it has one,
+    // and the session's decimal and group separators.
+    std::string now;
+    if (owner_.serverClock || !clockSent_.empty())
+        now = owner_.serverClock ? TimestampText(owner_.serverClock()) : std::string();
+    else
+        now = clockSent_;
+    const NlsSettings& nls = owner_.session.nls;
+    std::string separators{nls.decimalSeparator, nls.groupSeparator};
+    if (now == clockSent_ && separators == nlsSent_)
         return;
-    conn_.Run("SELECT set_config('velta.clock', $1, false)", {BoundValue{now, 0, false}});
+    conn_.Run(
+        "SELECT set_config('velta.clock', $1, false), set_config('velta.nls_numeric', $2, false)",
+        {BoundValue{now, 0, false}, BoundValue{separators, 0, false}});
     clockSent_ = std::move(now);
+    nlsSent_ = std::move(separators);
 }
 
 Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
-    if (owner_.serverClock || !clockSent_.empty())
-        clock();
+    settings();
     const bool check = checksCalls(tr);
     if (!inTransaction_) {
         if (!check)

@@ -133,8 +133,9 @@ private:
     // Runs a query or DML statement, again when the server asked for values
     // of database functions (PgCalls.h).
     Result runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
-    // Gives the server the connection's clock when it changed.
-    void clock();
+    // Gives the server the connection's clock and national settings when
+    // they changed.
+    void settings();
     // One run: inside a transaction under a savepoint sent with it.
     Result runOnce(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
     // Computes the calls the server asked for (the details of its notices)
@@ -153,6 +154,7 @@ private:
     int callDepth_ = 0;      // statements run while computing calls the server asked for
     bool cached_ = false;    // values given to the server's stand-ins
     std::string clockSent_;  // the clock the server has (velta.clock), "" none
+    std::string nlsSent_;    // the separators it has (velta.nls_numeric)
     int savepointSerial_ = 0;
     int statementSerial_ = 0;
     std::unordered_map<std::string, std::shared_ptr<PreparedText>> texts_;
