@@ -943,9 +943,6 @@ public:
     // vTipo := tipo, then gerenciaDocumentoRecebido; its errors logged in red.
     void facadeDocumentoRecebido(const std::string& tipo);
     void gerenciaDocumentoRecebido();
-    // The reply, unless it carries a server exception: then logged and an
-    // abort.
-    std::string respostaRecebido(const std::string& resposta);
 
     // ---- the console's own reports (U_eDoc_Relatorios.cpp): the freight
     // letters and fuelling orders of the selected CT-e (the documents
