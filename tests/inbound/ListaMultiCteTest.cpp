@@ -14,6 +14,7 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
+#include "support/fiscal/AmostrasFiscais.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -48,6 +49,13 @@ protected:
 TEST_F(ListaMultiCteTest, TheTabListsTheUnfinishedCteWithTheirInvoices) {
     TF_Nota_Entrada_Novo& l = Aba();
     EXPECT_TRUE(l.tsMultiCte.TabVisible());
+    // "e&Doc" and the record actions belong to the notes tab.
+    EXPECT_FALSE(l.BtneDoc.Enabled());
+    l.pgPrincipal.ClickTab(&l.tsImportacaoXML);
+    EXPECT_FALSE(l.BtneDoc.Enabled());
+    l.pgPrincipal.ClickTab(&l.tsNotasEntrada);
+    EXPECT_TRUE(l.BtneDoc.Enabled());
+    l.pgPrincipal.ClickTab(&l.tsMultiCte);
     ASSERT_EQ(l.Q_MultiCTE.RecordCount(), 3);
     Linha(l, kMultiCteComNota);
     EXPECT_EQ(l.Q_MultiCTE.FieldByName("documento_nota_entrada").AsString(), "58801");
@@ -112,6 +120,45 @@ TEST_F(ListaMultiCteTest, EveryRefusalGoesIntoTheRowsLogAndNoBoxShows) {
     EXPECT_EQ(
         Log("VELTA_VEN.ITEM_MULTICTE", kMultiCteSemXml),
         "Erro ao importar XML do CTe: Chave de Acesso: " + kMultiCteSemXml + " não encontrada!");
+}
+
+// The carrier's CT-e sample in the layout `versao`, in its process document,
+// signed again.
+std::string CteMultiCte(const std::string& versao) {
+    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    cte.erase(0, cte.find("<CTe"));
+    cte = TrocaPrimeiro(cte, "versao=\"3.00\">", "versao=\"" + versao + "\">");
+    return Assinador().Assina(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><cteProc "
+        "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"" +
+            versao + "\">" + cte + "</cteProc>",
+        "infCte");
+}
+
+// A CT-e 3.00 is taken by the newest import form (here refused: its carrier
+// is no entity of the demo); a CT-e of a layout before 3.00 is refused by
+// its version before any form takes it.
+TEST_F(ListaMultiCteTest, ACte300GoesToTheNewestFormAndAnOlderLayoutIsRefused) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 5");
+    TF_Nota_Entrada_Novo& l = Aba();
+    for (const auto& [versao, log] :
+         {std::pair{std::string("3.00"), std::string("Entidade não cadastrada")},
+          std::pair{std::string("2.00"),
+                    "Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão "
+                    "4.00 do layout da NFe! - Chave de Acesso: " +
+                        kMultiCteSemXml}}) {
+        SCOPED_TRACE(versao);
+        db::Params p;
+        p.CreateParam("XML").SetAsString(CteMultiCte(versao));
+        base_.Db().ExecSQL(
+            "UPDATE VELTA_VEN.ITEM_MULTICTE SET CTE_XML = :XML WHERE "
+            "ID_ITEM_MULTICTE = 58800",
+            p);
+        l.btnLocalizaClick(&l.btnLocaliza);
+        Linha(l, kMultiCteSemXml);
+        l.btnImportarMultiCTE.Click();
+        EXPECT_EQ(Log("VELTA_VEN.ITEM_MULTICTE", kMultiCteSemXml), log);
+    }
 }
 
 TEST_F(ListaMultiCteTest, TheJumpGoesToTheInvoiceOrTheReceivedDocumentAndRestoresTheCriteria) {

@@ -194,6 +194,7 @@ void TF_Nota_Entrada_Novo::CriaAbaMultiCte() {
     const auto anterior = pgPrincipal.OnChange;
     pgPrincipal.OnChange = [this, anterior](Component* s) {
         if (pgPrincipal.ActivePage() != &tsMultiCte) {
+            BtneDoc.SetEnabled(pgPrincipal.ActivePage() == &tsNotasEntrada);
             if (anterior)
                 anterior(s);
             return;

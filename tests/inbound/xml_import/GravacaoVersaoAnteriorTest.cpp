@@ -31,6 +31,25 @@ std::string NfeGravacao310() {
     return Assinador().Assina(nfe, "infNFe");
 }
 
+// The carrier's CT-e sample in the 2.00 layout with two freight components,
+// signed again.
+std::string CteGravacao200() {
+    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    cte.erase(0, cte.find("<CTe"));
+    const auto troca = [&cte](const std::string& de, const std::string& para) {
+        cte.replace(cte.find(de), de.size(), para);
+    };
+    troca("versao=\"3.00\">", "versao=\"2.00\">");
+    troca("<vRec>2300.00</vRec>",
+          "<vRec>2300.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>2000.00</vComp></Comp>"
+          "<Comp><xNome>PEDAGIO</xNome><vComp>300.00</vComp></Comp>");
+    return Assinador().Assina(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><cteProc "
+        "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"2.00\">" +
+            cte + "</cteProc>",
+        "infCte");
+}
+
 class GravacaoVersaoAnteriorTest : public GravacaoTest {
 protected:
     void TearDown() override {
@@ -209,6 +228,47 @@ TEST_F(GravacaoVersaoAnteriorTest, InsideACallersTransactionItRunsUnderASavepoin
     EXPECT_EQ(Scalar("SELECT NOME_MATERIAL FROM VELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 44001")
                   .AsString(),
               "CAIXA DE PAPELAO");
+}
+
+// A CT-e of an older layout: freight 'C', no products' total, the service
+// value, the document's total as the ICMS base of every item, and the
+// category's import parameter of each freight component by its name.
+TEST_F(GravacaoVersaoAnteriorTest, AnOlderCteStoresItsServiceAndItsComponentsParameters) {
+    Exec(
+        "INSERT INTO VELTA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, "
+        "CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS, "
+        "ALIQUOTA_COFINS) VALUES (43001, 43001, 'FRETE PESO', 44001, 'UN', '000', 0, '049', 0, "
+        "'50', 0, 0)");
+    auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo&>(
+        Carrega(CteGravacao200(), "CTE", true));
+    Categoria(f, "10/08/2018", "43001");
+    ASSERT_EQ(f.RxMemoryData.RecordCount(), 2);
+    // Both lines mapped by hand (the toll to the gloves), the entry CFOP of
+    // the carrier's direction.
+    for (int item : {0, 1}) {
+        ASSERT_TRUE(f.RxMemoryData.Locate("id_item", rtl::Variant(item)));
+        const std::string cfop =
+            std::string(1, f.RxMemoryData.FieldByName("CfopDe").AsString()[0] - 4) + "102";
+        for (const auto& [campo, valor] :
+             {std::pair{"ProdutoPara", std::string(item == 0 ? "44001" : "44002")},
+              std::pair{"CfopPara", cfop}, std::pair{"IcmsPara", std::string("000")},
+              std::pair{"IpiPara", std::string("049")}, std::pair{"CofinsPara", std::string("50")}})
+            Muda(f, item, campo, valor.c_str());
+    }
+    ui->ExpectMessage("Documento 4 - Dados Importados com sucesso.");
+    ASSERT_EQ(Importa(f), "");
+    EXPECT_EQ(Scalar("SELECT ESPECIE || '/' || TIPO_FRETE || '/' || TOTAL_PRODUTOS || '/' || "
+                     "VALOR_SERVICO FROM VELTA_MAT.NOTA_ENTRADA")
+                  .AsString(),
+              "CTe/C/0/2300");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(BASE_CALCULO_ICMS) FROM VELTA_MAT.ITEM_ENTRADA")
+                  .AsString(),
+              "2/2300");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE "
+                     "MATERIAL_DESCRICAO_DE = 'PEDAGIO'")
+                  .AsInteger(),
+              1);
 }
 
 }  // namespace
