@@ -27,8 +27,7 @@ void afterConnect(db::Database& d) {
 TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Data_Base")) {
     if (OnServer()) {
         server_ = std::make_unique<ServerTestDatabase>();
-        path_ = server_->Uri();
-        db_->Params().SetValue("SERVER NAME", path_);
+        db_->Params().SetValue("SERVER NAME", server_->Uri());
         db_->Params().SetValue("USER NAME", kUser);
         db_->Params().SetValue("PASSWORD", kPassword);
         database::RegisterPackages();
@@ -68,12 +67,12 @@ TestDatabase::~TestDatabase() {
 std::unique_ptr<db::Database> TestDatabase::OpenAnother(const std::string& name,
                                                         const std::string& user,
                                                         const std::string& password) {
-    if (path_.empty())
+    if (path_.empty() && !server_)
         throw rtl::EDatabaseError("OpenAnother needs a TestDatabase on a file");
     if (user != kUser)
         database::CreateAccount(*db_, user, password, kTestIterations);
     auto other = std::make_unique<db::Database>(name);
-    other->Params().SetValue("SERVER NAME", path_);
+    other->Params().SetValue("SERVER NAME", server_ ? server_->Uri() : path_);
     other->Params().SetValue("USER NAME", user);
     other->Params().SetValue("PASSWORD", password);
     other->AfterConnect = afterConnect;

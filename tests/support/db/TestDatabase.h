@@ -39,10 +39,9 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     db::Database& Db() { return *db_; }
-    // The database file ("" in memory; the server database's address on a
-    // server).
+    // The database file ("" in memory and on a server).
     const std::string& Path() const { return path_; }
-    // A second connection to the same file (onFile or a server), logged in as
+    // A second connection to the same file (onFile, or on a server), logged in as
     // `user` (an account created on the way when it is not kUser).
     std::unique_ptr<db::Database> OpenAnother(const std::string& name = "Database_Teste",
                                               const std::string& user = kUser,

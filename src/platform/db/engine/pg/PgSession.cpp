@@ -556,8 +556,33 @@ const Result& Session::Describe(const PreparedText& text) {
     auto it = described_.find(text.translation.sql);
     if (it == described_.end()) {
         std::vector<BoundValue> none(text.translation.slots.size());
-        Result r =
-            atomically([&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
+        Result r;
+        try {
+            r = atomically(
+                [&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
+        } catch (const rtl::EDatabaseError& e) {
+            // Described before any value is bound, a parameter of no type
+            // the server cannot settle (TRUNC(:DATA)): described as a date,
+            // else a number, else a text; the run prepares it with the kinds
+            // of its values.
+            if (!undeterminedType(e.Message()))
+                throw;
+            bool done = false;
+            for (const unsigned guess : {oid::kTimestamp, oid::kNumeric, oid::kText}) {
+                for (BoundValue& b : none)
+                    b.hint = guess;
+                try {
+                    r = atomically(
+                        [&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
+                    done = true;
+                    break;
+                } catch (const rtl::EDatabaseError&) {
+                    // the next kind
+                }
+            }
+            if (!done)
+                throw;
+        }
         it = described_.emplace(text.translation.sql, std::move(r)).first;
     }
     return it->second;
