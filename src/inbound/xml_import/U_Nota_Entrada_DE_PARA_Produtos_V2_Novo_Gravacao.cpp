@@ -4,8 +4,9 @@
 // and the titles against the document in whole units, the party, the
 // header row, the items, cost rows, delivered orders, titles, referenced
 // documents, box counts and the XML text whole, the list and the header form
-// on the new invoice and the items' average cost; after the commit the
-// message shows and the header form opens.
+// on the new invoice and the items' average cost; after the commit a
+// folder's file goes to its backup folder, the message shows and the header
+// form opens.
 // Unattended (MultiCTe) no window opens: a refusal is an error.
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/FlagsImportacao.h"
 #include "inbound/xml_import/GravacaoImportacao.h"
+#include "inbound/xml_import/U_Dados_XML_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Database.h"
@@ -83,8 +85,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(Component* Sender) {
         throw rtl::Exception(std::string("Importação não realizada!\r\r") + e.what());
     }
 
+    // Only once the invoice is committed does a folder's file leave for the
+    // backup folder.
+    if (F_Dados_XML_Novo != nullptr)
+        F_Dados_XML_Novo->moverXML();
     if (ImportacaoMultiCTe)
         return;
+    // Committed: the CT-e taken from a folder goes to its backup folder.
+    if (F_Dados_XML_Novo != nullptr) {
+        try {
+            F_Dados_XML_Novo->moverXML();
+        } catch (const std::exception& e) {
+            MessageBox(
+                std::string("Não foi possível mover o XML para a pasta de backup: ") + e.what(),
+                "Atenção", MB_OK | MB_ICONWARNING);
+        }
+    }
     MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                MB_OK | MB_ICONINFORMATION);
     if (F_Nota_Entrada_Novo != nullptr && F_Nota_Entrada_Detalhe_Novo != nullptr)
