@@ -85,10 +85,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(Component* Sender) {
         throw rtl::Exception(std::string("Importação não realizada!\r\r") + e.what());
     }
 
-    // Only once the invoice is committed does a folder's file leave for the
-    // backup folder.
-    if (F_Dados_XML_Novo != nullptr)
-        F_Dados_XML_Novo->moverXML();
     if (ImportacaoMultiCTe)
         return;
     // Committed: the CT-e taken from a folder goes to its backup folder.
