@@ -67,6 +67,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraWorkflow();
     ConfiguraRessarcimento();
     ConfiguraSelecaoItens();
+    ConfiguraAnalise();
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
     ConfiguraCustos();
