@@ -522,6 +522,16 @@ public:
     velta::db::DataSource DS_Workflow{&qryWorkflow, "DS_Workflow"};
     velta::db::Query Q_PermissaoBaixarDivergencias{"Q_PermissaoBaixarDivergencias"};
     velta::db::Query Qr_Ressarcimento{"Qr_Ressarcimento"};
+    // the apportionment table of the cost distribution (U_..._TabelaRateio)
+    velta::ui::Label lblTabelaRateio{this, "lblTabelaRateio"};
+    velta::ui::Edit Edit2{this, "Edit2"};
+    velta::ui::SpeedButton SpeedButton2{this, "SpeedButton2"};
+    velta::ui::Label Label39{this, "Label39"};
+    velta::ui::Button SpeedButton3{this, "SpeedButton3"};
+    void SpeedButton2Click(velta::ui::Component* Sender);
+    void Edit2Exit();
+    // Fills the distribution from the table, through the database.
+    void SpeedButton3Click(velta::ui::Component* Sender);
     velta::db::Query Q_DivergenciaCompra{"Q_DivergenciaCompra"};
     velta::db::DataSource DS_DivergenciaCompra{&Q_DivergenciaCompra, "DS_DivergenciaCompra"};
     velta::db::Query Q_ItensOcorencias{"Q_ItensOcorencias"};
@@ -1015,6 +1025,7 @@ private:
     void ConfiguraWorkflow();
     void ConfiguraSelecaoItens();
     void ConfiguraAnalise();
+    void ConfiguraTabelaRateio();
     void ConfiguraRessarcimento();
     double FormaBaixarDivergencia();
     void BloqueiaPorWorkflow();
