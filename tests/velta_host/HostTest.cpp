@@ -384,11 +384,12 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         // retained ST on inbound invoices, the three products of the
         // returns with lots, the coarse and refined salt of the inbound
         // invoice with a composed item, the lot-controlled product of the
-        // standalone forms, and the boxes of the inbound item kept in lots.
+        // standalone forms, the boxes of the inbound item kept in lots, and
+        // the ribs (box and piece), offal and liver the dock received.
         {"products",
          "select count(*) from velta_ven.produto p join velta_mat.material m "
          "on m.codigo_material = p.codigo_material",
-         14},
+         18},
         {"orders",
          "select count(*) from velta_ven.pedido where sequencial_pedido between 8001 and 8004", 4},
         {"the webhook API, off",

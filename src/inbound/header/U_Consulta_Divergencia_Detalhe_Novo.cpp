@@ -33,6 +33,9 @@ TF_Consulta_Divergencia_Detalhe_Novo::TF_Consulta_Divergencia_Detalhe_Novo(Compo
     grdDivergencias.AddColumn("OCORRENCIA", "Ocorrência", 380);
     grdDivergencias.AddColumn("VALOR_A", "Valor A", 90);
     grdDivergencias.AddColumn("VALOR_B", "Valor B", 90);
+    grdDivergencias.OnDrawColumnCell = [this](Component*, DBGridColumn&, CellStyle& estilo) {
+        grdDivergenciasDBTableView1CustomDrawCell(estilo);
+    };
     if (F_Consulta_Divergencia_Detalhe_Novo == nullptr)
         F_Consulta_Divergencia_Detalhe_Novo = this;
 }
@@ -46,6 +49,13 @@ void TF_Consulta_Divergencia_Detalhe_Novo::FormShow(Component* Sender) {
     TF_Single_Form::FormShow(Sender);
     if (grdDivergencias.CanFocus())
         grdDivergencias.SetFocus();
+}
+
+void TF_Consulta_Divergencia_Detalhe_Novo::grdDivergenciasDBTableView1CustomDrawCell(
+    CellStyle& estilo) {
+    if (Q_Compra.Active() && !Q_Compra.IsEmpty())
+        velta::inbound::EstiloDivergencia(Q_Compra.FieldByName("TIPO").AsString(),
+                                          LinhaDivergencia.Atual(), estilo);
 }
 
 bool TF_Consulta_Divergencia_Detalhe_Novo::Abre(double sequencial_nota_entrada) {

@@ -20,6 +20,7 @@
 
 #include "framework/forms/C_DetailGrid2.h"
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/header/EstiloDivergencia.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 
@@ -566,6 +568,57 @@ public:
     velta::db::Query Q_Compra{"Q_Compra"};
     velta::db::DataSource DS_Compra{&Q_Compra, "DS_Compra"};
     velta::ui::DBGrid grd_Conferencia{this, "grd_Conferencia"};
+    // A mandatory ("O") divergence row in red, any other in black; the
+    // current row white on navy (the three divergence grids).
+    void view_ConferenciaCustomDrawCell(velta::ui::DBGrid& grade, velta::ui::CellStyle& estilo);
+    velta::inbound::LinhaAtual LinhaConferencia{DS_Compra};
+    velta::inbound::LinhaAtual LinhaDivergenciaCompra{DS_DivergenciaCompra};
+
+    // ---- physical reception (U_..._RecepcaoFisica.cpp): per material, the
+    // invoice against what was received, re-invoiced, adjusted, returned and
+    // complemented, with the products and documents behind the figures
+    velta::ui::GroupBox grpRecepcaoFisica{this, "grpRecepcaoFisica"};
+    velta::ui::Splitter Splitter3{this, "Splitter3"};
+    velta::ui::KitGrid grdRecepcaoFisica{this, "grdRecepcaoFisica"};
+    velta::ui::GridDBBandedTableView view_RecepcaoFisica{this, "view_RecepcaoFisica"};
+    velta::ui::GridDBBandedTableView view_RecepcaoFisicaDet{this, "view_RecepcaoFisicaDet"};
+    velta::ui::GridLevel* lvl_RecepcaoFisica2 = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBProduto = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBTolerancia = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBQtdeSaida = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBPesoSaida = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBQtdeCompl = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBPesoCompl = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBQtdeDev = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBPesoDev = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBDifQtde = nullptr;
+    velta::ui::GridColumn* RecepcaoFisicaDBDifPeso = nullptr;
+    velta::ui::Panel pnlComoResolver{this, "pnlComoResolver"};
+    velta::ui::Label lblComoResolver{this, "lblComoResolver"};
+    velta::ui::DBMemo memoComoResolver{this, "memoComoResolver"};  // COMO_RESOLVER
+    velta::db::Query Q_DivergenciaRecepcaoFisica{"Q_DivergenciaRecepcaoFisica"};
+    velta::db::DataSource DS_DivergenciaRecepcaoFisica{&Q_DivergenciaRecepcaoFisica,
+                                                       "DS_DivergenciaRecepcaoFisica"};
+    velta::db::Query Q_DivergenciaRecepcaoFisicaDet{"Q_DivergenciaRecepcaoFisicaDet"};
+    velta::db::DataSource DS_DivergenciaRecepcaoFisicaDet{&Q_DivergenciaRecepcaoFisicaDet,
+                                                          "DS_DivergenciaRecepcaoFisicaDet"};
+    int v_larguracoluna = 193;
+    void Q_DivergenciaRecepcaoFisicaAfterOpen(velta::db::Dataset& DataSet);
+    // Formats, then every material expanded over its detail rows.
+    void Q_DivergenciaRecepcaoFisicaDetAfterOpen(velta::db::Dataset& DataSet);
+    // A disregarded material struck out; a negative weight difference red
+    // and bold.
+    void view_RecepcaoFisicaCustomDrawCell(int registro, velta::ui::GridColumn* coluna,
+                                           velta::ui::CellStyle& estilo);
+    // Both reception datasets opened again for the invoice.
+    void AbreRecepcaoFisica();
+    // The page change: the bands by the invoice's kind, the detail level
+    // when it has composed items, the group on the console's page or not.
+    void aplicaLayoutRecepcaoFisica();
+    void ConfiguraRecepcaoFisica();
+    // The company works with the purchasing department's divergence console
+    // (the list's invoice parameters).
+    static bool UsaConsoleDivergencia();
 
     // ---- the CFOP of the tax lines: searched among the natures of the
     // invoice's state relation, refused when it breaks it
@@ -594,6 +647,10 @@ public:
     // after its box.
     void validaDadosImportacao();
     bool existemItensCompostos();
+    // The invoice's company is Brazilian (its country 55, or 1058 in the
+    // central bank's table; none given counts as Brazil): the Brazilian tax
+    // rules of an item apply.
+    bool NotaNacional() const;
     // The weight-loss mark of the item's return reason.
     int quebraPeso = 0;
     // An item's post: the asset's brand, model and category by code; the
@@ -651,6 +708,16 @@ public:
     void PesoNota();
     // The payment protocol: one form per payable title, three a page.
     void btnProtocoloClick(velta::ui::Component* Sender);
+    // ---- the purchase-order history of the current item
+    // (U_..._HistoricoOC.cpp): shown while the item's material is in an order
+    // delivered with the invoice
+    velta::ui::Button b_Historico_OC{this, "b_Historico_OC"};
+    velta::db::Query Q_ItensOrdemCompra{"Q_ItensOrdemCompra"};
+    velta::db::DataSource DS_ItensOrdemCompra{&Q_ItensOrdemCompra, "DS_ItensOrdemCompra"};
+    void b_Historico_OCClick(velta::ui::Component* Sender);
+    void Q_ItensOrdemCompraAfterScroll(velta::db::Dataset& DataSet);
+    void atualizaBotaoHistoricoOC();
+    void ConfiguraHistoricoOC();
 
     // ---- payable titles (U_..._Titulos*.cpp): adding, changing and
     // deleting the invoice's titles through the payables screens, the
@@ -884,9 +951,11 @@ public:
     velta::db::DataSource DS_BO{&Q_BO, "DS_BO"};
     velta::ui::GroupBox GRB_RegraFinanceira{this, "GRB_RegraFinanceira"};
     velta::ui::DBRadioGroup cxDB_RegraFinanceira{this, "cxDB_RegraFinanceira"};
+    velta::ui::Panel PnRecepcao{this, "PnRecepcao"};
     velta::ui::Label lblRecepcaoProduto{this, "lblRecepcaoProduto"};
     velta::ui::DBEdit DBEdit16{this, "DBEdit16"};  // ID_RECEPCAO_PRODUTO
     velta::ui::SpeedButton SpeedButton7{this, "SpeedButton7"};
+    velta::ui::Button SpeedButton5{this, "SpeedButton5"};
     velta::ui::SpeedButton b_NF_Origem{this, "b_NF_Origem"};
     void SpeedButton8Click(velta::ui::Component* Sender);
     void SpeedButton9Click(velta::ui::Component* Sender);

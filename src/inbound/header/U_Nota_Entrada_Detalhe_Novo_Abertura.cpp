@@ -317,6 +317,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     SBConsultaSEFAZ.SetEnabled(false);
     SBSinconizaSEFAZ.SetEnabled(false);
     exibeConsultaSefaz();
+    atualizaBotaoHistoricoOC();
     verificaPropriedadeRural();
 
     if (encontrouDivergencia) {

@@ -21,18 +21,6 @@ using namespace velta::inbound;
 using framework::Coloca;
 using framework::SqlLines;
 
-namespace {
-
-bool ComConsole() {
-    if (F_Nota_Entrada_Novo == nullptr || !F_Nota_Entrada_Novo->Q_NotaEntradaParametro.Active() ||
-        F_Nota_Entrada_Novo->Q_NotaEntradaParametro.IsEmpty())
-        return false;
-    return F_Nota_Entrada_Novo->Q_NotaEntradaParametro.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA")
-               .AsString() == "1";
-}
-
-}  // namespace
-
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAnalise() {
     Q_DivergenciaCompra.SQL().SetText(SqlLines({
         "SELECT /*PRG #1754*/ D.TIPO, D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B,",
@@ -124,17 +112,22 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAnalise() {
     };
     b_EnviarAnalise.SetCaption("Enviar para Análise");
     b_EnviarAnalise.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick);
+    for (DBGrid* grade : {&grd_Conferencia, &grdDivergenciaCompra})
+        grade->OnDrawColumnCell = [this, grade](Component*, DBGridColumn&, CellStyle& estilo) {
+            view_ConferenciaCustomDrawCell(*grade, estilo);
+        };
+    ConfiguraRecepcaoFisica();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::TabSheetConferenciaShow() {
-    const bool console = ComConsole();
+    const bool console = UsaConsoleDivergencia();
     tbsDivergenciaCompra.SetTabVisible(console);
     tbsDivergenciaResolvida.SetTabVisible(console);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange() {
     Q_Compra.SetFiltered(false);
-    if (!ComConsole())
+    if (!UsaConsoleDivergencia())
         return;
     TabSheet* aba = pgcConferencia.ActivePage();
     if (aba == &tbsDivergenciaNota) {

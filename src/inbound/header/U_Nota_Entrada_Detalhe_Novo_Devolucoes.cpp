@@ -80,9 +80,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDevolucoes() {
     SpeedButton9.SetHint("Exclui registro ");
     SpeedButton8.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click);
     SpeedButton9.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton9Click);
-    Coloca(lblRecepcaoProduto, pnlBoletimOcorrencia, 4, 38, 70, 13);
+    // The product reception of the goods: the header's panel shows when the
+    // category asks for its number; the bulletin group searches it too.
+    Coloca(PnRecepcao, Panel1, 446, 112, 250, 28);
+    PnRecepcao.SetBevelOuter(BevelCut::bvNone);
+    PnRecepcao.SetVisible(false);
+    Coloca(lblRecepcaoProduto, PnRecepcao, 0, 7, 60, 13);
     lblRecepcaoProduto.SetCaption("Recepção");
-    Coloca(DBEdit16, pnlBoletimOcorrencia, 76, 34, 90, 21);
+    Coloca(DBEdit16, PnRecepcao, 62, 3, 90, 21);
     DBEdit16.SetDataSource(fonte_);
     DBEdit16.SetDataField("ID_RECEPCAO_PRODUTO");
     DBEdit16.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit);
@@ -90,9 +95,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDevolucoes() {
         if (k == 114 && SpeedButton7.Enabled())
             SpeedButton7Click(&SpeedButton7);
     };
-    Coloca(SpeedButton7, pnlBoletimOcorrencia, 170, 34, 22, 21);
+    Coloca(SpeedButton7, PnRecepcao, 154, 3, 22, 21);
     SpeedButton7.SetCaption("...");
     SpeedButton7.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click);
+    Coloca(SpeedButton5, pnlBoletimOcorrencia, 4, 32, 110, 25);
+    SpeedButton5.SetCaption("Recepção");
+    SpeedButton5.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click);
     GRB_RegraFinanceira.SetParent(&grbBoletimOcorrencia);
     GRB_RegraFinanceira.SetAlign(Align::alBottom);
     GRB_RegraFinanceira.SetHeight(44);

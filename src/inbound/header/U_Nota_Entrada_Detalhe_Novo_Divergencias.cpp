@@ -24,14 +24,6 @@ using framework::SqlLines;
 
 namespace {
 
-bool UsaConsole() {
-    if (F_Nota_Entrada_Novo == nullptr || !F_Nota_Entrada_Novo->Q_NotaEntradaParametro.Active() ||
-        F_Nota_Entrada_Novo->Q_NotaEntradaParametro.IsEmpty())
-        return false;
-    return F_Nota_Entrada_Novo->Q_NotaEntradaParametro.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA")
-               .AsString() == "1";
-}
-
 // The invoice's divergences of the kind not yet resolved.
 double Pendentes(const rtl::Variant& nota, const char* tipo) {
     db::Params p;
@@ -89,7 +81,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
             .SetAsString(bloqueia ? "DIVERGÊNCIAS" : "ADVERTÊNCIAS");
         if (importacaoXMLEmAndamento) {
             encontrouDivergencia = true;
-        } else if (!UsaConsole()) {
+        } else if (!UsaConsoleDivergencia()) {
             Owned<TF_Consulta_Divergencia_Detalhe_Novo> detalhe(
                 Create<TF_Consulta_Divergencia_Detalhe_Novo>(this));
             if (detalhe->Abre(chave.AsFloat()))
@@ -103,6 +95,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     if (V_Ressarcimento_Automatico != "N")
         atualizaRessarcimento();
     ReabreComNota(Q_Compra, "SEQUENCIAL_NOTA_ENTRADA");
+    if (UsaConsoleDivergencia())
+        AbreRecepcaoFisica();
     const bool advertencia = Situacao() == "V";
     b_baixar.SetEnabled(advertencia);
     b_reabrir.SetEnabled(false);
@@ -184,4 +178,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(Component*) {
     ValidaNota(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     ReabreComNota(Q_Compra, "SEQUENCIAL_NOTA_ENTRADA");
     verificaWorkflow();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_ConferenciaCustomDrawCell(DBGrid& grade,
+                                                                  CellStyle& estilo) {
+    db::Dataset* d = grade.DataSet();
+    if (d == nullptr || !d->Active() || d->IsEmpty())
+        return;
+    const inbound::LinhaAtual& linha =
+        &grade == &grdDivergenciaCompra ? LinhaDivergenciaCompra : LinhaConferencia;
+    inbound::EstiloDivergencia(d->FieldByName("TIPO").AsString(), linha.Atual(), estilo);
 }

@@ -315,6 +315,7 @@ void TF_Nota_Entrada_Detalhe_Novo::GravaComRetorno() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaTelaAposGravar() {
+    AbreRecepcaoFisica();
     const std::string situacao = Situacao();
     const bool aberta = situacao != "F" && situacao != "C" && situacao != "R" && situacao != "O";
     ativaDesativaTela(aberta);

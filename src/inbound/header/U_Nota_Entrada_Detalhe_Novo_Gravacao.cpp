@@ -37,7 +37,8 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(Component* Sender) {
         Tipo_Operacao = "I";
     if (!Final(Situacao())) {
         // A purchase without an order names who asked for it.
-        if (panel_Solicitante.Visible() && nota.FieldByName("CODIGO_FUNCIONARIO").IsNull()) {
+        if (GroupBox1.Visible() && panel_Solicitante.Visible() &&
+            nota.FieldByName("CODIGO_FUNCIONARIO").IsNull()) {
             db::Params p;
             p.CreateParam("NOTA").SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
             if (!framework::FirstRow("SELECT /*PRG #1754*/ 1 FROM VELTA_MAT.ORDEM_COMPRA_ENTREGUE O"

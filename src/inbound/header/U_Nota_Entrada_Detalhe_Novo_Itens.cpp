@@ -258,8 +258,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::Dataset& d) {
              credito ? credito->Field("CREDITA_DIFERENCIAL_ALIQUOTA") : rtl::Variant::Null());
     const rtl::Variant paisEmpresa = ValorConfiguracao("CODIGO_PAIS_EMPRESA");
     const bool iva = !paisEmpresa.IsNullOrEmpty() && paisEmpresa.AsFloat() == 5860;
-    db::Field* paisNota = MainTable->FindField("CODIGO_PAIS");
-    const bool nacional = paisNota == nullptr || paisNota->IsNull() || paisNota->AsFloat() == 55;
+    const bool nacional = NotaNacional();
     if (iva || !nacional)
         Preenche(d, "SITUACAO_TRIBUTARIA_IPI", rtl::Variant(std::string("003")));
     // The CFOP and ICMS situation of the invoice's last stored item.

@@ -11,6 +11,7 @@
 #include "inbound/items/ItemEntradaGravacao.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/rules/PaisEmpresa.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -63,6 +64,10 @@ void TF_Nota_Entrada_Detalhe_Novo::RecusaItem(TF_Nota_Entrada_Detalhe_Item_Novo*
     rtl::Abort();
 }
 
+bool TF_Nota_Entrada_Detalhe_Novo::NotaNacional() const {
+    return inbound::EmpresaBrasileira(&Nota());
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
     if (db::Field* u = d.FindField("UTILIZACAO"); u != nullptr && u->AsString().empty())
         u->SetAsString("C");
@@ -101,21 +106,22 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
                    "informada!",
                    "QUANTIDADE_CONVERSAO", true);
     // 4. The tax rules of a Brazilian company's invoice.
-    const db::Field* pais = nota.FindField("CODIGO_PAIS");
-    if (pais == nullptr || pais->IsNull() || pais->AsFloat() == 55) {
+    if (NotaNacional()) {
         const double cfop = Num(d, "CODIGO_NATUREZA_OPERACAO");
         if (!importacaoMultiCTeEmAndamento && !ValidaCfopEntrada(cfop))
             rtl::Abort();
-        if (Num(d, "ICMS_DIFERIDO") > 100)
-            RecusaItem(item,
-                       "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por "
-                       "favor verifique!",
-                       "ICMS_DIFERIDO", true);
-        if (Num(d, "ICMS_DIFERIDO") < 0)
-            RecusaItem(item,
-                       "Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. "
-                       "Por favor verifique!",
-                       "ICMS_DIFERIDO", true);
+        const double diferido = Num(d, "ICMS_DIFERIDO");
+        if (diferido > 100 || diferido < 0) {
+            if (importacaoMultiCTeEmAndamento)
+                throw rtl::Exception("Multi CTe importado com inconsistências.");
+            MessageBox(diferido > 100
+                           ? "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. "
+                             "Por favor verifique!"
+                           : "Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que "
+                             "0(zero)%. Por favor verifique!",
+                       "Atenção", MB_OK | MB_ICONSTOP);
+            rtl::Abort();
+        }
         if (item != nullptr) {
             const bool ok =
                 ValidaBaseCreditoCfop(item->DBText14, cfop, Num(d, "CODIGO_BASE_CREDITO")) &&

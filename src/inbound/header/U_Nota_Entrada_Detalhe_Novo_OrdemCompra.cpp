@@ -126,6 +126,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraOrdemCompra() {
     };
     Q_Ordem_Compra_Entregue.AfterPost = grava;
     Q_Ordem_Compra_Entregue.AfterDelete = grava;
+    ConfiguraHistoricoOC();
 }
 
 std::string TF_Nota_Entrada_Detalhe_Novo::cnpjGrupoFornecedor() const {

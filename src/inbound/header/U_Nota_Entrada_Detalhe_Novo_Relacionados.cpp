@@ -78,7 +78,8 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaCategoriaVinculos() {
         "SELECT /*PRG #1754*/ NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) BOLETIM,"
         " NVL(C.EXIGE_ORDEM_ABASTECIMENTO, 0) ABASTECIMENTO, NVL(C.CONTRATO_DESPESA, 0) CONTRATO,"
         " NVL(C.EXIGE_ORDEM_COMPRA_ANIMAIS, 0) ANIMAIS, NVL(C.UTILIZA_INVOICE, 0) INVOICE,"
-        " NVL(C.IMPRIME_NOTA_DEVOLUCAO, 0) IMPRIME_DEVOLUCAO"
+        " NVL(C.IMPRIME_NOTA_DEVOLUCAO, 0) IMPRIME_DEVOLUCAO,"
+        " NVL(C.SOLICITA_NUMERO_RECEPCAO, 0) RECEPCAO"
         " FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C",
         {{"C", Nota().FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()}});
     const auto flag = [&c](const char* coluna) { return c && Numero(c->Field(coluna)) == 1; };
@@ -92,6 +93,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaCategoriaVinculos() {
     grbOrdemAbastecimento.SetVisible(abastecimento);
     grbOrdCompAnimais.SetVisible(animais);
     TabInvoice.SetTabVisible(flag("INVOICE"));
+    PnRecepcao.SetVisible(flag("RECEPCAO"));
     b_NF_Origem.SetVisible(dbNFOrigem.Visible());
     aplicaRegraFinanceira();
 }

@@ -71,6 +71,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         if (situacao == "A" || situacao == "D")
             b_add_ordem.SetEnabled(true);
     } else {
+        // The reception of an imported invoice's goods is its document's.
+        HabilitaControles(PnRecepcao, false);
         b_add_item.SetEnabled(false);
         const char primeira = situacao.empty() ? ' ' : situacao[0];
         if (primeira != 'C' && primeira != 'F' && primeira != 'O' && primeira != 'R') {
@@ -165,6 +167,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
     // The distribution's remainder decides the instalment buttons last.
     if (PageControl1.ActivePage() == &TabSheetCusto)
         AbreDistribuicaoCusto();
+    aplicaLayoutRecepcaoFisica();
     if (PageControl1.ActivePage() == &TabSheetConferencia) {
         ReabreComNota(Q_Compra, "SEQUENCIAL_NOTA_ENTRADA");
         pgcConferenciaChange();

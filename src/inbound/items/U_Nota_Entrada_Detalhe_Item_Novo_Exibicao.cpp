@@ -15,6 +15,7 @@
 #include "inbound/items/CalculosItemEntrada.h"
 #include "inbound/items/CamposItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/rules/PaisEmpresa.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -246,9 +247,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
         posicionaPaineisCodigo();
         verificaAplicacaoDireta();
         // 29 to 33.
-        db::Field* paisNota = Nota() != nullptr ? Nota()->FindField("CODIGO_PAIS") : nullptr;
-        const bool nacional =
-            paisNota == nullptr || paisNota->IsNull() || paisNota->AsFloat() == 55;
+        const bool nacional = inbound::EmpresaBrasileira(Nota());
         GroupBox1.SetVisible(nacional || iva);
         PageControl4.SetActivePage(iva ? &TabIVA : &TabSheet10);
         // A closed invoice or one awaiting analysis opens read-only; so does a

@@ -2,10 +2,16 @@
 // VELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA (invoice), a table
 // function. Its rule here is the smallest that serves the header: for each
 // material of the invoice's items, the invoice's pieces (box counts) and
-// weight (the quantity) against the pieces and weight of the invoice's
-// occurrence-bulletin items of that material's products; the difference is
-// the invoice's less the bulletins'. DIFERENCA_AJUSTE_MANUAL is the weight
-// difference beyond the company's weight-break limit
+// weight (the quantity) against what was received of that material's
+// products: the invoice's occurrence-bulletin items, and the items of the
+// physical receptions of the invoice's number and series (the product items
+// of its supplier's entity, counted for their origin product's material when
+// they name one, and the material items). The difference is what was
+// received less what the invoice says: negative when goods are missing.
+// TOLERANCIA is the material's reception tolerance (percent of the invoiced
+// weight); a difference within it is disregarded (DESCONSIDERAR 1), one
+// beyond it says how to resolve it (COMO_RESOLVER). DIFERENCA_AJUSTE_MANUAL
+// is the weight difference beyond the company's weight-break limit
 // (VELTA_VEN.PARAMETROS.LIMITE_QUEBRA_PESO, in kg), which someone has to
 // adjust by hand; 0 within it. The other figures of a full reception
 // (re-invoicing, adjustments, complement and return notes) are 0.
@@ -40,17 +46,48 @@ void PplDivergenciaNota(RoutineCall& call, const db::TableFunction::PipeRow& pip
         "       NVL(SUM(I.QUANTIDADE_CAIXA), 0), NVL(SUM(I.QUANTIDADE), 0),"
         "       NVL(MAX(R.QUANTIDADE), 0), NVL(MAX(R.PESO), 0),"
         "       (SELECT NVL(MAX(PV.LIMITE_QUEBRA_PESO), 0) FROM VELTA_VEN.PARAMETROS PV"
-        "         WHERE PV.CODIGO_EMPRESA = N.CODIGO_EMPRESA)"
+        "         WHERE PV.CODIGO_EMPRESA = N.CODIGO_EMPRESA),"
+        "       MAX(M.TOLERANCIA_RECEPCAO)"
         "  FROM VELTA_MAT.NOTA_ENTRADA N"
         "  JOIN VELTA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
         "  JOIN VELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
-        "  LEFT JOIN (SELECT P.CODIGO_MATERIAL, SUM(BI.QUANTIDADE) QUANTIDADE, SUM(BI.PESO) PESO"
-        "               FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV B"
-        "               JOIN VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI"
-        "                 ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
-        "               JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"
-        "              WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
-        "              GROUP BY P.CODIGO_MATERIAL) R ON R.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
+        "  LEFT JOIN (SELECT X.CODIGO_MATERIAL, SUM(X.QUANTIDADE) QUANTIDADE, SUM(X.PESO) PESO"
+        "               FROM (SELECT P.CODIGO_MATERIAL, BI.QUANTIDADE, BI.PESO"
+        "                       FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV B"
+        "                       JOIN VELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI"
+        "                         ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
+        "                       JOIN VELTA_VEN.PRODUTO P"
+        "                         ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"
+        "                      WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+        "                     UNION ALL"
+        "                     SELECT NVL(O.CODIGO_MATERIAL, P.CODIGO_MATERIAL),"
+        "                            DECODE(NVL(IR.QUANTIDADE, 0), 0, 1, IR.QUANTIDADE), IR.PESO"
+        "                       FROM VELTA_MAT.NOTA_ENTRADA NR"
+        "                       JOIN VELTA_MAT.FORNECEDOR F"
+        "                         ON F.CODIGO_FORNECEDOR = NR.CODIGO_FORNECEDOR"
+        "                       JOIN VELTA_VEN.RECEPCAO_PRODUTO RP"
+        "                         ON RP.NUMERO_NOTA_ENTRADA = NR.NOTA_ENTRADA"
+        "                        AND RP.SERIE = NR.SERIE AND RP.ID_ENTIDADE = F.ID_ENTIDADE"
+        "                       JOIN VELTA_VEN.ITEM_RECEPCAO_PRODUTO IR"
+        "                         ON IR.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO"
+        "                       JOIN VELTA_VEN.PRODUTO P"
+        "                         ON P.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO"
+        "                       LEFT JOIN VELTA_VEN.PRODUTO O"
+        "                         ON O.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO_ORIGEM"
+        "                      WHERE NR.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+        "                     UNION ALL"
+        "                     SELECT P.CODIGO_MATERIAL,"
+        "                            DECODE(NVL(IM.QUANTIDADE, 0), 0, 1, IM.QUANTIDADE), IM.PESO"
+        "                       FROM VELTA_MAT.NOTA_ENTRADA NR"
+        "                       JOIN VELTA_VEN.RECEPCAO_PRODUTO RP"
+        "                         ON RP.NUMERO_NOTA_ENTRADA = NR.NOTA_ENTRADA"
+        "                        AND RP.SERIE = NR.SERIE"
+        "                       JOIN VELTA_VEN.ITEM_RECEPCAO_MATERIAL IM"
+        "                         ON IM.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO"
+        "                       JOIN VELTA_VEN.PRODUTO P"
+        "                         ON P.SEQUENCIAL_PRODUTO = IM.SEQUENCIAL_PRODUTO"
+        "                      WHERE NR.SEQUENCIAL_NOTA_ENTRADA = :NOTA) X"
+        "              GROUP BY X.CODIGO_MATERIAL) R ON R.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
         " GROUP BY N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, I.CODIGO_MATERIAL"
         " ORDER BY I.CODIGO_MATERIAL");
@@ -59,21 +96,31 @@ void PplDivergenciaNota(RoutineCall& call, const db::TableFunction::PipeRow& pip
         const double qtdeNota = Numero(q.Value(3)), pesoNota = Numero(q.Value(4));
         const double qtdeRecebida = Numero(q.Value(5)), pesoRecebido = Numero(q.Value(6));
         const double limite = Numero(q.Value(7));
-        const double diferencaPeso = pesoNota - pesoRecebido;
+        const Variant tolerancia = q.Value(8);
+        const double diferencaPeso = pesoRecebido - pesoNota;
         const double ajuste =
             std::fabs(diferencaPeso) > limite ? std::fabs(diferencaPeso) - limite : 0;
+        const bool diverge = diferencaPeso != 0 || qtdeRecebida != qtdeNota;
+        const bool dentro = std::fabs(diferencaPeso) <= pesoNota * Numero(tolerancia) / 100 + 1e-9;
         std::vector<Variant> linha = {q.Value(0),
                                       q.Value(1),
                                       q.Value(2),
-                                      Variant::Null(),
+                                      tolerancia,
                                       Variant(qtdeNota),
                                       Variant(pesoNota),
                                       Variant(qtdeRecebida),
                                       Variant(pesoRecebido)};
         // Re-invoicing, adjustments, outbound, complement and return notes.
         linha.resize(linha.size() + 12, Variant(0.0));
-        for (const Variant& v : {Variant(qtdeNota - qtdeRecebida), Variant(diferencaPeso),
-                                 Variant(ajuste), Variant(0.0), Variant::Null()})
+        Variant resolver = Variant::Null();
+        if (diverge && !dentro)
+            resolver = Variant(std::string(
+                diferencaPeso < 0 ? "Recebido menos que o faturado: solicitar ao fornecedor a nota "
+                                    "de devolução ou ajustar a entrada no estoque."
+                                  : "Recebido mais que o faturado: solicitar ao fornecedor a nota "
+                                    "complementar ou ajustar a saída no estoque."));
+        for (const Variant& v : {Variant(qtdeRecebida - qtdeNota), Variant(diferencaPeso),
+                                 Variant(ajuste), Variant(diverge && dentro ? 1.0 : 0.0), resolver})
             linha.push_back(v);
         pipe(std::move(linha));
     }
