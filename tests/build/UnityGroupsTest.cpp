@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -71,30 +74,97 @@ std::set<std::string> PrivateNamesOf(const std::string& source) {
     return names;
 }
 
-TEST(UnityGroups, PrivateNamesAreUniqueInEachGroup) {
-    const fs::path listings = fs::path(VELTA_BINARY_DIR) / "unity-groups";
-    std::map<std::string, std::map<std::string, std::string>> groups;  // group: name -> source
-    std::string clashes;
-    int sources = 0;
-    for (const auto& entry : fs::directory_iterator(listings)) {
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos)
-                continue;
-            const std::string group = line.substr(0, tab), source = line.substr(tab + 1);
-            ++sources;
-            for (const std::string& name : PrivateNamesOf(source)) {
-                const auto [at, fresh] = groups[group].emplace(name, source);
-                if (!fresh)
-                    clashes += "\n  " + name + ": " + at->second + " and " + source;
-            }
+// The identifiers a source uses unqualified (not after ".", "->" or "::"),
+// outside comments and literals: a private name of another source of its
+// group that is one of these could be what the call or use binds to.
+std::unordered_set<std::string> UnqualifiedNamesOf(const std::string& source) {
+    std::ifstream in(source);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unordered_set<std::string> names;
+    const auto word = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    };
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string::npos)
+                break;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos)
+                break;
+            i += 2;
+        } else if (c == 'R' && i + 1 < n && text[i + 1] == '"' && (i == 0 || !word(text[i - 1]))) {
+            const std::size_t open = text.find('(', i);
+            if (open == std::string::npos)
+                break;
+            const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+            i = text.find(close, open);
+            if (i == std::string::npos)
+                break;
+            i += close.size();
+        } else if (c == '"' || c == '\'') {
+            for (++i; i < n && text[i] != c; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            ++i;
+        } else if (word(c) && !std::isdigit(static_cast<unsigned char>(c))) {
+            const std::size_t start = i;
+            while (i < n && word(text[i]))
+                ++i;
+            std::size_t before = start;
+            while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\n'))
+                --before;
+            const bool member = (before >= 1 && text[before - 1] == '.') ||
+                                (before >= 2 && (text.compare(before - 2, 2, "->") == 0 ||
+                                                 text.compare(before - 2, 2, "::") == 0));
+            if (!member)
+                names.insert(text.substr(start, i - start));
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            while (i < n && (word(text[i]) || text[i] == '.' || text[i] == '\''))
+                ++i;
+        } else {
+            ++i;
         }
     }
-    EXPECT_GT(sources, 100) << "the groups under " << listings << " name too few sources";
+    return names;
+}
+
+TEST(UnityGroups, PrivateNamesAreUniqueInEachGroup) {
+    const fs::path listings = fs::path(VELTA_BINARY_DIR) / "unity-groups";
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const auto& entry : fs::directory_iterator(listings)) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (const auto tab = line.find('\t'); tab != std::string::npos)
+                groups[line.substr(0, tab)].push_back(line.substr(tab + 1));
+    }
+    std::string clashes;
+    std::size_t sources = 0;
+    for (const auto& [group, members] : groups) {
+        sources += members.size();
+        if (members.size() < 2)
+            continue;
+        std::vector<std::set<std::string>> own;
+        std::vector<std::unordered_set<std::string>> used;
+        for (const std::string& source : members) {
+            own.push_back(PrivateNamesOf(source));
+            used.push_back(UnqualifiedNamesOf(source));
+        }
+        for (std::size_t a = 0; a < members.size(); ++a)
+            for (std::size_t b = 0; b < members.size(); ++b)
+                if (a != b)
+                    for (const std::string& name : own[a])
+                        if (used[b].count(name) && (b > a || !own[b].count(name)))
+                            clashes += "\n  " + name + ": " + members[a] + " and " + members[b];
+    }
+    EXPECT_GT(sources, 100u) << "the groups under " << listings << " name too few sources";
     EXPECT_TRUE(clashes.empty())
-        << "private names defined twice in one group (rename the newer one, or list its source "
-           "in cmake/unity-solo.txt):"
+        << "a private name of one source is a name another source of its group defines or uses "
+           "(rename the private one, or list a source in cmake/unity-solo.txt):"
         << clashes;
 }
 
