@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The names a source keeps to itself: the functions, types and constants
-// declared at the left margin inside its anonymous namespaces, and its
-// static functions.
+// declared at the left margin inside its anonymous namespaces, its static
+// functions, and the variable each form registration defines.
 std::set<std::string> PrivateNamesOf(const std::string& source) {
     static const std::regex kNamed(R"(^namespace [\w:]+ \{$)");
     static const std::regex kFunction(
@@ -35,14 +35,21 @@ std::set<std::string> PrivateNamesOf(const std::string& source) {
     static const std::regex kType(R"(^(?:struct|class|enum class|enum|union) ([A-Za-z_]\w*)\b)");
     static const std::regex kAlias(R"(^using ([A-Za-z_]\w*) =)");
     static const std::regex kConstant(
-        R"(^(?:static |inline )*(?:constexpr|const) [^=(]*?([A-Za-z_]\w*)(?:\[\w*\])* (?:=|\{))");
+        R"(^(?:static |inline )*(?:constexpr|const) [^=(]*?([A-Za-z_]\w*)(?:\[\w*\])* ?(?:=|\{))");
     static const std::regex kNotADeclaration(
         R"(^(return|if|for|while|switch|using|typedef|namespace|class|struct|enum|template|case|else|do|delete|new|throw|co_return)\b)");
     std::set<std::string> names;
     std::vector<bool> scopes;  // true: anonymous
     std::ifstream in(source);
     std::smatch m;
+    int number = 0;
     for (std::string line; std::getline(in, line);) {
+        ++number;
+        // A form's registration is a variable named by its line.
+        if (line.rfind("VELTA_REGISTER_FORM", 0) == 0) {
+            names.insert("velta_form_registered_" + std::to_string(number));
+            continue;
+        }
         if (line == "namespace {") {
             scopes.push_back(true);
             continue;
@@ -153,6 +160,7 @@ TEST(UnityGroups, PrivateNamesAreUniqueInEachGroup) {
         for (const std::string& source : members) {
             own.push_back(PrivateNamesOf(source));
             used.push_back(UnqualifiedNamesOf(source));
+            used.back().insert(own.back().begin(), own.back().end());
         }
         for (std::size_t a = 0; a < members.size(); ++a)
             for (std::size_t b = 0; b < members.size(); ++b)

@@ -43,10 +43,10 @@ std::vector<FormClass> RegisteredFormClasses();
 #define VELTA_REGISTER_FORM_CONCAT2(a, b) a##b
 #define VELTA_REGISTER_FORM_CONCAT(a, b) VELTA_REGISTER_FORM_CONCAT2(a, b)
 
-#define VELTA_REGISTER_FORM_WITH(Class, factory)                                                  \
-    namespace {                                                                                   \
-    [[maybe_unused]] const bool VELTA_REGISTER_FORM_CONCAT(velta_form_registered_, __COUNTER__) = \
-        ::velta::ui::RegisterFormClass(#Class, factory);                                          \
+#define VELTA_REGISTER_FORM_WITH(Class, factory)                                               \
+    namespace {                                                                                \
+    [[maybe_unused]] const bool VELTA_REGISTER_FORM_CONCAT(velta_form_registered_, __LINE__) = \
+        ::velta::ui::RegisterFormClass(#Class, factory);                                       \
     }
 
 #define VELTA_REGISTER_FORM(Class)                                                            \
