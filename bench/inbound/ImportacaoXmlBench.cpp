@@ -12,8 +12,8 @@
 //   queries prepared once on raw sqlite3 (under 200 ms);
 // - the supplier family's open advances among 10 000 of its titles, floor the
 //   same SQL raw (under 100 ms).
-// - the import save of the 500-item NF-e, floor the same kinds of statements
-//   per line on raw sqlite3 in one transaction (under 500 ms, within 3x);
+// - the import save of the 500-item NF-e, floor the statements one save ran,
+//   captured and run again raw on sqlite3 (under 500 ms, within 3x);
 // - the received-document tab opening on one day among 100 000 register
 //   rows, floor the same SQL raw (under 300 ms).
 #include <benchmark/benchmark.h>
@@ -27,6 +27,7 @@
 
 #include "../support/BancoMemoria.h"
 #include "../support/ConsultaBruta.h"
+#include "ComandosCapturados.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Params.h"
@@ -411,10 +412,11 @@ BENCHMARK(BM_ImportAdvanceTitles10000)
     ->Iterations(3);
 
 // The import save of the 500-item NF-e (its lines mapped, each its own
-// item), against a floor of the same kinds of statements run on raw sqlite3
-// in one transaction: per line the supplier link, the unit conversion, the
-// four DE-PARA pairs, the stock and unit checks, three tax situations and the
-// item insert (target under 500 ms and within 3x).
+// item), against a floor of the very statements one save ran, captured with
+// their values and run again raw on sqlite3 (target under 500 ms and within
+// 3x). Each save runs inside a transaction rolled back after it, so every
+// iteration saves into the same database; the captured run holds that
+// transaction's BEGIN and ROLLBACK too.
 void BM_ImportSaveNfe500Items(benchmark::State& state) {
     CenarioImportacao c;
     db::Database& d = c.banco.Db();
@@ -442,34 +444,7 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
          })
         d.ExecSQL(sql);
     d.Commit();
-    const char* const floor[] = {
-        "SELECT MF.CODIGO_MATERIAL_FORNECEDOR FROM VELTA_MAT.MATERIAL_FORNECEDOR MF WHERE "
-        "MF.CODIGO_MATERIAL = :M AND MF.CODIGO_FORNECEDOR = 1",
-        "SELECT 1 FROM VELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :M AND "
-        "UNIDADE_MEDIDA_CONVERSAO = 'UN'",
-        "UPDATE VELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = 1 WHERE CODIGO_MATERIAL = :M AND "
-        "UNIDADE_MEDIDA_CONVERSAO = 'UN'",
-        "UPDATE VELTA_MAT.DEPARA_NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO_PARA = '2101' "
-        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_NATUREZA_OPERACAO_DE = '6101'",
-        "UPDATE VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = '090' WHERE "
-        "SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_ST_DE = '000'",
-        "UPDATE VELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET CODIGO_SITUACAO_IPI_PARA = '003' "
-        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_SITUACAO_IPI_DE = '053'",
-        "UPDATE VELTA_MAT.DEPARA_ST_PIS_COFINS SET CODIGO_ST_PIS_COFINS_PARA = '50' WHERE "
-        "SEQUENCIAL_CATEGORIA_ENTRADA = 1 AND CODIGO_ST_PIS_COFINS_DE = '01'",
-        "SELECT 1 FROM VELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = 1 AND CODIGO_MATERIAL = :M",
-        "SELECT 1 FROM VELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'UN'",
-        "SELECT CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
-        "CODIGO_SITUACAO_IPI = '003'",
-        "SELECT CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
-        "CODIGO_SITUACAO_TRIBUTARIA = '090'",
-        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-        "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) "
-        "VALUES (:I, 1, :M, 1, 1, 1, '2101')",
-    };
-    double bruto = 0, tela = 0;
-    int rodada = 0;
-    for (auto _ : state) {
+    auto prepara = [&] {
         auto* f = c.Carrega();
         f->edt_Data.SetDate(43322);
         f->edt_CategoriaEntrada.SetText("1");
@@ -479,31 +454,40 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
         f->RxMTitulos.Open();
         c.backend.ClearScript();
         c.backend.ExpectMessage("Documento 47428 - Dados Importados com sucesso.");
-        const auto inicio = Relogio::now();
+        return f;
+    };
+    auto salva = [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* f) {
+        d.StartTransaction();
         f->B_GravaClick(&f->B_Grava);
+        d.Rollback();
+    };
+    {
+        auto* f = prepara();
+        salva(f);
+        ui::Free(f);
+    }
+    bench::ComandosCapturados captura(d.Handle());
+    {
+        auto* f = prepara();
+        salva(f);
+        captura.Para();
+        ui::Free(f);
+    }
+    double bruto = 0, tela = 0;
+    for (auto _ : state) {
+        auto* f = prepara();
+        const auto inicio = Relogio::now();
+        salva(f);
         const double ms = Ms(inicio);
         ui::Free(f);
-        d.ExecSQL("DELETE FROM VELTA_MAT.ITEM_ENTRADA");
-        d.ExecSQL("DELETE FROM VELTA_MAT.NOTA_ENTRADA");
-        std::vector<std::unique_ptr<bench::ConsultaBruta>> brutas;
-        for (const char* sql : floor)
-            brutas.push_back(std::make_unique<bench::ConsultaBruta>(d, sql));
         const auto inicioBruto = Relogio::now();
-        sqlite3_exec(d.Handle(), "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kItens; ++i) {
-            db::Params v;
-            v.CreateParam("M").SetAsFloat(1000 + i);
-            v.CreateParam("I").SetAsFloat(900000 + rodada * kItens + i);
-            for (auto& b : brutas)
-                benchmark::DoNotOptimize(b->Passos(v));
-        }
-        sqlite3_exec(d.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(captura.Executa());
         bruto += Ms(inicioBruto);
         tela += ms;
-        ++rodada;
         state.SetIterationTime(ms / 1000.0);
     }
     Contadores(state, bruto, tela);
+    state.counters["statements"] = captura.Quantos();
 }
 BENCHMARK(BM_ImportSaveNfe500Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

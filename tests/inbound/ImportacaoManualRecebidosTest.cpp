@@ -23,26 +23,9 @@ const std::string kEmpresaCnpj = "11222333000181";
 const std::string kSemXml = "35261261585865000151550010000052011300052017";
 const std::string kComNota = "35261261585865000151550010000051071300051078";
 
-std::string Troca(std::string texto, const std::string& de, const std::string& para) {
-    const std::size_t p = texto.find(de);
-    if (p != std::string::npos)
-        texto.replace(p, de.size(), para);
-    return texto;
-}
-
-// The sample NF-e of the supplier in SP (with its invoice group)
-// addressed to the company, under another key when given, re-signed.
+// The sample NF-e addressed to the company, re-signed.
 std::string NfeAlimentos(const std::string& chave = {}) {
-    std::string xml = AmostraFiscal(kNfeAlimentos);
-    const inbound::TDocumentoXml doc(xml);
-    xml = Troca(xml, "<dest>\n        <CPF>" + doc.Raiz().Texto("NFe/infNFe/dest/CPF") + "</CPF>",
-                "<dest>\n        <CNPJ>" + kEmpresaCnpj + "</CNPJ>");
-    if (!chave.empty()) {
-        const std::string antiga = inbound::ChaveDoDocumento(doc);
-        xml = Troca(xml, "Id=\"NFe" + antiga, "Id=\"NFe" + chave);
-        xml = Troca(xml, "<chNFe>" + antiga, "<chNFe>" + chave);
-    }
-    return Assinador().Assina(xml, "infNFe");
+    return Assinador().Assina(NfeAlimentosPara(kEmpresaCnpj, chave), "infNFe");
 }
 
 class ImportacaoManualRecebidosTest : public RecebidosSefazTest {
@@ -78,7 +61,7 @@ TEST_F(ImportacaoManualRecebidosTest, FilesAreRegisteredOrRefusedOneByOne) {
     const std::string alimentos = "35180834128745000152550010000474281920007498";
     const std::string nfeFornecedor = sim.Distribuicao(kEmpresaCnpj).back().xml;
     std::string adulterada = NfeAlimentos("35180834128745000152550010000474291920007493");
-    adulterada = Troca(adulterada, "<xFant>", "<xFant>X");
+    adulterada = TrocaPrimeiro(adulterada, "<xFant>", "<xFant>X");
     std::string semProtocolo = nfeFornecedor;
     semProtocolo.erase(semProtocolo.find("<protNFe"),
                        semProtocolo.find("</protNFe>") + 10 - semProtocolo.find("<protNFe"));

@@ -256,4 +256,88 @@ TEST_F(InboundTest, APurchaseOrderIssuedAfterTheInvoiceIsRefusedWhenTheCategoryS
     EXPECT_TRUE(PostaNota(l, 11001, modelo));
 }
 
+// A category that asks for cattle purchase orders refuses an invoice without
+// one, unless the header is adding the first one; a linked order passes.
+TEST_F(InboundTest, ACategoryAskingForCattleOrdersRefusesAnInvoiceWithoutOne) {
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_ORDEM_COMPRA_ANIMAIS = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM "
+        "VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 11001)");
+    TF_Nota_Entrada_Novo& l = Lista();
+    const std::initializer_list<std::pair<const char*, const char*>> modelo = {
+        {"CODIGO_MODELO_DOCUMENTO", "01"}, {"ID_MODELO_DOCUMENTO_EFD", ""}};
+    ui->ExpectMessage(
+        "A Categoria informada exige que seja informada ao menos uma ordem de compra de "
+        "animais!!");
+    EXPECT_FALSE(PostaNota(l, 11001, modelo));
+    ui.Verify();
+    F_Nota_Entrada_Detalhe_Novo->valida_ordem_compra_animais = false;
+    EXPECT_TRUE(PostaNota(l, 11001, modelo));
+    F_Nota_Entrada_Detalhe_Novo->valida_ordem_compra_animais = true;
+    // A linked order, read again by the header's list, lets it pass.
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO (ID_NOTA_ENTRADA_ORD_COMP_GADO, "
+        "SEQUENCIAL_NOTA_ENTRADA, ID_ORDEM_COMPRA_GADO) VALUES (60001, 11001, 60001)");
+    F_Nota_Entrada_Detalhe_Novo->qryOrdCompAnimais.Close();
+    EXPECT_TRUE(PostaNota(l, 11001, modelo));
+}
+
+// Under the unified chart the commitment is a ledger account: its cost
+// objects are the only ones allowed, an account without cost centre drops
+// the invoice's, and a commitment that is no last-level financial account of
+// the company is refused.
+TEST_F(InboundTest, UnderTheUnifiedChartTheAccountRulesTheCostObject) {
+    for (const char* sql : {
+             "UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, "
+             "TIPO_EMPENHO_FINANCEIRO) VALUES (60001, 'Insumos', 1, 1), (60002, 'Sem conta', 1, "
+             "1), (60003, 'Despesas gerais', 1, 1)",
+             "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
+             "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (60001, 1, 60001, 'Insumos', 1), (60003, 1, "
+             "60003, 'Despesas gerais', 0)",
+             "INSERT INTO VELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
+             "(60001, 'Abate', 1), (60002, 'Desossa', 1), (60003, 'Expedição', 1)",
+             "INSERT INTO VELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUSTO, "
+             "CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (60001, 60001, 60001), (60002, "
+             "60001, 60002)",
+         })
+        Exec(sql);
+    TF_Nota_Entrada_Novo& l = Lista();
+    struct Caso {
+        const char* empenho;
+        const char* objeto;
+        const char* mensagem;
+    };
+    for (const Caso& c :
+         {Caso{"60001", "60003",
+               "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
+               "Rateio! "},
+          Caso{"60002", "",
+               "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+               "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "},
+          Caso{"60001", "60002", nullptr}}) {
+        SCOPED_TRACE(std::string(c.empenho) + "/" + c.objeto);
+        if (c.mensagem != nullptr)
+            ui->ExpectMessage(c.mensagem);
+        EXPECT_EQ(PostaNota(l, 11001,
+                            {{"CODIGO_MODELO_DOCUMENTO", "01"},
+                             {"ID_MODELO_DOCUMENTO_EFD", ""},
+                             {"CODIGO_EMPENHO", c.empenho},
+                             {"CODIGO_OBJETO_CUSTO", c.objeto}}),
+                  c.mensagem == nullptr);
+        ui.Verify();
+    }
+    // An account without cost centre: the cost object goes.
+    db::Query& q = l.Q_Nota_Entrada;
+    ASSERT_TRUE(l.PosicionaNota(11001));
+    q.Edit();
+    q.FieldByName("CODIGO_MODELO_DOCUMENTO").SetAsString("01");
+    q.FieldByName("ID_MODELO_DOCUMENTO_EFD").Clear();
+    q.FieldByName("CODIGO_EMPENHO").SetAsString("60003");
+    q.FieldByName("CODIGO_OBJETO_CUSTO").SetAsString("60001");
+    q.Post();
+    EXPECT_TRUE(q.FieldByName("CODIGO_OBJETO_CUSTO").IsNull());
+    q.CancelUpdates();
+}
+
 }  // namespace

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "../../support/BancoArquivo.h"
 #include "../../support/ConsultaBruta.h"
+#include "NotaComCaixas.h"
 #include "edoc/expedition/ExpedicaoArquivo.h"
 #include "platform/db/dataset/Query.h"
 
@@ -58,64 +58,10 @@ Fixture& TheFixture() {
     if (f.base)
         return f;
     f.base = std::make_unique<bench::BancoArquivo>();
-    db::Database& d = f.base->Db();
-    f.base->InsereEmpresa();
-    d.ExecSQL(
-        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
-        "SERIE, CHAVE_ACESSO, DATA_EMISSAO) VALUES (1, 1, 4711, '1', "
-        "'35240511222333000181550010000047111000047110', TRUNC(SYSDATE))");
-    d.ExecSQL(
-        "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO) VALUES "
-        "(10, 1, 31415)");
-    d.ExecSQL(
-        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-        "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) VALUES (1, 1, 4711, 1, 10)");
-    d.ExecSQL(
-        "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, DESCRICAO) VALUES "
-        "(1, 100, 'PICANHA BOVINA RESFRIADA')");
-    d.ExecSQL(
-        "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-        "SEQUENCIAL_PRODUTO) VALUES (101, 10, 1)");
-    d.StartTransaction();
-    for (int i = 1; i <= kCaixas; ++i) {
-        const std::string n = std::to_string(i);
-        d.ExecSQL(
-            "INSERT INTO VELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-            "SEQUENCIAL_PRODUTO, PESO, PESO_EMBALAGEM, QUANTIDADE, NUMERO_CAIXA, ID_LOTE, "
-            "DATA_PRODUCAO, DATA_MOVIMENTACAO) VALUES (" +
-            n + ", 101, 1, 25.125, 0.6, 1, 'CX" + n + "', 'L" + std::to_string(i % 7) +
-            "', TRUNC(SYSDATE) - 2, SYSDATE)");
-    }
-    d.ExecSQL(
-        "INSERT INTO VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, FORMATO) "
-        "VALUES (1, 'F')");
-    int ordem = 0;
-    for (const auto& [campo, formato] : kCampos) {
-        ++ordem;
-        db::Params p;
-        p.CreateParam("ORDEM").SetAsInteger(ordem);
-        p.CreateParam("CAMPO").SetAsString(campo);
-        p.CreateParam("FORMATO").SetAsString(formato);
-        d.ExecSQL(
-            "INSERT INTO VELTA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, "
-            "ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) VALUES (:ORDEM, 1, :CAMPO, "
-            ":FORMATO, :ORDEM)",
-            p);
-    }
-    d.Commit();
+    bench::InsereNotaComCaixas(*f.base, kCaixas, "25.125");
+    bench::InsereLayout(f.base->Db(), kLayout, "F", kCampos);
     f.pasta = std::filesystem::path(f.base->Arquivo()).parent_path().string();
     return f;
-}
-
-std::string ConsultaDados(db::Database& d) {
-    db::Query campos("Q_LayoutArquivoCampos");
-    campos.SQL().SetText(
-        "SELECT A.CAMPO, D.DESCRICAO, A.FORMATO FROM VELTA_VEN.V_ARQUIVO_EXPEDICAO A JOIN "
-        "VELTA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP D ON D.CAMPO = A.CAMPO WHERE "
-        "A.ID_LAYOUT_ARQUIVO_EXP_REC = 1 ORDER BY A.ORDEM");
-    campos.Open();
-    std::string campo;
-    return edoc::montarConsultaDadosExpedicao(d, campos, campo);
 }
 
 double RawMs(db::Database& d, const std::string& sqlDados) {
@@ -147,7 +93,7 @@ void BM_ArquivoExpedicaoFixo500x20(benchmark::State& state) {
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         db::Query dados("Q_Dados");
-        dados.SQL().SetText(ConsultaDados(d));
+        dados.SQL().SetText(bench::ConsultaDadosLayout(d, kLayout));
         dados.ParamByName("ID_NOTA_FISCAL").SetAsFloat(1);
         dados.Open();
         std::string campo;
@@ -157,7 +103,7 @@ void BM_ArquivoExpedicaoFixo500x20(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
                 .count();
         bytes = std::filesystem::file_size(arquivo);
-        raw += RawMs(d, ConsultaDados(d));
+        raw += RawMs(d, bench::ConsultaDadosLayout(d, kLayout));
         ++iteracoes;
     }
     state.counters["ms"] = nosso / iteracoes;

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "../../support/BancoArquivo.h"
 #include "../../support/ConsultaBruta.h"
+#include "NotaComCaixas.h"
 #include "edoc/expedition/ExpedicaoArquivo.h"
 #include "platform/db/dataset/Query.h"
 
@@ -49,70 +49,11 @@ FixtureCsv& TheFixtureCsv() {
     if (f.base)
         return f;
     f.base = std::make_unique<bench::BancoArquivo>();
-    db::Database& d = f.base->Db();
-    f.base->InsereEmpresa();
-    d.ExecSQL(
-        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
-        "SERIE, CHAVE_ACESSO, DATA_EMISSAO) VALUES (1, 1, 4711, '1', "
-        "'35240511222333000181550010000047111000047110', TRUNC(SYSDATE))");
-    d.ExecSQL(
-        "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO) VALUES "
-        "(10, 1, 31415)");
-    d.ExecSQL(
-        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-        "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) VALUES (1, 1, 4711, 1, 10)");
-    d.ExecSQL(
-        "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, DESCRICAO) VALUES "
-        "(1, 100, 'PICANHA BOVINA RESFRIADA')");
-    d.ExecSQL(
-        "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-        "SEQUENCIAL_PRODUTO) VALUES (101, 10, 1)");
-    d.StartTransaction();
-    for (int i = 1; i <= kCaixasCsv; ++i) {
-        const std::string n = std::to_string(i);
-        d.ExecSQL(
-            "INSERT INTO VELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-            "SEQUENCIAL_PRODUTO, PESO, PESO_EMBALAGEM, QUANTIDADE, NUMERO_CAIXA, ID_LOTE, "
-            "DATA_PRODUCAO, DATA_MOVIMENTACAO) VALUES (" +
-            n + ", 101, 1, 1234.5, 0.6, 1, 'CX" + n + "', 'L" + std::to_string(i % 7) +
-            "', TRUNC(SYSDATE) - 2, SYSDATE)");
-    }
-    for (int layout : {1, 2}) {
-        d.ExecSQL(
-            "INSERT INTO VELTA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, FORMATO) "
-            "VALUES (" +
-            std::to_string(layout) + (layout == 1 ? ", 'E')" : ", 'J')"));
-        int ordem = 0;
-        for (const auto& [campo, formato] : kCamposCsv) {
-            ++ordem;
-            db::Params p;
-            p.CreateParam("ID").SetAsInteger(layout * 100 + ordem);
-            p.CreateParam("LAYOUT").SetAsInteger(layout);
-            p.CreateParam("ORDEM").SetAsInteger(ordem);
-            p.CreateParam("CAMPO").SetAsString(campo);
-            p.CreateParam("FORMATO").SetAsString(formato);
-            d.ExecSQL(
-                "INSERT INTO VELTA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, "
-                "ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) VALUES (:ID, :LAYOUT, "
-                ":CAMPO, :FORMATO, :ORDEM)",
-                p);
-        }
-    }
-    d.Commit();
+    bench::InsereNotaComCaixas(*f.base, kCaixasCsv, "1234.5");
+    bench::InsereLayout(f.base->Db(), 1, "E", kCamposCsv);
+    bench::InsereLayout(f.base->Db(), 2, "J", kCamposCsv);
     f.pasta = std::filesystem::path(f.base->Arquivo()).parent_path().string();
     return f;
-}
-
-std::string ConsultaDadosCsv(db::Database& d, int layout) {
-    db::Query campos("Q_LayoutArquivoCampos");
-    campos.SQL().SetText(
-        "SELECT A.CAMPO, D.DESCRICAO, A.FORMATO FROM VELTA_VEN.V_ARQUIVO_EXPEDICAO A JOIN "
-        "VELTA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP D ON D.CAMPO = A.CAMPO WHERE "
-        "A.ID_LAYOUT_ARQUIVO_EXP_REC = " +
-        std::to_string(layout) + " ORDER BY A.ORDEM");
-    campos.Open();
-    std::string campo;
-    return edoc::montarConsultaDadosExpedicao(d, campos, campo);
 }
 
 // The floor: the same rows read raw and their texts written in one pass.
@@ -149,7 +90,7 @@ void Mede(benchmark::State& state, int layout, const char* extensao) {
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         db::Query dados("Q_Dados");
-        dados.SQL().SetText(ConsultaDadosCsv(d, layout));
+        dados.SQL().SetText(bench::ConsultaDadosLayout(d, layout));
         dados.ParamByName("ID_NOTA_FISCAL").SetAsFloat(1);
         dados.Open();
         std::string campo;
@@ -162,7 +103,7 @@ void Mede(benchmark::State& state, int layout, const char* extensao) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
                 .count();
         bytes = std::filesystem::file_size(arquivo);
-        raw += RawCsvMs(d, ConsultaDadosCsv(d, layout), piso);
+        raw += RawCsvMs(d, bench::ConsultaDadosLayout(d, layout), piso);
         ++iteracoes;
     }
     state.counters["ms"] = nosso / iteracoes;

@@ -51,30 +51,31 @@ void RegisterInboundItemTabPackages();  // inbound items: distribution tables, a
 void RegisterInboundLotPackages();      // inbound items: default lots, converted quantities
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundOccurrencePackages();  // inbound close: divergence-console occurrences
-void RegisterStockAccountPackages();  // inbound items: quantities in the stock unit
+void RegisterStockAccountPackages();       // inbound items: quantities in the stock unit
+void RegisterInboundListPackages();        // inbound list: legend, the unified screen's mark
 void RegisterInboundOrderPackages();       // inbound orders: payment terms of an order
 // The items of one delivered order (PkgOrdemCompraEntrada.cpp), for
 // PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA called with an order.
 void GeraItemEntradaDaOrdem(db::RoutineCall& call);
-void RegisterInboundTaxLinePackages();    // inbound tax lines generated from the items
-void RegisterInboundFinancialPackages();  // inbound titles: numbers, advances linked
-void RegisterInboundItemPackages();       // inbound items: conversions, rate differential
+void RegisterInboundTaxLinePackages();     // inbound tax lines generated from the items
+void RegisterInboundFinancialPackages();   // inbound titles: numbers, advances linked
+void RegisterInboundItemPackages();        // inbound items: conversions, rate differential
 void RegisterInboundImportSavePackages();  // inbound XML import's save: orders, transfers
-void RegisterInboundXmlImportPackages();  // inbound XML import: order payment terms
-void RegisterAcertoPrecocePackages();     // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
-void RegisterInboundReportFunctions();    // CUSTO_MEDIO, TIPO_ALCADA, SEQUENCIAL_ALCADA
-void RegisterReceivablesPackages();       // receivables: title amounts, extended due dates
-void RegisterPayablesPackages();          // payables: title amounts, payee, supplier state
-void RegisterPkgCustoTituloPagar();       // payables: cost lines from invoices and tables
-void RegisterPkgOcorrenciaPagar();        // payables: who may use an occurrence type
-void RegisterPkgTituloPagarRecibo();      // payables: receipt texts, net amount, CPF layout
-void RegisterIntegrationPackages();       // integrations
-void RegisterPkgSupplierPay();            // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
-void RegisterPrintingPackages();          // printing: invoice taxes, numbering
-void RegisterManualInvoicePackages();     // printing: manual invoice titles, weights, undo, cancel
-void RegisterTradeBillFunctions();        // printing: trade bills and pre-printed slips
-void RegisterNotaAvulsaFunctions();       // printing: standalone-invoice forms
-void RegisterNotaDevolucaoFunctions();    // printing: return-note forms
+void RegisterInboundXmlImportPackages();   // inbound XML import: order payment terms
+void RegisterAcertoPrecocePackages();      // VELTA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE
+void RegisterInboundReportFunctions();     // CUSTO_MEDIO, TIPO_ALCADA, SEQUENCIAL_ALCADA
+void RegisterReceivablesPackages();        // receivables: title amounts, extended due dates
+void RegisterPayablesPackages();           // payables: title amounts, payee, supplier state
+void RegisterPkgCustoTituloPagar();        // payables: cost lines from invoices and tables
+void RegisterPkgOcorrenciaPagar();         // payables: who may use an occurrence type
+void RegisterPkgTituloPagarRecibo();       // payables: receipt texts, net amount, CPF layout
+void RegisterIntegrationPackages();        // integrations
+void RegisterPkgSupplierPay();             // integrations: VELTA_VEN.PKG_SUPPLIER_PAY
+void RegisterPrintingPackages();           // printing: invoice taxes, numbering
+void RegisterManualInvoicePackages();      // printing: manual invoice titles, weights, undo, cancel
+void RegisterTradeBillFunctions();         // printing: trade bills and pre-printed slips
+void RegisterNotaAvulsaFunctions();        // printing: standalone-invoice forms
+void RegisterNotaDevolucaoFunctions();     // printing: return-note forms
 
 // printing: the client forms' contract number (VELTA_PCP.NUMERO_CONTRATO)
 void RegisterPrintingFormsPackages();

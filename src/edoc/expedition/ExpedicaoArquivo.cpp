@@ -1,10 +1,9 @@
 // The expedition file writers: the column rules of each kind, the layout's
 // formats read once per file, the renderings asked of the database through
-// statements prepared once per file.
+// statements prepared once per file, each column's cells made once per value.
 
 #include "edoc/expedition/ExpedicaoArquivo.h"
 
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -68,6 +67,13 @@ bool Hora(const std::string& nome) {
 // The text in the format as a date-time pattern when it reads as a date of
 // the short date format; false otherwise.
 bool ReformataData(const std::string& texto, const std::string& formato, std::string& saida) {
+    // A date begins with a digit after its blanks (control characters
+    // included).
+    std::size_t inicio = 0;
+    while (inicio < texto.size() && static_cast<unsigned char>(texto[inicio]) <= ' ')
+        ++inicio;
+    if (inicio == texto.size() || texto[inicio] < '0' || texto[inicio] > '9')
+        return false;
     rtl::TDateTime d = 0;
     if (!rtl::TryStrToDate(texto, d))
         return false;
@@ -137,22 +143,10 @@ struct TFormatacaoLayout::Impl {
         return r;
     }
 
-    // The renderings already asked in this file: the database answers the
-    // same for the same format and value, and a file repeats them (dates,
-    // lots, weights, fixed widths).
-    static std::string Chave(const std::string& formato, const std::string& valor) {
-        std::string k;
-        k.reserve(formato.size() + valor.size() + 1);
-        k.append(formato).push_back('\x1f');
-        k.append(valor);
-        return k;
-    }
-
     db::Database& db;
     std::vector<std::string> formatos;
     db::Statement texto, numero, dataHora;
     db::Params pTexto, pNum, pData;
-    std::unordered_map<std::string, std::string> textos, numeros, datas;
 };
 
 TFormatacaoLayout::TFormatacaoLayout(db::Database& db, double idLayout)
@@ -177,20 +171,12 @@ const std::string& TFormatacaoLayout::formatoCampo(int n) const {
 
 std::string TFormatacaoLayout::completarTextoLayout(const std::string& formato,
                                                     const std::string& valor) {
-    const std::string chave = Impl::Chave(formato, valor);
-    if (const auto feito = impl_->textos.find(chave); feito != impl_->textos.end())
-        return feito->second;
     impl_->pTexto[1].SetAsFloat(static_cast<double>(rtl::Utf8Length(formato)));
     impl_->pTexto[0].SetAsString(valor.empty() ? std::string(" ") : valor);
-    return impl_->textos[chave] = Impl::Resultado(impl_->texto, impl_->pTexto);
+    return Impl::Resultado(impl_->texto, impl_->pTexto);
 }
 
 std::string TFormatacaoLayout::formatarNumeroLayout(const std::string& formato, double valor) {
-    std::string bits(sizeof valor, '\0');
-    std::memcpy(bits.data(), &valor, sizeof valor);
-    const std::string chave = Impl::Chave(formato, bits);
-    if (const auto feito = impl_->numeros.find(chave); feito != impl_->numeros.end())
-        return feito->second;
     const std::string mascara = StringReplace(StringReplace(formato, ",", ".", rtl::rfReplaceAll),
                                               "FM", "", rtl::rfReplaceAll);
     impl_->pNum[0].SetAsFloat(valor);
@@ -198,21 +184,18 @@ std::string TFormatacaoLayout::formatarNumeroLayout(const std::string& formato, 
     std::string r = Impl::Resultado(impl_->numero, impl_->pNum);
     if (formato.find(',') != std::string::npos)
         r = StringReplace(r, ".", ",", rtl::rfReplaceAll);
-    return impl_->numeros[chave] = r;
+    return r;
 }
 
 std::string TFormatacaoLayout::formatarDataHoraLayout(const std::string& valor,
                                                       const std::string& formato) {
-    const std::string chave = Impl::Chave(formato, valor);
-    if (const auto feito = impl_->datas.find(chave); feito != impl_->datas.end())
-        return feito->second;
     impl_->pData[0].SetAsString(valor);
     if (valor.empty()) {
         impl_->pData[0].Clear();
         impl_->pData[0].bound = true;
     }
     impl_->pData[1].SetAsString(StringReplace(formato, ",", ".", rtl::rfReplaceAll));
-    return impl_->datas[chave] = Impl::Resultado(impl_->dataHora, impl_->pData);
+    return Impl::Resultado(impl_->dataHora, impl_->pData);
 }
 
 std::string sqlLocalizaFormatoCampo() {
@@ -330,54 +313,86 @@ private:
 
 }  // namespace
 
-void gerarArquivoLayout(db::Database& db, db::Dataset& dados, const std::string& tipo,
-                        double idLayout, const std::string& arquivo,
-                        std::string& campoLayoutAtual) {
-    std::string conteudo;
-    if (tipo == "F" || tipo == "P" || tipo == "T" || tipo == "I") {
-        TFormatacaoLayout formatos(db, idLayout);
-        TColunasTexto colunas(formatos, tipo[0]);
-        const int n = dados.FieldCount();
-        for (; !dados.Eof(); dados.Next()) {
-            for (int c = 0; c < n; ++c) {
-                const db::Field& campo = dados.Fields(c);
-                NomeiaColuna(campoLayoutAtual, c + 1, campo.FieldName());
-                conteudo += colunas.coluna(campo, formatos.formatoCampo(c + 1), c == 0);
-            }
-            conteudo += "\r\n";
-        }
-    }
-    GravaArquivo(arquivo, rtl::Utf8ToWin1252(conteudo));
-}
-
 // ---- JSON and CSV ----------------------------------------------------------------
 
-void gerarArquivoJsonLayout(db::Database& db, db::Dataset& dados, double idLayout,
-                            const std::string& arquivo, std::string& campoLayoutAtual) {
-    TFormatacaoLayout formatos(db, idLayout);
-    nlohmann::ordered_json lista = nlohmann::ordered_json::array();
-    const int n = dados.FieldCount();
-    for (; !dados.Eof(); dados.Next()) {
-        nlohmann::ordered_json objeto = nlohmann::ordered_json::object();
-        for (int c = 0; c < n; ++c) {
-            const db::Field& campo = dados.Fields(c);
-            const std::string& nome = campo.FieldName();
-            NomeiaColuna(campoLayoutAtual, c + 1, nome);
-            const std::string& fmt = formatos.formatoCampo(c + 1);
-            if (campo.DataType() == db::FieldType::Float) {
-                objeto[nome] = ValorNumerico(campo);
-                continue;
-            }
-            const std::string base = TextoFixo(nome) ? fmt : campo.AsString();
-            std::string data;
-            objeto[nome] = ReformataData(base, fmt, data) ? data : base;
-        }
-        lista.push_back(std::move(objeto));
-    }
-    GravaArquivo(arquivo, lista.dump() + "\r\n");
-}
-
 namespace {
+
+// The cells of one column already written in this file: a cell depends on
+// its column and its value only (the rules and the database's renderings
+// give the same text for the same value), and files repeat values (dates,
+// lots, weights, fixed texts). A column whose values hardly repeat (box
+// numbers) stops being remembered.
+class TCelulasColuna {
+public:
+    // The cell of the field's current value, made by `faz` when not seen.
+    template <typename Faz>
+    const std::string& celula(const db::Field& campo, Faz&& faz) {
+        if (!lembra_)
+            return feita_ = faz();
+        chave_.clear();
+        if (campo.IsNull()) {
+            chave_.push_back('N');
+        } else if (campo.DataType() == db::FieldType::Float) {
+            const double v = campo.AsFloat();
+            chave_.push_back('F');
+            chave_.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else {
+            chave_.push_back('T');
+            chave_.append(campo.AsString());
+        }
+        ++consultas_;
+        if (const auto feita = feitas_.find(chave_); feita != feitas_.end()) {
+            ++achadas_;
+            return feita->second;
+        }
+        if (consultas_ >= kAmostra && achadas_ * 4 < consultas_) {
+            lembra_ = false;
+            feitas_.clear();
+            return feita_ = faz();
+        }
+        return feitas_.emplace(chave_, faz()).first->second;
+    }
+
+private:
+    static constexpr long kAmostra = 256;
+    bool lembra_ = true;
+    long consultas_ = 0, achadas_ = 0;
+    std::string chave_, feita_;
+    std::unordered_map<std::string, std::string> feitas_;
+};
+
+// Walks the rows of `dados` from the current one: `poe(coluna, celula)` for
+// each cell, the cell made by `faz(campo, formato, coluna)` (or remembered), and
+// `fimLinha()` after each row. A failure names its column in
+// `campoLayoutAtual`, which after the last row names the last column.
+template <typename Faz, typename Poe, typename FimLinha>
+void EscreveLinhas(TFormatacaoLayout& formatos, db::Dataset& dados, std::string& campoLayoutAtual,
+                   Faz&& faz, Poe&& poe, FimLinha&& fimLinha) {
+    const int n = dados.FieldCount();
+    std::vector<TCelulasColuna> colunas(static_cast<std::size_t>(n));
+    int c = 0;
+    bool escreveu = false;
+    try {
+        for (; !dados.Eof(); dados.Next()) {
+            for (c = 0; c < n; ++c) {
+                const db::Field& campo = dados.Fields(c);
+                const std::string& fmt = formatos.formatoCampo(c + 1);
+                poe(c, colunas[static_cast<std::size_t>(c)].celula(
+                           campo, [&] { return faz(campo, fmt, c); }));
+            }
+            fimLinha();
+            escreveu = true;
+        }
+    } catch (...) {
+        if (n > 0) {
+            const int coluna = c < n ? c : n - 1;
+            NomeiaColuna(campoLayoutAtual, coluna + 1, dados.Fields(coluna).FieldName());
+        }
+        throw;
+    }
+    if (escreveu)
+        NomeiaColuna(campoLayoutAtual, n, dados.Fields(n - 1).FieldName());
+}
 
 // RFC 4180: a value holding the separator, a quote or a line break is
 // quoted, its quotes doubled.
@@ -389,6 +404,71 @@ std::string CampoCsv(const std::string& valor) {
 
 }  // namespace
 
+void gerarArquivoLayout(db::Database& db, db::Dataset& dados, const std::string& tipo,
+                        double idLayout, const std::string& arquivo,
+                        std::string& campoLayoutAtual) {
+    std::string conteudo;
+    if (tipo == "F" || tipo == "P" || tipo == "T" || tipo == "I") {
+        TFormatacaoLayout formatos(db, idLayout);
+        TColunasTexto colunas(formatos, tipo[0]);
+        EscreveLinhas(
+            formatos, dados, campoLayoutAtual,
+            [&](const db::Field& campo, const std::string& fmt, int c) {
+                return colunas.coluna(campo, fmt, c == 0);
+            },
+            [&](int, const std::string& celula) { conteudo += celula; },
+            [&] { conteudo += "\r\n"; });
+    }
+    GravaArquivo(arquivo, rtl::Utf8ToWin1252(conteudo));
+}
+
+void gerarArquivoJsonLayout(db::Database& db, db::Dataset& dados, double idLayout,
+                            const std::string& arquivo, std::string& campoLayoutAtual) {
+    TFormatacaoLayout formatos(db, idLayout);
+    const int n = dados.FieldCount();
+    // An object keeps one value per name: each name's member stands where
+    // the name first appears and holds the value of its last column.
+    std::vector<std::string> membros;
+    std::vector<int> deColuna;
+    for (int c = 0; c < n; ++c) {
+        const std::string& nome = dados.Fields(c).FieldName();
+        int ja = -1;
+        for (std::size_t m = 0; m < deColuna.size(); ++m)
+            if (dados.Fields(deColuna[m]).FieldName() == nome)
+                ja = static_cast<int>(m);
+        if (ja >= 0) {
+            deColuna[static_cast<std::size_t>(ja)] = c;
+        } else {
+            membros.push_back(nlohmann::json(nome).dump() + ":");
+            deColuna.push_back(c);
+        }
+    }
+    std::vector<std::string> valores(static_cast<std::size_t>(n));
+    std::string conteudo = "[";
+    EscreveLinhas(
+        formatos, dados, campoLayoutAtual,
+        [](const db::Field& campo, const std::string& fmt, int) {
+            if (campo.DataType() == db::FieldType::Float)
+                return nlohmann::json(ValorNumerico(campo)).dump();
+            const std::string base = TextoFixo(campo.FieldName()) ? fmt : campo.AsString();
+            std::string data;
+            return nlohmann::json(ReformataData(base, fmt, data) ? data : base).dump();
+        },
+        [&](int c, const std::string& celula) { valores[static_cast<std::size_t>(c)] = celula; },
+        [&] {
+            conteudo += conteudo.size() == 1 ? "{" : ",{";
+            for (std::size_t m = 0; m < membros.size(); ++m) {
+                if (m > 0)
+                    conteudo += ',';
+                conteudo += membros[m];
+                conteudo += valores[static_cast<std::size_t>(deColuna[m])];
+            }
+            conteudo += '}';
+        });
+    conteudo += "]\r\n";
+    GravaArquivo(arquivo, conteudo);
+}
+
 void gerarArquivoCsvLayout(db::Database& db, db::Dataset& dados, double idLayout,
                            const std::string& arquivo, std::string& campoLayoutAtual) {
     TFormatacaoLayout f(db, idLayout);
@@ -398,20 +478,20 @@ void gerarArquivoCsvLayout(db::Database& db, db::Dataset& dados, double idLayout
     for (int c = 0; c < n; ++c)
         conteudo += (c == 0 ? "" : ";") + CampoCsv(dados.Fields(c).FieldName());
     conteudo += "\r\n";
-    for (; !dados.Eof(); dados.Next()) {
-        for (int c = 0; c < n; ++c) {
-            const db::Field& campo = dados.Fields(c);
-            const std::string& nome = campo.FieldName();
-            NomeiaColuna(campoLayoutAtual, c + 1, nome);
-            const std::string& fmt = f.formatoCampo(c + 1);
-            // The fixed rule, trimmed; numbers as they are rendered.
-            const std::string texto = campo.DataType() == db::FieldType::Float
-                                          ? regras.numerico(campo, fmt)
-                                          : Trim(regras.fixa(campo, fmt));
-            conteudo += (c == 0 ? "" : ";") + CampoCsv(texto);
-        }
-        conteudo += "\r\n";
-    }
+    EscreveLinhas(
+        f, dados, campoLayoutAtual,
+        // The fixed rule, trimmed; numbers as they are rendered.
+        [&](const db::Field& campo, const std::string& fmt, int) {
+            return CampoCsv(campo.DataType() == db::FieldType::Float
+                                ? regras.numerico(campo, fmt)
+                                : Trim(regras.fixa(campo, fmt)));
+        },
+        [&](int c, const std::string& celula) {
+            if (c > 0)
+                conteudo += ';';
+            conteudo += celula;
+        },
+        [&] { conteudo += "\r\n"; });
     GravaArquivo(arquivo, rtl::Utf8ToWin1252(conteudo));
 }
 

@@ -992,6 +992,13 @@ public:
         const std::function<std::string(velta::db::Query&, const std::string&)>& baixar);
     // The console was opened on an imported received document (DF-e page).
     bool notaDestinadaImportada();
+    // The received document by vTipo: "Exportar" its stored XML; otherwise
+    // an NF-e's DANFE made from the register's XML (a closed invoice) or a
+    // CT-e's DACTE from the document server, opened ("Visualizar") or
+    // printed ("Imprimir").
+    void gerenciarNotaDestinada();
+    // The register's stored XML of a key (U_eDoc_Nativo_DocumentoRecebido.cpp).
+    velta::db::Query Q_XMLMDeExportados{"Q_XMLMDeExportados"};
     // The DANFE (or DANFC-e) of the invoice row as the key's PDF file of the
     // temporary folder; the distribution file is stored when the row has no XML.
     std::string pdfNFe(velta::db::Dataset& nota);

@@ -29,11 +29,6 @@ using namespace velta::ui;
 namespace {
 
 const char* const kNadaSelecionado = "Nenhum Documento Selecionado para ser Impresso!";
-// The received documents' files come from the distribution store, which
-// this installation does not keep.
-const char* const kNotaDestinada =
-    "A impressão e a visualização de documentos recebidos não estão disponíveis nesta "
-    "instalação.";
 
 // The buttons come back however the action ends.
 struct Habilita {
@@ -139,7 +134,12 @@ std::string TF_eDoc_Nativo::mesclarPdfs(const std::string& prefixo) {
 void TF_eDoc_Nativo::imprimeFacade() {
     if (notaDestinadaImportada()) {
         vTipo = "Imprimir";
-        exibirLog(kNotaDestinada, kCorLogErro);
+        try {
+            gerenciarNotaDestinada();
+        } catch (const rtl::EAbort&) {
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), kCorLogErro);
+        }
         return;
     }
     Habilita habilita{*this};
@@ -288,7 +288,7 @@ void TF_eDoc_Nativo::previewFacade() {
     try {
         if (notaDestinadaImportada()) {
             vTipo = "Visualizar";
-            exibirLog(kNotaDestinada, kCorLogErro);
+            gerenciarNotaDestinada();
         } else if (telaCTeAtiva()) {
             previewCTe();
         } else if (telaMDFeAtiva()) {

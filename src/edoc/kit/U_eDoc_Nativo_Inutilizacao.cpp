@@ -6,9 +6,9 @@
 #include <cctype>
 #include <fstream>
 
-#include "edoc/utilities/U_Inutilizacao_eDoc.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "edoc/utilities/U_Inutilizacao_eDoc.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
@@ -85,6 +85,15 @@ void TF_eDoc_Nativo::btnExportaClick(Component* /*Sender*/) {
 }
 
 void TF_eDoc_Nativo::exportarXmlFacade() {
+    if (notaDestinadaImportada()) {
+        vTipo = "Exportar";
+        try {
+            gerenciarNotaDestinada();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), kCorLogErro);
+        }
+        return;
+    }
     struct Reabilita {
         TF_eDoc_Nativo& f;
         ~Reabilita() { f.habilitarBotoesEdoc(true, false); }

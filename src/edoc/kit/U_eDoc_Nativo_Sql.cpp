@@ -1,6 +1,7 @@
 // The queries of the kit console: the document lists of its pages, the
 // selected invoices, the company's parameters and the user's preferences.
 
+#include "edoc/common/DocumentoRecebido.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 
 #include "edoc/common/ConsultasConsoles.h"
@@ -60,6 +61,7 @@ void TF_eDoc_Nativo::MontaConsultas() {
 
     // An inbound invoice of the SEFAZ distribution.
     sqlNotasDestinadas(Q_NotasDestinadas);
+    edoc::sqlXmlRecebido(Q_XMLMDeExportados);
 
     // The company's electronic-document parameters.
     sqlParametros(Q_Parametros);

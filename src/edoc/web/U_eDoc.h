@@ -566,7 +566,7 @@ public:
     // The first letter of the environment shown, else of the server's
     // status, else "P".
     std::string ambienteTX2();
-    // The user's printer for the server's printing; empty: none.
+    // The stored printer preference for the text's IMPRESSORA line; empty: none.
     std::string impressoraTX2();
     // Builds the invoice's text and keeps it in ARQUIVO_TX2 with the access
     // key it carries.
@@ -943,9 +943,6 @@ public:
     // vTipo := tipo, then gerenciaDocumentoRecebido; its errors logged in red.
     void facadeDocumentoRecebido(const std::string& tipo);
     void gerenciaDocumentoRecebido();
-    // The reply, unless it carries a server exception: then logged and an
-    // abort.
-    std::string respostaRecebido(const std::string& resposta);
 
     // ---- the console's own reports (U_eDoc_Relatorios.cpp): the freight
     // letters and fuelling orders of the selected CT-e (the documents
@@ -1046,6 +1043,12 @@ public:
     velta::db::Query qryAutoTexto{"qryAutoTexto"};
     velta::db::Query Q_DadosEmailTransp{"Q_DadosEmailTransp"};
     void EnviarEmailTransportadora(velta::db::Query& query);
+    // The server printer chosen on the console: the printer combo's text
+    // when "Utilizar Gerenciador eDoc" is checked and a printer other than
+    // the server's default is selected; empty otherwise.
+    void impressoraEdocSelecionada(std::string& impressora);
+    // The company of an invoice (0 when there is none).
+    double EmpresaDaNota(double id_nota_fiscal);
     // "Exportar" of the load page: the load grid to a spreadsheet.
     void btnExportaRomaneioExcelClick(velta::ui::Component* Sender);
 

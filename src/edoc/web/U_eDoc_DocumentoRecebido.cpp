@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "edoc/common/ImpressaoConsoles.h"
+#include "edoc/common/DocumentoRecebido.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
 #include "edoc/web/U_eDoc.h"
@@ -23,19 +23,8 @@
 using namespace velta;
 using namespace velta::ui;
 
-namespace {
-
-constexpr int kCorErroRecebido = 255;
-constexpr int kCorSucessoRecebido = 32768;
-constexpr int kCorProgressoRecebido = 0;
-
-}  // namespace
-
 void TF_eDoc::MontaDocumentoRecebido() {
-    Q_XMLMDeExportados.SQL().SetText(
-        framework::SqlLines({"SELECT /*9038*/ X.CHAVE, X.ARQUIVO_ZIP_NOME, X.ARQUIVO_XML",
-                             "  FROM VELTA_FIS.MDE_XMLNFE X", " WHERE X.CHAVE = :CHAVE",
-                             "   AND X.ARQUIVO_XML IS NOT NULL"}));
+    edoc::sqlXmlRecebido(Q_XMLMDeExportados);
 }
 
 bool TF_eDoc::documentoRecebido() {
@@ -50,43 +39,19 @@ void TF_eDoc::facadeDocumentoRecebido(const std::string& tipo) {
         gerenciaDocumentoRecebido();
     } catch (const rtl::EAbort&) {
     } catch (const std::exception& e) {
-        exibirLog(e.what(), kCorErroRecebido);
+        exibirLog(e.what(), edoc::kCorRecebidoErro);
     }
-}
-
-std::string TF_eDoc::respostaRecebido(const std::string& resposta) {
-    // A server exception is logged as it came and ends the action.
-    if (rtl::UpperCase(resposta).find("EXCEPTION") != std::string::npos) {
-        exibirLog(resposta, kCorErroRecebido);
-        rtl::Abort();
-    }
-    return resposta;
 }
 
 void TF_eDoc::gerenciaDocumentoRecebido() {
     RichProgresso.Clear();
     db::Query& nota = Q_NotasDestinadas;
     const std::string chave = rtl::Trim(nota.FieldByName("CHAVE_ACESSO_NFE").AsString());
+    const edoc::LogRecebido log = [this](const std::string& texto, int cor) {
+        exibirLog(texto, cor);
+    };
     if (vTipo == "Exportar") {
-        Q_XMLMDeExportados.Close();
-        Q_XMLMDeExportados.ParamByName("CHAVE").SetAsString(chave);
-        Q_XMLMDeExportados.Open();
-        if (Q_XMLMDeExportados.IsEmpty()) {
-            exibirLog("Documento eletrônico ainda não disponibilizado pela Sefaz...",
-                      kCorErroRecebido);
-            return;
-        }
-        SaveDialog SalvarXMLDFe(this, "SalvarXMLDFe");
-        SalvarXMLDFe.Filter = "Xml Files (.xml)|.xml";
-        SalvarXMLDFe.FileName =
-            NomeArquivoValido(Q_XMLMDeExportados.FieldByName("ARQUIVO_ZIP_NOME").AsString()) +
-            ".xml";
-        if (!SalvarXMLDFe.Execute())
-            return;
-        if (!os::WriteNewFile(SalvarXMLDFe.FileName,
-                              Q_XMLMDeExportados.FieldByName("ARQUIVO_XML").AsString()))
-            throw rtl::Exception("Não foi possível gravar o arquivo " + SalvarXMLDFe.FileName);
-        exibirLog("Documento eletrônico salvo na pasta selecionada...", kCorSucessoRecebido);
+        edoc::ExportaXmlRecebido(this, Q_XMLMDeExportados, chave, log);
         return;
     }
     const std::string especie = rtl::UpperCase(rtl::Trim(nota.FieldByName("ESPECIE").AsString()));
@@ -95,35 +60,12 @@ void TF_eDoc::gerenciaDocumentoRecebido() {
         return;
     if (!fiscalkit::IsValidAccessKey(chave))
         throw rtl::Exception("Chave de acesso inválida: " + chave);
-    const std::string tipo = nfe ? "nfe" : "cte";
-    exibirLog("Buscando documento eletrônico...", kCorProgressoRecebido);
+    exibirLog("Buscando documento eletrônico...", edoc::kCorRecebidoProgresso);
     exibirLog(std::string("Realizando download da ") + (nfe ? "NF-e " : "CT-e ") +
                   nota.FieldByName("NUMERO_DOCUMENTO").AsString() + " ...",
-              kCorProgressoRecebido);
-    if (vTipo == "Visualizar") {
-        TManagerEdoc::Campos campos = {{"ChaveNota", chave}, {"url", "1"}};
-        if (nfe)
-            campos.emplace_back("ModoImpressao", "PDF");
-        const std::string endereco = respostaRecebido(IdHTTP1->get(tipo, "imprime", campos));
-        const std::string arquivo = BaixarPdfServidor(*IdHTTP1, endereco, chave + ".pdf");
-        const std::string mesclado = MesclarPdfs({arquivo}, nfe ? "Danfe" : "Dactes");
-        exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorSucessoRecebido);
-        AbrePdf(mesclado);
-    } else if (vTipo == "Imprimir") {
-        TManagerEdoc::Campos campos;
-        if (nfe)
-            campos = {{"ChaveNota", chave},
-                      {"Impressora", impressoraTX2()},
-                      {"ModoImpressao", "Impressora"},
-                      {"quantidade", "1"},
-                      {"Url", "0"}};
-        else
-            campos = {{"ChaveNota", chave},
-                      {"Url", "2"},
-                      {"Impressora", ""},
-                      {"ModoImpressao", "impressora"},
-                      {"quantidade", "1"}};
-        respostaRecebido(IdHTTP1->get(tipo, "imprime", campos));
-        MessageDlg("Documento impresso na impressora padrão!", MsgDlgType::mtInformation, mbOK);
-    }
+              edoc::kCorRecebidoProgresso);
+    std::string impressora;
+    if (nfe && vTipo == "Imprimir")
+        impressoraEdocSelecionada(impressora);
+    edoc::DocumentoRecebidoServidor(*IdHTTP1, vTipo, nfe, chave, impressora, log);
 }

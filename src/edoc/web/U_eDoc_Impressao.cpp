@@ -106,7 +106,8 @@ std::string TF_eDoc::pdfNFSeServidor(db::Dataset& nota) {
 }
 
 void TF_eDoc::imprimirNoServidor(const std::string& tipo, db::Dataset& documento) {
-    const std::string impressora = impressoraTX2();
+    std::string impressora;
+    impressoraEdocSelecionada(impressora);
     TManagerEdoc::Campos campos;
     if (tipo == "cte") {
         campos = {{"ChaveNota", ChaveConferida(documento.FieldByName("CHAVE_ACESSO").AsString())},

@@ -138,6 +138,10 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
     }
     SBResultadoSefazOk.SetVisible(false);
     SBResultadoSefazErro.SetVisible(false);
+    Coloca(imgChaveValidaSefaz, Panel1, 694, 2, 16, 16);
+    imgChaveValidaSefaz.SetHint("Nota Importada, válida no SEFAZ");
+    imgChaveValidaSefaz.SetShowHint(true);
+    imgChaveValidaSefaz.SetVisible(false);
     Coloca(LblResultadoSefaz, Panel1, 360, 58, 434, 13);
     LblResultadoSefaz.SetVisible(false);
     Coloca(lbNomeCategoria, Panel1, 8, 42, 280, 13);

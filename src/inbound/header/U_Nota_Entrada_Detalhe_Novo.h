@@ -92,6 +92,8 @@ public:
     velta::ui::SpeedButton SBResultadoSefazErro{this, "SBResultadoSefazErro"};
     velta::ui::Label LblResultadoSefaz{this, "LblResultadoSefaz"};
     velta::ui::Timer TimerSefaz{this, "TimerSefaz"};
+    // Shown by the list while its current invoice is an imported one.
+    velta::ui::Image imgChaveValidaSefaz{this, "imgChaveValidaSefaz"};
     velta::ui::Label Label34{this, "Label34"};
     velta::ui::DBEdit DBEdit5{this, "DBEdit5"};  // CODIGO_EMPRESA
     velta::ui::SpeedButton b_empresa{this, "b_empresa"};
@@ -724,6 +726,10 @@ public:
     velta::db::DataSource ds_DocumentosRelacionados{&q_DocumentosRelacionados,
                                                     "ds_DocumentosRelacionados"};
     velta::db::Query Q_InsereNotasRomaneioRef{"Q_InsereNotasRomaneioRef"};
+    velta::ui::PopupMenu PopupMenu13{this, "PopupMenu13"};
+    velta::ui::MenuItem B_InsereDocRef{this, "B_InsereDocRef"};
+    velta::ui::MenuItem B_ModificaDocRef{this, "B_ModificaDocRef"};
+    velta::ui::MenuItem B_ExcluiDocRef{this, "B_ExcluiDocRef"};
     void b_addDocumentosRelacionadosClick(velta::ui::Component* Sender);
     void B_modificaRefClick(velta::ui::Component* Sender);
     void b_delDocumentosRelacionadosClick(velta::ui::Component* Sender);
@@ -756,6 +762,10 @@ public:
     velta::db::Query Q_NotaEntradaAnexos{"Q_NotaEntradaAnexos"};
     velta::db::UpdateSQL UPD_NotaEntradaAnexos{"UPD_NotaEntradaAnexos"};
     velta::db::DataSource DS_NotaEntradaAnexos{&Q_NotaEntradaAnexos, "DS_NotaEntradaAnexos"};
+    velta::ui::PopupMenu PopupMenu14{this, "PopupMenu14"};
+    velta::ui::MenuItem AdicionaAnexo1{this, "AdicionaAnexo1"};
+    velta::ui::MenuItem ModificaAnexo1{this, "ModificaAnexo1"};
+    velta::ui::MenuItem ExcluiAnexo1{this, "ExcluiAnexo1"};
     void B_AdicionaAnexosClick(velta::ui::Component* Sender);
     void B_ModificaAnexosClick(velta::ui::Component* Sender);
     void B_ExcluiAnexosClick(velta::ui::Component* Sender);
@@ -771,6 +781,9 @@ public:
     velta::ui::Button SpeedButton8{this, "SpeedButton8"};
     velta::ui::Button SpeedButton9{this, "SpeedButton9"};
     velta::ui::DBGrid view_BoletimOcorrencia{this, "view_BoletimOcorrencia"};
+    velta::ui::PopupMenu PopupMenuBO{this, "PopupMenuBO"};
+    velta::ui::MenuItem MenuItem9{this, "MenuItem9"};
+    velta::ui::MenuItem MenuItem11{this, "MenuItem11"};
     velta::db::DataSource DS_BO{&Q_BO, "DS_BO"};
     velta::ui::GroupBox GRB_RegraFinanceira{this, "GRB_RegraFinanceira"};
     velta::ui::DBRadioGroup cxDB_RegraFinanceira{this, "cxDB_RegraFinanceira"};
@@ -803,6 +816,9 @@ public:
     velta::ui::Button btnPesquisaInvoice{this, "btnPesquisaInvoice"};
     velta::ui::Label lblTotalInvoice{this, "lblTotalInvoice"};
     velta::ui::DBGrid view_NotaEntradaInvoice{this, "view_NotaEntradaInvoice"};
+    velta::ui::PopupMenu PopupMenuInvoice{this, "PopupMenuInvoice"};
+    velta::ui::MenuItem MenuItem12{this, "MenuItem12"};
+    velta::ui::MenuItem MenuItem14{this, "MenuItem14"};
     velta::db::Query Q_NotaEntradaInvoice{"Q_NotaEntradaInvoice"};
     velta::db::UpdateSQL Upd_NotaEntradaInvoice{"Upd_NotaEntradaInvoice"};
     velta::db::DataSource DS_NotaEntradaInvoice{&Q_NotaEntradaInvoice, "DS_NotaEntradaInvoice"};
@@ -814,6 +830,9 @@ public:
     velta::ui::Button btnAdicionaOc{this, "btnAdicionaOc"};
     velta::ui::Button btnExcluiOc{this, "btnExcluiOc"};
     velta::ui::DBGrid view_OrdCompAnimais{this, "view_OrdCompAnimais"};
+    velta::ui::PopupMenu PopupMenuOrdCompAnimais{this, "PopupMenuOrdCompAnimais"};
+    velta::ui::MenuItem MenuItem21{this, "MenuItem21"};
+    velta::ui::MenuItem MenuItem23{this, "MenuItem23"};
     velta::db::Query qryOrdCompAnimais{"qryOrdCompAnimais"};
     velta::db::UpdateSQL updOrdCompAnimais{"updOrdCompAnimais"};
     velta::db::DataSource dsOrdCompAnimais{&qryOrdCompAnimais, "dsOrdCompAnimais"};
@@ -824,6 +843,9 @@ public:
     velta::ui::Button btnAdicionaOrdemAbastecimento{this, "btnAdicionaOrdemAbastecimento"};
     velta::ui::Button btnExcluiOrdemAbastecimento{this, "btnExcluiOrdemAbastecimento"};
     velta::ui::DBGrid view_OrdemAbastecimento{this, "view_OrdemAbastecimento"};
+    velta::ui::PopupMenu PopupMenuOrdemAbastecimento{this, "PopupMenuOrdemAbastecimento"};
+    velta::ui::MenuItem MenuItem13{this, "MenuItem13"};
+    velta::ui::MenuItem MenuItem15{this, "MenuItem15"};
     velta::db::Query Q_OrdemAbastecimento{"Q_OrdemAbastecimento"};
     velta::db::DataSource DS_OrdemAbastecimento{&Q_OrdemAbastecimento, "DS_OrdemAbastecimento"};
     void SpeedButton4Click(velta::ui::Component* Sender);
@@ -836,6 +858,9 @@ public:
     void btnExcluiOcClick(velta::ui::Component* Sender);
     void btnAdicionaOrdemAbastecimentoClick(velta::ui::Component* Sender);
     void btnExcluiOrdemAbastecimentoClick(velta::ui::Component* Sender);
+    // The supply order's "Exclui" item: the unbinding whatever the button's
+    // state.
+    void MenuItem15Click(velta::ui::Component* Sender);
     void AbreListasVinculos();
     // The related documents, attachments, returns and link lists of this
     // invoice: set up once, opened on show, refreshed on entering a tab.
@@ -848,6 +873,7 @@ private:
     void ConfiguraAnexos();
     void ConfiguraDevolucoes();
     void ConfiguraListasVinculos();
+    void ConfiguraMenusVinculos();
     // The bulletin bound to the invoice (or unbound: Null).
     void VinculaBoletim(double bo, const velta::rtl::Variant& nota);
     // The radio group of the financial rule after the bulletins changed.

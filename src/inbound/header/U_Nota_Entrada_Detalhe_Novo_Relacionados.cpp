@@ -5,6 +5,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/related/MenuGrade.h"
 #include "platform/db/dataset/Field.h"
 
 using namespace velta;
@@ -15,6 +16,46 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraVinculos() {
     ConfiguraAnexos();
     ConfiguraDevolucoes();
     ConfiguraListasVinculos();
+    ConfiguraMenusVinculos();
+}
+
+// Each grid's pop-up menu clicks the grid's buttons; "Modifica" of the
+// related documents changes the current row.
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraMenusVinculos() {
+    using inbound::MontaMenuGrade;
+    const ui::ShortCutValue inserir = ui::ShortCut(ui::VK_INSERT, 0);
+    const ui::ShortCutValue modificar = ui::ShortCut(ui::VK_RETURN, ui::ssAlt);
+    const ui::ShortCutValue excluir = ui::ShortCut(ui::VK_DELETE, ui::ssCtrl);
+    MontaMenuGrade(view_DocRelacionados, PopupMenu13,
+                   {{&B_InsereDocRef, "Adiciona", inserir,
+                     [this] { b_addDocumentosRelacionadosClick(&B_InsereDocRef); }},
+                    {&B_ModificaDocRef, "Modifica", modificar,
+                     [this] { B_modificaRefClick(&B_ModificaDocRef); }},
+                    {&B_ExcluiDocRef, "Exclui", excluir,
+                     [this] { b_delDocumentosRelacionadosClick(&B_ExcluiDocRef); }}});
+    MontaMenuGrade(
+        view_Anexos, PopupMenu14,
+        {{&AdicionaAnexo1, "Adiciona", inserir, [this] { B_AdicionaAnexosClick(&AdicionaAnexo1); }},
+         {&ModificaAnexo1, "Modifica", modificar,
+          [this] { B_ModificaAnexosClick(&ModificaAnexo1); }},
+         {&ExcluiAnexo1, "Exclui", excluir, [this] { B_ExcluiAnexosClick(&ExcluiAnexo1); }}});
+    MontaMenuGrade(view_BoletimOcorrencia, PopupMenuBO,
+                   {{&MenuItem9, "Adiciona", inserir, [this] { SpeedButton8Click(&MenuItem9); }},
+                    {&MenuItem11, "Exclui", excluir, [this] { SpeedButton9Click(&MenuItem11); }}});
+    MontaMenuGrade(view_NotaEntradaInvoice, PopupMenuInvoice,
+                   {{&MenuItem12, "Adiciona", inserir, [this] { SpeedButton4Click(&MenuItem12); }},
+                    {&MenuItem14, "Exclui", excluir, [this] { SpeedButton6Click(&MenuItem14); }}});
+    MontaMenuGrade(view_OrdCompAnimais, PopupMenuOrdCompAnimais,
+                   {{&MenuItem21, "Adiciona", inserir, [this] { btnAdicionaOcClick(&MenuItem21); }},
+                    {&MenuItem23, "Exclui", excluir, [this] { btnExcluiOcClick(&MenuItem23); }}});
+    MontaMenuGrade(view_OrdemAbastecimento, PopupMenuOrdemAbastecimento,
+                   {{&MenuItem13, "Adiciona", inserir,
+                     [this] { btnAdicionaOrdemAbastecimentoClick(&MenuItem13); }},
+                    {&MenuItem15, "Exclui", excluir, [this] { MenuItem15Click(&MenuItem15); }}});
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MenuItem15Click(ui::Component*) {
+    btnExcluiOrdemAbastecimentoClick(&btnExcluiOrdemAbastecimento);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreVinculos() {

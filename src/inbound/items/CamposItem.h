@@ -38,6 +38,17 @@ inline std::string TextoEdit(const velta::ui::DBEdit& e) {
     return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
 }
 
+// A "1"/"0" check box of the item form on `pai`, bound to the item column.
+inline void CaixaItem(velta::ui::WinControl& pai, velta::ui::DBCheckBox& box, const char* legenda,
+                      velta::db::DataSource* fonte, const char* campo) {
+    box.SetParent(&pai);
+    box.SetCaption(legenda);
+    box.SetValueChecked("1");
+    box.SetValueUnchecked("0");
+    box.SetDataSource(fonte);
+    box.SetDataField(campo);
+}
+
 // The screen's own test of a monophasic fuel CST: exactly these four texts
 // (the table's test, CSTMonofasica, may answer otherwise).
 inline bool CstMonofasico(const std::string& cst) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/global/DataBaseAccess.h"
 #include "platform/rtl/Currency.h"
 
 // The principal total (withheld less subcontractors less processes), the
@@ -57,6 +58,17 @@ std::string VerificaLinhaProcesso(double valor, bool temProcesso);
 // check; returns the key, 0 when refused (after the error box).
 double GravaLinhaProcesso(double id, double sequencialItemEntrada, const std::string& tipo,
                           std::optional<double> idSuspensao, double valor);
+
+// The FROM and WHERE of an item's process lines of one kind whose process
+// belongs to the company's group (:SEQUENCIAL_ITEM_ENTRADA, :TIPO,
+// :CODIGO_EMPRESA): lines L, suspensions A, processes R, indicatives I,
+// process types TP (outer).
+extern const char* const kSqlProcessosItem;
+
+// A process suspension with what a line shows of it (NUMERO_PROCESSO,
+// DESCRICAO_TIPO_PROCESSO, CODIGO_SUSPENSAO, DESCRICAO_INDICATIVO_SUSPENSAO,
+// DATA_DECISAO); none when there is no such suspension.
+std::optional<velta::framework::Row> LinhaProcessoSuspensao(double idSuspensao);
 
 // The sum of the item's lines of that kind whose process belongs to the
 // company's group (its head company, then the company itself unless it is

@@ -13,6 +13,7 @@
 #include "framework/global/TelaEmCodigo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/BensItemEntrada.h"
+#include "inbound/items/CamposItem.h"
 #include "inbound/items/CiapItemEntrada.h"
 #include "inbound/items/LoteValidadeItem.h"
 #include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -40,6 +41,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     MontaTabs();
     MontaQuadros();
     MontaAbas();
+    MontaPrevidencia();
+    MontaPatrimonio();
     LigaPesquisas();
     FirstTabField = &DBEdit1;
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);
@@ -149,13 +152,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Monta() {
         edit.SetParent(&pai);
         liga(edit, campo);
     };
-    const auto caixa = [&](WinControl& pai, DBCheckBox& box, const char* legenda,
-                           const char* campo) {
-        box.SetParent(&pai);
-        box.SetCaption(legenda);
-        box.SetValueChecked("1");
-        box.SetValueUnchecked("0");
-        liga(box, campo);
+    const auto caixa = [fonte](WinControl& pai, DBCheckBox& box, const char* legenda,
+                               const char* campo) {
+        inbound_items::CaixaItem(pai, box, legenda, fonte, campo);
     };
     Panel1.SetParent(this);
     pnlCodigo.SetParent(&Panel1);

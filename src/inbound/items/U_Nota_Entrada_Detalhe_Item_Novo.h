@@ -296,6 +296,51 @@ public:
     velta::ui::Label LabelDifaValorPobreza{this, "LabelDifaValorPobreza"};
     velta::ui::DBEdit edtDifaValorCombatePobreza{this, "edtDifaValorCombatePobreza"};
     velta::ui::Button btnCalculoDifal{this, "btnCalculoDifal"};
+    // Social-security withholding ("Previdência").
+    velta::ui::DBCheckBox chkPossuiContribuicao{this, "chkPossuiContribuicao"};
+    velta::ui::Panel pnlPrevClient{this, "pnlPrevClient"};
+    velta::ui::SpeedButton btnTipoImposto{this, "btnTipoImposto"};
+    velta::ui::DBEdit edtTipoImposto{this, "edtTipoImposto"};  // CODIGO_TIPO_IMPOSTO
+    velta::ui::DBText txtTipoImposto{this, "txtTipoImposto"};  // DESCRICAO_TIPO_IMPOSTO
+    velta::ui::SpeedButton btnTipoServico{this, "btnTipoServico"};
+    velta::ui::DBEdit edtTipoServico{this, "edtTipoServico"};  // CODIGO_TIPO_SERVICO
+    velta::ui::DBText txtTipoServico{this, "txtTipoServico"};  // DESCRICAO_TIPO_SERVICO
+    velta::ui::PageControl pgcPrevidencia{this, "pgcPrevidencia"};
+    velta::ui::TabSheet tbPrincipal{this, "tbPrincipal"};
+    velta::ui::TabSheet tbAdicional{this, "tbAdicional"};
+    velta::ui::Label lblPrevBaseCalculo{this, "lblPrevBaseCalculo"};
+    velta::ui::DBEdit edtPrevBaseCalculo{this, "edtPrevBaseCalculo"};  // PREV_BASE_CALCULO
+    velta::ui::DBEdit edtPrincipalAliq{this, "edtPrincipalAliq"};      // PREV_ALIQUOTA
+    velta::ui::Label lblPrincipalRetApurada{this, "lblPrincipalRetApurada"};
+    velta::ui::DBEdit edtPrincipalRetApurada{this, "edtPrincipalRetApurada"};
+    velta::ui::DBCheckBox chkLiberaRetencaoPrincipal{this, "chkLiberaRetencaoPrincipal"};
+    velta::ui::Label lblPrincipalSub{this, "lblPrincipalSub"};
+    velta::ui::DBEdit edtPrincipalSub{this, "edtPrincipalSub"};  // PREV_RETENCAO_SUBCONTRATADO
+    velta::ui::Label lblPrincipalRetido{this, "lblPrincipalRetido"};
+    velta::ui::DBEdit edtPrincipalRetido{this, "edtPrincipalRetido"};
+    velta::ui::Label lblPrevProcessoPrincipal{this, "lblPrevProcessoPrincipal"};  // "Detalhes"
+    velta::ui::Label lblPrincipalTotal{this, "lblPrincipalTotal"};
+    velta::ui::DBEdit edtPrincipalTotal{this, "edtPrincipalTotal"};
+    velta::ui::Label lbl15Anos{this, "lbl15Anos"};
+    velta::ui::DBEdit edt15Anos{this, "edt15Anos"};
+    velta::ui::DBEdit edtAliq15Anos{this, "edtAliq15Anos"};
+    velta::ui::Label lbl20Anos{this, "lbl20Anos"};
+    velta::ui::DBEdit edt20anos{this, "edt20anos"};
+    velta::ui::DBEdit edtAliq20Anos{this, "edtAliq20Anos"};
+    velta::ui::Label lbl25Anos{this, "lbl25Anos"};
+    velta::ui::DBEdit edt25Anos{this, "edt25Anos"};
+    velta::ui::DBEdit edtAliq25Anos{this, "edtAliq25Anos"};
+    velta::ui::Label lblAdicionalApurada{this, "lblAdicionalApurada"};
+    velta::ui::DBEdit edtAdicionalApurada{this, "edtAdicionalApurada"};
+    velta::ui::DBCheckBox chkLiberaRetencaoAdicional{this, "chkLiberaRetencaoAdicional"};
+    velta::ui::Label lblValorProcessoAdicional{this, "lblValorProcessoAdicional"};
+    velta::ui::DBEdit edtValorProcessoAdicional{this, "edtValorProcessoAdicional"};
+    velta::ui::Label lblPrevProcessoAdicional{this, "lblPrevProcessoAdicional"};  // "Detalhes"
+    velta::ui::Label lblAdicionalTotal{this, "lblAdicionalTotal"};
+    velta::ui::DBEdit edtAdicionalTotal{this, "edtAdicionalTotal"};
+    velta::ui::Panel pnlTotalPrev{this, "pnlTotalPrev"};
+    velta::ui::Label lblTotalGeralPrevidencia{this, "lblTotalGeralPrevidencia"};
+    velta::ui::DBEdit edtTotalGeralPrevidencia{this, "edtTotalGeralPrevidencia"};
 
     // ---- lower tabs
     velta::ui::PageControl PageControl1{this, "PageControl1"};
@@ -342,6 +387,50 @@ public:
     velta::ui::Label lblValorParcela{this, "lblValorParcela"};
     velta::ui::Edit edtValorParcela{this, "edtValorParcela"};
     velta::ui::Button bGerarParcelas{this, "bGerarParcelas"};
+    // The asset's category, brand and model (not in a return from repair).
+    velta::ui::Panel PnlPatrimonioGeral{this, "PnlPatrimonioGeral"};
+    velta::ui::Label LabelCategoriaBem{this, "LabelCategoriaBem"};
+    velta::ui::DBEdit DBEdit22{this, "DBEdit22"};  // ID_CATEGORIA_BEM
+    velta::ui::SpeedButton SpeedButton3{this, "SpeedButton3"};
+    velta::ui::DBText DBText7{this, "DBText7"};  // DESC_CATEGORIA
+    velta::ui::Label LabelMarcaBem{this, "LabelMarcaBem"};
+    velta::ui::DBEdit DBEdit25{this, "DBEdit25"};  // CODIGO_MARCA_BEM
+    velta::ui::SpeedButton B_Marca{this, "B_Marca"};
+    velta::ui::DBText DBText10{this, "DBText10"};  // DESC_MARCA_BEM
+    velta::ui::Label LabelModeloBem{this, "LabelModeloBem"};
+    velta::ui::DBEdit DBEdit24{this, "DBEdit24"};  // CODIGO_MODELO_BEM
+    velta::ui::SpeedButton SpeedButton4{this, "SpeedButton4"};
+    velta::ui::DBText DBText9{this, "DBText9"};  // DESC_MODELO_BEM
+    velta::ui::Panel PnlPatrimonioDepreciacao{this, "PnlPatrimonioDepreciacao"};
+    velta::ui::Label LabelBaseDepreciacao{this, "LabelBaseDepreciacao"};
+    velta::ui::DBEdit DBEdit30{this, "DBEdit30"};  // VALOR_BASE_DEPRECIACAO_BEM
+    // The inner pages: units, depreciation, cost-object breakdown.
+    velta::ui::PageControl pcPatrimonio{this, "pcPatrimonio"};
+    velta::ui::TabSheet tsSeriePlaca{this, "tsSeriePlaca"};
+    velta::ui::TabSheet TabSheet4{this, "TabSheet4"};  // "Depreciação"
+    velta::ui::TabSheet TabSheet5{this, "TabSheet5"};  // "Localização"
+    velta::ui::TabSheet tsCiap{this, "tsCiap"};
+    velta::db::Query Q_SeriePlaca{"Q_SeriePlaca"};
+    velta::db::UpdateSQL UPD_SeriePlaca{"UPD_SeriePlaca"};
+    velta::db::DataSource DS_SeriePlaca{&Q_SeriePlaca, "DS_SeriePlaca"};
+    velta::ui::DBGrid dbgSeriePlaca{this, "dbgSeriePlaca"};
+    velta::ui::Label LabelTaxaAnual{this, "LabelTaxaAnual"};
+    velta::ui::DBEdit DBEdit31{this, "DBEdit31"};  // TAXA_DEPRECIACAO_BEM
+    velta::ui::Label LabelVidaUtil{this, "LabelVidaUtil"};
+    velta::ui::DBEdit DBEdit27{this, "DBEdit27"};  // VIDA_UTIL_BEM
+    velta::ui::Label Label43{this, "Label43"};
+    velta::ui::DBEdit DBEdit32{this, "DBEdit32"};  // VALOR_DEPRECIACAO_ACUMULADA
+    velta::ui::Label LabelValorBase{this, "LabelValorBase"};
+    velta::ui::DBText DBText19{this, "DBText19"};  // VALOR_BASE_DEPRECIACAO_BEM
+    velta::ui::PageControl pcLocalizacao{this, "pcLocalizacao"};
+    velta::ui::TabSheet TabSheet9{this, "TabSheet9"};  // "Objeto Custo"
+    velta::db::Query Q_Localizacao_Bem{"Q_Localizacao_Bem"};
+    velta::db::UpdateSQL Upd_Localizacao_Bem{"Upd_Localizacao_Bem"};
+    velta::db::DataSource DS_Localizacao_Bem{&Q_Localizacao_Bem, "DS_Localizacao_Bem"};
+    velta::ui::DBGrid cxGrid1{this, "cxGrid1"};
+    velta::ui::Label LabelTotalObjeto{this, "LabelTotalObjeto"};
+    velta::ui::Button b_AdicionaHistorico{this, "b_AdicionaHistorico"};
+    velta::ui::Button b_ExcluiHistorico{this, "b_ExcluiHistorico"};
     velta::db::Query Q_CiapBem{"Q_CiapBem"};
     velta::db::DataSource DS_CiapBem{&Q_CiapBem, "DS_CiapBem"};
     velta::ui::DBGrid cxgCiap{this, "cxgCiap"};
@@ -451,6 +540,32 @@ public:
     void cbGerarCIAPClick(velta::ui::Component* Sender);
     void bGerarParcelasClick(velta::ui::Component* Sender);
     void AbreParcelasCiap();
+    // The category, brand, model, depreciation, units and breakdown.
+    void MontaPatrimonio();
+    // The set-up of the tab by the category's operation ("A", "T", "R").
+    void ConfiguraPatrimonio();
+    void SpeedButton3Click(velta::ui::Component* Sender);
+    void B_MarcaClick(velta::ui::Component* Sender);
+    void SpeedButton4Click(velta::ui::Component* Sender);
+    void DBEdit22Exit(velta::ui::Component* Sender);
+    void DBEdit25Exit(velta::ui::Component* Sender);
+    void DBEdit24Exit(velta::ui::Component* Sender);
+    void DBEdit31Exit(velta::ui::Component* Sender);
+    // The depreciation page and the lock of rate and life by the category.
+    void AplicaDepreciacaoCategoria(bool copiaTaxa);
+    void pcPatrimonioChange(velta::ui::Component* Sender);
+    void AbreSeriePlaca();
+    void AbreLocalizacaoBem();
+    void b_AdicionaHistoricoClick(velta::ui::Component* Sender);
+    void b_ExcluiHistoricoClick(velta::ui::Component* Sender);
+    // The cost-object cell's search (its button or F3) and typed code.
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(velta::ui::Component* Sender);
+    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(
+        const velta::rtl::Variant& codigo);
+    // The breakdown's total (`qtde_objeto`), refused above the purchase
+    // quantity with its box.
+    void TotalObjetoCusto();
+    double qtde_objeto = 0;
     // Import.
     void rgTipoIntermediadorClick(velta::ui::Component* Sender);
     void rgViaTransporteIntermediadorClick(velta::ui::Component* Sender);
@@ -627,6 +742,34 @@ public:
     void DBEdit49Exit(velta::ui::Component* Sender);
     void DBEdit50Exit(velta::ui::Component* Sender);
     double BuscaAliquotaPisCofins(velta::db::Dataset& QueryItem, int Imposto);
+
+    // ---- social-security withholding
+    void MontaPrevidencia();
+    void tbPrevidenciaShow(velta::ui::Component* Sender);
+    void chkPossuiContribuicaoClick(velta::ui::Component* Sender);
+    // The tab's fields and links enabled (edits of tag 1 editable) or not.
+    void HabilitaPrevidencia(bool flag);
+    void btnTipoImpostoClick(velta::ui::Component* Sender);
+    void edtTipoImpostoExit(velta::ui::Component* Sender);
+    void btnTipoServicoClick(velta::ui::Component* Sender);
+    void edtTipoServicoExit(velta::ui::Component* Sender);
+    void edtPrevBaseCalculoExit(velta::ui::Component* Sender);
+    void edtPrincipalAliqExit(velta::ui::Component* Sender);
+    void edtPrincipalRetApuradaExit(velta::ui::Component* Sender);
+    void edtAdicionalApuradaExit(velta::ui::Component* Sender);
+    void chkLiberaRetencaoPrincipalClick(velta::ui::Component* Sender);
+    void chkLiberaRetencaoAdicionalClick(velta::ui::Component* Sender);
+    void lblPrevProcessoPrincipalClick(velta::ui::Component* Sender);
+    void lblPrevProcessoAdicionalClick(velta::ui::Component* Sender);
+    // The database's withholding into the item (a released one kept), then
+    // the totals.
+    void CalculaPrevidencia();
+    void calculaTotaisPrevidencia();
+    // Stores the item after the header's checks and opens the processes of
+    // that kind (0 principal, 1 additional); their sum goes into `coluna`.
+    void AbreProcessosRetencao(int tipo, const char* coluna);
+    // The four rate edits editable when the tax type allows several rates.
+    void HabilitaAliquotasPrevidencia(bool diversas);
 
     // ---- DIFAL and IVA
     // The item's DIFAL form: the rules', the material's, the supplier's.

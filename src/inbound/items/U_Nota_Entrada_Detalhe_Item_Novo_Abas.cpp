@@ -670,6 +670,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
         if (ItemEditando() && !parcelas.IsNullOrEmpty())
             Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", parcelas);
     }
+    ConfiguraPatrimonio();
     // The import data.
     tsImportacao.SetTabVisible(CategoriaValor("IMPORTACAO") == 1);
     if (tsImportacao.TabVisible())

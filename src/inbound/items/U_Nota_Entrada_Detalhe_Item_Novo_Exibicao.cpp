@@ -291,8 +291,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
         DBEdit38Exit(nullptr);
         DBEdit51Exit(nullptr);
         habilitaAbaDifal();
+        calculaTotaisPrevidencia();
+        pgcPrevidencia.SetActivePage(&tbPrincipal);
         VerificaImpostoEntradaAutomatico();
         AtualizaIcmsDestacado();
+        // The withholding tab: off until its switch is on.
+        if (!chkPossuiContribuicao.Checked())
+            HabilitaPrevidencia(false);
+        chkPossuiContribuicaoClick(&chkPossuiContribuicao);
+        chkLiberaRetencaoPrincipal.SetEnabled(chkPossuiContribuicao.Checked());
+        chkLiberaRetencaoAdicional.SetEnabled(chkPossuiContribuicao.Checked());
+        if (ItemEditando()) {
+            chkLiberaRetencaoPrincipalClick(&chkLiberaRetencaoPrincipal);
+            chkLiberaRetencaoAdicionalClick(&chkLiberaRetencaoAdicional);
+        }
         HabilitaDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao,
                             chkLiberadaValorDesoneracao, CategoriaValor("POSSUI_REGIME_ESPECIAL"));
         Edt_ValorDiferencialAliquota.SetEnabled(false);

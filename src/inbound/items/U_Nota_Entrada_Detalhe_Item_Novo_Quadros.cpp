@@ -21,12 +21,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaQuadros() {
     db::DataSource* fonte = cabecalho_ != nullptr ? &cabecalho_->DS_Item_Entrada : nullptr;
     const auto caixa = [fonte](WinControl& pai, DBCheckBox& box, const char* legenda,
                                const char* campo) {
-        box.SetParent(&pai);
-        box.SetCaption(legenda);
-        box.SetValueChecked("1");
-        box.SetValueUnchecked("0");
-        box.SetDataSource(fonte);
-        box.SetDataField(campo);
+        inbound_items::CaixaItem(pai, box, legenda, fonte, campo);
     };
     const auto par = [fonte](WinControl& pai, Label& rotulo, const char* legenda, DBEdit& edit,
                              const char* campo) {

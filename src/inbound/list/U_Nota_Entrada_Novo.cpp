@@ -49,29 +49,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(Component* AOwner)
     Q_Nota_Entrada.BeforePost = [this](db::Dataset& d) { Q_Nota_EntradaBeforePost(d); };
 
     CriaAbaImportacaoXml();
-    DBGrid1.SetParent(&tsNotasEntrada);
-    DBGrid1.SetAlign(Align::alClient);
-    DBGrid1.SetDataSource(&DS_Nota_Entrada);
-    DBGrid1.SetReadOnly(true);
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    };
-    for (const Coluna& c :
-         {Coluna{"SEQUENCIAL_NOTA_ENTRADA", "Sequencial", 80}, Coluna{"NOTA_ENTRADA", "Número", 80},
-          Coluna{"SERIE", "Série", 40}, Coluna{"ESPECIE", "Espécie", 50},
-          Coluna{"DATA_ENTRADA", "Entrada", 80},
-          Coluna{"RAZAO_SOCIAL_FORNECEDOR", "Fornecedor / Cliente", 240},
-          Coluna{"NOME_CATEGORIA", "Categoria", 180}, Coluna{"VALOR_TOTAL", "Valor Total", 100},
-          Coluna{"DESCRICAO_SITUACAO", "Situação", 100}})
-        DBGrid1.AddColumn(c.campo, c.titulo, c.largura);
-    DBGrid1.OnTitleClick = [this](DBGridColumn& coluna) { OnCliqueTitulo(coluna); };
-    DBGrid1.OnDblClick = [this](Component* Sender) {
-        if (B_Altera.Enabled())
-            B_AlteraClick(Sender);
-    };
-    Grid = &DBGrid1;
+    ConfiguraAbaNotas();
+    CriaAbaMultiCte();
+    ConfiguraAcoes();
     B_Novo.OnClick = Bind(this, &TF_Nota_Entrada_Novo::B_NovoClick);
 }
 
@@ -98,7 +78,10 @@ void TF_Nota_Entrada_Novo::FormCreate(Component* Sender) {
 }
 
 void TF_Nota_Entrada_Novo::FormDestroy(Component* Sender) {
+    if (!vAtivaCadNotaEntrada)
+        return;
     TF_EntryGrid2::FormDestroy(Sender);
+    MarcaNotaSuprimento(0);
 }
 
 void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
@@ -106,6 +89,10 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
         Close();
         return;
     }
+    vAtivaModoDesenvolvedor = false;
+    pgPrincipal.SetActivePage(&tsNotasEntrada);
+    lbEmitente.SetVisible(false);
+    btnPesquisaEmitente.SetVisible(false);
     const rtl::TDateTime hoje = rtl::Int(DataHoraServidor());
     DataInicialEd.SetDate(hoje - 60);
     DataFinalEd.SetDate(hoje);
@@ -120,7 +107,7 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
     Q_ConfigVelta.Open();
     vCalculoFaturamento =
         Q_ConfigVelta.IsEmpty() ? "" : Q_ConfigVelta.FieldByName("CALCULO_FATURAMENTO").AsString();
-    AplicaLegenda();
+    LeLegenda();
     if (codigo_empresa == 0) {
         const rtl::Variant e = EmpresaAtual();
         codigo_empresa = e.IsNull() ? 0 : e.AsFloat();
@@ -143,6 +130,9 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
         Q_NotaEntradaParametro.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA").AsString() == "1";
     ChkAgAnalise.SetVisible(console);
     ChkAnalisado.SetVisible(console);
+    // "* Fechadas" after the two boxes of the console, or in their place.
+    CkbFechadas.SetLeft(console ? ChkAnalisado.Left() + ChkAnalisado.Left() - ChkAgAnalise.Left()
+                                : ChkAgAnalise.Left());
     ParametrosLista(false, false, 0);
     const auto parametro = [&](const char* coluna) {
         const rtl::Variant v = RetornaValorCampo("VELTA_VEN.PARAMETROS", coluna, "CODIGO_EMPRESA",
@@ -151,12 +141,21 @@ void TF_Nota_Entrada_Novo::FormShow(Component* Sender) {
     };
     utiliza_nfe = parametro("UTILIZA_NFE");
     tipo_ambiente = parametro("IDENTIFICACAO_AMBIENTE_NFE");
-    const rtl::Variant fluxo =
-        RetornaValorCampo("VELTA_VEN.PARAMETROS", "FLUXO_ENTRADA", "CODIGO_EMPRESA", "",
-                          rtl::Variant(codigo_empresa));
-    vFluxoEntrada = rtl::VarToStr(fluxo);
-    v_AprovacaoTituloPagar = false;
+    cxDataInicialMultiCTE.SetDate(hoje);
+    cxDataFinalMultiCTE.SetDate(hoje);
+    MostraAbaMultiCte();
     TF_EntryGrid2::FormShow(Sender);
+    MarcaNotaSuprimento(1);
+    // The inbound flow of the company of the current invoice.
+    qryFluxoEntrada.Close();
+    qryFluxoEntrada.ParamByName("p_codigo_empresa")
+        .SetValue(Q_Nota_Entrada.Active() && !Q_Nota_Entrada.IsEmpty()
+                      ? Q_Nota_Entrada.FieldByName("CODIGO_EMPRESA").Value()
+                      : rtl::Variant::Null());
+    qryFluxoEntrada.Open();
+    vFluxoEntrada =
+        qryFluxoEntrada.IsEmpty() ? "" : qryFluxoEntrada.FieldByName("fluxo_entrada").AsString();
+    v_AprovacaoTituloPagar = false;
 }
 
 void TF_Nota_Entrada_Novo::AbreLista() {
@@ -182,14 +181,8 @@ bool TF_Nota_Entrada_Novo::PosicionaNota(double sequencial) {
 }
 
 void TF_Nota_Entrada_Novo::B_NovoClick(Component*) {
-    if (!empresasLista.empty() && EmpresaSelecionada() == 0) {
-        MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
-        const rtl::Variant e = EmpresaAtual();
-        SelecionaEmpresa(e.IsNull() ? 0 : e.AsFloat());
-        if (Combo_Empresa.CanFocus())
-            Combo_Empresa.SetFocus();
+    if (RecusaSemEmpresa())
         return;
-    }
     if (!empresasLista.empty())
         codigo_empresa = EmpresaSelecionada();
     TF_Nota_Entrada_Detalhe_Novo& d = *F_Nota_Entrada_Detalhe_Novo;

@@ -49,8 +49,6 @@ public:
     explicit TF_Nota_Entrada_Novo(velta::ui::Component* AOwner);
     ~TF_Nota_Entrada_Novo() override;
 
-    velta::ui::DBGrid DBGrid1{this, "DBGrid1"};
-
     velta::db::Query Q_Nota_Entrada{"Q_Nota_Entrada"};
     velta::db::UpdateSQL Upd_Nota_Entrada{"Upd_Nota_Entrada"};
     velta::db::DataSource DS_Nota_Entrada{&Q_Nota_Entrada, "DS_Nota_Entrada"};
@@ -142,6 +140,47 @@ public:
     void b_reciboClick(velta::ui::Component* Sender);
     void BtnImprime1Click(velta::ui::Component* Sender);
 
+    // ---- the tab "Multi CTe" (xml_import/U_Nota_Entrada_Novo_MultiCte.cpp):
+    // the freight integration's CT-e not yet finished, each with the inbound
+    // invoice it became, imported unattended with the errors in its row.
+    velta::ui::TabSheet tsMultiCte{this, "tsMultiCte"};
+    velta::ui::Panel pnlMultiCte{this, "pnlMultiCte"};
+    velta::ui::Label lbPeriodoEmissaoMultiCte{this, "lbPeriodoEmissaoMultiCte"};
+    velta::ui::KitDateEdit cxDataInicialMultiCTE{this, "cxDataInicialMultiCTE"};
+    velta::ui::KitDateEdit cxDataFinalMultiCTE{this, "cxDataFinalMultiCTE"};
+    velta::ui::Button btnPosicinarInconcistencia{this, "btnPosicinarInconcistencia"};
+    velta::ui::Button btnImportarMultiCTE{this, "btnImportarMultiCTE"};
+    velta::ui::KitGrid grd_MultiCTE{this, "grd_MultiCTE"};
+    velta::ui::GridDBBandedTableView view_MultiCTE{this, "view_MultiCTE"};
+    velta::ui::Panel pnlGerandoNota{this, "pnlGerandoNota"};
+    velta::db::Query Q_MultiCTE{"Q_MultiCTE"};
+    velta::db::DataSource DS_MultiCTE{&Q_MultiCTE, "DS_MultiCTE"};
+    velta::db::Query Q_ParametroMultiCte{"Q_ParametroMultiCte"};
+    std::string SQLOriginalMultiCTE;
+    // The entry category of the MultiCTe import.
+    double id_categoria_MultiCTe = 0;
+    void btnImportarMultiCTEClick(velta::ui::Component* Sender);
+    void ImportarXMLMultiCTE(const velta::rtl::Variant& empresa, const std::string& chave,
+                             const std::string& numero);
+    // The message into CTE_LOG_ERROS of the current row's table for that
+    // protocol; empty clears it.
+    void GravaLogErroMultiCTE(double protocolo, const std::string& mensagem);
+    void NotificarErroMultiCTE(velta::ui::Component* Sender, const std::exception& E);
+    void view_MultiCTEDblClick(velta::ui::Component* Sender);
+    // The tab's search (from btnLocalizaClick).
+    void LocalizaMultiCte(velta::ui::Component* Sender);
+    // Visible when the company's sales parameters switch the integration on.
+    void MostraAbaMultiCte();
+
+    // ---- actions on the current row (xml_import/U_Nota_Entrada_Novo_Acoes.cpp):
+    // the electronic-document console of the invoice's NF-e, the XML export,
+    // the manifest history of a key and the jump from a MultiCTe row.
+    velta::ui::SpeedButton BtneDoc{this, "BtneDoc"};
+    void BtneDocClick(velta::ui::Component* Sender);
+    void btnExportarXMLClick(velta::ui::Component* Sender);
+    void cxEditRepository1ButtonItem1PropertiesButtonClick(velta::ui::Component* Sender);
+    void btnPosicinarInconcistenciaClick(velta::ui::Component* Sender);
+
     // The tabs: the inbound invoices and the received-document register
     // (xml_import/U_Nota_Entrada_Novo_ImportacaoXml.cpp, with the recipient's
     // manifest in _Manifesto.cpp).
@@ -213,8 +252,36 @@ public:
     void ManifestarChaves(const std::string& especie, const std::string& arquivoInvalido,
                           const std::string& ciencia);
     // The history of a key (the "MDe" column's button).
-    void AbreHistoricoManifesto(const std::string& chave, bool sincronizar);
+    void AbreHistoricoManifesto(const std::string& chave, bool sincronizar,
+                                const std::string& especie = std::string());
 
+    // ---- the notes tab's grid and extras, the emitter look-up of the
+    // criteria, the tab change and the screen's life cycle
+    // (U_Nota_Entrada_Novo_Abas.cpp)
+    velta::ui::KitGrid grd_NotasEntrada{this, "grd_NotasEntrada"};
+    velta::ui::GridDBBandedTableView view_NotasEntrada{this, "view_NotasEntrada"};
+    velta::ui::Panel pnlRodapeNotasEntrada{this, "pnlRodapeNotasEntrada"};
+    velta::ui::Button btn_ExportaExcelNotaEntrada{this, "btn_ExportaExcelNotaEntrada"};
+    velta::ui::Label lbEmitente{this, "lbEmitente"};
+    velta::ui::SpeedButton btnPesquisaEmitente{this, "btnPesquisaEmitente"};
+    velta::ui::MenuItem ExecutaConsulta1{this, "ExecutaConsulta1"};
+    velta::ui::MenuItem eDoc1{this, "eDoc1"};
+    velta::ui::MenuItem ImportaXML1{this, "ImportaXML1"};
+    velta::db::Query qryFluxoEntrada{"qryFluxoEntrada"};
+    // Developer mode of the received-document import; set by no code.
+    bool vAtivaModoDesenvolvedor = false;
+    void pgPrincipalChange(velta::ui::Component* Sender);
+    void view_NotasEntradaCustomDrawCell(int registro, velta::ui::CellStyle& estilo);
+    // The "MDe" column's button: the key's manifest history.
+    void view_NotasEntradaMDePropertiesButtonClick();
+    void btn_ExportaExcelNotaEntradaClick(velta::ui::Component* Sender);
+    void Word_SearchChange(velta::ui::Component* Sender);
+    void Word_SearchExit(velta::ui::Component* Sender);
+    void btnPesquisaEmitenteClick(velta::ui::Component* Sender);
+    void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action);
+    void Q_Nota_EntradaAfterOpen(velta::db::Dataset& DataSet);
+    void Q_Nota_EntradaAfterScroll(velta::db::Dataset& DataSet);
+    velta::ui::GridColumn* ColunaNotas(const std::string& campo) const;
     // ---- the ways an XML reaches the register and an import form
     // (xml_import/): files put into the register by hand and the complete
     // download of a document's XML (_ImportacaoManual.cpp); the inbound
@@ -254,16 +321,25 @@ public:
     void ConfiguraOrigensXml();
 
 private:
+    void ConfiguraAbaNotas();
+    // The legend's captions and colours from the database.
+    void LeLegenda();
+    // The unified screen's mark on the connection (1 shown, 0 destroyed).
+    void MarcaNotaSuprimento(int valor);
     void ConfiguraImpressao();
     void ConfiguraCriterios();
     // The company, the situations and, by the key or the period, the section
     // of the list's query.
     void ParametrosLista(bool todasSituacoes, bool semPeriodo, double chave);
-    void AplicaLegenda();
     void ConfiguraConsultas();
     void NumeraDocumentoProprio(velta::db::Dataset& d);
     void Recusa(const std::string& mensagem);
     void CriaAbaImportacaoXml();
+    void CriaAbaMultiCte();
+    // "<Todas>" chosen where one company is needed: the box, the session's
+    // company back in the list; true when refused.
+    bool RecusaSemEmpresa();
+    void ConfiguraAcoes();
     // The search's condition from the criteria into the query's
     // "/*FILTRO*/"; false (after its box) when the content is refused.
     bool AplicaPesquisa(velta::db::Query& q, const std::string& documento, const std::string& chave,

@@ -4,6 +4,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/SqlText.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/RegistroDocumentosRecebidos.h"
 
 using velta::framework::SqlLines;
 
@@ -32,18 +33,29 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
         "       MT.CODIGO_MODALIDADE_TRANSPORTE, MT.DESCRICAO_MODALIDADE_TRANSP,",
         "       CO.DESCRICAO CID_ORIG_DESC, CD.DESCRICAO CID_DEST_DESC,",
         "       DECODE(N.IMPORTADA, 1, 'Sim', 'Não') IMPORTADA_D,",
-        "       DECODE(HM.EVENTO, '1', 'Confirmação da Operação', 'CO', 'Confirmação da Operação',",
-        "              '2', 'Ciência da Operação', 'CC', 'Ciência da Operação',",
-        "              '3', 'Desconhecimento', 'DO', 'Desconhecimento',",
-        "              '4', 'Operação não Realizada', 'OR', 'Operação não Realizada',",
-        "              'X', 'Desacordo') ULTIMO_EVENTO,",
+        "       " + velta::inbound::SqlDescricaoEventoManifesto("HM.EVENTO") + " ULTIMO_EVENTO,",
         "       DECODE(HM.EVENTO, '1', 'Sim/Confirmado', 'CO', 'Sim/Confirmado') MDE,",
         "       MDE.SITUACAO_NFE SITUACAO_MDE, MDE.TIPO_CONSULTA ESPECIE_MDE,",
         "       MDE.ARQUIVO_XML_INVALIDO ARQUIVO_XML_INVALIDO_MDE,",
         "       CASE WHEN EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_MULTICTE IM",
         "                          WHERE IM.CTE_CHAVE_ACESSO = N.CHAVE_ACESSO_NFE)",
-        "            THEN 'Sim' ELSE 'Não' END MULTICTE",
+        "            THEN 'Sim' ELSE 'Não' END MULTICTE,",
+        // The grid's texts: the situation of the company's own NF-e, else the
+        // invoice's; the partner with a CNPJ, else the client.
+        "       CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NVL(NF.EMITENTE, 0) = 0",
+        "            THEN SUBSTR(VELTA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF'), 1, 255)",
+        "            ELSE SUBSTR(VELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NE'), 1, 255) END",
+        "         DESC_SITUACAO,",
+        "       CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NVL(NF.EMITENTE, 0) = 0",
+        "            THEN VELTA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1)) END",
+        "         DESC_FORMA_EMISSAO,",
+        "       CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL THEN NF.USUARIO_CRIACAO || ' ' ||",
+        "            TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') END CRIACAO,",
+        "       DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) "
+        "CODIGO_CLIENTE_FORNECEDOR,",
+        "       DECODE(F.CGC, NULL, CL.RAZAO_SOCIAL, F.RAZAO_SOCIAL) NOME_CLIENTE_FORNECEDOR",
         "  FROM VELTA_MAT.NOTA_ENTRADA N",
+        "  LEFT JOIN VELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
         "  LEFT JOIN VELTA_NFE.HISTORICO_MANIFESTO HM",
         "    ON HM.ID_HISTORICO_MANIFESTO = (SELECT MAX(H.ID_HISTORICO_MANIFESTO)",
         "                                      FROM VELTA_NFE.HISTORICO_MANIFESTO H",

@@ -1,5 +1,7 @@
 #include "inbound/xml_import/GravacaoImportacao.h"
 
+#include "framework/global/DataBaseAccess.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -10,16 +12,44 @@ bool LinhaAgrupada(const db::Field& agruparMaterial) {
     return !t.empty() && t != "0" && t != "FALSE" && t != "N";
 }
 
-std::int64_t CentavosPares(rtl::Currency valor) {
-    const std::int64_t raw = valor.Raw();
-    std::int64_t q = raw / 100, r = raw % 100;
+namespace {
+
+// `raw` divided by `unidade`, a half to the even neighbour.
+std::int64_t ArredondaPar(std::int64_t raw, std::int64_t unidade) {
+    std::int64_t q = raw / unidade, r = raw % unidade;
     if (r < 0) {
-        r += 100;
+        r += unidade;
         --q;
     }
-    if (r > 50 || (r == 50 && q % 2 != 0))
+    if (2 * r > unidade || (2 * r == unidade && q % 2 != 0))
         ++q;
     return q;
+}
+
+}  // namespace
+
+std::int64_t CentavosPares(rtl::Currency valor) {
+    return ArredondaPar(valor.Raw(), 100);
+}
+
+std::int64_t InteirosPares(rtl::Currency valor) {
+    return ArredondaPar(valor.Raw(), 10000);
+}
+
+std::string TresDigitos(const std::string& codigo) {
+    std::string c = rtl::Trim(codigo);
+    while (c.size() < 3)
+        c = "0" + c;
+    return c;
+}
+
+void AtualizaCaixasNotaEntrada(double sequencialNotaEntrada) {
+    db::Params caixas;
+    caixas.CreateParam("p_sequencial_nota_entrada").SetAsFloat(sequencialNotaEntrada);
+    framework::Execute(
+        "BEGIN /*PRG#1753*/ velta_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada("
+        "p_sequencial_nota_entrada => :p_sequencial_nota_entrada); END;",
+        caixas);
 }
 
 }  // namespace velta::inbound

@@ -2,9 +2,11 @@
 
 // Small rules of the import save shared by its files: the "Agrupar Qtde*"
 // mark of a grid line and amounts to the cent with a half to the even
-// neighbour.
+// neighbour, and the box count of a saved invoice.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "platform/rtl/Currency.h"
 
@@ -19,5 +21,20 @@ bool LinhaAgrupada(const db::Field& agruparMaterial);
 
 // Whole cents, a half cent to the even neighbour.
 std::int64_t CentavosPares(rtl::Currency valor);
+
+// Whole units, a half to the even neighbour (100.50 is 100, 101.50 is 102).
+std::int64_t InteirosPares(rtl::Currency valor);
+
+// A situation code left-padded with "0" to three characters.
+std::string TresDigitos(const std::string& codigo);
+
+// The item of consecutive grid lines being merged: its sums and quantities.
+struct TItemAgregado {
+    std::map<std::string, rtl::Currency> somas;
+    rtl::Currency quantidade, convertida;
+};
+
+// The boxes of the invoice's items counted for its transfer orders.
+void AtualizaCaixasNotaEntrada(double sequencialNotaEntrada);
 
 }  // namespace velta::inbound

@@ -63,8 +63,9 @@ void MantemVinculoFornecedor(double fornecedor, const std::string& material,
         p);
 }
 
-void MantemConversaoUnidade(const std::string& material, const std::string& unidade, double fator) {
-    const std::string und = rtl::UpperCase(rtl::Trim(unidade));
+void MantemConversaoUnidade(const std::string& material, const std::string& unidade, double fator,
+                            bool maiusculas) {
+    const std::string und = maiusculas ? rtl::UpperCase(rtl::Trim(unidade)) : rtl::Trim(unidade);
     if (und.empty() || rtl::Trim(material).empty())
         return;
     db::Params p = Parametros({{"CODIGO_MATERIAL", material}, {"UNIDADE", und}});

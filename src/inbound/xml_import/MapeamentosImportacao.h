@@ -15,10 +15,11 @@ namespace velta::inbound {
 void MantemVinculoFornecedor(double fornecedor, const std::string& material,
                              const std::string& descricao, const std::string& codigoFornecedor);
 
-// The factor of the material's purchase unit (upper case): a new unit is
-// added as not default; a default unit keeps its factor. An empty unit does
-// nothing.
-void MantemConversaoUnidade(const std::string& material, const std::string& unidade, double fator);
+// The factor of the material's purchase unit (upper case unless
+// `maiusculas` is false: then as typed): a new unit is added as not default;
+// a default unit keeps its factor. An empty unit does nothing.
+void MantemConversaoUnidade(const std::string& material, const std::string& unidade, double fator,
+                            bool maiusculas = true);
 
 enum class DePara { NaturezaOperacao, SituacaoIcms, SituacaoIpi, SituacaoPisCofins };
 

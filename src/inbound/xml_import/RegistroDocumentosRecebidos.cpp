@@ -50,4 +50,12 @@ DesenhoLinhaRecebida DesenhoLinha(const LinhaRegistroRecebido& l) {
     return {ui::clBlack, false};
 }
 
+std::string SqlDescricaoEventoManifesto(const std::string& coluna) {
+    return "DECODE(" + coluna +
+           ", '1', 'Confirmação da Operação', 'CO', 'Confirmação da Operação',"
+           " '2', 'Ciência da Operação', 'CC', 'Ciência da Operação',"
+           " '3', 'Desconhecimento', 'DO', 'Desconhecimento',"
+           " '4', 'Operação não Realizada', 'OR', 'Operação não Realizada', 'X', 'Desacordo')";
+}
+
 }  // namespace velta::inbound

@@ -14,6 +14,10 @@ namespace velta::inbound {
 // "Cancelamento Desacordo"; "" for any other code.
 std::string DescricaoEventoManifesto(const std::string& evento);
 
+// The same description in SQL for the event column `coluna` ("HM.EVENTO"),
+// without its alias.
+std::string SqlDescricaoEventoManifesto(const std::string& coluna);
+
 // The legend's colours.
 inline constexpr ui::Color kCorPendente = ui::clRed;
 inline constexpr ui::Color kCorManifestado = ui::clFuchsia;

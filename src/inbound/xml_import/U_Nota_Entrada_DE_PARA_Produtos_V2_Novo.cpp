@@ -41,10 +41,6 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(AOwner, "F_Nota_Entrada_DE_PARA_Produtos_V2_Novo",
                                                true) {
     SetCaption("Importação de XML CTe 2.00 e NFe 3.10");
-    // Its own save is not part of it yet: the newest form's would write the
-    // document by the newest layout's rules.
-    B_Grava.SetEnabled(false);
-    Grava1.SetEnabled(false);
     DispoeVersaoAnterior();
     // The order list is the header's own; the order rows of the document's
     // items do not write it.
@@ -95,8 +91,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FormShow(Component* Sender) {
     CarregaDadosNotaFiscal();
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(Component*) {}
-
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(Component*) {
     const double valor = TextoParaValor(edt_CategoriaEntrada.Text(), 0);
     lblCategoria.SetCaption(
@@ -107,8 +101,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(Componen
         q_CategoriaEntrada.ParamByName("sequencial_categoria_entrada").SetAsFloat(valor);
         q_CategoriaEntrada.Open();
         if (q_CategoriaEntrada.IsEmpty()) {
-            MessageBox(Prefixo("Categoria de entrada não cadastrada"), ".:: Informação ::.",
-                       MB_OK | MB_ICONINFORMATION);
+            Recusa(Prefixo("Categoria de entrada não cadastrada"), ".:: Informação ::.",
+                   MB_OK | MB_ICONINFORMATION);
             if (Visible() && edt_CategoriaEntrada.CanFocus())
                 edt_CategoriaEntrada.SetFocus();
             rtl::Abort();

@@ -30,8 +30,12 @@ public:
 
     // Base showing, the automatic-taxation switch and the loading.
     void FormShow(velta::ui::Component* Sender) override;
-    // The previous-version save is not part of the form yet: "&Importar"
-    // stays off and its click does nothing.
+    // "&Importar": the checks, then the invoice with its items, mappings,
+    // costs, orders, titles and XML text in one transaction (a savepoint of
+    // the caller's when one is open), then the list and header on the new
+    // invoice, the file to the backup folder, the message and the header
+    // form. A failure inside the transaction undoes all of it and comes out
+    // as "Importação não realizada!" + two carriage returns + its text.
     void B_GravaClick(velta::ui::Component* Sender) override;
     // While no category was accepted: the category checked and applied, the
     // grid filled and the orders refreshed; the freight titles on every exit
@@ -46,7 +50,23 @@ public:
     double retornaQtd(const std::string& unidade, double qtdeConvertida, double produtoQtde,
                       const std::string& codigoMaterial);
 
+    // Set when an item credits a tax: the items' average cost is recomputed.
+    bool geraCustoMedio = false;
+    // The average unit cost of the saved invoice's items, through the header
+    // form's items and the item form's computation.
+    void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);
+
 private:
+    // The distribution of every run of a direct-application product against
+    // its net values, in whole units.
+    void ValidaDistribuicaoVersaoAnterior();
+    // The items: rows of one material merged, the unit conversions and
+    // DE-PARA pairs kept, one item row per merged item with its credits.
+    void GravaItensVersaoAnterior(double sequencial);
+    void AgrupaItensVersaoAnterior();
+    void GravaItemVersaoAnterior(double sequencial, double totalNota);
+    // The list and the header form on the new invoice.
+    void AtualizaListaCabecalho(double sequencial);
     // A CT-e's referenced documents: its paper invoices (infNF) and its
     // NF-e (infNFe, looked up among the company's NF-e).
     void LeDocumentosReferenciados(const velta::inbound::TNoXml& infCte) override;

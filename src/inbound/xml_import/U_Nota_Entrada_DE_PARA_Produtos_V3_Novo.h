@@ -33,6 +33,7 @@ namespace velta::framework {
 struct Row;
 }
 namespace velta::inbound {
+struct TItemAgregado;
 class TDocumentoXml;
 class TNoXml;
 class LeiturasGrade;
@@ -394,6 +395,33 @@ public:
     void GravaDistribuicaoCusto(double sequencial);
     void GravaOrdensCompraEntregues(double sequencial);
     void GravaTitulosPagar(double sequencial);
+    // Edits of the grid and the distribution left open are posted.
+    void PostaEdicoesPendentes();
+    // The distribution copied into its working copy, unfiltered.
+    void CopiaDistribuicaoAuxiliar();
+    // Merging grid lines into the items of the save (RxMemoryDataAux): the
+    // new item takes `campos` of its first line (with the rule ids under
+    // automatic taxation and, for a CT-e, its rates); each line adds its
+    // `somados` and quantities (a marked line replaces the quantities and
+    // gives no PARA codes nor freight) and gives its warehouse, units, rates
+    // and `proprios`; the item then receives its sums and unit value.
+    void IniciaItemAgregado(const std::vector<const char*>& campos);
+    void AcumulaLinha(velta::inbound::TItemAgregado& item, const std::vector<const char*>& somados,
+                      const std::vector<const char*>& proprios);
+    void FechaItemAgregado(const velta::inbound::TItemAgregado& item,
+                           const std::vector<const char*>& somados);
+    // A merged item's base: value - discount + expenses + freight, each to
+    // the cent (a half to the even neighbour when `metadePar`, else away from
+    // zero); BaseItem gives the item's `campo`, a 0 replaced by `calculada`
+    // on the item.
+    double BaseCalculadaItem(bool metadePar);
+    double BaseItem(const char* campo, double calculada);
+    // The category's four DE-PARA pairs of the grid's current line.
+    void GravaDeParaLinha(double categoria);
+    // A CT-e's import parameter of the category for `descricao`, from the
+    // values bound for its item (once per form kind while the library runs).
+    void gravaParametrosCte(double categoria, const std::string& descricao,
+                            const velta::db::Params& item, bool& gravado);
     // After the commit: the list on the new invoice, the close, the result.
     void ConcluiImportacao(velta::ui::Component* Sender, double sequencial);
     // The confirmation of the operation (210200) unless the key has one;
@@ -419,8 +447,6 @@ private:
     void NaMudanca(velta::db::Dataset& d, const char* campo,
                    std::function<void(velta::db::Field&)> valida,
                    std::function<void(velta::db::Field&)> muda);
-    // Under ImportacaoMultiCTe the text is raised; otherwise a box.
-    void Recusa(const std::string& texto, const std::string& titulo, int botoes);
     // The warehouse and direct application of the current row (both
     // product change and refresh of every row).
     void DerivaAlmoxarifado(bool atualizacao);
@@ -490,6 +516,8 @@ protected:
     const bool versaoAnterior_;
     // The fill-in hint: shown until the entry date and category are given.
     void AtualizaDica();
+    // Under ImportacaoMultiCTe the text is raised; otherwise a box.
+    void Recusa(const std::string& texto, const std::string& titulo, int botoes);
     // The previous-version form's check messages follow the document prefix.
     std::string Prefixo(const std::string& texto) const { return nNF + " - " + texto; }
     // One freight line of a CT-e: its description and value, looked up in the

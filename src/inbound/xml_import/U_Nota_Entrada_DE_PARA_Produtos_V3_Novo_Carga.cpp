@@ -117,7 +117,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeEmitente() {
                   " WHERE 1 = 1", filtro}),
         p);
     if (!r) {
-        MessageBox("Entidade não cadastrada", "Importação XML", MB_OK | MB_ICONINFORMATION);
+        Recusa("Entidade não cadastrada", "Importação XML", MB_OK | MB_ICONINFORMATION);
         return false;
     }
     codFornec =

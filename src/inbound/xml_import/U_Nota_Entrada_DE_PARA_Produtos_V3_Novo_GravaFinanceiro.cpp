@@ -98,9 +98,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequenci
     db::Params pl;
     pl.CreateParam("USUARIO").SetAsString(rtl::Trim(UsuarioBanco()));
     pl.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
+    // The previous-version form falls back on the company's local company of
+    // payable titles when the user has no collection parameter.
     const auto local = framework::FirstRow(
-        "SELECT /*PRG#1753*/ P.CODIGO_EMPRESA_LOCAL FROM VELTA_FIN.PARAMETRO_LOCAL_COBRANCA P"
-        " WHERE P.USUARIO = :USUARIO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        versaoAnterior_
+            ? "SELECT /*PRG#1753*/ P.CODIGO_EMPRESA_LOCAL FROM VELTA_FIN.PARAMETRO_LOCAL_COBRANCA P"
+              " WHERE P.USUARIO = :USUARIO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+              " UNION ALL SELECT F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM VELTA_FIN.PARAMETROS F"
+              " WHERE F.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+              "   AND F.CODIGO_EMPRESA_LOCAL_TIT_PAGAR IS NOT NULL"
+              "   AND NOT EXISTS (SELECT 1 FROM VELTA_FIN.PARAMETRO_LOCAL_COBRANCA L"
+              "        WHERE L.USUARIO = :USUARIO AND L.CODIGO_EMPRESA = :CODIGO_EMPRESA)"
+            : "SELECT /*PRG#1753*/ P.CODIGO_EMPRESA_LOCAL FROM VELTA_FIN.PARAMETRO_LOCAL_COBRANCA P"
+              " WHERE P.USUARIO = :USUARIO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
         pl);
     const double empresaLocal = local && !local->Field("CODIGO_EMPRESA_LOCAL").IsNull()
                                     ? NumeroDe(local->Field("CODIGO_EMPRESA_LOCAL"))

@@ -30,13 +30,6 @@ namespace {
 // At most one CT-e parameter row per library run (the newest form's).
 bool vParametroCteGravado = false;
 
-std::string Preenche3(const std::string& codigo) {
-    std::string c = rtl::Trim(codigo);
-    while (c.size() < 3)
-        c = "0" + c;
-    return c;
-}
-
 const char* const kSomados[] = {"ProdutoValor",
                                 "BaseCalculoIcmsST",
                                 "ValorIcmsST",
@@ -53,9 +46,8 @@ const char* const kSomados[] = {"ProdutoValor",
                                 "BASE_CALCULO_ICMS_ST_RETIDO",
                                 "VALOR_ICMS_ST_RETIDO"};
 
-double Dinheiro2(double v) {
-    return rtl::SimpleRoundTo(v, -2);
-}
+const char* const kAliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms",
+                                  "AliquotaIcmsST"};
 
 }  // namespace
 
@@ -92,65 +84,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
                 "Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é "
                 "necessário que a quantidade esteja preenchida! Por Favor Verifique os itens!");
         a.Append();
-        const auto copia = [&](const char* campo) {
-            a.FieldByName(campo).SetValue(g.FieldByName(campo).Value());
-        };
-        for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao",
-                              "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc"})
-            copia(c);
-        if (vImpostoEntradaAutomatico)
-            for (const char* c : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
-                                  "id_parametro_imp_ent_PISCOFINS"})
-                copia(c);
+        IniciaItemAgregado({"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao",
+                            "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc"});
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
-            copia("SequencialNotaSaida");
-        if (cte)
-            for (const char* c :
-                 {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
-                copia(c);
-        std::map<std::string, rtl::Currency> somas;
-        rtl::Currency quantidade, convertida;
+            a.FieldByName("SequencialNotaSaida")
+                .SetValue(g.FieldByName("SequencialNotaSaida").Value());
+        inbound::TItemAgregado item;
+        std::vector<const char*> proprios = {"ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO",
+                                             "ALIQUOTA_RED_ICMS_ST_RETIDO"};
+        if (vImpostoEntradaAutomatico)
+            proprios.push_back("FORMATO_ICMS_ST_RETIDO");
+        const std::vector<const char*> somados(std::begin(kSomados), std::end(kSomados));
         while (!g.Eof() && NumeroDe(g.FieldByName("ProdutoPara").Value()) == produto &&
                NumeroDe(g.FieldByName("SequencialNotaSaida")) == remessa) {
-            const bool marcada = inbound::LinhaAgrupada(g.FieldByName("AgruparMaterial"));
-            for (const char* c : kSomados)
-                somas[c] += rtl::Currency::FromDouble(NumeroDe(g.FieldByName(c)));
-            const rtl::Currency qtde =
-                rtl::Currency::FromDouble(NumeroDe(g.FieldByName("ProdutoQtde")));
-            const rtl::Currency conv =
-                rtl::Currency::FromDouble(NumeroDe(g.FieldByName("QuantidadeConvertida")));
-            quantidade = marcada ? qtde : quantidade + qtde;
-            convertida = marcada ? conv : convertida + conv;
-            const double almox = NumeroDe(g.FieldByName("CodigoAlmoxarifado"));
-            if (!marcada || almox > 0) {
-                copia("CodigoAlmoxarifado");
-                UltimoAlmoxarifado = almox;
-            }
-            for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
-                if (!marcada || !rtl::Trim(g.FieldByName(c).AsString()).empty())
-                    copia(c);
-            if (!marcada)
-                for (const char* c :
-                     {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
-                    copia(c);
-            if (!cte)
-                for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins",
-                                      "AliquotaIcms", "AliquotaIcmsST"})
-                    copia(c);
-            for (const char* c :
-                 {"ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
-                copia(c);
-            if (vImpostoEntradaAutomatico)
-                copia("FORMATO_ICMS_ST_RETIDO");
+            AcumulaLinha(item, somados, proprios);
             g.Next();
         }
-        for (const char* c : kSomados)
-            a.FieldByName(c).SetAsFloat(somas[c].ToDouble());
-        a.FieldByName("ProdutoQtde").SetAsFloat(quantidade.ToDouble());
-        a.FieldByName("QuantidadeConvertida").SetAsFloat(convertida.ToDouble());
-        const double valor = somas["ProdutoValor"].ToDouble();
-        a.FieldByName("ProdutoUnitario")
-            .SetAsFloat(quantidade > rtl::Currency() ? valor / quantidade.ToDouble() : 0);
+        FechaItemAgregado(item, somados);
+        auto& somas = item.somas;
         if (!vImpostoEntradaAutomatico) {
             if (somas["ValorIcmsST"] > rtl::Currency())
                 a.FieldByName("FORMATO_ICMS_ST_RETIDO").SetAsFloat(1);
@@ -172,23 +123,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         const std::string material = g.FieldByName("ProdutoPara").AsString();
         inbound::MantemConversaoUnidade(material, g.FieldByName("UnidadeMedida").AsString(),
                                         NumeroDe(g.FieldByName("FatorConversao")));
-        if (inbound::LinhaAgrupada(g.FieldByName("AgruparMaterial")))
-            continue;
-        using inbound::DePara;
-        inbound::MantemDePara(DePara::NaturezaOperacao, categoria,
-                              g.FieldByName("CfopDe").AsString(),
-                              g.FieldByName("CfopPara").AsString());
-        const std::string icmsDe = rtl::Trim(g.FieldByName("IcmsDe").AsString());
-        inbound::MantemDePara(DePara::SituacaoIcms, categoria, icmsDe.empty() ? "000" : icmsDe,
-                              g.FieldByName("IcmsPara").AsString());
-        const std::string ipiDe = rtl::Trim(g.FieldByName("IpiDe").AsString());
-        inbound::MantemDePara(DePara::SituacaoIpi, categoria,
-                              ipiDe.empty() ? "049" : Preenche3(ipiDe),
-                              Preenche3(g.FieldByName("IpiPara").AsString()));
-        const std::string cofinsDe = rtl::Trim(g.FieldByName("CofinsDe").AsString());
-        if (!cofinsDe.empty())
-            inbound::MantemDePara(DePara::SituacaoPisCofins, categoria, cofinsDe,
-                                  g.FieldByName("CofinsPara").AsString());
+        if (!inbound::LinhaAgrupada(g.FieldByName("AgruparMaterial")))
+            GravaDeParaLinha(categoria);
     }
     g.EnableControls();
 
@@ -210,18 +146,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         const double valor = NumeroDe(a.FieldByName("ProdutoValor"));
         const double desconto = NumeroDe(a.FieldByName("DescontoItem"));
         const double convertida = NumeroDe(a.FieldByName("QuantidadeConvertida"));
-        const double fallback = Dinheiro2(valor) - Dinheiro2(desconto) +
-                                Dinheiro2(NumeroDe(a.FieldByName("DespesasAcessorias"))) +
-                                Dinheiro2(NumeroDe(a.FieldByName("ValorFrete")));
-        const auto base = [&](const char* campo) {
-            const double b = NumeroDe(a.FieldByName(campo));
-            if (b != 0)
-                return b;
-            a.Edit();
-            a.FieldByName(campo).SetAsFloat(fallback);
-            a.Post();
-            return fallback;
-        };
+        const double fallback = BaseCalculadaItem(false);
+        const auto base = [&](const char* campo) { return BaseItem(campo, fallback); };
         db::Params p;
         const auto n = [&p](const char* nome, double v) { p.CreateParam(nome).SetAsFloat(v); };
         const auto t = [&p](const char* nome, const std::string& v) {
@@ -244,7 +170,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         n("VALOR_MERCADORIA", valor - desconto);
 
         // IPI: a code not taxed keeps the value without rate or base.
-        const std::string ipi = Preenche3(a.FieldByName("IpiPara").AsString());
+        const std::string ipi = inbound::TresDigitos(a.FieldByName("IpiPara").AsString());
         db::Params pi;
         pi.CreateParam("CODIGO").SetAsString(ipi);
         const auto situacaoIpi = framework::FirstRow(
@@ -269,7 +195,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         n("VALOR_TOTAL", valor - desconto);
 
         // ICMS.
-        const std::string icms = Preenche3(a.FieldByName("IcmsPara").AsString());
+        const std::string icms = inbound::TresDigitos(a.FieldByName("IcmsPara").AsString());
         db::Params ps;
         ps.CreateParam("CODIGO").SetAsString(icms);
         const auto situacaoIcms = framework::FirstRow(
@@ -416,31 +342,144 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
                 "  FROM DUAL",
             }),
             p);
-        if (cte && !vParametroCteGravado) {
-            Q_parametros_cte.Close();
-            Q_parametros_cte.ParamByName("sequencial_categoria_entrada").SetAsFloat(categoria);
-            Q_parametros_cte.ParamByName("material_descricao_de").SetAsString("FRETE");
-            Q_parametros_cte.Open();
-            if (Q_parametros_cte.IsEmpty()) {
-                db::Params cp;
-                cp.CreateParam("CATEGORIA").SetAsFloat(categoria);
-                for (const char* c :
-                     {"CODIGO_MATERIAL", "CODIGO_UNIDADE_MEDIDA", "SITUACAO_ICMS",
-                      "ALIQUOTA_ICMS_NFE", "SITUACAO_TRIBUTARIA_IPI", "ALIQUOTA_IPI_NFE",
-                      "SITUACAO_PIS_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
-                    cp.CreateParam(c).SetValue(p.ParamByName(c).value);
-                framework::Execute(
-                    "INSERT /*PRG#1753*/ INTO VELTA_MAT.PARAMETRO_IMPORT_XML_CTE"
-                    " (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,"
-                    " MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS,"
-                    " ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS,"
-                    " ALIQUOTA_COFINS) VALUES (VELTA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL,"
-                    " :CATEGORIA, UPPER('FRETE'), :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA,"
-                    " :SITUACAO_ICMS, :ALIQUOTA_ICMS_NFE, :SITUACAO_TRIBUTARIA_IPI,"
-                    " :ALIQUOTA_IPI_NFE, :SITUACAO_PIS_COFINS, :ALIQUOTA_PIS, :ALIQUOTA_COFINS)",
-                    cp);
-                vParametroCteGravado = true;
-            }
-        }
+        if (cte)
+            gravaParametrosCte(categoria, "FRETE", p, vParametroCteGravado);
     }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::IniciaItemAgregado(
+    const std::vector<const char*>& campos) {
+    db::MemTable& g = RxMemoryData;
+    db::MemTable& a = RxMemoryDataAux;
+    std::vector<const char*> copiados = campos;
+    if (vImpostoEntradaAutomatico)
+        copiados.insert(copiados.end(), {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
+                                         "id_parametro_imp_ent_PISCOFINS"});
+    if (TipoDocumentoXML == "CTe")
+        copiados.insert(copiados.end(), std::begin(kAliquotas), std::end(kAliquotas));
+    for (const char* c : copiados)
+        a.FieldByName(c).SetValue(g.FieldByName(c).Value());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AcumulaLinha(
+    inbound::TItemAgregado& item, const std::vector<const char*>& somados,
+    const std::vector<const char*>& proprios) {
+    db::MemTable& g = RxMemoryData;
+    db::MemTable& a = RxMemoryDataAux;
+    const auto copia = [&](const char* campo) {
+        a.FieldByName(campo).SetValue(g.FieldByName(campo).Value());
+    };
+    const bool marcada = inbound::LinhaAgrupada(g.FieldByName("AgruparMaterial"));
+    for (const char* c : somados)
+        item.somas[c] += rtl::Currency::FromDouble(NumeroDe(g.FieldByName(c)));
+    const rtl::Currency qtde = rtl::Currency::FromDouble(NumeroDe(g.FieldByName("ProdutoQtde")));
+    const rtl::Currency conv =
+        rtl::Currency::FromDouble(NumeroDe(g.FieldByName("QuantidadeConvertida")));
+    item.quantidade = marcada ? qtde : item.quantidade + qtde;
+    item.convertida = marcada ? conv : item.convertida + conv;
+    const double almox = NumeroDe(g.FieldByName("CodigoAlmoxarifado"));
+    if (!marcada || almox > 0) {
+        copia("CodigoAlmoxarifado");
+        UltimoAlmoxarifado = almox;
+    }
+    for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
+        if (!marcada || !rtl::Trim(g.FieldByName(c).AsString()).empty())
+            copia(c);
+    if (!marcada)
+        for (const char* c : {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
+            copia(c);
+    if (TipoDocumentoXML != "CTe")
+        for (const char* c : kAliquotas)
+            copia(c);
+    for (const char* c : proprios)
+        copia(c);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaItemAgregado(
+    const inbound::TItemAgregado& item, const std::vector<const char*>& somados) {
+    db::MemTable& a = RxMemoryDataAux;
+    const auto soma = [&item](const char* c) {
+        const auto it = item.somas.find(c);
+        return it == item.somas.end() ? 0.0 : it->second.ToDouble();
+    };
+    for (const char* c : somados)
+        a.FieldByName(c).SetAsFloat(soma(c));
+    a.FieldByName("ProdutoQtde").SetAsFloat(item.quantidade.ToDouble());
+    a.FieldByName("QuantidadeConvertida").SetAsFloat(item.convertida.ToDouble());
+    a.FieldByName("ProdutoUnitario")
+        .SetAsFloat(item.quantidade > rtl::Currency()
+                        ? soma("ProdutoValor") / item.quantidade.ToDouble()
+                        : 0);
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BaseCalculadaItem(bool metadePar) {
+    db::MemTable& a = RxMemoryDataAux;
+    const auto centavos = [metadePar](double v) {
+        return metadePar ? rtl::RoundTo(v, -2) : rtl::SimpleRoundTo(v, -2);
+    };
+    return centavos(NumeroDe(a.FieldByName("ProdutoValor"))) -
+           centavos(NumeroDe(a.FieldByName("DescontoItem"))) +
+           centavos(NumeroDe(a.FieldByName("DespesasAcessorias"))) +
+           centavos(NumeroDe(a.FieldByName("ValorFrete")));
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BaseItem(const char* campo, double calculada) {
+    db::MemTable& a = RxMemoryDataAux;
+    const double b = NumeroDe(a.FieldByName(campo));
+    if (b != 0)
+        return b;
+    a.Edit();
+    a.FieldByName(campo).SetAsFloat(calculada);
+    a.Post();
+    return calculada;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDeParaLinha(double categoria) {
+    db::MemTable& g = RxMemoryData;
+    using inbound::DePara;
+    inbound::MantemDePara(DePara::NaturezaOperacao, categoria, g.FieldByName("CfopDe").AsString(),
+                          g.FieldByName("CfopPara").AsString());
+    const std::string icmsDe = rtl::Trim(g.FieldByName("IcmsDe").AsString());
+    inbound::MantemDePara(DePara::SituacaoIcms, categoria, icmsDe.empty() ? "000" : icmsDe,
+                          g.FieldByName("IcmsPara").AsString());
+    const std::string ipiDe = rtl::Trim(g.FieldByName("IpiDe").AsString());
+    inbound::MantemDePara(DePara::SituacaoIpi, categoria,
+                          ipiDe.empty() ? "049" : inbound::TresDigitos(ipiDe),
+                          inbound::TresDigitos(g.FieldByName("IpiPara").AsString()));
+    const std::string cofinsDe = rtl::Trim(g.FieldByName("CofinsDe").AsString());
+    if (!cofinsDe.empty())
+        inbound::MantemDePara(DePara::SituacaoPisCofins, categoria, cofinsDe,
+                              g.FieldByName("CofinsPara").AsString());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte(double categoria,
+                                                                  const std::string& descricao,
+                                                                  const db::Params& item,
+                                                                  bool& gravado) {
+    if (gravado)
+        return;
+    Q_parametros_cte.Close();
+    Q_parametros_cte.ParamByName("sequencial_categoria_entrada").SetAsFloat(categoria);
+    Q_parametros_cte.ParamByName("material_descricao_de").SetAsString(descricao);
+    Q_parametros_cte.Open();
+    if (!Q_parametros_cte.IsEmpty())
+        return;
+    db::Params cp;
+    cp.CreateParam("CATEGORIA").SetAsFloat(categoria);
+    cp.CreateParam("DESCRICAO").SetAsString(descricao);
+    for (const char* c : {"CODIGO_MATERIAL", "CODIGO_UNIDADE_MEDIDA", "SITUACAO_ICMS",
+                          "ALIQUOTA_ICMS_NFE", "SITUACAO_TRIBUTARIA_IPI", "ALIQUOTA_IPI_NFE",
+                          "SITUACAO_PIS_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+        cp.CreateParam(c).SetValue(item.ParamByName(c).value);
+    framework::Execute(
+        "INSERT /*PRG#1753*/ INTO VELTA_MAT.PARAMETRO_IMPORT_XML_CTE"
+        " (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,"
+        " MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS,"
+        " ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS,"
+        " ALIQUOTA_COFINS) VALUES (VELTA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL,"
+        " :CATEGORIA, UPPER(:DESCRICAO), :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA,"
+        " :SITUACAO_ICMS, :ALIQUOTA_ICMS_NFE, :SITUACAO_TRIBUTARIA_IPI,"
+        " :ALIQUOTA_IPI_NFE, :SITUACAO_PIS_COFINS, :ALIQUOTA_PIS, :ALIQUOTA_COFINS)",
+        cp);
+    gravado = true;
 }

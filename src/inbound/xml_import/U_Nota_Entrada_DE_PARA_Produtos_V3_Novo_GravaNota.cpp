@@ -70,7 +70,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     n("DESPESAS_ACESSORIAS", Valor(DespesasAcessorias));
     n("VALOR_TOTAL", Valor(ValorTotal));
     n("DESCONTOS", Valor(Descontos));
-    if (vCategoriaServico != 0) {
+    // The previous-version form chooses the two totals by the document kind.
+    if (versaoAnterior_) {
+        n("TOTAL_PRODUTOS", cte ? 0 : Valor(TotalProdutos));
+        n("VALOR_SERVICO", cte ? Valor(valorServico, false) : 0);
+    } else if (vCategoriaServico != 0) {
         n("TOTAL_PRODUTOS", 0);
         n("VALOR_SERVICO", cte ? Valor(valorServico, false) : Valor(TotalProdutos, false));
     } else {
@@ -120,9 +124,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     v("CODIGO_GRUPO_TENSAO", parametro("CODIGO_GRUPO_TENSAO"));
     v("ORIGEM_FRETE", Cidade(cMunicipioOrigem));
     v("DESTINO_FRETE", Cidade(cMunicipioDestino));
-    v("ID_MODALIDADE_TRANSPORTE",
-      vIdModalidadeTransporte >= 1 ? rtl::Variant(vIdModalidadeTransporte) : rtl::Variant::Null());
-    if (contrato_despesa == 1) {
+    v("ID_MODALIDADE_TRANSPORTE", vIdModalidadeTransporte >= 1 && !versaoAnterior_
+                                      ? rtl::Variant(vIdModalidadeTransporte)
+                                      : rtl::Variant::Null());
+    if (contrato_despesa == 1 && !versaoAnterior_) {
         v("ID_CONTRATO", rtl::Variant(rtl::StrToIntDef(rtl::Trim(edtContrato.Text()), 0)));
         p.CreateParam("VENCIMENTO_PARCELA").SetAsDateTime(rtl::DateOf(edtDataVencimento.Date()));
     } else {

@@ -14,6 +14,7 @@
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/FlagsImportacao.h"
+#include "inbound/xml_import/GravacaoImportacao.h"
 #include "inbound/xml_import/HistoricoManifesto.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Database.h"
@@ -38,26 +39,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component* Sender) {
     double sequencial = 0;
     try {
         db::Database::Savepoint gravacao(base);
-        for (db::MemTable* t : {&RxMemoryData, &RxMDistribuicaoCusto})
-            if (t->Active() &&
-                (t->State() == db::DatasetState::Edit || t->State() == db::DatasetState::Insert))
-                t->Post();
+        PostaEdicoesPendentes();
         ValidaGradeItens();
         geraDistribuicaoOrdemCompra();
         geraDistribuicaoMultiCte();
         geraDistribuicaoFrete();
-        RxMDistribuicaoCustoAux.Close();
-        RxMDistribuicaoCustoAux.Open();
-        RxMDistribuicaoCusto.SetFiltered(false);
-        for (RxMDistribuicaoCusto.First(); !RxMDistribuicaoCusto.Eof();
-             RxMDistribuicaoCusto.Next()) {
-            RxMDistribuicaoCustoAux.Append();
-            for (const char* c : {"id_item", "ProdutoPara", "CodigoAlmoxarifado",
-                                  "CodigoContaContabil", "CodigoObjetoCusto", "Valor"})
-                RxMDistribuicaoCustoAux.FieldByName(c).SetValue(
-                    RxMDistribuicaoCusto.FieldByName(c).Value());
-            RxMDistribuicaoCustoAux.Post();
-        }
+        CopiaDistribuicaoAuxiliar();
         ValidaDistribuicaoFinanceira();
         if (!ValidaValorTitulos())
             rtl::Abort();
@@ -75,12 +62,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component* Sender) {
         GravaOrdensCompraEntregues(sequencial);
         GravaTitulosPagar(sequencial);
         gravaDocumentosRelacionados(sequencial);
-        db::Params caixas;
-        caixas.CreateParam("p_sequencial_nota_entrada").SetAsFloat(sequencial);
-        framework::Execute(
-            "BEGIN /*PRG#1753*/ velta_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada("
-            "p_sequencial_nota_entrada => :p_sequencial_nota_entrada); END;",
-            caixas);
+        inbound::AtualizaCaixasNotaEntrada(sequencial);
         // The document as received, whole, with the invoice it became.
         GravaXML(sequencial);
         ImportacaoComInconsistencias = false;
@@ -90,6 +72,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component* Sender) {
         throw rtl::Exception("Erro ao importar nota " + NumeroNota + " - " + e.what());
     }
     ConcluiImportacao(Sender, sequencial);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PostaEdicoesPendentes() {
+    for (db::MemTable* t : {&RxMemoryData, &RxMDistribuicaoCusto})
+        if (t->Active() &&
+            (t->State() == db::DatasetState::Edit || t->State() == db::DatasetState::Insert))
+            t->Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CopiaDistribuicaoAuxiliar() {
+    RxMDistribuicaoCustoAux.Close();
+    RxMDistribuicaoCustoAux.Open();
+    RxMDistribuicaoCusto.SetFiltered(false);
+    for (RxMDistribuicaoCusto.First(); !RxMDistribuicaoCusto.Eof(); RxMDistribuicaoCusto.Next()) {
+        RxMDistribuicaoCustoAux.Append();
+        for (const char* c : {"id_item", "ProdutoPara", "CodigoAlmoxarifado", "CodigoContaContabil",
+                              "CodigoObjetoCusto", "Valor"})
+            RxMDistribuicaoCustoAux.FieldByName(c).SetValue(
+                RxMDistribuicaoCusto.FieldByName(c).Value());
+        RxMDistribuicaoCustoAux.Post();
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiImportacao(Component* Sender,

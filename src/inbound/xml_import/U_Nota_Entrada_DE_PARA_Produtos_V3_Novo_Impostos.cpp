@@ -132,7 +132,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPOperacao() {
     if (digitoPara == exigido)
         return;
     if (versaoAnterior_) {
-        MessageBox("O CFOP informado " + para + esperado, "Atenção", MB_OK | MB_ICONWARNING);
+        Recusa("O CFOP informado " + para + esperado, "Atenção", MB_OK | MB_ICONWARNING);
         rtl::Abort();
     }
     throw rtl::Exception(nNF + " - O CFOP informado " + para + esperado);

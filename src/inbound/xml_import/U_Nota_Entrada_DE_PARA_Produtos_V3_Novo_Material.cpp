@@ -76,7 +76,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NaMudanca(db::Dataset& d, const c
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Recusa(const std::string& texto,
                                                       const std::string& titulo, int botoes) {
-    if (ImportacaoMultiCTe && !versaoAnterior_)
+    // Unattended no window opens: on either form the box becomes an error.
+    if (ImportacaoMultiCTe)
         throw rtl::Exception(texto);
     MessageBox(texto, titulo, botoes);
 }
@@ -283,7 +284,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange() {
     const std::string unidade = d.FieldByName("UnidadeMedida").AsString();
     const std::optional<inbound::MaterialLido> m =
         MaterialEmUso(codigo, versaoAnterior_ ? unidade : rtl::UpperCase(unidade), false);
-    if (!m && versaoAnterior_)
+    // Unattended the line is cleared without a box; the save names it.
+    if (!m && versaoAnterior_ && !ImportacaoMultiCTe)
         MessageBox(Prefixo("Material não existe ou está bloqueado!"), "Material",
                    MB_OK | MB_ICONINFORMATION);
     Edita(d);
@@ -498,8 +500,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(
         return;
     if (!versaoAnterior_)
         throw rtl::Exception("Unidade de Medida informada não existe! Por Favor verifique!");
-    MessageBox(Prefixo("Unidade de Medida informada não existe! Por Favor verifique!"),
-               "Nota Entrada", MB_OK | MB_ICONINFORMATION);
+    Recusa(Prefixo("Unidade de Medida informada não existe! Por Favor verifique!"), "Nota Entrada",
+           MB_OK | MB_ICONINFORMATION);
     rtl::Abort();
 }
 

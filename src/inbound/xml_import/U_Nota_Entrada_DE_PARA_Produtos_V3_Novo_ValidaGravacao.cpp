@@ -34,8 +34,9 @@ const char* const kInformacao = ".:: Informação ::.";
 }  // namespace
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAntesDaGravacao() {
+    // The previous-version form: its messages after the document prefix.
     const auto recusa = [this](const std::string& texto, WinControl* foco) {
-        Recusa(texto, kInformacao, MB_OK | MB_ICONINFORMATION);
+        Recusa(versaoAnterior_ ? Prefixo(texto) : texto, kInformacao, MB_OK | MB_ICONINFORMATION);
         if (foco != nullptr && Visible() && foco->CanFocus())
             foco->SetFocus();
         return false;
@@ -56,6 +57,9 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAntesDaGravacao() {
     if (categoria == 0)
         return recusa("Operação não realizada! Categoria de Entrada deve ser informada.",
                       &edt_CategoriaEntrada);
+    // The previous-version form asks nothing more before its transaction.
+    if (versaoAnterior_)
+        return true;
     if (gbOrdemCompra.Visible() && categoriaObrigaOrdemCompra(categoria) &&
         (!RxMemoryOrdemCompra.Active() || RxMemoryOrdemCompra.IsEmpty()))
         return recusa(
@@ -139,12 +143,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaGradeItens() {
     db::MemTable& g = RxMemoryData;
     g.DisableControls();
     g.SetIndexFieldNames("ProdutoPara;AgruparMaterial");
+    // The previous-version form: the prefix, its own captions ("informação"
+    // for the product) and a PARA CFOP of at least four digits.
     const auto para = [&](const char* campo, const char* texto) {
         if (!rtl::Trim(g.FieldByName(campo).AsString()).empty())
             return;
         g.EnableControls();
-        Recusa(std::string("Existe campo Para do ") + texto + " que deve ser informado.",
-               kInformacao, MB_OK | MB_ICONINFORMATION);
+        const std::string mensagem =
+            std::string("Existe campo Para do ") + texto + " que deve ser informado.";
+        if (versaoAnterior_)
+            Recusa(Prefixo(mensagem),
+                   std::string(campo) == "ProdutoPara" ? "informação" : "Informação",
+                   MB_OK | MB_ICONINFORMATION);
+        else
+            Recusa(mensagem, kInformacao, MB_OK | MB_ICONINFORMATION);
         rtl::Abort();
     };
     for (g.First(); !g.Eof(); g.Next()) {
@@ -155,8 +167,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaGradeItens() {
             para("IpiPara", "IPI");
             para("CofinsPara", "Pis/Cofins");
             ValidaCFOPOperacao();
+            const std::string cfop = rtl::Trim(g.FieldByName("CfopPara").AsString());
+            if (versaoAnterior_ && rtl::Length(cfop) < 4) {
+                g.EnableControls();
+                Recusa(Prefixo("O Campo CFOP Para " + cfop + " não pode ser menor que 4 dígitos."),
+                       "Atenção", MB_OK | MB_ICONWARNING);
+                rtl::Abort();
+            }
         }
-        if (NumeroDe(g.FieldByName("SequencialNotaSaida")) == 0 &&
+        if (!versaoAnterior_ && NumeroDe(g.FieldByName("SequencialNotaSaida")) == 0 &&
             vRealizaApontamentoRetornoNotaRemessa == 1) {
             g.EnableControls();
             Recusa("Existe campo Nota Remessa que deve ser informado.", kInformacao,
@@ -204,6 +223,14 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaValorTitulos() {
     for (RxMTitulos.First(); !RxMTitulos.Eof(); RxMTitulos.Next())
         titulos += rtl::Currency::FromDouble(NumeroDe(RxMTitulos.FieldByName("Valor")));
     const rtl::Currency nota = rtl::Currency::FromDouble(inbound::ValorXml(ValorTotal));
+    // The previous-version form compares whole units, after its prefix.
+    if (versaoAnterior_) {
+        if (inbound::InteirosPares(titulos) == inbound::InteirosPares(nota))
+            return true;
+        Recusa(Prefixo("Valor dos Títulos não confere com os itens da nota."), "Informação",
+               MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     if (inbound::CentavosPares(titulos) == inbound::CentavosPares(nota))
         return true;
     Recusa("Valor dos Títulos não confere com os itens da nota.", kInformacao,
@@ -216,6 +243,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaParteNota() {
     ClienteNota = 0;
     const bool devolucao = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty() &&
                            NumeroDe(q_CategoriaEntrada.FieldByName("DEVOLUCAO_CATEGORIA")) == 1;
+    // The previous-version form shows its refusals (the inactive entity as
+    // an error without prefix) and ends the save.
+    const auto recusa = [this](const std::string& texto, bool prefixo) {
+        if (!versaoAnterior_)
+            throw rtl::Exception(Prefixo(texto));
+        if (prefixo) {
+            Recusa(Prefixo(texto), "Informação", MB_OK | MB_ICONINFORMATION);
+        } else {
+            if (ImportacaoMultiCTe)
+                throw rtl::Exception(texto);
+            MessageDlg(texto, MsgDlgType::mtError, mbOK);
+        }
+        rtl::Abort();
+    };
     db::Params p;
     p.CreateParam("ID_ENTIDADE").SetAsFloat(IdEntidade);
     if (!devolucao) {
@@ -224,10 +265,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaParteNota() {
             " WHERE ID_ENTIDADE = :ID_ENTIDADE ORDER BY CODIGO_FORNECEDOR",
             p);
         if (!f)
-            throw rtl::Exception(
-                nNF +
-                " - Atenção! Para notas de entrada a entidade cadastrada deve ser um "
-                "Fornecedor.");
+            recusa("Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.",
+                   true);
         FornecedorNota = NumeroDe(f->Field("CODIGO_FORNECEDOR"));
     } else {
         const auto c = framework::FirstRow(
@@ -235,14 +274,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaParteNota() {
             " WHERE ID_ENTIDADE = :ID_ENTIDADE ORDER BY CODIGO_CLIENTE",
             p);
         if (!c)
-            throw rtl::Exception(
-                nNF +
-                " - Atenção! Para notas de devolução a entidade cadastrada deve ser um "
-                "Cliente.");
+            recusa("Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.",
+                   true);
         ClienteNota = NumeroDe(c->Field("CODIGO_CLIENTE"));
     }
     if (EntidadeAtiva(IdEntidade) == 0)
-        throw rtl::Exception(nNF +
-                             " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
-                             "Verificar o Cadastro de Entidades!");
+        recusa(versaoAnterior_ ? "Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
+                                 "Verificar o Cadastro de Entidades! "
+                               : "Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
+                                 "Verificar o Cadastro de Entidades!",
+               false);
 }

@@ -13,10 +13,12 @@
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/search/C_Filter.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/DadosXmlRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/RegistroXmlRecebido.h"
+#include "inbound/xml_import/U_Dados_XML_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -379,8 +381,26 @@ void TF_Nota_Entrada_Novo::CarregarXMLCTe(const std::vector<std::string>& linhas
 }
 
 void TF_Nota_Entrada_Novo::ConfiguraOrigensXml() {
+    F_Dados_XML_Novo = Create<TF_Dados_XML_Novo>(this);
+    MontaBotaoBarra(ToolBar1, B_ImportaXML, "Importa &XML",
+                    "Importar XML por chave de acesso, arquivo ou pasta");
+    B_ImportaXML.OnClick = [this](Component* s) { B_ImportaXMLClick(s); };
     b_importa_nota.OnClick = [this](Component* s) { b_importa_notaClick(s); };
     btnImportarManual.OnClick = [this](Component* s) { btnImportarManualClick(s); };
     btnForcarDownloadXML.OnClick = [this](Component* s) { btnForcarDownloadXMLClick(s); };
     dlgOpenXML.Filter = "Arquivos XML|*.xml";
+}
+
+// The XML source dialog for the company of the criteria.
+void TF_Nota_Entrada_Novo::B_ImportaXMLClick(Component* Sender) {
+    const double empresa = empresasLista.empty() ? codigo_empresa : EmpresaSelecionada();
+    if (empresa == 0) {
+        MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (F_Dados_XML_Novo == nullptr)
+        return;
+    F_Dados_XML_Novo->FNotaEntradaNovo = false;
+    F_Dados_XML_Novo->ImportaXML(Sender, rtl::Variant(empresa));
+    btnLocalizaClick(Sender);
 }

@@ -12,6 +12,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/RegistroDocumentosRecebidos.h"
+#include "inbound/xml_import/SelecaoGrade.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -102,13 +103,6 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
     tsImportacaoXML.SetPageControl(&pgPrincipal);
     tsImportacaoXML.SetCaption("Importação XML");
     pgPrincipal.SetActivePage(&tsNotasEntrada);
-    pgPrincipal.OnChange = [this](Component* s) {
-        const bool notas = pgPrincipal.ActivePage() == &tsNotasEntrada;
-        for (Control* c : std::initializer_list<Control*>{&B_Novo, &B_Altera, &B_Exclui})
-            c->SetEnabled(notas);
-        if (notas || !Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty())
-            btnLocalizaClick(s);
-    };
 
     TabSheet& aba = tsImportacaoXML;
     pnlImportacaoXml.SetParent(&aba);
@@ -297,14 +291,8 @@ void TF_Nota_Entrada_Novo::EscreveResultado(const std::string& texto, ui::Color 
 }
 
 void TF_Nota_Entrada_Novo::LocalizaImportacaoXml(Component* Sender) {
-    if (!empresasLista.empty() && EmpresaSelecionada() == 0) {
-        MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
-        const rtl::Variant e = EmpresaAtual();
-        SelecionaEmpresa(e.IsNull() ? 0 : e.AsFloat());
-        if (Combo_Empresa.CanFocus())
-            Combo_Empresa.SetFocus();
+    if (RecusaSemEmpresa())
         return;
-    }
     if (vLimpaMemo && Sender != nullptr)
         redtResultado.ClearLines();
     db::Query& q = Q_ImportaXML;
@@ -380,25 +368,7 @@ void TF_Nota_Entrada_Novo::ValidaEspecieSelecionada(const std::string& especie) 
 }
 
 void TF_Nota_Entrada_Novo::MarcarDesmarcarTodos(int valor) {
-    db::Query& q = Q_ImportaXML;
-    if (!q.Active())
-        return;
-    q.DisableControls();
-    const int atual = q.RecNo();
-    try {
-        for (q.First(); !q.Eof(); q.Next()) {
-            q.Edit();
-            q.FieldByName("check").SetAsInteger(
-                valor < 0 ? (q.FieldByName("check").AsInteger() == 1 ? 0 : 1) : valor);
-            q.Post();
-        }
-        if (atual > 0)
-            q.SetRecNo(atual);
-    } catch (...) {
-        q.EnableControls();
-        throw;
-    }
-    q.EnableControls();
+    inbound::MarcaLinhas(Q_ImportaXML, "check", valor);
 }
 
 void TF_Nota_Entrada_Novo::InverterSelecao() {
@@ -406,12 +376,7 @@ void TF_Nota_Entrada_Novo::InverterSelecao() {
 }
 
 int TF_Nota_Entrada_Novo::QuantidadeSelecionada() {
-    GridTableView& v = view_ImportacaoXml;
-    GridColumn& check = *ColunaImportacaoXml("check");
-    int n = 0;
-    for (int r = 0; r < v.RecordCount(); ++r)
-        n += rtl::VarToStr(v.Value(r, check)) == "1";
-    return n;
+    return inbound::ContaMarcadas(view_ImportacaoXml, *ColunaImportacaoXml("check"));
 }
 
 int TF_Nota_Entrada_Novo::QuantidadeSelecionadaAutorizada() {

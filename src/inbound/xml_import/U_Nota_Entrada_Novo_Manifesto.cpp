@@ -238,12 +238,14 @@ void TF_Nota_Entrada_Novo::ManifestarChaves(const std::string& especie, const st
     }
 }
 
-void TF_Nota_Entrada_Novo::AbreHistoricoManifesto(const std::string& chave, bool sincronizar) {
+void TF_Nota_Entrada_Novo::AbreHistoricoManifesto(const std::string& chave, bool sincronizar,
+                                                  const std::string& especie) {
     Owned<TF_HistoricoManifesto> dialogo(Create<TF_HistoricoManifesto>(this));
     F_HistoricoManifesto = dialogo.get();
     TF_HistoricoManifesto& h = *dialogo;
     h.B_Grava.SetVisible(sincronizar);
     h.chave = chave;
+    h.sEspecie = especie;
     h.empresa = empresasLista.empty() ? codigo_empresa : EmpresaSelecionada();
     h.Q_Historico.Close();
     h.Q_Historico.ParamByName("chave").SetAsString(chave);

@@ -95,22 +95,6 @@ void TF_Nota_Entrada_Novo::ConfiguraCriterios() {
     };
 }
 
-// The legend: each situation box in the colour its invoices are drawn with.
-void TF_Nota_Entrada_Novo::AplicaLegenda() {
-    struct Legenda {
-        CheckBox* caixa;
-        ui::Color cor;
-    };
-    for (const Legenda& l : {Legenda{&CkbAbertas, clBlack}, Legenda{&CkbAdvertencia, clOlive},
-                             Legenda{&CkbDivergentes, clRed}, Legenda{&CkbCanceladas, clGray},
-                             Legenda{&CkbDenegadas, clMaroon}, Legenda{&CkbFechadas, clBlue},
-                             Legenda{&ChkAgAnalise, clPurple}, Legenda{&ChkAnalisado, clGreen}}) {
-        ui::Font f = l.caixa->Font();
-        f.FontColor = l.cor;
-        l.caixa->SetFont(f);
-    }
-}
-
 double TF_Nota_Entrada_Novo::EmpresaSelecionada() const {
     const int i = Combo_Empresa.ItemIndex();
     return i >= 0 && i < static_cast<int>(empresasLista.size()) ? empresasLista[i] : 0;
@@ -163,7 +147,10 @@ void TF_Nota_Entrada_Novo::ParametrosLista(bool todasSituacoes, bool semPeriodo,
 
 void TF_Nota_Entrada_Novo::ComboCampoCloseUp(Component*) {
     Word_Search.SetText("");
+    lbEmitente.SetCaption("");
     const std::string campo = ComboCampo.Text();
+    lbEmitente.SetVisible(campo == "Código Emitente");
+    btnPesquisaEmitente.SetVisible(campo == "Código Emitente");
     Word_Search.SetWidth(campo == "Código Emitente" ? 50 : 280);
     ComboOperador.SetItemIndex(campo == "Nome Emitente" ? 0 : 3);
     if (Word_Search.CanFocus())
@@ -211,9 +198,24 @@ bool TF_Nota_Entrada_Novo::AplicaPesquisa(db::Query& q, const std::string& docum
     return true;
 }
 
+bool TF_Nota_Entrada_Novo::RecusaSemEmpresa() {
+    if (empresasLista.empty() || EmpresaSelecionada() != 0)
+        return false;
+    MessageBox("Empresa não foi selecionada.", "Informação", MB_OK | MB_ICONINFORMATION);
+    const rtl::Variant e = EmpresaAtual();
+    SelecionaEmpresa(e.IsNull() ? 0 : e.AsFloat());
+    if (Combo_Empresa.CanFocus())
+        Combo_Empresa.SetFocus();
+    return true;
+}
+
 void TF_Nota_Entrada_Novo::btnLocalizaClick(Component* Sender) {
     if (pgPrincipal.ActivePage() == &tsImportacaoXML) {
         LocalizaImportacaoXml(Sender);
+        return;
+    }
+    if (pgPrincipal.ActivePage() == &tsMultiCte) {
+        LocalizaMultiCte(Sender);
         return;
     }
     db::Query& q = Q_Nota_Entrada;

@@ -6,6 +6,7 @@
 #include "framework/global/FiscalChecks.h"
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -186,6 +187,57 @@ void ConfereEquipamentos(db::Dataset& d) {
         Erro(
             "Atenção! Na Distribuição Financeira, Favor informar em Frotas - Quantidade e KM "
             "Atual !\r\nPor favor, verifique!");
+}
+
+// Under the unified chart: the commitment's ledger account rules the
+// invoice's cost object, and the commitment must be an active financial
+// one that is a last-level account of the company or of its head office.
+void ConfereContaUnificada(db::Dataset& d, TF_Nota_Entrada_Detalhe_Novo& cabecalho) {
+    const double empenho = Numero(d.FieldByName("CODIGO_EMPENHO"));
+    const ContaEmpenho conta =
+        verifica_conta_contabil(empenho, Numero(d.FieldByName("CODIGO_EMPRESA")));
+    db::Field& objeto = d.FieldByName("CODIGO_OBJETO_CUSTO");
+    // The header on this record sets its cost-object fields by the account;
+    // without it the account's only cost object is filled in the same way.
+    if (static_cast<db::Dataset*>(cabecalho.MainTable) == &d)
+        cabecalho.verifica_conta_contabil(empenho);
+    else if (RegraObjetoCustoConta(conta) == RegraObjetoCusto::Fixo && conta.codigoObjetoCusto)
+        objeto.SetAsFloat(*conta.codigoObjetoCusto);
+    if (conta.possuiObjetoCusto >= 1) {
+        db::Params p;
+        p.CreateParam("OBJETO").SetAsFloat(Numero(objeto));
+        p.CreateParam("CONTA").SetAsFloat(conta.codigoContaContabil);
+        if (!framework::FirstRow(SqlLines({"SELECT /*PRG #1754*/ 1 FROM VELTA_GER.OBJETO_CUSTO O",
+                                           "  JOIN velta_fis.conta_contabil_objeto_custo C",
+                                           "    ON C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO",
+                                           " WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.ATIVO = 1",
+                                           "   AND C.CODIGO_CONTA_CONTABIL = :CONTA"}),
+                                 p))
+            Erro(
+                "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
+                "Rateio! ");
+    }
+    if (conta.possuiCentroCusto == 0 && !Vazio(objeto))
+        objeto.Clear();
+    if (Vazio(d.FieldByName("CODIGO_EMPENHO")))
+        return;
+    db::Params p;
+    p.CreateParam("EMPENHO").SetAsFloat(empenho);
+    p.CreateParam("EMPRESA").SetAsFloat(Numero(d.FieldByName("CODIGO_EMPRESA")));
+    if (!framework::FirstRow(
+            SqlLines({"SELECT /*PRG #1754*/ 1 FROM VELTA_GER.EMPENHO E",
+                      "  JOIN VELTA_FIS.CONTA_CONTABIL CC ON CC.CONTA = E.CODIGO_EMPENHO",
+                      " WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1",
+                      "   AND E.TIPO_EMPENHO_FINANCEIRO = 1",
+                      "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN",
+                      "        (SELECT F.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL F",
+                      "          WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))",
+                      "   AND VELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL)"
+                      " = 0"}),
+            p))
+        Erro(
+            "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+            "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
 }
 
 }  // namespace
@@ -471,6 +523,11 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
             "A categoria usada esta marcada que Solicita Recepção , porém não existe recepção "
             "para esta nota.\nInforme uma Recepção!");
 
+    // 17. The unified chart of accounts.
+    const rtl::Variant unificado = ValorConfiguracao("plano_contas_unificado");
+    if (cabecalho != nullptr && !unificado.IsNullOrEmpty() && unificado.AsFloat() == 1)
+        ConfereContaUnificada(d, *cabecalho);
+
     // 18. The origin of a return complement.
     if (categoria && Coluna(categoria, "NOTA_COMPLEMENTO") == 1 && devolucao &&
         fechadaAntesEDepois) {
@@ -514,6 +571,23 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::Dataset& d) {
     // 21. The number of an invoice the company prints.
     if (inserindo)
         NumeraDocumentoProprio(d);
+
+    // 22. The cattle purchase orders the category asks for, read for this
+    // record (the header may still hold another invoice's list).
+    if (cabecalho != nullptr && Coluna(categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1 &&
+        cabecalho->valida_ordem_compra_animais) {
+        db::Query& ordens = cabecalho->qryOrdCompAnimais;
+        const double chave = Numero(d.FieldByName("SEQUENCIAL_NOTA_ENTRADA"));
+        if (!ordens.Active() || ordens.ParamByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat() != chave) {
+            ordens.Close();
+            ordens.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(chave);
+            ordens.Open();
+        }
+        if (ordens.IsEmpty())
+            Erro(
+                "A Categoria informada exige que seja informada ao menos uma ordem de compra de "
+                "animais!!");
+    }
 
     // 23. The total.
     if (Numero(d.FieldByName("VALOR_TOTAL")) < 0)

@@ -220,6 +220,11 @@ public:
     bool enviarTipoVeiculo(double AIdAPI, const std::string& ARecurso);
     bool localizarTransportadora(double AIdApi, const std::string& ARecurso);
     bool enviarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    // Updates of what the provider has registered: the vehicle of Q_Veiculo
+    // (by its own provider id) and the client of Q_Pedido as a reference
+    // point. No button leads to them.
+    bool alterarVeiculoRavex(double AIdAPI, const std::string& ARecurso);
+    bool alterarPontoReferencia(double AIdAPI, const std::string& ARecurso);
 
     // ---- Ravex as route planner
     bool enviarGrupoReferencia(double AIdAPI, const std::string& ARecurso);
@@ -294,6 +299,9 @@ private:
     bool ChamaRavex(const ChamadaRavex& chamada, const std::string& ARecurso,
                     SeNaoAtendido seNaoAtendido,
                     const std::function<void(const Resposta&)>& sucesso);
+    // A vehicle registration or update: on success the vehicle of Q_Veiculo
+    // keeps the reply's "data" as its provider id; a failure aborts.
+    bool ChamaVeiculoRavex(ChamadaRavex& c, const std::string& ARecurso, double AIdAPI);
     // ApisulLog: the API row's token as an integer; a log row under the
     // current resource; the load's SMP status.
     int TokenApisul();
@@ -309,6 +317,9 @@ private:
     // The Envia Pedidos pass of one order (False ends the pass).
     bool EnviaPedidoRoteirizador(double AIdAPI);
     std::string IdsPedido(const char* campo);
+    // The client of Q_Pedido as a reference point (with its city's planner
+    // id for a registration).
+    std::string CorpoPontoReferencia(bool comCidade);
     void AbreConsulta(velta::db::Query& q, double pedido);
     // A statement on Data_Base with named values.
     void ExecutaSql(const std::string& sql,

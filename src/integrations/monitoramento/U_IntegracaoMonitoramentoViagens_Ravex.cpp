@@ -501,15 +501,21 @@ bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI,
     ChamadaRavex c{"POST", EnderecoRecurso(), corpo.dump()};
     c.falha = "Atenção! Falha no Envio do Veículo - ";
     c.pendente = "Envio de Veículo Pendente";
+    return ChamaVeiculoRavex(c, ARecurso, AIdAPI);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::ChamaVeiculoRavex(ChamadaRavex& c,
+                                                          const std::string& ARecurso,
+                                                          double AIdAPI) {
     c.abortaDeNovo = true;
     return ChamaRavex(c, ARecurso, SeNaoAtendido::Falha, [&](const Resposta& r) {
         const std::string id = getCamposJsonString(r.texto, "data");
+        const std::string equipamento = Texto(Q_Veiculo, "CODIGO_EQUIPAMENTO");
         ExecutaSql(
             "UPDATE /*PRG#9038*/ VELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID "
             "WHERE CODIGO_EQUIPAMENTO = :EQUIPAMENTO",
-            {{"ID", id}, {"EQUIPAMENTO", rtl::StrToFloatDef(t("CODIGO_EQUIPAMENTO"), 0)}});
+            {{"ID", id}, {"EQUIPAMENTO", rtl::StrToFloatDef(equipamento, 0)}});
         exibirLog("Veículo enviado com sucesso...", kVerde);
-        GravaLogIntegracao(ARecurso, 0, id, r.texto, c.corpo, t("CODIGO_EQUIPAMENTO"), r.status,
-                           AIdAPI);
+        GravaLogIntegracao(ARecurso, 0, id, r.texto, c.corpo, equipamento, r.status, AIdAPI);
     });
 }

@@ -285,17 +285,7 @@ bool TF_IntegracaoMonitoramentoViagens::ObterCidade(double AIdAPI, const std::st
     return resposta;
 }
 
-bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI,
-                                                              const std::string& ARecurso) {
-    exibirLog("Enviando Ponto de Referencia...", kPreto);
-    AbreRecurso(AIdAPI, ARecurso, ARecurso);
-    if (IdsPedido("ID_CIDADE_RAVEX").empty()) {
-        exibirLog(
-            "cidadeId não encontrada, verifique se a cidade informada do cliente possui "
-            "cadastro na plataforma Ravex e envie novamente.",
-            kVermelho);
-        rtl::Abort();
-    }
+std::string TF_IntegracaoMonitoramentoViagens::CorpoPontoReferencia(bool comCidade) {
     nlohmann::ordered_json corpo;
     corpo["codigo"] = Texto(Q_Pedido, "CODIGO_CLIENTE");
     corpo["tipoPessoa"] = "F";
@@ -312,8 +302,23 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI,
     corpo["latitude"] = Texto(Q_Pedido, "LATITUDE");
     corpo["longitude"] = Texto(Q_Pedido, "LONGITUDE");
     corpo["grupoReferenciaId"] = Texto(Q_Pedido, "GRUPOREFERENCIAID");
-    corpo["cidadeId"] = IdsPedido("ID_CIDADE_RAVEX");
-    ChamadaRavex c{"POST", EnderecoRecurso(), corpo.dump()};
+    if (comCidade)
+        corpo["cidadeId"] = IdsPedido("ID_CIDADE_RAVEX");
+    return corpo.dump();
+}
+
+bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI,
+                                                              const std::string& ARecurso) {
+    exibirLog("Enviando Ponto de Referencia...", kPreto);
+    AbreRecurso(AIdAPI, ARecurso, ARecurso);
+    if (IdsPedido("ID_CIDADE_RAVEX").empty()) {
+        exibirLog(
+            "cidadeId não encontrada, verifique se a cidade informada do cliente possui "
+            "cadastro na plataforma Ravex e envie novamente.",
+            kVermelho);
+        rtl::Abort();
+    }
+    ChamadaRavex c{"POST", EnderecoRecurso(), CorpoPontoReferencia(true)};
     c.falha = "Atenção! Falha no Envio do Ponto de Referência - ";
     c.pendente = "Envio de Ponto de Referência Pendente";
     c.abortaDeNovo = true;

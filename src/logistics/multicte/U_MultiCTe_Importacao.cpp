@@ -2,14 +2,16 @@
 // the received documents is checked, registered and handed to the inbound
 // XML import, with every stop recorded in the order's CTE_LOG_ERROS.
 //
-// The import screens of the inbound invoices (the XML import of CT-e) are
-// not part of this system yet: with automatic entry taxation switched off
-// (as at a plant without it) the first CT-e stops at that check; with it
-// on, CTE_LOG_ERROS tells that the import is not available. No inbound
-// invoice is ever made up here.
+// The import itself is the inbound list's unattended CT-e import: a CT-e
+// 3.00 through the newest import form, any other through the
+// previous-version form, driven without being shown beside a hidden inbound
+// list; a refusal of the forms is the order's CTE_LOG_ERROS.
 
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Lookups.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/rules/U_RegraImpostoEntrada.h"
+#include "inbound/xml_import/ImportacaoMultiCte.h"
 #include "logistics/multicte/ConfereCTe.h"
 #include "logistics/multicte/U_MultiCTe.h"
 #include "platform/db/Database.h"
@@ -170,20 +172,55 @@ bool TF_MultiCTe::ImportaXmlMultiCTE(double empresa, const std::string& chave,
                                      const std::string& numero) {
     (void)numero;
     codEmpresa = empresa;
-    const double protocolo = Q_NotasFiscais.FieldByName("PROTOCOLO_INTEGRACAO").AsFloat();
-    const std::string xml = Q_NotasFiscais.FieldByName("CTE_XML").AsString();
-    if (xml.empty()) {
+    db::Dataset& n = Q_NotasFiscais;
+    const double protocolo = n.FieldByName("PROTOCOLO_INTEGRACAO").AsFloat();
+    inbound::TImportacaoMultiCte dados;
+    dados.xml = n.FieldByName("CTE_XML").AsString();
+    if (dados.xml.empty()) {
         GravaLogErroMultiCTE(protocolo, "Erro ao importar XML do CTe: Chave de Acesso: " + chave +
                                             " não encontrada!");
         return false;
     }
-    // The CT-e 3.00 goes to the newest import screen, every other version
-    // (4.00 included) to the previous-version one; neither is part of this
-    // system yet.
-    const std::string versao = VersaoCTe(xml);
-    throw rtl::Exception(std::string("Erro ao importar XML: a importação do CTe ") + versao +
-                         " como Nota Fiscal de Entrada (" +
-                         (versao == "3.00" ? "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"
-                                           : "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo") +
-                         ") não está disponível nesta versão. - Chave de Acesso: " + chave);
+    db::Params p;
+    p.CreateParam("CODIGO_EMPRESA").SetAsFloat(empresa);
+    const auto uf = framework::FirstRow(
+        "SELECT /*PRG# 9534*/ E.UF FROM VELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA",
+        p);
+    dados.dono = this;
+    dados.empresa = empresa;
+    dados.ufEmpresa = uf ? uf->Field("UF").AsString() : std::string();
+    dados.chave = chave;
+    dados.emissao = rtl::DateOf(n.FieldByName("CTE_DATA_EMISSAO").AsDateTime());
+    dados.entrada = rtl::DateOf(DataHoraServidor());
+    dados.categoria = id_categoria_MultiCTe;
+    db::Dataset& m = Q_ParametroMultiCte;
+    dados.conta = m.FieldByName("CONTA").AsFloat();
+    dados.objetoCusto = m.FieldByName("MULTICTE_OBJETO_CUSTO").AsFloat();
+    dados.descricaoConta = m.FieldByName("DESCR_CONTA_CONTABIL_MC").AsString();
+    dados.descricaoObjetoCusto = m.FieldByName("DESCR_OBJETO_CUSTO_MC").AsString();
+    // The import screens find the inbound list through its global instance:
+    // a hidden one, shown by its show routine only, released afterwards.
+    struct ListaOculta {
+        TF_Nota_Entrada_Novo* lista;
+        TF_Nota_Entrada_Novo* anterior = F_Nota_Entrada_Novo;
+        explicit ListaOculta(ui::Component* dono) : lista(ui::Create<TF_Nota_Entrada_Novo>(dono)) {
+            F_Nota_Entrada_Novo = lista;
+            lista->FormShow(lista);
+        }
+        ~ListaOculta() {
+            ui::Free(lista);
+            F_Nota_Entrada_Novo = anterior;
+        }
+    };
+    ListaOculta oculta(this);
+    try {
+        inbound::ImportaCTeMultiCte(dados, [this, protocolo](const std::string& erro) {
+            GravaLogErroMultiCTE(protocolo, erro);
+        });
+    } catch (const inbound::ECargaMultiCte& e) {
+        GravaLogErroMultiCTE(protocolo, e.what());
+        return false;
+    }
+    return true;
 }

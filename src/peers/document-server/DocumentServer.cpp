@@ -677,6 +677,11 @@ Reply DocumentServer::Impl::AcervoXml(const RecordedRequest& request) {
     if (Digitos(request.Query("cnpj")) != a.cnpj || request.Query("grupo") != a.grupo)
         return Texto(
             Excecao(d, "EspdManAutenticacaoException", "CNPJ ou grupo diferentes dos da sessão."));
+    if (auto r = respostas.find("nfe/xml"); r != respostas.end() && !r->second.empty()) {
+        std::string corpo = std::move(r->second.front());
+        r->second.pop_front();
+        return Texto(std::move(corpo));
+    }
     const std::string chave = request.Query("ChaveNota");
     if (!SoDigitos(chave) || chave.size() != 44)
         return Texto(Excecao(d, "EspdManNFeException", "Chave de acesso inválida: " + chave));

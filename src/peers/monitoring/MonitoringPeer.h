@@ -41,6 +41,8 @@
 //   and rotas/ID/pedidos/cancelar -> "data" a text (404 for an unknown route);
 // - vehicles: POST tipos-veiculo and veiculos -> "data" the new id; GET
 //   transportadoras/DOC -> "data" {"id"} of a known carrier, else 404;
+//   PUT veiculos/ID and pontos-referencia/ID update a registered one ->
+//   "data" the id (the point: "data" {"id"}), else 404;
 // - billed trips: GET viagens-faturadas/identificador/LOAD (found or 404),
 //   POST viagens-faturadas -> "data" the trip id; GET
 //   viagens-faturadas/TRIP/entregas/POINT (found or 404); POST
@@ -110,6 +112,9 @@ public:
     std::vector<std::string> RouteWindows() const;
     // A billed trip the provider knows already under that load number.
     void KnowBilledTrip(const std::string& load, int id);
+    // A vehicle ("veiculos") or reference point ("pontos-referencia") the
+    // provider registered under that id earlier (PUT KIND/ID updates it).
+    void KnowRegistration(const std::string& kind, int id);
 
     int TokensIssued() const;
     // The trips received, in order ({"viagem":[...]} as sent).
@@ -146,10 +151,11 @@ private:
     std::map<std::string, int> carriers_;
     std::map<std::string, std::vector<std::string>> ravexBodies_;
     std::vector<std::string> windows_;
-    std::map<std::string, int> billedTrips_;                // load -> trip id
-    std::map<int, bool> tripsAlive_;                        // trip id -> not cancelled
-    std::map<int, std::map<std::string, int>> deliveries_;  // trip -> point -> delivery
-    std::map<int, bool> notes_;                             // invoice ids given
+    std::map<std::string, int> billedTrips_;                 // load -> trip id
+    std::map<int, bool> tripsAlive_;                         // trip id -> not cancelled
+    std::map<int, std::map<std::string, int>> deliveries_;   // trip -> point -> delivery
+    std::map<int, bool> notes_;                              // invoice ids given
+    std::map<std::string, std::map<int, bool>> registered_;  // kind -> ids given
     int nextRavex_ = 7000;
 };
 

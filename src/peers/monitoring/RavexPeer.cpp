@@ -86,6 +86,11 @@ void MonitoringPeer::KnowBilledTrip(const std::string& load, int id) {
     tripsAlive_[id] = true;
 }
 
+void MonitoringPeer::KnowRegistration(const std::string& kind, int id) {
+    std::lock_guard lock(mutex_);
+    registered_[kind][id] = true;
+}
+
 std::vector<std::string> MonitoringPeer::RavexBodies(const std::string& kind) const {
     std::lock_guard lock(mutex_);
     const auto it = ravexBodies_.find(kind);
@@ -99,7 +104,8 @@ std::vector<std::string> MonitoringPeer::RouteWindows() const {
 
 int MonitoringPeer::NewId(const std::string& kind, const std::string& body) {
     ravexBodies_[kind].push_back(body);
-    return ++nextRavex_;
+    registered_[kind][++nextRavex_] = true;
+    return nextRavex_;
 }
 
 Reply MonitoringPeer::RavexApi(const RecordedRequest& request, const std::string& path) {
@@ -128,6 +134,19 @@ Reply MonitoringPeer::RavexPlanner(const RecordedRequest& request,
             body["cidadeId"].get<std::string>().empty())
             return Refused(400, "cidadeId obrigatório");
         return Done(NewId(first, request.body));
+    }
+    // An update of a registered vehicle or reference point: "data" (the
+    // vehicle) or "data" {"id"} (the point), its body kept as
+    // "alterar-veiculos" / "alterar-pontos-referencia".
+    if (method == "PUT" && parts.size() == 2 &&
+        (first == "veiculos" || first == "pontos-referencia")) {
+        const int id = ToInt(parts[1]);
+        if (body.is_discarded())
+            return Refused(400, "invalid body");
+        if (!registered_[first].count(id))
+            return Refused(404, "cadastro não encontrado");
+        ravexBodies_["alterar-" + first].push_back(request.body);
+        return first == "veiculos" ? Done(id) : Done({{"id", id}});
     }
     if (method == "POST" && parts.size() == 3 && first == "pedidos" && parts[2] == "itens") {
         if (ToInt(parts[1]) <= 0)

@@ -96,7 +96,19 @@ EmissorCTe::Emitido EmissorCTe::Emite(int numero) {
     Emitido e;
     e.chave = chave;
     e.dataEmissao = dia;
-    e.xml = fiscalkit::SignDocuments(builder_->Convert(tx2.str()), kCTe, *certificado_);
+    // The service hands out the authorised CT-e: its process document with
+    // the protocol of the authorisation.
+    const std::string cte =
+        fiscalkit::SignDocuments(builder_->Convert(tx2.str()), kCTe, *certificado_);
+    const std::string semDeclaracao =
+        cte.rfind("<?xml", 0) == 0 ? cte.substr(cte.find("?>") + 2) : cte;
+    e.xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"") + kCTe.ns +
+            "\" versao=\"4.00\">" + semDeclaracao +
+            "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MULTICTE-1.0</verAplic>"
+            "<chCTe>" +
+            chave + "</chCTe><dhRecbto>" + dh + "</dhRecbto><nProt>1" + Zeros(numero, 14) +
+            "</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
+            "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>";
     const std::string pdf = os::TemporaryFolder() + "dacte-" + chave + ".pdf";
     fiscalkit::WriteDactePdf(e.xml, "", pdf);
     std::ifstream in(pdf, std::ios::binary);

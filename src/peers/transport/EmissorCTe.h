@@ -3,7 +3,8 @@
 // The CT-e the transport peer issues itself, as a carrier does: a CT-e 4.00
 // built by the fiscal kit from a TX2 of the carrier (the certificate's CNPJ
 // and name), the shipper and the recipient, signed with the carrier's
-// certificate, with its DACTE; and a plain one-page PDF for the MDF-e.
+// certificate and handed out authorised (its cteProc with the protocol),
+// with its DACTE; and a plain one-page PDF for the MDF-e.
 
 #include <memory>
 #include <string>

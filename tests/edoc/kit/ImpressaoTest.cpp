@@ -14,12 +14,13 @@
 #include <thread>
 
 #include "../EnvioFixture.h"
-#include "cte/KitConsoleCTeFixture.h"
 #include "../KitConsoleDemo.h"
 #include "../SaidasGravadas.h"
-#include "nfe/TX2Fixture.h"
-#include "framework/reports/U_Preview.h"
+#include "cte/KitConsoleCTeFixture.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "nfe/TX2Fixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -116,6 +117,51 @@ protected:
 };
 
 }  // namespace
+
+// From the inbound list: "e&Doc" on an imported NF-e opens the console on its
+// received document; "Preview" and "Imprime" open the DANFE the kit makes
+// from the register's XML, "Exporta" saves that XML.
+TEST_F(ImpressaoTest, TheListsConsoleActionOnAnImportedNfeShowsItsDanfeAndExportsItsXml) {
+    const std::string xml = velta::testing::ReadFileText(
+        kAmostras + "41170706117473000150550010000463202612756525-procNFe.xml");
+    db::Params p;
+    p.CreateParam("CHAVE").SetAsString(kChaveA);
+    p.CreateParam("XML").SetAsString(xml);
+    Db().ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+        "ID_NOTA_FISCAL, NOTA_ENTRADA, SERIE, ESPECIE, IMPORTADA, CHAVE_ACESSO_NFE, SITUACAO, "
+        "ORIGEM, DATA_ENTRADA) VALUES (61001, 1, 11, 46320, '1', 'NFe', 1, :CHAVE, 'F', 'M', "
+        "TRUNC(SYSDATE))",
+        p);
+    Db().ExecSQL(
+        "INSERT INTO VELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
+        "VALUES (61001, :CHAVE, :CHAVE || '-procNFe', :XML)",
+        p);
+    ui::Free(F_eDoc_Nativo);
+    form = nullptr;
+    const std::string exportado = kit.Path() + "/" + kChaveA + "-procNFe.xml";
+    auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
+    lista->Show();
+    ASSERT_TRUE(lista->PosicionaNota(61001));
+    AoAbrir(ui, [&](TF_eDoc_Nativo& c) {
+        EXPECT_TRUE(c.TabSheetDFe.TabVisible());
+        Click(c.btnPreview);
+        Click(c.btnImprime);
+        ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Save).AnswerPaths({exportado});
+        Click(c.btnExporta);
+        EXPECT_TRUE(kitconsole::TemLinha(
+            Log(c), "32768|Documento eletrônico salvo na pasta selecionada..."))
+            << ::testing::PrintToString(Log(c));
+    });
+    lista->BtneDoc.Click();
+    ui.Verify();
+    ui::Free(lista);
+    EXPECT_EQ(velta::testing::ReadFileText(exportado), xml);
+    // Both opened the DANFE of the register's XML: its key is printed on it.
+    const auto abertos = Recebidos(os::kOpenProgram, 2);
+    ASSERT_EQ(abertos.size(), 2u);
+    EXPECT_NE(TextoDoPdf(os::kOpenProgram).find("4117 0706 1174 7300 0150"), std::string::npos);
+}
 
 // Two authorised invoices and one in typing: one "Danfe" + date-time file
 // with both DANFEs, then the conference copy of the third.

@@ -13,6 +13,7 @@
 
 #include "../SaidasGravadas.h"
 #include "DemoWebFixture.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
 
 namespace velta::test {
@@ -130,6 +131,47 @@ TEST_F(DocumentoRecebidoWeb, ExportWritesTheStoredXmlAndPreviewAndPrintGoThrough
                             [](const std::string& p) {
                                 return p.find("/nfe/imprime?") != std::string::npos &&
                                        p.find("ModoImpressao=Impressora") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(pedidos);
+}
+
+// From the inbound list: "e&Doc" on the imported invoice opens this console
+// on its received document; "Imprime" has the server print its DANFE and
+// "Exporta" saves the register's XML.
+TEST_F(DocumentoRecebidoWeb, TheListsConsoleActionOnAnImportedNfePrintsAndExportsIt) {
+    const std::string chave = Recebida();
+    base.ExecSQL("UPDATE VELTA_MAT.NOTA_ENTRADA SET ORIGEM = 'M' WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                 "53401");
+    db::Params p;
+    p.CreateParam("CHAVE").SetAsString(chave);
+    base.ExecSQL(
+        "INSERT INTO VELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
+        "VALUES (53402, :CHAVE, :CHAVE || '-procNFe', '<nfeProc versao=\"4.00\"/>')",
+        p);
+    velta::testing::TempFolder destino;
+    const std::string arquivo = destino.Path() + "/" + chave + "-procNFe.xml";
+    auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
+    lista->codigo_empresa = 61;
+    lista->Show();
+    ASSERT_TRUE(lista->PosicionaNota(53401));
+    peer->ClearRequests();
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.TabSheetDFe.TabVisible());
+        ui->ExpectMessage("Documento impresso na impressora padrão!");
+        Click(c.btnImprime);
+        ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Save).AnswerPaths({arquivo});
+        Click(c.btnExporta);
+    });
+    lista->BtneDoc.Click();
+    ui.Verify();
+    ui::Free(lista);
+    EXPECT_EQ(velta::testing::ReadFileText(arquivo), "<nfeProc versao=\"4.00\"/>");
+    const auto pedidos = PedidosDoPeer(peer.get());
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(),
+                            [&chave](const std::string& p) {
+                                return p.find("/nfe/imprime?") != std::string::npos &&
+                                       p.find(chave) != std::string::npos;
                             }),
               1)
         << ::testing::PrintToString(pedidos);

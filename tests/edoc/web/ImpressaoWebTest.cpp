@@ -80,6 +80,42 @@ TEST_F(ImpressaoNotasWeb, TheServerPrintsTheAuthorisedAndTheTypedOneIsNamed) {
               1);
 }
 
+// The printer chosen on the console goes to the server at once, before any
+// preference is stored; with "Utilizar Gerenciador eDoc" unchecked the
+// server's default printer prints whatever the combo showed. The invoice's
+// company comes from the invoice.
+TEST_F(ImpressaoNotasWeb, TheServerPrintsOnThePrinterChosenOnTheConsole) {
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.PARAMETROS SET IMPRESSORAS_EDOC = 'EXPEDICAO;FATURAMENTO' WHERE "
+        "CODIGO_EMPRESA = 61");
+    const std::string aviso =
+        "Os Documentos 61003 não serão impressos pois não se encontram Autorizados, "
+        "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!";
+    NaCarga([&](TF_eDoc& c) {
+        EXPECT_EQ(c.EmpresaDaNota(4901), 61);
+        EXPECT_EQ(c.EmpresaDaNota(-1), 0);
+        Autoriza(c);
+        c.chkUtilizarGerenciador.SetChecked(true);
+        c.cmbImpressoras.Select(2);
+        std::string impressora;
+        c.impressoraEdocSelecionada(impressora);
+        EXPECT_EQ(impressora, "FATURAMENTO");
+        peer->ClearRequests();
+        ui->ExpectMessage(aviso);
+        Click(c.btnImprime);
+        EXPECT_EQ(PedidosImprime("Impressora=FATURAMENTO&"), 2);
+        c.cmbImpressoras.Select(0);
+        c.impressoraEdocSelecionada(impressora);
+        EXPECT_EQ(impressora, "");
+        c.cmbImpressoras.Select(1);
+        c.chkUtilizarGerenciador.SetChecked(false);
+        peer->ClearRequests();
+        ui->ExpectMessage(aviso);
+        Click(c.btnImprime);
+        EXPECT_EQ(PedidosImprime("Impressora=&"), 2);
+    });
+}
+
 TEST_F(ImpressaoNotasWeb, InPdfModeTheMergedFileIsSpooledAndThePreviewAddsTheConferenceCopy) {
     base.ExecSQL(
         "UPDATE VELTA_NFE.NOTA_FISCAL SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 61");

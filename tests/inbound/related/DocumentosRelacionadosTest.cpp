@@ -9,9 +9,16 @@
 #include <string>
 
 #include "InboundFixture.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "framework/global/CheckDigits.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/related/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "support/fiscal/TestPki.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -211,6 +218,112 @@ TEST_F(DocumentosRelacionadosTest, AProducerNotesModelGivesItsSpeciesAndACteFill
         EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
     });
     EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56505 AND TIPO = 'C' AND ID_CTE = 56902"), 1);
+}
+
+// A typed producer NF-e names the property's CNPJ in its key: a key of
+// another CNPJ is refused with both numbers, a wrong check digit by the key
+// check; the right key is stored on the row.
+TEST_F(DocumentosRelacionadosTest, AProducerNfeKeyMustCarryThePropertysCnpj) {
+    for (const char* sql :
+         {"UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NP'"
+          " WHERE SEQUENCIAL_NOTA_ENTRADA = 56505",
+          "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF,"
+          " ATIVA) VALUES (60010, 60010, 'Fazenda Santa Luzia', '123.456.789-09', 'GO', 1)",
+          "INSERT INTO VELTA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE,"
+          " DESCRICAO) VALUES (60010, 5, 'Pecuarista')",
+          "INSERT INTO VELTA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE,"
+          " ID_ENTIDADE, ID_TIPO_RELACIONAMENTO) VALUES (60010, 60010, 60010)",
+          "INSERT INTO VELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE,"
+          " DESCRICAO, CEP, CNPJ_PROPRIEDADE) VALUES (60010, 60010, 'Fazenda Santa Luzia',"
+          " '74000-000', '11222333000181')"})
+        Exec(sql);
+    const std::string certa = "52261111222333000181550010000001231000001235";
+    NaAba(56505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](TDialogoRef& r) {
+            r.DBLookupComboBox1.SelectText("55 - Nota Fiscal Eletrônica");
+            r.DBLookupComboBox1CloseUp(&r.DBLookupComboBox1);
+            Fill(r.DBEdit1, "123");
+            Fill(r.DBEdit8, "1");
+            Fill(r.DBEdit2, "60010");
+            Focus(r.DBEdit3);
+            EXPECT_EQ(r.MainTable->FieldByName("NP_ID_PROPRIEDADE_RURAL").AsFloat(), 60010);
+            r.MainTable->FieldByName("DATA_EMISSAO").SetAsFloat(rtl::StrToDate("15/11/2026"));
+            struct Chave {
+                const char* chave;
+                const char* mensagem;
+            };
+            for (const Chave& c :
+                 {Chave{"", "A chave de acesso deve ser informada quando espécie for NFe! "},
+                  Chave{"52261145997418000153550010000001231000001230",
+                        "O CNPJ 45997418000153 informado na chave de acesso diverge do CNPJ "
+                        "cadastrado na Propriedade rural ou Entidade 11222333000181 !"},
+                  Chave{"52261111222333000181550010000001231000001236",
+                        "Chave de Acesso Inválida!"}}) {
+                SCOPED_TRACE(c.chave);
+                Fill(r.DBEdit10ChaveAcesso, c.chave);
+                ui->ExpectMessageContaining(c.mensagem);
+                Click(r.B_Grava);
+                ui.Verify();
+            }
+            Fill(r.DBEdit10ChaveAcesso, certa);
+            Click(r.B_Grava);
+        });
+    });
+    EXPECT_EQ(Linhas("SEQUENCIAL_NOTA_ENTRADA = 56505 AND TIPO = 'P' AND NP_CHAVE_ACESSO = '" +
+                     certa + "' AND NP_ID_PROPRIEDADE_RURAL = 60010"),
+              1);
+}
+
+// The outbound invoices a load gives the related-documents tab of the
+// company's own inbound NF-e (demo invoice 4601) are the references of the
+// kit console's TX2 of that NF-e, each by its key; the cancelled one never
+// got a row.
+TEST_F(DocumentosRelacionadosTest, TheLoadsOutboundInvoicesAreTheKitTx2sReferences) {
+    const auto chave = [](int numero) {
+        const std::string n = std::to_string(numero);
+        const std::string c =
+            "3526121122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + "12345678";
+        return c + DigitoModulo11(c, 9, false);
+    };
+    for (int nota : {56501, 56502, 56503}) {
+        const std::string n = std::to_string(nota);
+        Exec(
+            "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, MODELO, "
+            "TIPO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES (" +
+            std::to_string(nota + 3600) + ", 1, '55', 1, '" + (nota == 56503 ? "C" : "A") + "', '" +
+            chave(nota) + "')");
+        Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = " + std::to_string(nota + 3600) +
+             " WHERE SEQUENCIAL_NOTA_SAIDA = " + n);
+    }
+    // The producer's invoice, carried by the load's carrier.
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1, "
+        "PERMITIR_DIGITACAO_MANUAL = 1"
+        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 4601");
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = 'NS',"
+        " CODIGO_FORNECEDOR = 11005, SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 4601");
+    NaAba(4601, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Adiciona(d, [&](TDialogoRef& r) {
+            Fill(r.edt_romaneio_ns, "56500");
+            Click(r.B_Grava);
+        });
+        EXPECT_EQ(d.q_DocumentosRelacionados.RecordCount(), 2);
+    });
+    velta::testing::TempFolder kit;
+    setenv("VELTA_KIT_DIR", kit.Path().c_str(), 1);
+    IImplementsEdoc* gerenciador = criarGerenciadorEdoc(0, 1);
+    auto* console = dynamic_cast<TF_eDoc_Nativo*>(gerenciador);
+    ASSERT_NE(console, nullptr);
+    TNFe nfe;
+    nfe.id_nota = 4601;
+    console->gerarTX2NFe(nfe);
+    const std::string tx2 = nfe.NFe->Text();
+    ui::Free(F_eDoc_Nativo);
+    unsetenv("VELTA_KIT_DIR");
+    for (int nota : {56501, 56502})
+        EXPECT_NE(tx2.find("refNFe_BA02=" + chave(nota)), std::string::npos) << nota;
+    EXPECT_EQ(tx2.find(chave(56503)), std::string::npos);
 }
 
 }  // namespace

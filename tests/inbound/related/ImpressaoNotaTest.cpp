@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -25,6 +26,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "platform/report/support/Spooler.h"
+#include "support/fiscal/TestPki.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -204,6 +206,38 @@ TEST_F(ImpressaoNotaTest, AnNfeCompanyWhoseCategoryPrintsNoNotesIsWarned) {
     });
     ui->ExpectMessageContaining("Não foi possível gerar o arquivo NF-e!");
     Click(lista.b_imprime_nota);
+}
+
+// End to end from the list: the company's own demo invoice 4601 (its
+// category prints notes) goes through "Impressão" and the NF-e hand-off of
+// kind "ES" writes its text file for the web issuer and keeps the copy of
+// the inbound block.
+TEST_F(ImpressaoNotaTest, AnOwnInvoicePrintedFromTheListBecomesTheIssuersHandOffFile) {
+    velta::testing::TempFolder pasta;
+    Exec(
+        "UPDATE VELTA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1,"
+        " TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '" +
+        pasta.Path() + "' WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE VELTA.CONFIG_VELTA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    TF_Nota_Entrada_Novo& lista = NaNota(4601);
+    ui->ExpectModal("TF_Nota_Entrada_Impressao",
+                    [](ui::Form& f) { Click(dynamic_cast<TF_Nota_Entrada_Impressao&>(f).B_OK); });
+    ui->ExpectMessageContaining("gerado com sucesso!\nSalvo em: " + pasta.Path());
+    Click(lista.b_imprime_nota);
+    ui.Verify();
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+        arquivos.push_back(e.path().filename().string());
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_EQ(arquivos[0].rfind("NFe_14601-14601_", 0), 0u) << arquivos[0];
+    std::ifstream f(pasta / arquivos[0], std::ios::binary);
+    std::stringstream texto;
+    texto << f.rdbuf();
+    EXPECT_EQ(texto.str().rfind("NOTA FISCAL|1|\r", 0), 0u);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE"
+                     " SEQUENCIAL_NOTA_ENTRADA = 4601")
+                  .AsFloat(),
+              1);
 }
 
 }  // namespace

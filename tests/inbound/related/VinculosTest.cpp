@@ -145,4 +145,55 @@ TEST_F(VinculosTest, TheFreightLetterOfANoteTheKitConsoleWroteIsShown) {
     });
 }
 
+// Every link grid carries its pop-up menu; its shortcuts reach the grid's
+// actions: Insert binds a supply order, Ctrl+Del unbinds it even while its
+// button is disabled.
+TEST_F(VinculosTest, TheLinkGridsPopUpMenusRunTheirActions) {
+    std::vector<std::string> abastecimentos;
+    AbreNota(56505, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        struct Menu {
+            ui::Control* grade;
+            std::vector<std::string> itens;
+        };
+        for (const Menu& m : {Menu{&d.view_DocRelacionados, {"Adiciona", "Modifica", "Exclui"}},
+                              Menu{&d.view_Anexos, {"Adiciona", "Modifica", "Exclui"}},
+                              Menu{&d.view_BoletimOcorrencia, {"Adiciona", "Exclui"}},
+                              Menu{&d.view_NotaEntradaInvoice, {"Adiciona", "Exclui"}},
+                              Menu{&d.view_OrdCompAnimais, {"Adiciona", "Exclui"}},
+                              Menu{&d.view_OrdemAbastecimento, {"Adiciona", "Exclui"}}}) {
+            SCOPED_TRACE(m.grade->Name());
+            ui::PopupMenu* menu = m.grade->GetPopupMenu();
+            ASSERT_NE(menu, nullptr);
+            std::vector<std::string> legendas;
+            for (int i = 0; i < menu->Items().Count(); ++i)
+                legendas.push_back(menu->Items().Items(i)->Caption());
+            EXPECT_EQ(legendas, m.itens);
+        }
+        Oferecidos(abastecimentos, "56501");
+        Focus(d.view_OrdemAbastecimento);
+        PressKey(d, ui::VK_INSERT);
+        ASSERT_EQ(d.Q_OrdemAbastecimento.RecordCount(), 1);
+        d.btnExcluiOrdemAbastecimento.SetEnabled(false);
+        ui->ExpectMessage("Deseja remover a Ordem de Abastecimento selecionada?").Answer(ui::IDYES);
+        PressKey(d, ui::VK_DELETE, ui::ssCtrl);
+        EXPECT_TRUE(d.Q_OrdemAbastecimento.IsEmpty());
+    });
+    // "Modifica" of the related documents changes the current row: a row the
+    // import did not find is refused as a change.
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS,"
+        " SEQUENCIAL_NOTA_ENTRADA, TIPO, MODELO, SERIE, NUMERO_DOCUMENTO) VALUES (60001, 56500,"
+        " 'I', '55', '1', 7)");
+    AbreNota(56500, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PageControl1.SetActivePage(&d.tsDocumentosRelacionados);
+        d.PageControl1Change(&d.PageControl1);
+        ASSERT_EQ(d.q_DocumentosRelacionados.RecordCount(), 1);
+        Focus(d.view_DocRelacionados);
+        ui->ExpectMessage(
+            "Operação Não Permitida! Não é possível alterar este registro pois não foi encontrado "
+            "no sistema após a importação!Por favor, exclua e lance-o novamente!");
+        PressKey(d, ui::VK_RETURN, ui::ssAlt);
+    });
+}
+
 }  // namespace

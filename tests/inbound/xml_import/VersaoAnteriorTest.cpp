@@ -117,8 +117,8 @@ TEST_F(VersaoAnteriorTest, AnNfe310LoadsWithItsItemsOrdersAndNoAdvanceOffer) {
     EXPECT_TRUE(ImportacaoMultiCTe);
     ImportacaoMultiCTe = false;
     EXPECT_EQ(f.Caption(), "Importação de XML CTe 2.00 e NFe 3.10");
-    // Its own save is not part of it: "&Importar" is off.
-    EXPECT_FALSE(f.B_Grava.Enabled());
+    // Its own save: "&Importar" is on.
+    EXPECT_TRUE(f.B_Grava.Enabled());
     EXPECT_EQ(f.L_Documento.Caption(), "47428");
     EXPECT_EQ(f.L_Remetente.Caption(), "Alimentos Ltda.");
     // The company's state, which its entry-CFOP list compares with the
@@ -215,13 +215,17 @@ TEST_F(VersaoAnteriorTest, ItsChecksShowBoxesAfterTheDocumentPrefix) {
         .WithCaption("Nota Entrada");
     EXPECT_THROW(f.validaUnidadeMedida("LT"), rtl::EAbort);
     ui.Verify();
-    // Unattended too, a warehouse refusal is a box, never an error.
+    // Unattended no window opens: the warehouse refusal is the error.
     ImportacaoMultiCTe = true;
-    ui->ExpectMessage(
-        "ATENÇÃO: O almoxarifado 12 não está permitido para o material/produto 77!\r\n"
-        "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
-    EXPECT_FALSE(f.VerificaAlmoxarifadoMaterial(12, 77));
-    ui.Verify();
+    try {
+        f.VerificaAlmoxarifadoMaterial(12, 77);
+        ADD_FAILURE() << "accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(),
+                     "ATENÇÃO: O almoxarifado 12 não está permitido para o material/produto 77!\r\n"
+                     "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados "
+                     "permitidos.");
+    }
     ImportacaoMultiCTe = false;
     // No remittance note: its search offers nothing.
     EXPECT_EQ(f.RetornaPesquisa(10), "");

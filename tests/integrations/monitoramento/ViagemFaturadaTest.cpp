@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RavexFixture.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace velta::test {
 namespace {
@@ -137,6 +138,75 @@ TEST_F(ViagemFaturadaTest, TheVehiclePassSendsTheTypeAndAVehicleWhoseOwnerIsUnkn
     EXPECT_EQ(Valor("SELECT ID_INTEGRACAO_RAVEX FROM VELTA_FRO.PROPRIETARIO WHERE "
                     "CODIGO_PROPRIETARIO = 45600"),
               "77");
+}
+
+// The two updates no button leads to, called as the route-planning screen
+// would: a registered vehicle and reference point are updated; one the
+// provider does not know ends in the red line and the silent abort.
+TEST_F(ViagemFaturadaTest, RegisteredVehiclesAndReferencePointsAreUpdatedAndARefusalAborts) {
+    auto& f = AbrePlanejamento({});
+    ASSERT_TRUE(f.Autenticacao(45600, "Authenticate"));
+    auto comeca = [&](const std::string& inicio, const std::string& fim) {
+        for (const std::string& l : Linhas())
+            if (l.rfind(inicio, 0) == 0 && l.size() >= fim.size() &&
+                l.compare(l.size() - fim.size(), fim.size(), fim) == 0)
+                return true;
+        return false;
+    };
+    auto abreVeiculo = [&] {
+        f.Q_Veiculo.Close();
+        f.Q_Veiculo.ParamByName("CODIGO_EQUIPAMENTO").SetAsInteger(45600);
+        f.Q_Veiculo.Open();
+    };
+
+    peer.KnowRegistration("veiculos", 601);
+    abreVeiculo();
+    EXPECT_TRUE(f.alterarVeiculoRavex(45600, "alterarVeiculo"));
+    ASSERT_EQ(peer.RavexBodies("alterar-veiculos").size(), 1u);
+    const nlohmann::json veiculo = nlohmann::json::parse(peer.RavexBodies("alterar-veiculos")[0]);
+    EXPECT_EQ(veiculo["tipoVeiculoId"],
+              Valor("SELECT ID_INTEGRACAO_RAVEX FROM VELTA_FRO.TIPO_FROTA WHERE "
+                    "CODIGO_TIPO_FROTA = 45600"));
+    EXPECT_EQ(veiculo["spot"], true);
+    EXPECT_FALSE(veiculo.contains("placa"));
+    EXPECT_TRUE(TemLinha("32768|Veículo enviado com sucesso..."));
+    EXPECT_EQ(Identificadores().back(), "601 INCLUSÃO");
+
+    f.vSequencialPedido = 45600;
+    f.openQuerys("EnviaPedidoRavex");
+    peer.KnowRegistration("pontos-referencia", 3045600);
+    EXPECT_TRUE(f.alterarPontoReferencia(45600, "alterarPontoReferencia"));
+    ASSERT_EQ(peer.RavexBodies("alterar-pontos-referencia").size(), 1u);
+    const nlohmann::json ponto =
+        nlohmann::json::parse(peer.RavexBodies("alterar-pontos-referencia")[0]);
+    EXPECT_EQ(ponto["nome"], "Mercado Cerrado Ltda");
+    EXPECT_EQ(ponto["contato"], "compras@cerrado.example");
+    EXPECT_EQ(ponto["complemento"], "");
+    EXPECT_FALSE(ponto.contains("cidadeId"));
+    EXPECT_TRUE(TemLinha("32768|Ponto de Referência alterado com sucesso..."));
+    EXPECT_EQ(Identificadores().back(), "Update de Ponto de Referência Concluído INCLUSÃO");
+    EXPECT_EQ(Valor("SELECT ID_INTEGRACAO_RAVEX FROM VELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = "
+                    "45600"),
+              "3045600");
+
+    // Registrations the provider does not know.
+    Exec(
+        "UPDATE VELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = '999' WHERE CODIGO_EQUIPAMENTO = "
+        "45600");
+    abreVeiculo();
+    EXPECT_THROW(f.alterarVeiculoRavex(45600, "alterarVeiculo"), rtl::EAbort);
+    EXPECT_TRUE(comeca("255|Atenção! Falha na Atualização do Veículo - {",
+                       "}, verifique no console de integração"))
+        << ::testing::PrintToString(Linhas());
+    EXPECT_EQ(f.vIdentificador, "Atualização de Veículo Pendente");
+    f.vSequencialPedido = 45601;
+    f.openQuerys("EnviaPedidoRavex");
+    EXPECT_THROW(f.alterarPontoReferencia(45600, "alterarPontoReferencia"), rtl::EAbort);
+    EXPECT_TRUE(comeca("255|Atenção! Falha na Alteração do Ponto de Referência - {", "}"));
+    EXPECT_EQ(peer.RavexBodies("alterar-veiculos").size(), 1u);
+    EXPECT_EQ(Valor("SELECT ID_INTEGRACAO_RAVEX FROM VELTA_FRO.EQUIPAMENTO WHERE "
+                    "CODIGO_EQUIPAMENTO = 45600"),
+              "999");
 }
 
 }  // namespace

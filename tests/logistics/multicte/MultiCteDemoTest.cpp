@@ -66,17 +66,19 @@ TEST_F(MultiCteDemoTest, UmaPessoaEnviaResolveImprimeECancela) {
                "MIN(CTE_XML) FROM VELTA_VEN.ITEM_MULTICTE)")
             .AsString()));
     EXPECT_EQ(tela->edtMDFeSituacao.Text(), "Autorizada");
-    // Both CT-e checked and registered; the inbound import screens are not
-    // part of this system: each one's log says so.
+    // Both CT-e checked, registered and taken by the previous-version import
+    // form; each one's log names its refusal.
     // (the demo's register holds received CT-e of its own besides them)
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.MDE_CONSULTARETORNO WHERE TIPO_CONSULTA = "
                      "'CTE' AND WEBSERVICE_RETORNO = 'Inserção Multi Cte'")
                   .AsInteger(),
               2);
-    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_MULTICTE WHERE INSTR(CTE_LOG_ERROS, "
-                     "'não está disponível nesta versão') > 0")
-                  .AsInteger(),
-              2);
+    EXPECT_EQ(Scalar("SELECT MIN(NVL(CTE_LOG_ERROS, '-')) || ' | ' || MAX(NVL(CTE_LOG_ERROS, '-')) "
+                     "FROM VELTA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 7951")
+                  .AsString(),
+              "Importação não realizada!\r\r - Existe campo Para do produto que deve ser "
+              "informado. | Importação não realizada!\r\r - Existe campo Para do produto que deve "
+              "ser informado.");
 
     tela->MarcaNotas(1);
     const std::string impressora = PastaTemporaria() + "impressora-demo";

@@ -3,7 +3,7 @@
 // handed to the import, each stop written into the order's CTE_LOG_ERROS:
 // the automatic-taxation switch and its start day, the import parameters,
 // a key already registered, a CT-e that fails its check, an empty XML and
-// the import screens that are not part of this system.
+// the import forms' own refusal (an entry category that does not exist).
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ namespace {
 const char* const kSemRegras =
     "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi "
     "Cte";
-const char* const kIndisponivel = "não está disponível nesta versão. - Chave de Acesso: ";
+// The CT-e 4.00 reaches the previous-version import form, which refuses the
+// parameters' category 7: no such entry category.
+const char* const kSemCategoria = " - Categoria de entrada não cadastrada";
 
 class MultiCteImportacaoTest : public MultiCteTest {
 protected:
@@ -108,7 +110,7 @@ TEST_F(MultiCteImportacaoTest, CadaParadaFicaNoLogDoCTe) {
          "\"Objeto de Custo\".",
          "", 1},
         {"tudo configurado", "UPDATE VELTA_VEN.PARAMETROS SET MULTICTE_OBJETO_CUSTO = 1",
-         kIndisponivel, kIndisponivel, 2},
+         kSemCategoria, kSemCategoria, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -120,10 +122,7 @@ TEST_F(MultiCteImportacaoTest, CadaParadaFicaNoLogDoCTe) {
         EXPECT_EQ(Registrados(), c.registrados);
         for (const auto& [pedido, esperado] : {std::pair{3001, c.log3001}, {3002, c.log3002}}) {
             const std::string log = Log(pedido);
-            if (esperado == kIndisponivel)
-                EXPECT_NE(log.find(esperado), std::string::npos) << pedido << ": " << log;
-            else
-                EXPECT_EQ(log, esperado) << pedido;
+            EXPECT_EQ(log, esperado) << pedido;
         }
     }
     // The stops of the checks leave no line; an import that fails does.
@@ -148,7 +147,7 @@ TEST_F(MultiCteImportacaoTest, UmCTeQueNaoConfereOuSemXmlNaoParaOsOutros) {
     EXPECT_NE(Log(3001).find("difere da Chave de Acesso informada pelo Multi CTe"),
               std::string::npos)
         << Log(3001);
-    EXPECT_NE(Log(3002).find(kIndisponivel), std::string::npos) << Log(3002);
+    EXPECT_EQ(Log(3002), kSemCategoria);
     EXPECT_EQ(Registrados(), 1);
 
     // No XML: registered, the import says so.

@@ -111,3 +111,34 @@ TEST_F(DfeSyncTest, RefusalsFaultsAndCredentials) {
               "EXCEPTION,EspdAPIWebAuthenticationException,Usuário, senha, CNPJ ou grupo não "
               "conferem com o Manager eDoc.");
 }
+
+// The XML store: GET nfe/xml with Basic authentication and the headers
+// answers the synchronised NF-e addressed to the account; an unknown key
+// the not-found exception; wrong credentials 401; another group the
+// exception of the session; a scripted reply as it stands.
+TEST_F(DfeSyncTest, TheXmlStoreAnswersTheReceivedNoteOfAKey) {
+    const std::string chave = Emite(21, false);
+    Sincroniza();
+    const auto pedido = [&](const std::string& k, const std::string& grupo,
+                            const std::string& senha) {
+        net::HttpRequest r;
+        r.url = peer->BaseUrl() + "/ManagerAPIWeb/nfe/xml?ChaveNota=" + k +
+                "&encode=true&grupo=" + grupo + "&cnpj=" + kCnpj;
+        r.Header("encode", "true");
+        r.Header("cnpj", kCnpj);
+        r.Header("grupo", "G1");
+        r.auth = net::HttpAuth::Basic("faturamento", senha);
+        net::HttpClient client;
+        return client.Send(r);
+    };
+    const net::HttpResponse ok = pedido(chave, "G1", kSenha);
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(ok.Text(), sim.Distribuicao(kCnpj).front().xml);
+    EXPECT_EQ(pedido(chave.substr(0, 43) + "0", "G1", kSenha).Text(),
+              "EXCEPTION|EspdManNFeHandleNotFoundException|Nota Fiscal não encontrada");
+    EXPECT_EQ(pedido(chave, "G1", "errada").status, 401);
+    EXPECT_EQ(pedido(chave, "G2", kSenha).Text(),
+              "EXCEPTION|EspdManAutenticacaoException|CNPJ ou grupo diferentes dos da sessão.");
+    server->ScriptReply("nfe", "xml", "X|Y|SomeException: message");
+    EXPECT_EQ(pedido(chave, "G1", kSenha).Text(), "X|Y|SomeException: message");
+}

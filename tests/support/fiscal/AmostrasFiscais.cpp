@@ -21,6 +21,25 @@ std::string AmostraFiscal(const std::string& nome) {
     return texto;
 }
 
+std::string TrocaPrimeiro(std::string texto, const std::string& de, const std::string& para) {
+    const std::size_t p = texto.find(de);
+    if (p != std::string::npos)
+        texto.replace(p, de.size(), para);
+    return texto;
+}
+
+std::string NfeAlimentosPara(const std::string& cnpj, const std::string& chave) {
+    const std::string antiga = "35180834128745000152550010000474281920007498";
+    std::string xml = AmostraFiscal(kNfeAlimentos);
+    xml = TrocaPrimeiro(xml, "<dest>\n        <CPF>68161525650</CPF>",
+                        "<dest>\n        <CNPJ>" + cnpj + "</CNPJ>");
+    if (!chave.empty()) {
+        xml = TrocaPrimeiro(xml, "Id=\"NFe" + antiga, "Id=\"NFe" + chave);
+        xml = TrocaPrimeiro(xml, "<chNFe>" + antiga, "<chNFe>" + chave);
+    }
+    return xml;
+}
+
 AssinadorTeste::AssinadorTeste() : pki_(pasta_.Path()) {
     pkcs12_ = pki_.CompanyPkcs12("EMISSOR DE TESTE", "34128745000152", "senha");
 }

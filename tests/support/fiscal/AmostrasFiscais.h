@@ -16,6 +16,14 @@ inline constexpr const char* kNfeAlimentos = "3518083412874500015255001000047428
 // The text of a file of the shared fiscal samples.
 std::string AmostraFiscal(const std::string& nome);
 
+// The first occurrence of `de` in the text replaced by `para`.
+std::string TrocaPrimeiro(std::string texto, const std::string& de, const std::string& para);
+
+// The NF-e sample of the supplier in SP (kNfeAlimentos, with its invoice
+// group) addressed to the CNPJ given, under another access key when given,
+// unsigned.
+std::string NfeAlimentosPara(const std::string& cnpj, const std::string& chave = {});
+
 // The text re-signed (its Signature replaced) over the element `info`
 // ("infNFe", "infCte") with a certificate of the test's own CA.
 class AssinadorTeste {

@@ -2,6 +2,7 @@
 // texts of vehicles and of NF-e situations and emission forms, and the
 // billing date with its opening and closing.
 #include <string>
+#include <utility>
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
@@ -57,6 +58,16 @@ Variant DescricaoSituacao(RoutineCall& call) {
     if (situacao.IsNull())
         return Variant::Null();
     const std::string letra = situacao.AsString();
+    // An inbound invoice's own letters (kind "NE").
+    if (rtl::VarToStr(call.Arg("P_TIPO")) == "NE") {
+        static const std::pair<const char*, const char*> entrada[] = {
+            {"A", "ABERTA"},   {"D", "DIVERGÊNCIAS"}, {"V", "ADVERTÊNCIAS"}, {"C", "CANCELADA"},
+            {"R", "DENEGADA"}, {"O", "AG. ANÁLISE"},  {"L", "ANALISADO"},    {"F", "FECHADA"}};
+        for (const auto& [codigo, texto] : entrada)
+            if (letra == codigo)
+                return texto;
+        return "FECHADA";
+    }
     if (letra == "D")
         return "Digitação";
     if (letra == "P")
@@ -208,7 +219,10 @@ void RegisterBillingPackages() {
                        true,
                        DescricaoEquipamento});
     registry.Register(
-        {"VELTA_NFE.DESCRICAO_SITUACAO", {In("P_SITUACAO")}, true, DescricaoSituacao});
+        {"VELTA_NFE.DESCRICAO_SITUACAO",
+         {In("P_SITUACAO"), {"P_TIPO", db::ParamDirection::Input, Variant(std::string("NF"))}},
+         true,
+         DescricaoSituacao});
     registry.Register({"VELTA_NFE.DESCRICAO_FORMA_EMISSAO",
                        {In("P_FORMA_EMISSAO")},
                        true,
