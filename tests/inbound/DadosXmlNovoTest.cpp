@@ -28,23 +28,23 @@ using namespace velta::test;
 
 namespace {
 
-const std::string kEmpresa = "11222333000181";
+const std::string kCnpjDadosXml = "11222333000181";
 const std::string kFornecedorXml = "45871233000106";
 const std::string kSenhaAcervo = "acervo&senha=1";
 
 class DadosXmlNovoTest : public RecebidosSefazTest {
 protected:
-    DadosXmlNovoTest() : fornecedor(pki, kFornecedorXml, kEmpresa) {
+    DadosXmlNovoTest() : fornecedor(pki, kFornecedorXml, kCnpjDadosXml) {
         setenv("XDG_CONFIG_HOME", pasta.Path().c_str(), 1);
         peers::docserver::Account a;
         a.section = "empresa";
-        a.cnpj = kEmpresa;
+        a.cnpj = kCnpjDadosXml;
         a.grupo = "G1";
         a.usuario = "acervo";
         a.senhaHash = peers::docserver::HashPassword(kSenhaAcervo, 1000);
         a.delimitador = "|";
         a.uf = "SP";
-        a.certificado = pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", kEmpresa, "p");
+        a.certificado = pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", kCnpjDadosXml, "p");
         a.senhaCertificado = "p";
         peers::docserver::ServerOptions o;
         o.accounts = {a};
@@ -78,7 +78,7 @@ protected:
         const std::string chave = fornecedor.Emite(sim, numero);
         TManagerEdoc m;
         m.configurar({"127.0.0.1", std::to_string(acervo->Port()), "G1", "acervo", kSenhaAcervo,
-                      "|", kEmpresa});
+                      "|", kCnpjDadosXml});
         m.post("nfe", "envia", {{"arquivo", "Documento=dfe"}});
         return chave;
     }
@@ -130,9 +130,9 @@ TEST_F(DadosXmlNovoTest, AKeyFromTheStoreOpensTheNewestFormAfterItsChecks) {
     const peers::RecordedRequest& p = pedidos.back();
     EXPECT_EQ(p.method, "GET");
     EXPECT_EQ(p.target, "/ManagerAPIWeb/nfe/xml?ChaveNota=" + chave +
-                            "&encode=true&grupo=G1&cnpj=" + kEmpresa);
+                            "&encode=true&grupo=G1&cnpj=" + kCnpjDadosXml);
     EXPECT_EQ(p.Header("encode"), "true");
-    EXPECT_EQ(p.Header("cnpj"), kEmpresa);
+    EXPECT_EQ(p.Header("cnpj"), kCnpjDadosXml);
     EXPECT_EQ(p.Header("grupo"), "G1");
     EXPECT_EQ(p.Header("Authorization").rfind("Basic ", 0), 0u);
     for (const auto& m : ui->Messages())
@@ -218,10 +218,10 @@ TEST_F(DadosXmlNovoTest, KeysRepliesAndDocumentsThatStop) {
         return pasta / nome;
     };
     const std::string semFornecedor =
-        arquivo("a.xml", Assinador().Assina(NfeAlimentosPara(kEmpresa), "infNFe"));
+        arquivo("a.xml", Assinador().Assina(NfeAlimentosPara(kCnpjDadosXml), "infNFe"));
     const std::string deOutro =
         arquivo("b.xml", Assinador().Assina(NfeAlimentosPara("33000167000101"), "infNFe"));
-    std::string v310 = NfeAlimentosPara(kEmpresa);
+    std::string v310 = NfeAlimentosPara(kCnpjDadosXml);
     for (std::size_t p; (p = v310.find("versao=\"4.00\"")) != std::string::npos;)
         v310.replace(p, 13, "versao=\"3.10\"");
     Exec(
@@ -260,7 +260,7 @@ TEST_F(DadosXmlNovoTest, ACteFromAFileOrFromAFolderWhoseFileMovesToTheBackup) {
     std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
     cte.erase(0, cte.find("<CTe"));
     const std::size_t rem = cte.find("<rem>");
-    cte.replace(cte.find("<CNPJ>", rem) + 6, 14, kEmpresa);
+    cte.replace(cte.find("<CNPJ>", rem) + 6, 14, kCnpjDadosXml);
     const std::string proc = Assinador().Assina(
         "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">" + cte +
             "</cteProc>",
@@ -327,6 +327,26 @@ TEST_F(DadosXmlNovoTest, ACteFromAFileOrFromAFolderWhoseFileMovesToTheBackup) {
     EXPECT_EQ(preferencias.ReadString(chavePreferencias, "caminho"), entrada);
     EXPECT_EQ(preferencias.ReadString(chavePreferencias, "caminhoBackup"), backup);
     EXPECT_EQ(preferencias.Path().rfind(pasta.Path(), 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class RetiraCaracteresTest : public UiTest {};
+
+TEST_F(RetiraCaracteresTest, AccentsAndSymbolsAreReplacedInTheTablesOrder) {
+    ui::Owned<TF_Dados_XML_Novo> d(ui::Create<TF_Dados_XML_Novo>(nullptr));
+    struct Caso {
+        const char* de;
+        const char* para;
+    };
+    for (const Caso& c :
+         {Caso{"  Ação Ímpar Ü ", "Acao Impar U"}, Caso{"100% & #1 @x $", "100e e e1 ax s"},
+          Caso{"nº 5ª °C ^~´`", "n 5 C"}, Caso{"ßÞø*", "BPO"}, Caso{"CAÃ‡ÃƒO", "CACAƒO"}}) {
+        SCOPED_TRACE(c.de);
+        EXPECT_EQ(d->retiraCaracteres(c.de), c.para);
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using namespace velta::test;
 namespace {
 
 const std::string kCnpjEmpresa = "11222333000181";
-const std::string kEmitente = "45871233000106";
+const std::string kEmitenteGeraNota = "45871233000106";
 const char* const kResumoRecebido =
     "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
     "novamente e aguarde até a Sefaz disponibilizar o arquivo completo.";
@@ -32,15 +32,15 @@ std::string ComDigito(const std::string& chave43) {
 
 class GeraNotaRecebidaTest : public RecebidosSefazTest {
 protected:
-    GeraNotaRecebidaTest() : fornecedor(pki, kEmitente, kCnpjEmpresa) {
+    GeraNotaRecebidaTest() : fornecedor(pki, kEmitenteGeraNota, kCnpjEmpresa) {
         Exec(
             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, "
             "ATIVA) VALUES (58790, 58790, 'SUPERMERCADO BOM PRECO LTDA', '" +
-            kEmitente + "', 'SP', 1)");
+            kEmitenteGeraNota + "', 'SP', 1)");
         Exec(
             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, "
             "CGC) VALUES (58790, 58790, 'SUPERMERCADO BOM PRECO LTDA', '" +
-            kEmitente + "')");
+            kEmitenteGeraNota + "')");
     }
     // A register row of the company, authorised, its XML not downloaded.
     void Registra(const std::string& chave, const std::string& especie, int nsu = 1,
@@ -50,7 +50,7 @@ protected:
             "TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, CNPJ_EMITENTE, XML_DOWNLOAD, "
             "IGNORAR_IMPORTACAO, ORIGEM_XML) VALUES (1, " +
             std::to_string(nsu) + ", '" + chave + "', TRUNC(SYSDATE), '" + especie +
-            "', '1', 1, 'AUTORIZADA', '" + kEmitente + "', '" + baixado + "', 0, 'A')");
+            "', '1', 1, 'AUTORIZADA', '" + kEmitenteGeraNota + "', '" + baixado + "', 0, 'A')");
     }
     // The row registered with its XML already stored.
     void Armazena(const std::string& chave, const std::string& especie, const std::string& xml) {
@@ -112,7 +112,7 @@ TEST_F(GeraNotaRecebidaTest, TheNfeIsConsultedDownloadedStoredAndOpenedInTheNewe
 
 TEST_F(GeraNotaRecebidaTest, EveryRefusalStopsWithItsLinesAndWritesOnlyWhatItSays) {
     velta::testing::FornecedorDeTeste desconhecido(pki, "58700001000129", kCnpjEmpresa);
-    velta::testing::FornecedorDeTeste paraOutro(pki, kEmitente, "33000167000101");
+    velta::testing::FornecedorDeTeste paraOutro(pki, kEmitenteGeraNota, "33000167000101");
     const std::string cancelada = fornecedor.Emite(sim, 81, true);
     const std::string denegada = fornecedor.Emite(sim, 82);
     sim.ScriptConsultCode(denegada, "110", "Uso Denegado");

@@ -22,7 +22,7 @@ using namespace velta::test;
 
 namespace {
 
-const std::string kEmpresaCnpj = "11222333000181";
+const std::string kCnpjEmpresaChave = "11222333000181";
 const std::string kFornecedorCnpj = "60701190000104";
 const std::string kSenhaXml = "x&m;l=senha";
 const char* const kNaoLocalizadaTexto =
@@ -45,11 +45,11 @@ protected:
     SefazChaveTest() : pki(pasta.Path()), sim({EsquemasFiscais(), 2}) {
         peers::docserver::Account a;
         a.section = "empresa";
-        a.cnpj = kEmpresaCnpj;
+        a.cnpj = kCnpjEmpresaChave;
         a.grupo = "DEMO";
         a.usuario = "velta";
         a.senhaHash = peers::docserver::HashPassword(kSenhaXml, 1000);
-        a.certificado = pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", kEmpresaCnpj, "p");
+        a.certificado = pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", kCnpjEmpresaChave, "p");
         a.senhaCertificado = "p";
         peers::docserver::ServerOptions o;
         o.accounts = {a};
@@ -64,7 +64,7 @@ protected:
         Exec("UPDATE VELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = '" +
              std::to_string(http.Port()) + "', XML_GRUPO = 'DEMO', XML_USUARIO = 'velta', " +
              "XML_SENHA = '" + kSenhaXml + "', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
-        velta::testing::FornecedorDeTeste fornecedor(pki, kFornecedorCnpj, kEmpresaCnpj);
+        velta::testing::FornecedorDeTeste fornecedor(pki, kFornecedorCnpj, kCnpjEmpresaChave);
         autorizada = fornecedor.Emite(sim, 7);
         cancelada = fornecedor.Emite(sim, 8, true);
     }
@@ -244,7 +244,7 @@ TEST_F(SefazChaveTest, WithoutTheCheckOrParametersNothingIsAsked) {
                  EXPECT_EQ(d.LblResultadoSefaz.Caption(), "");
                  EXPECT_EQ(d.ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
              },
-             {"Atenção! Host não configurado para CNPJ " + kEmpresaCnpj});
+             {"Atenção! Host não configurado para CNPJ " + kCnpjEmpresaChave});
     // The check switched off: no panel, nothing asked, the key fine.
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA_PARAMETROS SET CONSULTA_CHAVE_ACESSO_SEFAZ = 0");
     NovaNota(autorizada, [&](TF_Nota_Entrada_Detalhe_Novo& d) {

@@ -18,14 +18,14 @@ using namespace velta::test;
 
 namespace {
 
-const std::string kEmpresaCnpj = "11222333000181";
+const std::string kCnpjImportacaoManual = "11222333000181";
 // The demo's register row without XML, and the key of an inbound invoice.
 const std::string kSemXml = "35261261585865000151550010000052011300052017";
 const std::string kComNota = "35261261585865000151550010000051071300051078";
 
 // The sample NF-e addressed to the company, re-signed.
 std::string NfeAlimentos(const std::string& chave = {}) {
-    return Assinador().Assina(NfeAlimentosPara(kEmpresaCnpj, chave), "infNFe");
+    return Assinador().Assina(NfeAlimentosPara(kCnpjImportacaoManual, chave), "infNFe");
 }
 
 class ImportacaoManualRecebidosTest : public RecebidosSefazTest {
@@ -56,10 +56,10 @@ protected:
 };
 
 TEST_F(ImportacaoManualRecebidosTest, FilesAreRegisteredOrRefusedOneByOne) {
-    velta::testing::FornecedorDeTeste fornecedor(pki, "60701190000104", kEmpresaCnpj);
+    velta::testing::FornecedorDeTeste fornecedor(pki, "60701190000104", kCnpjImportacaoManual);
     const std::string doFornecedor = fornecedor.Emite(sim, 61);
     const std::string alimentos = "35180834128745000152550010000474281920007498";
-    const std::string nfeFornecedor = sim.Distribuicao(kEmpresaCnpj).back().xml;
+    const std::string nfeFornecedor = sim.Distribuicao(kCnpjImportacaoManual).back().xml;
     std::string adulterada = NfeAlimentos("35180834128745000152550010000474291920007493");
     adulterada = TrocaPrimeiro(adulterada, "<xFant>", "<xFant>X");
     std::string semProtocolo = nfeFornecedor;

@@ -1,5 +1,7 @@
 #include "InboundFixture.h"
 
+#include <string>
+
 #include "database/demo/DemoDatabase.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/db/Database.h"
@@ -41,6 +43,24 @@ rtl::Variant InboundTest::Scalar(const std::string& sql) {
     rtl::Variant v = s.Step() ? s.Value(0) : rtl::Variant::Null();
     s.Reset();
     return v;
+}
+
+void InboundTest::ItemDeTempero(int item, bool estoque) {
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND,"
+        " QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL,"
+        " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI,"
+        " SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, CODIGO_BASE_CREDITO,"
+        " CODIGO_TIPO_CREDITO) VALUES (" +
+        std::to_string(item) +
+        ", 12001, 12002, 11001, 10, 10, 10, 5, 50, 50,"
+        " 2102, '060', '03', '70', '70', 1, 101)");
+    if (estoque)
+        Exec(
+            "INSERT INTO VELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO)"
+            " SELECT 12002, 11001, '1' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM"
+            " VELTA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = 12002 AND CODIGO_ALMOXARIFADO = 11001)");
 }
 
 TF_Nota_Entrada_Novo& InboundTest::Lista() {

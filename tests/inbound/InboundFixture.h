@@ -28,6 +28,10 @@ protected:
     void AbreNota(double sequencial,
                   const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& acao);
     TF_Nota_Entrada_Novo& Lista();
+    // A stored item `item` of invoice 12001: 10 of the seasoning (material
+    // 12002, CST 060) in warehouse 11001, which holds the material when
+    // `estoque`.
+    void ItemDeTempero(int item, bool estoque = true);
 
     velta::testing::TestDatabase base_;
     TF_Nota_Entrada_Novo* lista_ = nullptr;

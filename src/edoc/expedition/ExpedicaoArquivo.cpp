@@ -426,23 +426,10 @@ void gerarArquivoJsonLayout(db::Database& db, db::Dataset& dados, double idLayou
                             const std::string& arquivo, std::string& campoLayoutAtual) {
     TFormatacaoLayout formatos(db, idLayout);
     const int n = dados.FieldCount();
-    // An object keeps one value per name: each name's member stands where
-    // the name first appears and holds the value of its last column.
+    // Each column's member name as JSON text (a dataset's names are unique).
     std::vector<std::string> membros;
-    std::vector<int> deColuna;
-    for (int c = 0; c < n; ++c) {
-        const std::string& nome = dados.Fields(c).FieldName();
-        int ja = -1;
-        for (std::size_t m = 0; m < deColuna.size(); ++m)
-            if (dados.Fields(deColuna[m]).FieldName() == nome)
-                ja = static_cast<int>(m);
-        if (ja >= 0) {
-            deColuna[static_cast<std::size_t>(ja)] = c;
-        } else {
-            membros.push_back(nlohmann::json(nome).dump() + ":");
-            deColuna.push_back(c);
-        }
-    }
+    for (int c = 0; c < n; ++c)
+        membros.push_back(nlohmann::json(dados.Fields(c).FieldName()).dump() + ":");
     std::vector<std::string> valores(static_cast<std::size_t>(n));
     std::string conteudo = "[";
     EscreveLinhas(
@@ -461,7 +448,7 @@ void gerarArquivoJsonLayout(db::Database& db, db::Dataset& dados, double idLayou
                 if (m > 0)
                     conteudo += ',';
                 conteudo += membros[m];
-                conteudo += valores[static_cast<std::size_t>(deColuna[m])];
+                conteudo += valores[m];
             }
             conteudo += '}';
         });

@@ -64,6 +64,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraConsultas();
     ConfiguraConsultaSefaz();
     ConfiguraFechamento();
+    ConfiguraWorkflow();
+    ConfiguraRessarcimento();
+    ConfiguraSelecaoItens();
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
     ConfiguraCustos();

@@ -12,6 +12,7 @@
 // purchase-divergence tabs and the analysis button. The key fields lock as
 // soon as the invoice has an item or a payable title.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,6 +164,12 @@ public:
     velta::ui::Button b_modifica_item{this, "b_modifica_item"};
     velta::ui::Button b_exclui_item{this, "b_exclui_item"};
     velta::ui::DBGrid grd_ItensEntrada{this, "grd_ItensEntrada"};
+    // ticking every item, and the quick search by code or description
+    velta::ui::Button b_MarcarTodos{this, "b_MarcarTodos"};
+    velta::ui::Button b_DesmarcarTodos{this, "b_DesmarcarTodos"};
+    velta::ui::Label lblPesq{this, "lblPesq"};
+    velta::ui::ComboBox cbCampoPesq{this, "cbCampoPesq"};
+    velta::ui::Edit edtPesq{this, "edtPesq"};
     // taxes tab: the CFOP of the tax lines and "Processar"
     velta::ui::Panel pnlNatureza{this, "pnlNatureza"};
     velta::ui::Label lblNatureza{this, "lblNatureza"};
@@ -474,11 +481,55 @@ public:
     // abort); decides the complement invoice's link to its origin's
     // occurrences, written with the close.
     void verificaConsoleDivergencia();
+    // A weight-break return whose weight differs beyond the company's limit
+    // is refused (the import only marks it).
+    void verificaQuebraPeso();
+    // A return of occurrence bulletins under the financial return rule is
+    // refused until the rule is chosen.
+    void verificaRegraFinanceira();
     // The return lots of the invoice's occurrence bulletins.
     std::vector<velta::rtl::Variant> lotesDevolucao();
     // The reopening's refusal when the payable titles passed the financial
     // approval (the box shown): true.
     bool verificaAprovacaoFinanceira();
+    // ---- the divergence workflow (U_..._Workflow.cpp): the write-off's
+    // stamp (direct write-off) or the approval request's panel
+    velta::ui::Panel Panel36{this, "Panel36"};
+    velta::ui::Label lblDataBaixa{this, "lblDataBaixa"};
+    velta::ui::DBText txtDataBaixa{this, "txtDataBaixa"};
+    velta::ui::Label lblUsuarioBaixa{this, "lblUsuarioBaixa"};
+    velta::ui::DBText txtUsuarioBaixa{this, "txtUsuarioBaixa"};
+    velta::ui::Label lblJustificativaBaixa{this, "lblJustificativaBaixa"};
+    velta::ui::DBText txtJustificativaBaixa{this, "txtJustificativaBaixa"};
+    velta::ui::Panel pnlWorkflow{this, "pnlWorkflow"};
+    velta::ui::Label lblDataWorkflow{this, "lblDataWorkflow"};
+    velta::ui::DBText txtDataWorkflow{this, "txtDataWorkflow"};
+    velta::ui::Label lblUsuarioWorkflow{this, "lblUsuarioWorkflow"};
+    velta::ui::DBText txtUsuarioWorkflow{this, "txtUsuarioWorkflow"};
+    velta::ui::Label lblSituacaoWorkflow{this, "lblSituacaoWorkflow"};
+    velta::ui::DBText txtSituacaoWorkflow{this, "txtSituacaoWorkflow"};
+    velta::ui::Label lblJustificativaWorkflow{this, "lblJustificativaWorkflow"};
+    velta::ui::DBText txtJustificativaWorkflow{this, "txtJustificativaWorkflow"};
+    velta::db::Query qryWorkflow{"qryWorkflow"};
+    velta::db::DataSource DS_Workflow{&qryWorkflow, "DS_Workflow"};
+    velta::db::Query Q_PermissaoBaixarDivergencias{"Q_PermissaoBaixarDivergencias"};
+    velta::db::Query Qr_Ressarcimento{"Qr_Ressarcimento"};
+    // The divergence workflow switched on (base table 1): the requester shows.
+    int utiliza_workflow = 0;
+    // The company's reimbursement of exceeding advances: "N" none, "P" asked,
+    // any other letter taken.
+    std::string V_Ressarcimento_Automatico = "N";
+    // The screen by the invoice's approval request: locked while it is
+    // pending or endorsed.
+    void verificaWorkflow();
+    // Refuses (after its box) while a mandatory divergence stands; the text
+    // names the workflow when `workflow`.
+    void verificaAdvertenciaObrigatoria(bool workflow);
+    void atualizaRessarcimento();
+    std::string retornaRessarcimentoAutomatico();
+    // The items' average unit costs posted again when the first item's taxes
+    // enter the cost.
+    void atualizaDadosCustoMedioUnitario();
     std::string Tipo_Operacao = "N";
     std::string EnviaWebHooks = "N";
     double SequenceNotaEntradaImportacao = 0;
@@ -515,6 +566,17 @@ public:
     bool existemItensCompostos();
     // The weight-loss mark of the item's return reason.
     int quebraPeso = 0;
+    // An item's post: the asset's brand, model and category by code; the
+    // ICMS ST fields its situation calls for (refused with their box); the
+    // aggregate asset by its code; the state return's ST operation of a
+    // changed CFOP.
+    // Every item ticked (1) or unticked (0), the item checks skipped.
+    void marcaItensEntrada(int valor);
+    void edtPesqChange();
+    void VerificaBemItem();
+    void VerificaIcmsStItem();
+    void AtualizaAgregadoItem();
+    void AtualizaOperacaoStDiefItem();
     // Deletes the items ticked in the grid, with their dependent rows, all
     // or none; an imported invoice deletes all its items or none.
     void b_exclui_itemClick(velta::ui::Component* Sender);
@@ -536,6 +598,11 @@ public:
     velta::ui::Button b_add_ordem{this, "b_add_ordem"};
     velta::ui::Button b_exclui_ordem{this, "b_exclui_ordem"};
     velta::ui::DBGrid view_OC{this, "view_OC"};
+    // The grid's menu clicks the group's buttons.
+    velta::ui::PopupMenu PopupMenuOC{this, "PopupMenuOC"};
+    velta::ui::MenuItem AdicionaOC{this, "AdicionaOC"};
+    velta::ui::MenuItem ModificaOC{this, "ModificaOC"};
+    velta::ui::MenuItem ExcluiOC{this, "ExcluiOC"};
     velta::db::Query Q_Ordem_Compra_Entregue{"Q_Ordem_Compra_Entregue"};
     velta::db::DataSource DS_Ordem_Compra_Entregue{&Q_Ordem_Compra_Entregue,
                                                    "DS_Ordem_Compra_Entregue"};
@@ -925,6 +992,19 @@ private:
     void MontaTransporte();
     void MontaNatureza();
     void ConfiguraFechamento();
+    void ConfiguraWorkflow();
+    void ConfiguraSelecaoItens();
+    void ConfiguraRessarcimento();
+    double FormaBaixarDivergencia();
+    void BloqueiaPorWorkflow();
+    bool bloqueadoWorkflow_ = false;
+    // What the lock changed, put back when the request is rejected.
+    std::vector<std::function<void()>> destravaWorkflow_;
+    // The company's confirmed login of a user listed for write-offs, when it
+    // asks for one; false (after its box) otherwise.
+    bool PermiteBaixarDivergencia();
+    // The requester panel and the bulletin buttons by the category's flags.
+    void exibeSolicitante();
     void ConfiguraOrdemCompra();
     // The close after the shared steps: divergences, then the save.
     void FechaNota();

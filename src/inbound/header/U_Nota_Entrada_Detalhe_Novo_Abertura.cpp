@@ -7,6 +7,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
@@ -298,6 +299,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
         b_conferir_nota.SetEnabled(situacao != "C" && situacao != "R");
     }
     AbreVinculos();
+    V_Ressarcimento_Automatico = retornaRessarcimentoAutomatico();
+    exibeSolicitante();
+    bloqueadoWorkflow_ = false;
+    destravaWorkflow_.clear();
+    verificaWorkflow();
     habilitaDesabilitaCampos();
     ativaDesativaTela(SituacaoEditavel());
 
@@ -327,6 +333,21 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
         b_conferir_nota.SetCaption("&Fechar Nota");
         FecharNota1.SetCaption("Fechar Nota");
     }
+    // A pending approval request keeps the header locked.
+    if (bloqueadoWorkflow_)
+        BloqueiaPorWorkflow();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::exibeSolicitante() {
+    utiliza_workflow = static_cast<int>(inbound::NumeroNota(
+        "SELECT /*PRG #1754*/ NVL(MAX(G.ATIVO), 0) FROM VELTA_GER.GRUPO_WORKFLOW G"
+        " WHERE G.ID_TABELA_BASE = 1",
+        {}));
+    panel_Solicitante.SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 &&
+                                 contrato_despesa == 0);
+    const bool boletins = Editando() && solicita_boletim_ocorrencia == 1;
+    SpeedButton8.SetEnabled(boletins);
+    SpeedButton9.SetEnabled(boletins && Q_BO.Active() && !Q_BO.IsEmpty());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {

@@ -265,6 +265,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         if (!c.Field("OBRIGATORIO_ORDEM_COMPRA").IsNull())
             obriga_ordem_compra = Flag(c, "OBRIGATORIO_ORDEM_COMPRA");
     }
+    exibeSolicitante();
     if (inserindo && nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString() == "55")
         nota.FieldByName("ESPECIE").SetAsString("NFe");
     if (Sender == &DBEdit28 && !aplicandoCategoria_) {

@@ -69,7 +69,17 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
             p);
     }
     const double obrigatorias = Pendentes(chave, "O");
-    const bool advertencias = Pendentes(chave, "A") > 0;
+    bool advertencias = Pendentes(chave, "A") > 0;
+    // An imported invoice's average costs follow its taxes; a failure there
+    // leaves the invoice with a warning.
+    if (nota.FieldByName("IMPORTADA").AsString() == "1") {
+        try {
+            atualizaDadosCustoMedioUnitario();
+        } catch (const std::exception&) {
+            encontrouDivergencia = true;
+            advertencias = true;
+        }
+    }
     if (!Editando())
         nota.Edit();
     if (obrigatorias > 0 || advertencias) {
@@ -90,6 +100,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
         nota.FieldByName("DESCRICAO_SITUACAO").SetAsString("FECHADA");
         EnviaWebHooks = "S";
     }
+    if (V_Ressarcimento_Automatico != "N")
+        atualizaRessarcimento();
     ReabreComNota(Q_Compra, "SEQUENCIAL_NOTA_ENTRADA");
     const bool advertencia = Situacao() == "V";
     b_baixar.SetEnabled(advertencia);
@@ -98,38 +110,39 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     ReabrirDivergncias1.SetEnabled(false);
 }
 
-// Warnings are written off with a justification: the invoice closes with
-// the user and moment of the write-off. Mandatory divergences are resolved
-// first.
+// Warnings are written off with a justification: directly, the invoice
+// closes with the user and moment of the write-off; through the workflow, a
+// request waits for its approvers. Mandatory divergences are resolved first.
 void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(Component*) {
     EnviaWebHooks = "N";
     db::Dataset& nota = Nota();
     const rtl::Variant chave = nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
-    db::Params p;
-    p.CreateParam("EMPRESA").SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
-    const auto parametro = framework::FirstRow(
-        "SELECT /*PRG #1754*/ NVL(P.FORMA_BAIXAR_DIVERGENCIA, 0) FORMA_BAIXAR_DIVERGENCIA"
-        " FROM VELTA_MAT.NOTA_ENTRADA_PARAMETROS P WHERE P.CODIGO_EMPRESA = :EMPRESA",
-        p);
-    const bool workflow = parametro && parametro->Field("FORMA_BAIXAR_DIVERGENCIA").AsFloat() != 0;
-    ValidaNota(chave);
-    if (Pendentes(chave, "O") > 0) {
-        MessageBox(std::string(workflow ? "Para baixar divergências pelo workflow é necessário "
-                                          "resolver todas as divergências do tipo "
-                                        : "É necessário resolver todas as divergências do tipo ") +
-                       "\"Obrigatório!\"",
-                   ".:: Informação ::.", MB_OK | MB_ICONINFORMATION);
-        rtl::Abort();
+    {
+        db::Params p;
+        p.CreateParam("NOTA").SetValue(chave);
+        const rtl::Variant versao = ValorConfiguracao("VERSAO_CONTROLE_ESTOQUE");
+        if (!versao.IsNullOrEmpty() && versao.AsFloat() == 2 &&
+            framework::FirstRow("SELECT /*PRG #1754*/ D.SEQUENCIAL_NOTA_ENTRADA FROM"
+                                " VELTA_MAT.NOTA_ENTRADA_DIVERGENCIA D"
+                                " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                                " AND D.TIPO_DIVERGENCIA = 'RF'",
+                                p)) {
+            MessageBox("Não é possível baixar divergências do tipo Recepção Física.",
+                       ".:: Atenção ::.", MB_OK | MB_ICONWARNING);
+            rtl::Abort();
+        }
     }
-    std::string justificativa;
-    const bool confirmou = TF_Consulta_Divergencia_Baixar::Justificativa(this, justificativa);
-    if (confirmou) {
-        if (!Editando())
-            nota.Edit();
-        nota.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").SetAsString(justificativa);
-        if (workflow) {
-            // An approval request; the approvers decide outside the header.
-            if (Pendentes(chave, "A") > 0) {
+    if (!PermiteBaixarDivergencia())
+        rtl::Abort();
+    if (FormaBaixarDivergencia() != 0) {
+        verificaAdvertenciaObrigatoria(true);
+        // An approval request; the approvers decide outside the header.
+        if (Pendentes(chave, "A") > 0) {
+            std::string justificativa;
+            if (TF_Consulta_Divergencia_Baixar::Justificativa(this, justificativa)) {
+                if (!Editando())
+                    nota.Edit();
+                nota.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").SetAsString(justificativa);
                 db::Params w;
                 w.CreateParam("ID").SetAsFloat(
                     ProximoValorSequencia("VELTA_MAT.SQ_APROVACAO_DIVERG_WORKFLOW"));
@@ -139,17 +152,28 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(Component*) {
                     " (ID_APROVACAO_DIVERG_WORKFLOW, SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO,"
                     " SITUACAO) VALUES (:ID, :NOTA, SYSDATE, USER, 'P')",
                     w);
+                GravaEEdita();
             }
-        } else {
-            const auto agora =
-                framework::FirstRow("SELECT /*PRG #1754*/ USER USUARIO, SYSDATE DATA FROM DUAL");
-            nota.FieldByName("USUARIO_BAIXA_DIVERGENCIA").SetValue(agora->Field("USUARIO"));
-            nota.FieldByName("DATA_BAIXA_DIVERGENCIA").SetValue(agora->Field("DATA"));
-            nota.FieldByName("DESCRICAO_SITUACAO").SetAsString("FECHADA");
-            nota.FieldByName("SITUACAO").SetAsString("F");
-            EnviaWebHooks = "S";
-            Tipo_Operacao = "I";
         }
+        verificaWorkflow();
+        return;
+    }
+    verificaAdvertenciaObrigatoria(false);
+    std::string justificativa;
+    if (TF_Consulta_Divergencia_Baixar::Justificativa(this, justificativa)) {
+        if (!Editando())
+            nota.Edit();
+        nota.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").SetAsString(justificativa);
+        const auto agora =
+            framework::FirstRow("SELECT /*PRG #1754*/ USER USUARIO, SYSDATE DATA FROM DUAL");
+        nota.FieldByName("USUARIO_BAIXA_DIVERGENCIA").SetValue(agora->Field("USUARIO"));
+        nota.FieldByName("DATA_BAIXA_DIVERGENCIA").SetValue(agora->Field("DATA"));
+        nota.FieldByName("DESCRICAO_SITUACAO").SetAsString("FECHADA");
+        nota.FieldByName("SITUACAO").SetAsString("F");
+        EnviaWebHooks = "S";
+        Tipo_Operacao = "I";
+        if (V_Ressarcimento_Automatico != "N")
+            atualizaRessarcimento();
         GravaEEdita();
     }
     const std::string situacao = Situacao();
@@ -159,4 +183,5 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(Component*) {
     ValidaNota(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     ReabreComNota(Q_Compra, "SEQUENCIAL_NOTA_ENTRADA");
+    verificaWorkflow();
 }

@@ -114,12 +114,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
         if (!recusa.empty())
             Recusa(recusa);
         verificaConsoleDivergencia();
+        verificaQuebraPeso();
     }
     // The shared steps.
     if (!nota.FieldByName("IMPORTACAO_TAVORONI_API").IsNull())
         Recusa(
             "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para "
             "manutenção utilizar o cadastro de Manutenção Nota Entrada! ");
+    verificaRegraFinanceira();
     if (!importacaoXMLEmAndamento && nota.FieldByName("DATA_EMISSAO").IsNull())
         Recusa("Data de Emissão deve ser preenchida! ");
     GravaEEdita();
@@ -165,6 +167,57 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(Component*) {
         FechaNota();
     else
         ReabreNota();
+}
+
+// A return by weight break without a physical reception: a weight
+// difference beyond the company's limit is adjusted before closing (the
+// import closes and marks it).
+void TF_Nota_Entrada_Detalhe_Novo::verificaQuebraPeso() {
+    if (!grbBoletimOcorrencia.Visible())
+        return;
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("CODIGO_EMPRESA")
+        .SetValue(Nota().FieldByName("CODIGO_EMPRESA").Value());
+    Q_Parametros.Open();
+    const rtl::Variant chave = ChaveFechamento();
+    db::Params p;
+    p.CreateParam("NOTA").SetValue(chave);
+    const auto boletim = framework::FirstRow(
+        "SELECT /*PRG #1754*/ NVL(B.GERA_RECEPCAO_FISICA, 0) GERA_RECEPCAO_FISICA,"
+        " NVL(M.QUEBRA_PESO, 0) QUEBRA_PESO FROM VELTA_VEN.BOLETIM_OCORRENCIA_DEV B"
+        " JOIN VELTA_VEN.MOTIVO_DEVOLUCAO_VENDA M"
+        "   ON M.CODIGO_MOTIVO_DEVOLUCAO_VENDA = B.CODIGO_MOTIVO_DEVOLUCAO_VENDA"
+        " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY B.ID_BOLETIM_OCORRENCIA_DEV",
+        p);
+    const db::Field* limite =
+        Q_Parametros.Active() ? Q_Parametros.FindField("LIMITE_QUEBRA_PESO") : nullptr;
+    if (!boletim || boletim->Field("GERA_RECEPCAO_FISICA").AsFloat() != 0 ||
+        boletim->Field("QUEBRA_PESO").AsFloat() != 1 || limite == nullptr || limite->IsNull() ||
+        limite->AsFloat() <= 0)
+        return;
+    if (!framework::FirstRow("SELECT /*PRG #1754*/ 1 FROM"
+                             " TABLE(VELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:NOTA)) D"
+                             " WHERE D.DIFERENCA_AJUSTE_MANUAL >= 1",
+                             p))
+        return;
+    if (importacaoXMLEmAndamento) {
+        encontrouDivergencia = true;
+        return;
+    }
+    Recusa(
+        "Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
+        "(Diferença)!");
+}
+
+// A return under the financial return rule names it before it is closed or
+// reopened.
+void TF_Nota_Entrada_Detalhe_Novo::verificaRegraFinanceira() {
+    if (!Q_BO.Active() || Q_BO.IsEmpty() || !GRB_RegraFinanceira.Visible() ||
+        cxDB_RegraFinanceira.ItemIndex() >= 0)
+        return;
+    if (importacaoXMLEmAndamento)
+        encontrouDivergencia = true;
+    Recusa("Atenção! Para continuar escolha a Regra Financeira na aba Dados!", MB_ICONWARNING);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FechaNota() {

@@ -70,7 +70,9 @@ constexpr const char* kColunasItem[] = {
     "VALOR_IMPOSTO_IMPORTACAO", "IOF", "IMPORT_TIPO_INTERMEDIADOR", "IMPORT_ID_ENTIDADE_INTER",
     "TPVIA_TRANSPORTE_INTERMEDIARIO", "IMPORT_VALOR_ADICIONAL_RENOV", "SEQUENCIAL_NOTA_SAIDA",
     "GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
-    "PREV_POSSUI_CONTRIBUICAO", "CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_SERVICO"};
+    "PREV_POSSUI_CONTRIBUICAO", "CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_SERVICO",
+    // the state return's ST operation
+    "OPERACAO_ST_DIEF"};
 
 // The stored release flags and the header's aliases the item form edits.
 constexpr std::pair<const char*, const char*> kLiberacoes[] = {
@@ -113,7 +115,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
             "         WHERE RS.CODIGO = I.CODIGO_TIPO_SERVICO) DESCRICAO_TIPO_SERVICO,",
             "       CB.DESCRICAO DESC_CATEGORIA, CB.CALCULAR_DEPRECIACAO,",
             "       MB.CODIGO_MARCA_BEM, MB.DESCRICAO DESC_MARCA_BEM,",
-            "       MO.CODIGO_MODELO_BEM, MO.DESCRICAO DESC_MODELO_BEM",
+            "       MO.CODIGO_MODELO_BEM, MO.DESCRICAO DESC_MODELO_BEM,",
+            "       (SELECT BA.CODIGO_BEM FROM VELTA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO)",
+            "       CODIGO_AGREGADO,",
+            "       (SELECT BA.DESCRICAO FROM VELTA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO)",
+            "       DESC_AGREGADO",
         }) +
         aliases +
         SqlLines({

@@ -48,13 +48,18 @@ void TF_Nota_Entrada_Detalhe_Novo::RecusaItem(TF_Nota_Entrada_Detalhe_Item_Novo*
         throw rtl::Exception("Multi CTe importado com inconsistências.");
     MessageBox(texto, erro ? ".:: Erro ::." : ".:: Atenção ::.",
                MB_OK | (erro ? MB_ICONERROR : MB_ICONWARNING));
-    if (item != nullptr && coluna != nullptr && item->Visible())
+    if (item != nullptr && coluna != nullptr && item->Visible()) {
         for (int i = 0; i < item->ComponentCount(); ++i)
             if (auto* e = dynamic_cast<DBEdit*>(item->Components(i));
                 e != nullptr && e->DataField() == coluna) {
                 FocaCampo(*e);
                 break;
+            } else if (auto* c = dynamic_cast<DBLookupComboBox*>(item->Components(i));
+                       c != nullptr && c->DataField() == coluna) {
+                FocaCampo(*c);
+                break;
             }
+    }
     rtl::Abort();
 }
 
@@ -145,6 +150,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
     if ((flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || Num(d, "APLICACAO_DIRETA") == 1) &&
         !Verifica_RateioItem())
         rtl::Abort();
+    // 11. The aggregate asset named by its code.
+    AtualizaAgregadoItem();
     // 12. An import's declaration.
     if (flag("IMPORTACAO") == 1)
         validaDadosImportacao();
@@ -192,6 +199,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::Dataset& d) {
     } else if (db::Field* remessa = d.FindField("SEQUENCIAL_NOTA_SAIDA")) {
         remessa->Clear();
     }
+    // 22. A new CFOP gives the state return's ST operation, unless typed.
+    AtualizaOperacaoStDiefItem();
     // 23. The ICMS situation exists; a reduced base needs its rate.
     const std::string cst = Txt(d, "CODIGO_SITUACAO_TRIBUTARIA");
     if (!cst.empty()) {

@@ -191,6 +191,9 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     }
     // The lots of a changed item hold its stock quantity.
     VerificaTotalLoteItem(d, F_Item);
+    // The asset's brand, model and category; ICMS ST.
+    VerificaBemItem();
+    VerificaIcmsStItem();
     // PIS and COFINS go together.
     if (db::Field* f = d.FindField("SITUACAO_TRIBUTARIA_COFINS"))
         f->SetValue(d.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());

@@ -67,6 +67,24 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraOrdemCompra() {
     view_OC.AddColumn("NUMERO_ORDEM_COMPRA", "Número", 60);
     view_OC.AddColumn("CODIGO_EMPENHO", "Conta Contábil", 90);
     view_OC.AddColumn("PRAZO_PAGAMENTO", "Prazo Pagamento", 130);
+    AdicionaOC.SetCaption("Adiciona");
+    AdicionaOC.SetShortCut(ShortCut(VK_INSERT, 0));
+    AdicionaOC.OnClick = [this](Component*) {
+        if (b_add_ordem.Enabled())
+            b_add_ordemClick(&b_add_ordem);
+    };
+    ModificaOC.SetCaption("Modifica");
+    ModificaOC.SetVisible(false);
+    ModificaOC.SetEnabled(false);
+    ExcluiOC.SetCaption("Exclui");
+    ExcluiOC.SetShortCut(ShortCut(VK_DELETE, ssCtrl));
+    ExcluiOC.OnClick = [this](Component*) {
+        if (b_exclui_ordem.Enabled())
+            b_exclui_ordemClick(&b_exclui_ordem);
+    };
+    for (MenuItem* m : {&AdicionaOC, &ModificaOC, &ExcluiOC})
+        PopupMenuOC.Items().Add(m);
+    view_OC.SetPopupMenu(&PopupMenuOC);
 
     Q_Ordem_Compra_Entregue.SQL().SetText(
         "SELECT /*PRG #1754*/ V.*, " + inbound::PrazoPagamento("V") +

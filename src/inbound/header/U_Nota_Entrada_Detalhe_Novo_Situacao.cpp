@@ -48,6 +48,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         HabilitaControles(tsDocumentosRelacionados, permite);
     }
     pnTopoEsquerdo.SetEnabled(status);
+    cbCampoPesq.SetEnabled(status);
     if (!status) {
         b_modifica_item.SetEnabled(true);
         b_modifica_vencimento.SetEnabled(v_credito_icms_ativo_permanente != 1);
@@ -143,6 +144,11 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
                 "END;");
             AbreItens();
         }
+        // A fresh quick search.
+        cbCampoPesq.SetItemIndex(-1);
+        edtPesq.SetText("");
+        if (TabSheetItens.Enabled() && edtPesq.CanFocus())
+            edtPesq.SetFocus();
     }
     if (PageControl1.ActivePage() == &TabSheetCusto)
         AbreTitulos();
@@ -156,4 +162,5 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
     // The distribution's remainder decides the instalment buttons last.
     if (PageControl1.ActivePage() == &TabSheetCusto)
         AbreDistribuicaoCusto();
+    verificaWorkflow();
 }

@@ -229,19 +229,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
                 Escreve(item, "REDUCAO_ICMS", 0);
         }
     }
-    // 5. Substitution: the ST tab by the CST's substitution flag.
-    TSICMSST.SetEnabled(st == 1);
-    if (st != 1) {
+    // 5. Substitution. A CST that charges ST in the invoice takes the ST
+    // credit (base, rate and value) and no retained ST; any other takes the
+    // ST retained earlier ("Sem Aproveitamento de Crédito") by its format.
+    TSICMSST.SetEnabled(true);
+    const bool automatico = vImpostoEntradaAutomatico;
+    const bool retidoAberto = st != 1;
+    Estado(DbEdtValorAproveitamentoICMSST, st == 1, st == 1 ? clWindow : clInactiveBorder);
+    if (st == 1 || !automatico)
+        for (DBEdit* e :
+             {&DbEdtAliquotaAproveitamentoICMSST, &DbEdtAliquotaRedAproveitamentoICMSST})
+            Estado(*e, st == 1 && !automatico,
+                   st == 1 && !automatico ? clWindow : clInactiveBorder);
+    DBLCBFormatoICMSST.SetEnabled(retidoAberto && !automatico);
+    if (st == 1) {
+        for (DBEdit* e : {&DbEdtBaseCalculoSAproveitamentoICMSST,
+                          &DbEdtAliquotaSAproveitamentoICMSST, &DbEdtValorSAproveitamentoICMSST})
+            Estado(*e, false, clInactiveBorder);
+        Escreve(item, "FORMATO_ICMS_ST_RETIDO", rtl::Variant::Null());
+        for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
+                              "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+            Escreve(item, c, 0);
+    } else {
         for (const char* c :
              {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
             Escreve(item, c, 0);
-    } else {
         const double formato = Valor("FORMATO_ICMS_ST_RETIDO");
         const bool retido = formato == 1 || formato == 2;
         for (DBEdit* e : {&DbEdtBaseCalculoSAproveitamentoICMSST,
                           &DbEdtAliquotaSAproveitamentoICMSST, &DbEdtValorSAproveitamentoICMSST})
             Estado(*e, retido, retido ? clWindow : clInactiveBorder);
-        DBLCBFormatoICMSST.SetEnabled(!vImpostoEntradaAutomatico);
         if (retido && Valor("VALOR_ICMS_ST_RETIDO") == 0)
             Escreve(item, "VALOR_ICMS_ST", 0);
     }

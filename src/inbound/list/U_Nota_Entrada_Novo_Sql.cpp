@@ -169,7 +169,8 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "DESTINO_FRETE",
                                    "USUARIO_BAIXA_DIVERGENCIA",
                                    "DATA_BAIXA_DIVERGENCIA",
-                                   "JUSTIFICATIVA_BAIXA_DIVERGEN"};
+                                   "JUSTIFICATIVA_BAIXA_DIVERGEN",
+                                   "REGRA_FINANCEIRA_DEVOLUCAO"};
     std::string lista, valores, atribuicoes;
     for (const char* c : colunas) {
         const std::string nome(c);

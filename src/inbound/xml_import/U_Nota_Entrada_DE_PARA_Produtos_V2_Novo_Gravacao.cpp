@@ -17,6 +17,7 @@
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/FlagsImportacao.h"
 #include "inbound/xml_import/GravacaoImportacao.h"
+#include "inbound/xml_import/U_Dados_XML_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Database.h"
@@ -85,6 +86,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(Component* Sender) {
 
     if (ImportacaoMultiCTe)
         return;
+    // Committed: the CT-e taken from a folder goes to its backup folder.
+    if (F_Dados_XML_Novo != nullptr) {
+        try {
+            F_Dados_XML_Novo->moverXML();
+        } catch (const std::exception& e) {
+            MessageBox(
+                std::string("Não foi possível mover o XML para a pasta de backup: ") + e.what(),
+                "Atenção", MB_OK | MB_ICONWARNING);
+        }
+    }
     MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                MB_OK | MB_ICONINFORMATION);
     if (F_Nota_Entrada_Novo != nullptr && F_Nota_Entrada_Detalhe_Novo != nullptr)

@@ -685,7 +685,17 @@ Reply DocumentServer::Impl::AcervoXml(const RecordedRequest& request) {
     const std::string chave = request.Query("ChaveNota");
     if (!SoDigitos(chave) || chave.size() != 44)
         return Texto(Excecao(d, "EspdManNFeException", "Chave de acesso inválida: " + chave));
-    const auto destinadas = store.Destinadas(a.cnpj, chave, {}, {}, 1);
+    auto destinadas = store.Destinadas(a.cnpj, chave, {}, {}, 1);
+    if (destinadas.empty() || destinadas.front().xml.empty()) {
+        // A key the store has not seen yet: the company's distribution is
+        // read first, as a synchronisation would.
+        try {
+            Pedido sincronizacao{*conta, "nfe", "envia", request, {}};
+            SincronizaDfe(sincronizacao);
+        } catch (const std::exception&) {
+        }
+        destinadas = store.Destinadas(a.cnpj, chave, {}, {}, 1);
+    }
     if (destinadas.empty() || destinadas.front().xml.empty())
         return Texto(Excecao(d, "EspdManNFeHandleNotFoundException", "Nota Fiscal não encontrada"));
     Reply reply = Texto(destinadas.front().xml);

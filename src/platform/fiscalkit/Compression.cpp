@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "platform/rtl/Base64.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -32,11 +34,16 @@ std::string CompressMessage(std::string_view xml) {
 }
 
 std::string DecompressMessage(std::string_view base64) {
+    // Blanks and line breaks between the Base64 characters are dropped.
     std::string compact;
-    for (char c : base64)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
-            compact += c;
-    const std::optional<std::string> bytes = rtl::DecodeBase64(compact);
+    if (base64.find_first_of(" \n\r\t") != std::string_view::npos) {
+        compact.reserve(base64.size());
+        for (char c : base64)
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                compact += c;
+        base64 = compact;
+    }
+    const std::optional<std::string> bytes = rtl::DecodeBase64(base64);
     if (!bytes || bytes->empty())
         throw rtl::Exception("Mensagem compactada inválida: não está em Base64");
     z_stream z{};
@@ -44,21 +51,28 @@ std::string DecompressMessage(std::string_view base64) {
         throw rtl::Exception("Mensagem compactada inválida");
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes->data()));
     z.avail_in = static_cast<uInt>(bytes->size());
-    std::string out;
-    char buffer[16384];
+    // A message of more than 10 MB is no document of these layouts.
+    constexpr std::size_t kLimite = 10u * 1024 * 1024;
+    std::string out(std::min(kLimite, bytes->size() * 4 + 1024), '\0');
+    std::size_t total = 0;
     int rc = Z_OK;
     while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof buffer;
+        if (total == out.size()) {
+            if (out.size() >= kLimite) {
+                rc = Z_DATA_ERROR;
+                break;
+            }
+            out.resize(std::min(kLimite, out.size() * 2));
+        }
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + total);
+        z.avail_out = static_cast<uInt>(out.size() - total);
         rc = inflate(&z, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - z.avail_out);
-        // A message of more than 10 MB is no document of these layouts.
-        if (out.size() > 10u * 1024 * 1024)
-            rc = Z_DATA_ERROR;
+        total = out.size() - z.avail_out;
     }
     inflateEnd(&z);
     if (rc != Z_STREAM_END)
         throw rtl::Exception("Mensagem compactada inválida: não está no formato gzip");
+    out.resize(total);
     return out;
 }
 

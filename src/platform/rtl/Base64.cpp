@@ -1,5 +1,7 @@
 #include "platform/rtl/Base64.h"
 
+#include <array>
+
 namespace velta::rtl {
 namespace {
 
@@ -49,29 +51,37 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     if (text.size() % 4 != 0) {
         return std::nullopt;
     }
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    // The sextet of every byte, -1 for those outside the alphabet.
+    static const auto kSextets = [] {
+        std::array<signed char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[c] = static_cast<signed char>(Sextet(static_cast<char>(c)));
+        return t;
+    }();
+    std::string out(text.size() / 4 * 3, '\0');
+    std::size_t n = 0;
     for (std::size_t i = 0; i < text.size(); i += 4) {
         int s[4];
         int pad = 0;
         for (int k = 0; k < 4; ++k) {
-            char c = text[i + k];
+            const char c = text[i + k];
             if (c == '=' && i + 4 == text.size() && k >= 2) {
                 s[k] = 0;
                 ++pad;
                 continue;
             }
-            if (pad > 0 || (s[k] = Sextet(c)) < 0) {
+            if (pad > 0 || (s[k] = kSextets[static_cast<unsigned char>(c)]) < 0) {
                 return std::nullopt;
             }
         }
-        unsigned v = static_cast<unsigned>(s[0] << 18 | s[1] << 12 | s[2] << 6 | s[3]);
-        out += static_cast<char>(v >> 16);
+        const unsigned v = static_cast<unsigned>(s[0] << 18 | s[1] << 12 | s[2] << 6 | s[3]);
+        out[n++] = static_cast<char>(v >> 16);
         if (pad < 2)
-            out += static_cast<char>((v >> 8) & 0xFF);
+            out[n++] = static_cast<char>((v >> 8) & 0xFF);
         if (pad < 1)
-            out += static_cast<char>(v & 0xFF);
+            out[n++] = static_cast<char>(v & 0xFF);
     }
+    out.resize(n);
     return out;
 }
 

@@ -90,6 +90,28 @@ TEST_F(ExpedicaoArquivoKindsTest, CsvWritesABlankForANumericNullAndQuotesWhatHol
               "3;\"L;1\";\"CORTE \"\"A\"\"\";06/03/2024\r\n");
 }
 
+// A file of many boxes: each cell as the rules make it, whether its value
+// was seen before (lots, dates) or never repeats (box numbers).
+TEST_F(ExpedicaoArquivoKindsTest, ManyBoxesKeepEachCellsRuleWhetherItsValueRepeatsOrNot) {
+    for (int i = 3; i <= 400; ++i)
+        Caixa(i, "CORTE", "L" + std::to_string(i % 3), std::to_string(i) + ".25", "1",
+              i % 2 ? "05/03/2024" : "06/03/2024");
+    Layout(61, "E",
+           {{"NUMERO_CAIXA", "XXXXXXXX"},
+            {"LOTE", "XXX"},
+            {"PESO_LIQUIDO", "9990,00"},
+            {"DATA_PRODUCAO", "dd/mm/yyyy"}});
+    const std::string csv = rtl::Win1252ToUtf8(Gera(61));
+    EXPECT_NE(csv.find("\r\nCX399;L0;399,25;05/03/2024\r\nCX400;L1;400,25;06/03/2024\r\n"),
+              std::string::npos)
+        << csv.substr(csv.size() - 200);
+    EXPECT_EQ(campoAtual, "4 - Data de Produção");
+    Layout(62, "J", {{"NUMERO_CAIXA", ""}, {"PESO_LIQUIDO", ""}});
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(Gera(62));
+    ASSERT_EQ(j.size(), 400u);
+    EXPECT_EQ(j[399].dump(), "{\"Número da Caixa\":\"CX400\",\"Peso Líquido\":400.25}");
+}
+
 TEST_F(ExpedicaoArquivoKindsTest, OnlyColumnsOfTheExpeditionDataAreSelectedAndCaptionsStayNames) {
     // A field whose name is not a column of the data never reaches the SQL.
     Exec(

@@ -11,6 +11,7 @@
 
 #include "ConsoleWebFixture.h"
 #include "DemoWebFixture.h"
+#include "edoc/utilities/U_eDocCancelamento.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/db/Routines.h"
 #include "platform/report/Document.h"
@@ -151,6 +152,51 @@ TEST_F(IntegracoesWeb, EnviaEResolveNaCargaPassamPeloSupplierPayCartaoEMonitoram
             capturas += r.target.find("/capture") != std::string::npos;
         EXPECT_EQ(capturas, 2);
     });
+}
+
+// "Cancela" of authorised invoices: once the server holds 4901 cancelled,
+// Supplier Pay is asked to cancel the billing of its order's transaction;
+// 4902 (a client Supplier Pay does not analyse) and an invoice whose billing
+// is cancelled there already are never passed to the package.
+TEST_F(IntegracoesWeb, CancelaPedeAoSupplierPayOCancelamentoDoFaturamentoDaNota) {
+    base.ExecSQL(
+        "UPDATE VELTA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 1003");
+    base.ExecSQL(
+        "UPDATE VELTA_VEN.PEDIDO SET SUPPLIER_CODIGO_TRANSACAO = 'SP-4901' WHERE "
+        "SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO FROM VELTA_MAT.NOTA_SAIDA WHERE "
+        "ID_NOTA_FISCAL IN (4901, 4902))");
+    GravaSupplierPay();
+    NaCarga([&](TF_eDoc& c) {
+        Marca(c, {4901, 4902});
+        Click(c.btnEnvia);
+        ASSERT_EQ(Coluna(4901, "SITUACAO"), "A");
+        chamadas.clear();
+        c.RichProgresso.Clear();
+        Marca(c, {4901, 4902});
+        ui->ExpectMessage("Deseja realmente Cancelar esta(s) NFe(s)?").Answer(ui::mrYes);
+        ui->ExpectModal("TF_eDocCancelamento", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_eDocCancelamento&>(f);
+            Fill(d.MemoJustificativaCancelamento, "Pedido cancelado pelo cliente");
+            Click(d.B_OK);
+        });
+        Click(c.btnCancela);
+        ui.Verify();
+        EXPECT_EQ(Coluna(4901, "SITUACAO"), "C");
+        EXPECT_EQ(Coluna(4902, "SITUACAO"), "C");
+        EXPECT_EQ(chamadas, std::vector<std::string>{"CANCELARFATURAMENTO:4901"});
+        const auto log = LinhasLogWeb(c);
+        for (const char* linha : {"0|Supplier Pay - Solicitando Cancelamento ...",
+                                  "32768|Supplier Pay - Cancelamento Ok"})
+            EXPECT_TRUE(TemLinhaWeb(log, linha)) << linha << ::testing::PrintToString(log);
+    });
+    // Cancelled at Supplier Pay already: nothing more is asked.
+    chamadas.clear();
+    base.ExecSQL(
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET SUPPLIER_PAY_DATA_CANCELADA = TRUNC(SYSDATE) WHERE "
+        "ID_NOTA_FISCAL = 4901");
+    ui::Free(ui::App().FindComponent("F_eDoc"));
+    NaCarga([&](TF_eDoc& c) { c.cancelarFaturamentoSupplierPay(4901); });
+    EXPECT_TRUE(chamadas.empty());
 }
 
 // The billing date the opener imposes: not opened for the company, the box

@@ -1,6 +1,8 @@
 // The demo's web branch after a send: load 55001's invoice, sent from
-// "Gerenciador e-Doc", gets its slip and has the carrier's e-mail and the
-// client's expedition file queued; load 4901, in typing, is undone.
+// "Gerenciador e-Doc", gets its slip, has the carrier's e-mail and the
+// client's expedition file queued and its trip handed to Trafegus; CT-e
+// 4951, sent from its load, is endorsed at the cargo insurer; load 4901, in
+// typing, is undone.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include "DemoWebFixture.h"
 #include "boleto/U_EdocImpressaoBoleto_Console.h"
 #include "edoc/kit/GeradorBoletos.h"
+#include "peers/insurer/InsurerPeer.h"
+#include "peers/monitoring/MonitoringPeer.h"
 #include "platform/rtl/Encoding.h"
 
 namespace velta::test {
@@ -90,6 +94,66 @@ TEST_F(SeguimentoDemoWeb, SendingLoad55001MakesItsSlipAndQueuesTheCarrierAndExpe
                         "0|E-mail do Romaneio (55001) enviado para Transportadora (2001)."),
               log.end())
         << texto;
+}
+
+// The insurer's and the monitoring provider's stand-ins as scripts/run hands
+// them to the library (the addresses and credentials are settings; the
+// insurer's password never in the database).
+class SeguimentoDemoWebPares : public SeguimentoDemoWeb {
+protected:
+    void SetUp() override {
+        SeguimentoDemoWeb::SetUp();
+        seguradora.Start();
+        monitor.Start();
+        setenv("VELTA_AVERBACAO_URL", seguradora.Url().c_str(), 1);
+        setenv("VELTA_AVERBACAO_SENHA_36001", "Demo-Averb@", 1);
+        setenv("VELTA_TRAFEGUS_APP", "381", 1);
+        base.ExecSQL("UPDATE VELTA_MAT.INTEGRACAO_API SET URL = '" + monitor.BaseUrl() +
+                     "', USUARIO = 'velta', SENHA = 'Segr3do-Demo!' WHERE ID_INTEGRACAO_API = "
+                     "15801");
+    }
+    void TearDown() override {
+        SeguimentoDemoWeb::TearDown();
+        for (const char* v :
+             {"VELTA_AVERBACAO_URL", "VELTA_AVERBACAO_SENHA_36001", "VELTA_TRAFEGUS_APP"})
+            unsetenv(v);
+        monitor.Stop();
+        seguradora.Stop();
+    }
+    peers::InsurerPeer seguradora{{"velta", "Demo-Averb@", "DEMO-ATM"}, Esquemas() + "/cte_v4_0"};
+    peers::MonitoringPeer monitor{{"", "velta", "Segr3do-Demo!", "381"}};
+};
+
+TEST_F(SeguimentoDemoWebPares, Load55001GoesToTripMonitoringAndCTe4951IsEndorsed) {
+    std::vector<std::string> log;
+    NaCarga(55001, [&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        log = LinhasLogWeb(c);
+    });
+    std::string texto;
+    for (const std::string& l : log)
+        texto += l + "\n";
+    EXPECT_NE(std::find(log.begin(), log.end(), "32768|Envio da Integração Concluída!"), log.end())
+        << texto;
+    ASSERT_EQ(monitor.Trips().size(), 1u) << texto;
+    EXPECT_NE(monitor.Trips()[0].find("\"viag_codigo_externo\": \"55001\""), std::string::npos);
+
+    // The first load's console closed before the second opens.
+    ui::Free(ui::App().FindComponent("F_eDoc"));
+    NaCarga(4951, [&](TF_eDoc& c) {
+        c.PageControl1.SetActivePage(&c.TabSheetViagem);
+        Click(c.btnEnvia);
+        log = LinhasLogWeb(c);
+    });
+    texto.clear();
+    for (const std::string& l : log)
+        texto += l + "\n";
+    EXPECT_EQ(LinhasDemo("SELECT SITUACAO_AVERBACAO FROM VELTA_FIS.CTE_SEGURO WHERE ID_CTE = 4951"),
+              std::vector<std::string>{"A"})
+        << texto;
+    EXPECT_EQ(LinhasDemo("SELECT COUNT(NUMERO_AVERBACAO) FROM VELTA_FIS.CTE_VIAGEM_PEDIDO_SEGURO "
+                         "WHERE ID_CTE_VIAGEM_PEDIDO = 4951"),
+              std::vector<std::string>{"1"});
 }
 
 TEST_F(SeguimentoDemoWeb, LoadInTypingIsUndoneFromTheLoadPage) {

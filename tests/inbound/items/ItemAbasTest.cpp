@@ -90,6 +90,8 @@ TEST_F(ItemAbasTest, ALineOfANewItemStoresTheItemAndStartsAtTheRemainder) {
         Fill(item.DBEdit13, "10");
         Fill(item.DBEdit3, "10");
         Focus(item.DBEdit14);
+        // Bought without the ST its rule retains earlier: no retained format.
+        item.MainTable->FieldByName("FORMATO_ICMS_ST_RETIDO").Clear();
         EXPECT_TRUE(item.TabSheet2.TabVisible());
         ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& f) {
             auto& dialogo = dynamic_cast<Dialogo&>(f);

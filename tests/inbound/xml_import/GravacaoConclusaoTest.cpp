@@ -97,11 +97,16 @@ TEST_F(GravacaoConclusaoTest, TheInvoiceIsClosedConfirmedAndOpenedInTheHeaderFor
 TEST_F(GravacaoConclusaoTest, AFailingCloseLeavesTheInvoiceImportedWithoutConfirmation) {
     // No document model: the header form refuses to close the invoice.
     auto& f = NfeMapeada();
-    // The header's checks refuse each post of the close.
-    for (int i = 0; i < 2; ++i)
+    // The header's checks refuse each post of the close (the imported
+    // invoice's average costs post its item once more).
+    for (int i = 0; i < 3; ++i)
         ui->ExpectMessage("É necessário informar o Modelo do Documento na Aba Dados! ");
     ui->ExpectMessage("Documento 47428 - Importado com inconsistências!").WithCaption("Atenção");
-    ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [](ui::Form& janela) { janela.Close(); });
+    ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [this](ui::Form& janela) {
+        // The item's average cost was posted again: leaving asks.
+        ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+        janela.Close();
+    });
     ASSERT_EQ(Importa(f), "");
     EXPECT_TRUE(ImportacaoComInconsistencias);
     EXPECT_EQ(Scalar("SELECT SITUACAO || IMPORTADA FROM VELTA_MAT.NOTA_ENTRADA").AsString(), "A1");
@@ -130,7 +135,7 @@ TEST_F(GravacaoConclusaoTest, UnattendedAnInconsistentCloseIsTheCallersErrorAndN
     ImportacaoMultiCTe = true;
     // The header form's own checks still speak; the save shows nothing,
     // opens no header form and sends no confirmation.
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         ui->ExpectMessage("É necessário informar o Modelo do Documento na Aba Dados! ");
     const std::string erro = Importa(f);
     ImportacaoMultiCTe = false;

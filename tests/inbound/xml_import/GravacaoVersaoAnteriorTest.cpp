@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GravacaoFixture.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/FlagsImportacao.h"
+#include "inbound/xml_import/U_Dados_XML_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
@@ -104,6 +107,18 @@ TEST_F(GravacaoVersaoAnteriorTest, AnNfe310BecomesOneInvoiceAndOpensInTheHeaderF
         Exec(sql);
     lista_ = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
     lista_->Show();
+    // The source dialog's last folder import: its file goes to the backup
+    // folder once the save is committed.
+    velta::testing::TempFolder pasta;
+    velta::testing::WriteFileText(pasta / "cte.xml", "<cteProc/>");
+    TF_Dados_XML_Novo& origem = *F_Dados_XML_Novo;
+    origem.RGPTIPO.SetItemIndex(1);
+    origem.RGTipoImportacao.SetItemIndex(1);
+    origem.CaminhoChaveAcesso = pasta.Path();
+    origem.CaminhoChaveAcessoBackup = pasta.Path() + "/backup";
+    std::filesystem::create_directories(origem.CaminhoChaveAcessoBackup);
+    origem.ArquivoChaveAcesso = "cte.xml";
+    origem.sXML = {"<cteProc/>"};
     auto& f = V2Mapeada();
     EXPECT_TRUE(f.B_Grava.Enabled());
     ui->ExpectMessage("Documento 47428 - Dados Importados com sucesso.").WithCaption("Informação");
@@ -115,6 +130,8 @@ TEST_F(GravacaoVersaoAnteriorTest, AnNfe310BecomesOneInvoiceAndOpensInTheHeaderF
     });
     ASSERT_EQ(Importa(f), "");
     EXPECT_FALSE(base_.Db().InTransaction());
+    EXPECT_FALSE(std::filesystem::exists(pasta / "cte.xml"));
+    EXPECT_EQ(velta::testing::ReadFileText(pasta / "backup/cte.xml"), "<cteProc/>");
     const double nota = Scalar(
                             "SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA "
                             "WHERE NOTA_ENTRADA = '47428'")

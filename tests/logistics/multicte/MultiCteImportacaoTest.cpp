@@ -3,12 +3,16 @@
 // handed to the import, each stop written into the order's CTE_LOG_ERROS:
 // the automatic-taxation switch and its start day, the import parameters,
 // a key already registered, a CT-e that fails its check, an empty XML and
-// the import forms' own refusal (an entry category that does not exist).
+// the import forms' own refusal (an entry category that does not exist); a
+// CT-e 3.00 reaches the newest import form.
 
 #include <gtest/gtest.h>
 
 #include "MultiCteFixture.h"
+#include "logistics/multicte/ConfereCTe.h"
 #include "peers/transport/EmissorCTe.h"
+#include "platform/fiscalkit/AccessKey.h"
+#include "support/fiscal/AmostrasFiscais.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -159,6 +163,56 @@ TEST_F(MultiCteImportacaoTest, UmCTeQueNaoConfereOuSemXmlNaoParaOsOutros) {
     EXPECT_EQ(Log(3001), "Erro ao importar XML do CTe: Chave de Acesso: " + emitidos[0].chave +
                              " não encontrada!");
     EXPECT_EQ(Progresso().find("Nota Fiscal de Entrada importada com sucesso."), std::string::npos);
+}
+
+// A carrier's CT-e 3.00 (the published road sample under a key whose check
+// digit is right, in its process document, signed by the test's issuer):
+// the service's CT-e of that layout goes to the newest import form.
+std::string Cte300(std::string& chave) {
+    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    cte.erase(0, cte.find("<CTe"));
+    const std::string inicio = "4312017840896000018257001000000004100000004";
+    chave = inicio + fiscalkit::AccessKeyDigit(inicio);
+    const std::size_t id = cte.find("CTe43120178408960000182570010000000041000000047");
+    cte.replace(id, 47, "CTe" + chave);
+    const std::size_t dv = cte.find("<cDV>7</cDV>");
+    cte.replace(dv, 12, std::string("<cDV>") + chave.back() + "</cDV>");
+    return Assinador().Assina(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><cteProc "
+        "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">" +
+            cte + "</cteProc>",
+        "infCte");
+}
+
+TEST_F(MultiCteImportacaoTest, UmCTe300VaiAoFormularioDeImportacaoMaisNovo) {
+    Exec(
+        "UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/01/2012', "
+        "'DD/MM/YYYY')");
+    Exec(
+        "UPDATE VELTA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 7, MULTICTE_CONTA_CONTABIL = 1, "
+        "MULTICTE_OBJETO_CUSTO = 1");
+    std::string chave;
+    const std::string xml = Cte300(chave);
+    EXPECT_EQ(logistics::multicte::VersaoCTe(xml), "3.00");
+    TF_MultiCTe& tela = Envia(xml, chave);
+    tela.btnResolveNFe.Click();
+    // Checked and registered; the newest form reads the 3.00 document and
+    // stops at its issuer, a carrier the company does not know yet.
+    EXPECT_EQ(Scalar("SELECT TIPO_CONSULTA || '/' || WEBSERVICE_RETORNO FROM "
+                     "VELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" +
+                     chave + "'")
+                  .AsString(),
+              "CTE/Inserção Multi Cte");
+    EXPECT_EQ(Log(3001), "Entidade não cadastrada") << Progresso();
+    // Altered after its signature: refused before any form reads it.
+    std::string alterado = xml;
+    alterado.replace(alterado.find("<vTPrest>"), 9, "<vTPrest>9");
+    Exec("DELETE FROM VELTA_FIS.MDE_CONSULTARETORNO");
+    peer.ScriptCTes(7001, {peers::TransportPeer::CTe{7002, 41, 1, chave, emitidos[0].dataEmissao,
+                                                     "Autorizada", alterado, emitidos[0].pdf}});
+    tela.btnResolveNFe.Click();
+    EXPECT_NE(Log(3001).find("A assinatura do XML do CTe não confere"), std::string::npos)
+        << Log(3001);
 }
 
 }  // namespace

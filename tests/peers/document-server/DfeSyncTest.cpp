@@ -115,7 +115,8 @@ TEST_F(DfeSyncTest, RefusalsFaultsAndCredentials) {
 // The XML store: GET nfe/xml with Basic authentication and the headers
 // answers the synchronised NF-e addressed to the account; an unknown key
 // the not-found exception; wrong credentials 401; another group the
-// exception of the session; a scripted reply as it stands.
+// exception of the session; a scripted reply as it stands. A key not yet
+// synchronised is looked for in the distribution first.
 TEST_F(DfeSyncTest, TheXmlStoreAnswersTheReceivedNoteOfAKey) {
     const std::string chave = Emite(21, false);
     Sincroniza();
@@ -139,6 +140,10 @@ TEST_F(DfeSyncTest, TheXmlStoreAnswersTheReceivedNoteOfAKey) {
     EXPECT_EQ(pedido(chave, "G1", "errada").status, 401);
     EXPECT_EQ(pedido(chave, "G2", kSenha).Text(),
               "EXCEPTION|EspdManAutenticacaoException|CNPJ ou grupo diferentes dos da sessão.");
+    // A note issued after the last synchronisation: the store reads the
+    // distribution first.
+    const std::string depois = Emite(22, false);
+    EXPECT_EQ(pedido(depois, "G1", kSenha).Text(), sim.Distribuicao(kCnpj).back().xml);
     server->ScriptReply("nfe", "xml", "X|Y|SomeException: message");
     EXPECT_EQ(pedido(chave, "G1", kSenha).Text(), "X|Y|SomeException: message");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Base64.h"
+
 using namespace velta::rtl;
 
 TEST(Encoding, Windows1252RoundTrip) {
@@ -24,4 +26,15 @@ TEST(Encoding, CharactersOutsideWindows1252) {
     const std::string undefined = "\x81\x8D\x8F\x90\x9D";
     EXPECT_EQ(Win1252ToUtf8(undefined), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
     EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(undefined)), undefined);
+}
+
+TEST(Encoding, Base64DecodesWhatItEncodesAndRefusesTheRest) {
+    for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"),
+                                     std::string("abc"), std::string("\x00\xFF\x10 gzip", 8)})
+        EXPECT_EQ(DecodeBase64(EncodeBase64(bytes)), bytes);
+    EXPECT_EQ(DecodeBase64("TWFu"), "Man");
+    EXPECT_EQ(DecodeBase64("TWE="), "Ma");
+    EXPECT_EQ(DecodeBase64("TQ=="), "M");
+    for (const char* ruim : {"TWF", "TW=u", "TQ==TQ==", "T*Fu", "TWFu\n"})
+        EXPECT_FALSE(DecodeBase64(ruim).has_value()) << ruim;
 }

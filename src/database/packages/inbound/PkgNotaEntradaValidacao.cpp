@@ -131,6 +131,7 @@ void RegisterInboundValidationPackages() {
                 ApagarItensObsTitulo});
     RegisterInboundOccurrencePackages();
     RegisterStockAccountPackages();
+    RegisterInboundReceptionPackages();
     RegisterInboundListPackages();
 }
 

@@ -1,0 +1,28 @@
+-- The ways a received NF-e becomes an inbound invoice (ids 58500-58799):
+-- Agropecuária Três Rios, the issuer of the register's NF-e 5201-5206 (the
+-- SEFAZ simulator of scripts/run issues them signed with its own
+-- certificate), as a supplier entity under its CNPJ digits, the key of its
+-- NF-e, with its cattle item mapped to the company's material (head, stocked in
+-- the central warehouse). "&Gerar Nota
+-- Entrada" on NF-e 5202 of the tab "Importação XML" consults SEFAZ,
+-- downloads the complete XML, opens the import form and, with the entry
+-- date and the category 11001 "COMPRA DE INSUMOS", saves it; the XML source
+-- dialog ("Importa XML" of the tool bar) fetches NF-e 5203 by its key
+-- 35261261585865000151550010000052031300052038 from the document server's
+-- XML store.
+INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA)
+VALUES (58500, 58500, 'Agropecuária Três Rios Ltda - Notas Eletrônicas', '61585865000151', 'SP', 1);
+INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC)
+VALUES (58500, 58500, 'Agropecuária Três Rios Ltda', '61585865000151');
+INSERT INTO VELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO)
+SELECT 'CB', 'CABEÇA' FROM DUAL
+ WHERE NOT EXISTS (SELECT 1 FROM VELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'CB');
+INSERT INTO VELTA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, SITUACAO, CODIGO_UNIDADE_MEDIDA, APLICACAO_DIRETA,
+  CODIGO_ALMOXARIFADO)
+VALUES (58500, 'BOVINO PARA ABATE', 'D', 'CB', 0, 11001);
+INSERT INTO VELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO)
+VALUES (58500, 'CB', 1);
+INSERT INTO VELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (58500, 11001);
+INSERT INTO VELTA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,
+  CODIGO_MATERIAL_FORNECEDOR, DESCRICAO)
+VALUES (58500, 58500, 58500, '1001', 'BOVINO PARA ABATE');
