@@ -117,6 +117,16 @@ endfunction()
 # A GoogleTest executable; each test case becomes one CTest test.
 # FIXTURES: CTest fixtures that the program's tests need (a private
 # PostgreSQL cluster, velta_pg_cluster), set up before they run.
+# The engine of the test databases: "" (the embedded file, the default) or
+# "postgresql" (taken from the environment's VELTA_TEST_ENGINE at configure).
+if(DEFINED ENV{VELTA_TEST_ENGINE})
+    set(VELTA_TEST_ENGINE "$ENV{VELTA_TEST_ENGINE}" CACHE STRING
+        "Engine of the test databases (postgresql: the run's private cluster)" FORCE)
+else()
+    set(VELTA_TEST_ENGINE "" CACHE STRING
+        "Engine of the test databases (postgresql: the run's private cluster)")
+endif()
+
 function(velta_add_test name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS;FIXTURES" ${ARGN})
     add_executable(${name} ${A_SOURCES})
@@ -141,6 +151,11 @@ function(velta_add_test name)
     # of the tests' login a copy of the demo template.
     add_dependencies(${name} velta_schema_template velta_demo_template)
     set(fixtures)
+    # With VELTA_TEST_ENGINE=postgresql every test database is on the run's
+    # private cluster, which the fixture starts.
+    if(VELTA_TEST_ENGINE STREQUAL "postgresql" AND NOT "velta_pg_cluster" IN_LIST A_FIXTURES)
+        list(APPEND A_FIXTURES velta_pg_cluster)
+    endif()
     if(A_FIXTURES)
         set(fixtures FIXTURES_REQUIRED "${A_FIXTURES}")
     endif()

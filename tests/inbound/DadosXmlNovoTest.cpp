@@ -212,7 +212,8 @@ TEST_F(DadosXmlNovoTest, KeysRepliesAndDocumentsThatStop) {
     Exec("DELETE FROM VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 58795");
 
     // Read from files in developer mode: an unknown supplier, another
-    // recipient, the 3.10 layout (the previous-version form), 2.00.
+    // recipient, the 3.10 layout (the previous-version form), a 2.00 one the
+    // legacy form's loader refuses.
     const auto arquivo = [&](const std::string& nome, const std::string& texto) {
         velta::testing::WriteFileText(pasta / nome, texto);
         return pasta / nome;
@@ -246,10 +247,10 @@ TEST_F(DadosXmlNovoTest, KeysRepliesAndDocumentsThatStop) {
                        EXPECT_EQ(f.codigo_fornecedor, 58796);
                    });
         Importa(d, anterior);
-        for (int i = 0; i < 3; ++i)
-            ui->ExpectMessage(
-                "Versão de XML não suportada! Apenas permitida versão 2.00, 3.10 e 4.00 do "
-                "layout da NFe!");
+        // A 2.00 layout goes to the legacy form, whose loader refuses this one
+        // (the dialog's box, then the error form).
+        for (int i = 0; i < 2; ++i)
+            ui->ExpectMessage("XML do NF-e recusado: falta o elemento NFe/infNFe.");
         Importa(d, antiga);
         PressKey(d, 'M', ui::ssCtrl | ui::ssShift);
         EXPECT_EQ(d.Caption(), "Dados XML");

@@ -212,3 +212,73 @@ TEST_F(ClosingConsoleTest, ApprovedTitlesHoldTheReopeningByTheCompanysRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// Invoice 42004 with a divergence the console took up, still pending.
+class AnaliseConsoleTest : public ClosingConsoleTest {
+protected:
+    AnaliseConsoleTest() {
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA,"
+            " SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, TIPO, SITUACAO) VALUES (59451, 42004,"
+            " 'Quantidade maior que a ordem', 'O', 'P')");
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA,"
+            " SEQUENCIAL_NOTA_ENTRADA, SITUACAO) VALUES (59451, 42004, 'P')");
+        Exec(
+            "INSERT INTO VELTA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM,"
+            " ID_NOTA_ENTRADA_DIVERGENCIA, ID_NOTA_ENTRADA_OCORRENCIA, ID_OCORRENCIAS_COMPRAS)"
+            " VALUES (59451, 59451, 59451, 57001)");
+    }
+};
+
+TEST_F(AnaliseConsoleTest, DivergencesSentToAnalysisComeBackOnlyWhileNoneIsResolved) {
+    AbreNota(42004, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PageControl1.SetActivePage(&d.TabSheetConferencia);
+        ASSERT_TRUE(d.tbsDivergenciaCompra.TabVisible());
+        EXPECT_TRUE(d.tbsDivergenciaResolvida.TabVisible());
+        d.pgcConferencia.SetActivePage(&d.tbsDivergenciaCompra);
+        d.pgcConferenciaChange();
+        ASSERT_EQ(d.Q_DivergenciaCompra.RecordCount(), 1);
+        EXPECT_EQ(d.Q_DivergenciaCompra.FieldByName("SITUACAO_OCORRENCIA").AsString(), "Pendente");
+        ASSERT_EQ(d.b_EnviarAnalise.Caption(), "Enviar para Análise");
+        ui->ExpectMessage(
+              "Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?")
+            .Answer(ui::mrYes);
+        Click(d.b_EnviarAnalise);
+        EXPECT_EQ(d.b_EnviarAnalise.Caption(), "Desfazer Envio");
+        EXPECT_EQ(d.b_conferir_nota.Caption(), "&Fechar Nota");
+        EXPECT_FALSE(d.b_conferir_nota.Enabled());
+        // The console resolved the divergence: it cannot come back.
+        Exec(
+            "UPDATE VELTA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'R'"
+            " WHERE ID_NOTA_ENTRADA_DIVERGENCIA = 59451");
+        ui->ExpectMessage(
+              "Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para "
+              "Análise?")
+            .Answer(ui::mrYes);
+        ui->ExpectMessage(
+            "É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos "
+            "antes de Desfazer o Envio!");
+        EXPECT_THROW(d.b_EnviarAnaliseClick(&d.b_EnviarAnalise), rtl::EAbort);
+        EXPECT_EQ(Situacao(42004), "O");
+        Exec(
+            "UPDATE VELTA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'P'"
+            " WHERE ID_NOTA_ENTRADA_DIVERGENCIA = 59451");
+        ui->ExpectMessage(
+              "Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para "
+              "Análise?")
+            .Answer(ui::mrYes);
+        Click(d.b_EnviarAnalise);
+        EXPECT_EQ(d.b_EnviarAnalise.Caption(), "Enviar para Análise");
+        EXPECT_TRUE(d.b_conferir_nota.Enabled());
+    });
+    EXPECT_EQ(Situacao(42004), "A");
+    EXPECT_EQ(Scalar("SELECT NVL(SITUACAO_ANTERIOR, '-') FROM VELTA_MAT.NOTA_ENTRADA WHERE"
+                     " SEQUENCIAL_NOTA_ENTRADA = 42004")
+                  .AsString(),
+              "-");
+}
+
+}  // namespace

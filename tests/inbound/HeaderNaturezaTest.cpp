@@ -83,4 +83,48 @@ TEST_F(NaturezaTest, AFreightInvoiceSkipsTheStateRelation) {
     });
 }
 
+TEST_F(NaturezaTest, AnApportionmentTableFillsTheDistributionFromItsRows) {
+    Exec(
+        "INSERT INTO VELTA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (59461,"
+        " 'ABATE E DESOSSA')");
+    Exec(
+        "INSERT INTO VELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO,"
+        " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (59461, 59461, 1, 1, 60),"
+        " (59462, 59461, 1, 2, 40)");
+    const auto linhas = [this] {
+        return Scalar(
+                   "SELECT COUNT(1) || '/' || SUM(VALOR) FROM VELTA_MAT.NOTA_ENTRADA_CUSTO"
+                   " WHERE SEQUENCIAL_NOTA_ENTRADA = 42001")
+            .AsString();
+    };
+    const std::string antes = linhas();
+    // Before the cost system's start date: refused before anything is saved.
+    Exec("UPDATE VELTA.CONFIG_VELTA SET DATA_SISTEMA_CUSTO_NE = TRUNC(SYSDATE) + 10");
+    AbreNota(42001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Edit2.SetText("59461");
+        d.Edit2Exit();
+        EXPECT_EQ(d.Label39.Caption(), "ABATE E DESOSSA");
+        ui->ExpectMessage("Data de Entrada menor que a Data do Sistema de Custo!!!");
+        d.SpeedButton3Click(&d.SpeedButton3);
+    });
+    EXPECT_EQ(linhas(), antes);
+    Exec("UPDATE VELTA.CONFIG_VELTA SET DATA_SISTEMA_CUSTO_NE = NULL");
+    Exec("DELETE FROM VELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 42001");
+    AbreNota(42001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Edit2.SetText("59461");
+        d.Edit2Exit();
+        ui->ExpectMessage(
+              "Deseja incluir a Distribuição Financeira com base na Tabela ABATE E DESOSSA?")
+            .Answer(ui::mrYes);
+        d.SpeedButton3Click(&d.SpeedButton3);
+        EXPECT_EQ(d.Q_DistribuicaoCusto.RecordCount(), 2);
+    });
+    // 850,00 of the freight invoice: 510,00 and 340,00.
+    EXPECT_EQ(linhas(), "2/850");
+    EXPECT_EQ(Scalar("SELECT MIN(VALOR) FROM VELTA_MAT.NOTA_ENTRADA_CUSTO"
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA = 42001")
+                  .AsFloat(),
+              340);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "database/packages/Packages.h"
 
+#include "database/packages/FunctionKinds.h"
 #include "database/packages/PkgInconsistenciaContabil.h"
 
 namespace velta::database {
@@ -35,6 +36,7 @@ void RegisterPackages() {
         RegisterNotaAvulsaFunctions();
         RegisterNotaDevolucaoFunctions();
         RegisterPrintingFormsPackages();
+        RegisterFunctionKinds();
         return true;
     }();
     (void)registered;

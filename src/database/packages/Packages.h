@@ -52,6 +52,7 @@ void RegisterInboundLotPackages();      // inbound items: default lots, converte
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundOccurrencePackages();  // inbound close: divergence-console occurrences
 void RegisterStockAccountPackages();       // inbound items: quantities in the stock unit
+void RegisterInboundCostTablePackages();  // inbound financial tab: the apportionment table
 void RegisterInboundReceptionPackages();   // inbound close: the invoice against what was received
 void RegisterInboundListPackages();        // inbound list: legend, the unified screen's mark
 void RegisterInboundOrderPackages();       // inbound orders: payment terms of an order

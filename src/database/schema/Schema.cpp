@@ -96,6 +96,11 @@ public:
             return;
         }
         Flush();
+        // A column renamed or dropped: the views held back that name it as
+        // it stood are made first (a server's view then follows the rename).
+        if (first(0) == "ALTER" && first(1) == "TABLE" &&
+            (first(3) == "RENAME" || first(3) == "DROP"))
+            makeViews();
         run(statement, where);
     }
 
@@ -161,9 +166,19 @@ private:
 public:
     // Makes the views held back, each once what it names is there.
     void FinishViews() {
+        const std::string first = makeViews();
+        if (!views_.empty())
+            throw rtl::EDatabaseError(first);
+    }
+
+private:
+    // Makes the views held back that can be made now; the first failure of
+    // the last round ("" when none is left).
+    std::string makeViews() {
+        std::string first;
         while (!views_.empty()) {
             std::vector<Held> left;
-            std::string first;
+            first.clear();
             for (const Held& view : views_) {
                 try {
                     db_.ExecSQL(view.statement);
@@ -173,10 +188,12 @@ public:
                     left.push_back(view);
                 }
             }
-            if (left.size() == views_.size())
-                throw rtl::EDatabaseError(first);
+            const bool progress = left.size() < views_.size();
             views_ = std::move(left);
+            if (!progress)
+                break;
         }
+        return first;
     }
 
 private:

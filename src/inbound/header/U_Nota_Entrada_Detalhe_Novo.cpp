@@ -67,9 +67,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraWorkflow();
     ConfiguraRessarcimento();
     ConfiguraSelecaoItens();
+    ConfiguraAnalise();
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
     ConfiguraCustos();
+    ConfiguraTabelaRateio();
     ConfiguraImpostos();
     ConfiguraFreteNotas();
     ConfiguraVinculos();

@@ -158,6 +158,14 @@ public:
     velta::ui::PageControl pgcConferencia{this, "pgcConferencia"};
     velta::ui::TabSheet tbsDivergenciaNota{this, "tbsDivergenciaNota"};
     velta::ui::TabSheet tbsDivergenciaCompra{this, "tbsDivergenciaCompra"};
+    velta::ui::TabSheet tbsDivergenciaResolvida{this, "tbsDivergenciaResolvida"};
+    // the divergence console's pages (U_..._Analise.cpp)
+    velta::ui::DBGrid grdDivergenciaCompra{this, "grdDivergenciaCompra"};
+    velta::ui::Panel pnlOcorrenciaCompra{this, "pnlOcorrenciaCompra"};
+    velta::ui::Label lblOcorrencia{this, "lblOcorrencia"};
+    velta::ui::DBText txtOcorrencia{this, "txtOcorrencia"};
+    velta::ui::DBText txtSituacaoOcorrencia{this, "txtSituacaoOcorrencia"};
+    velta::ui::DBGrid grdItensOcorrencias{this, "grdItensOcorrencias"};
     // items tab
     velta::ui::Panel Panel8{this, "Panel8"};
     velta::ui::Button b_add_item{this, "b_add_item"};
@@ -514,6 +522,28 @@ public:
     velta::db::DataSource DS_Workflow{&qryWorkflow, "DS_Workflow"};
     velta::db::Query Q_PermissaoBaixarDivergencias{"Q_PermissaoBaixarDivergencias"};
     velta::db::Query Qr_Ressarcimento{"Qr_Ressarcimento"};
+    // the apportionment table of the cost distribution (U_..._TabelaRateio)
+    velta::ui::Label lblTabelaRateio{this, "lblTabelaRateio"};
+    velta::ui::Edit Edit2{this, "Edit2"};
+    velta::ui::SpeedButton SpeedButton2{this, "SpeedButton2"};
+    velta::ui::Label Label39{this, "Label39"};
+    velta::ui::Button SpeedButton3{this, "SpeedButton3"};
+    void SpeedButton2Click(velta::ui::Component* Sender);
+    void Edit2Exit();
+    // Fills the distribution from the table, through the database.
+    void SpeedButton3Click(velta::ui::Component* Sender);
+    velta::db::Query Q_DivergenciaCompra{"Q_DivergenciaCompra"};
+    velta::db::DataSource DS_DivergenciaCompra{&Q_DivergenciaCompra, "DS_DivergenciaCompra"};
+    velta::db::Query Q_ItensOcorencias{"Q_ItensOcorencias"};
+    velta::db::DataSource DS_ItensOcorencias{&Q_ItensOcorencias, "DS_ItensOcorencias"};
+    // "Enviar para Análise" sends the divergences to the console ("O");
+    // "Desfazer Envio" takes them back while the console resolved none.
+    void b_EnviarAnaliseClick(velta::ui::Component* Sender);
+    // The console's pages show only for a company that uses it.
+    void TabSheetConferenciaShow();
+    void pgcConferenciaChange();
+    // The invoice read again from the database, on the same key.
+    void recarregaNotaEntrada();
     // The divergence workflow switched on (base table 1): the requester shows.
     int utiliza_workflow = 0;
     // The company's reimbursement of exceeding advances: "N" none, "P" asked,
@@ -994,6 +1024,8 @@ private:
     void ConfiguraFechamento();
     void ConfiguraWorkflow();
     void ConfiguraSelecaoItens();
+    void ConfiguraAnalise();
+    void ConfiguraTabelaRateio();
     void ConfiguraRessarcimento();
     double FormaBaixarDivergencia();
     void BloqueiaPorWorkflow();

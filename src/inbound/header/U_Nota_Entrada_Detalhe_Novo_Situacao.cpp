@@ -103,6 +103,9 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaTelaAnalise(bool flag) {
     if (!flag) {
         b_conferir_nota.SetEnabled(false);
         btnProtocolo.SetEnabled(false);
+    } else {
+        const std::string situacao = Situacao();
+        b_conferir_nota.SetEnabled(situacao != "C" && situacao != "R");
     }
     for (int i = 0; i < PageControl1.PageCount(); ++i) {
         TabSheet* aba = PageControl1.Pages(i);
@@ -162,5 +165,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(Component* Sender) {
     // The distribution's remainder decides the instalment buttons last.
     if (PageControl1.ActivePage() == &TabSheetCusto)
         AbreDistribuicaoCusto();
+    if (PageControl1.ActivePage() == &TabSheetConferencia) {
+        ReabreComNota(Q_Compra, "SEQUENCIAL_NOTA_ENTRADA");
+        pgcConferenciaChange();
+    }
     verificaWorkflow();
 }

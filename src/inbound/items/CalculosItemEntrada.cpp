@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/items/CustoMedioUnitario.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/FormatFloat.h"
@@ -50,8 +51,10 @@ double Arredonda2(double valor) {
 }
 
 double ValorLiquidoItem(const ItemCusto& i) {
-    const double parte =
-        i.totalProdutosNota != 0 ? i.valorMercadoria * 100 / i.totalProdutosNota : 0;
+    const double bruto = i.importacao ? i.valorMercadoria + i.valorDescontoItem : i.valorMercadoria;
+    double parte = i.totalProdutosNota != 0 ? bruto * 100 / i.totalProdutosNota : 0;
+    if (i.importacao)
+        parte = velta::inbound::TruncaCentesimos(parte);
     const Currency desconto = Dinheiro(i.descontosNota * parte / 100);
     const Currency despesas = Dinheiro(i.despesasNota * parte / 100);
     const Currency frete = Dinheiro(i.valorFrete);
@@ -59,7 +62,7 @@ double ValorLiquidoItem(const ItemCusto& i) {
         i.creditaIpi == 1 ? Dinheiro(i.ipi * i.valorMercadoria / 100) : Currency();
     Currency creditoIcms;
     if (i.creditaIcms == 1) {
-        const double liquido = (Dinheiro(i.valorMercadoria) - desconto).ToDouble();
+        const double liquido = (Dinheiro(bruto) - desconto).ToDouble();
         const double aliquota = Arredonda2(i.icms);
         const double base = Arredonda2(liquido - liquido * Arredonda2(i.reducaoIcms) / 100);
         creditoIcms =
@@ -72,9 +75,8 @@ double ValorLiquidoItem(const ItemCusto& i) {
                                 ? Dinheiro(i.valorIcmsStRetido)
                                 : Currency();
     const Currency dif = Dinheiro(i.valorDiferencialAliquota);
-    const Currency total = Dinheiro(i.valorMercadoria) + Dinheiro(i.valorIpi) - creditoIpi -
-                           creditoIcms - pis - cofins - desconto + despesas + frete + st + retido +
-                           dif;
+    const Currency total = Dinheiro(bruto) + Dinheiro(i.valorIpi) - creditoIpi - creditoIcms - pis -
+                           cofins - desconto + despesas + frete + st + retido + dif;
     return total.ToDouble();
 }
 

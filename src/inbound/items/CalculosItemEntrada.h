@@ -26,8 +26,11 @@ struct ItemCusto {
     double valorMercadoria = 0, totalProdutosNota = 0, descontosNota = 0, despesasNota = 0;
     double valorFrete = 0, valorIpi = 0, ipi = 0, icms = 0, reducaoIcms = 0;
     double valorPis = 0, valorCofins = 0, valorIcmsSt = 0, valorIcmsStRetido = 0;
-    double valorDiferencialAliquota = 0, quantidadeUnd = 0;
+    double valorDiferencialAliquota = 0, quantidadeUnd = 0, valorDescontoItem = 0;
     int creditaIpi = 0, creditaIcms = 0, creditaPis = 0, creditaCofins = 0, creditaIcmsSt = 0;
+    // The XML import's variant: the goods count before the item's own
+    // discount and the share of the invoice is cut to hundredths.
+    bool importacao = false;
 };
 // The item's goods and IPI less the credited taxes and its share of the
 // invoice's discount, plus its share of the expenses, freight, ST and DIFAL;

@@ -10,6 +10,7 @@
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CalculosItemEntrada.h"
 #include "inbound/items/CamposItem.h"
+#include "inbound/items/CustoMedioUnitario.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -33,77 +34,6 @@ double Campo(db::Dataset& d, const char* campo) {
 void Escreve(db::Dataset& d, const char* campo, double valor) {
     if (db::Field* f = d.FindField(campo))
         f->SetAsFloat(valor);
-}
-
-ItemCusto Custo(double (*leitor)(const void*, const char*), const void* origem) {
-    ItemCusto c;
-    const auto n = [&](const char* campo) { return leitor(origem, campo); };
-    c.valorMercadoria = n("VALOR_MERCADORIA");
-    c.totalProdutosNota = n("TOTAL_PRODUTOS_NOTA");
-    c.descontosNota = n("DESCONTOS_NOTA");
-    c.despesasNota = n("DESPESAS_ACESSORIAS_NOTA");
-    c.valorFrete = n("VALOR_FRETE");
-    c.valorIpi = n("VALOR_IPI");
-    c.ipi = n("IPI");
-    c.icms = n("ICMS");
-    c.reducaoIcms = n("REDUCAO_ICMS");
-    c.valorPis = n("VALOR_PIS_NFE");
-    c.valorCofins = n("VALOR_COFINS_NFE");
-    c.valorIcmsSt = n("VALOR_ICMS_ST");
-    c.valorIcmsStRetido = n("VALOR_ICMS_ST_RETIDO");
-    c.valorDiferencialAliquota = n("VALOR_DIFERENCIAL_ALIQUOTA");
-    c.quantidadeUnd = n("QUANTIDADE_UND");
-    c.creditaIpi = static_cast<int>(n("CREDITA_IPI"));
-    c.creditaIcms = static_cast<int>(n("CREDITA_ICMS"));
-    c.creditaPis = static_cast<int>(n("CREDITA_PIS"));
-    c.creditaCofins = static_cast<int>(n("CREDITA_COFINS"));
-    c.creditaIcmsSt = static_cast<int>(n("CREDITA_ICMS_ST"));
-    return c;
-}
-
-// The walk's position: an invoice of a company and its partner.
-struct Passo {
-    double nota = 0, empresa = 0, parceiro = 0, devolucao = 0;
-};
-
-std::optional<framework::Row> Vizinha(bool complemento, const Passo& p) {
-    db::Params params;
-    params.CreateParam("empresa").SetAsFloat(p.empresa);
-    params.CreateParam("sequencial_nota_entrada").SetAsFloat(p.nota);
-    params.CreateParam("devolucao").SetAsFloat(p.devolucao);
-    params.CreateParam("cli_for").SetAsFloat(p.parceiro);
-    // Q_NF_Complementar: the invoice that complements this one;
-    // Q_NF_Origem: the one this invoice complements.
-    const char* sql =
-        complemento
-            ? "SELECT /*PRG #1757*/ NE2.SEQUENCIAL_NOTA_ENTRADA, NE2.CODIGO_EMPRESA,"
-              "       DECODE(NVL(C.DEVOLUCAO, 0), 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE)"
-              "         COD_CLI_FOR, NVL(C.DEVOLUCAO, 0) DEVOLUCAO"
-              "  FROM VELTA_MAT.NOTA_ENTRADA NE"
-              "  JOIN VELTA_MAT.NOTA_ENTRADA NE2 ON NE2.NOTA_COMPLEMENTO = NE.NOTA_ENTRADA"
-              "   AND NE2.SERIE_COMPLEMENTO = NE.SERIE"
-              "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
-              "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE2.SEQUENCIAL_CATEGORIA_ENTRADA"
-              " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
-              "   AND NE.CODIGO_EMPRESA = :empresa"
-              "   AND DECODE(:devolucao, 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE) = :cli_for"
-            : "SELECT /*PRG #1757*/ NE.SEQUENCIAL_NOTA_ENTRADA, NE.CODIGO_EMPRESA,"
-              "       DECODE(NVL(C.DEVOLUCAO, 0), 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE)"
-              "         COD_CLI_FOR, NVL(C.DEVOLUCAO, 0) DEVOLUCAO"
-              "  FROM VELTA_MAT.NOTA_ENTRADA NE2"
-              "  JOIN VELTA_MAT.NOTA_ENTRADA NE ON NE.NOTA_ENTRADA = NE2.NOTA_COMPLEMENTO"
-              "   AND NE.SERIE = NE2.SERIE_COMPLEMENTO"
-              "  LEFT JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
-              "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA"
-              " WHERE NE2.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
-              "   AND NE2.CODIGO_EMPRESA = :empresa"
-              "   AND DECODE(:devolucao, 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) = :cli_for";
-    return FirstRow(sql, params);
-}
-
-Passo Segue(const framework::Row& linha) {
-    return {Numero(linha.Field("SEQUENCIAL_NOTA_ENTRADA")), Numero(linha.Field("CODIGO_EMPRESA")),
-            Numero(linha.Field("COD_CLI_FOR")), Numero(linha.Field("DEVOLUCAO"))};
 }
 
 }  // namespace
@@ -156,79 +86,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(Component*) {
     if (MainTable == nullptr || !MainTable->Active() || !ItemEditando())
         return;
     db::Dataset& item = Item();
-    db::Dataset* nota = Nota();
-    if (nota == nullptr)
+    if (Nota() == nullptr)
         return;
-    const double atual = NotaValor("SEQUENCIAL_NOTA_ENTRADA");
-    Passo passo{atual, NotaValor("CODIGO_EMPRESA"), 0, 0};
-    if (passo.nota != 0)
-        passo.devolucao = Numero(RetornaValorCampo(
-            "VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "NVL(DEVOLUCAO, 0)", "SEQUENCIAL_CATEGORIA_ENTRADA",
-            "", NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA")));
-    passo.parceiro =
-        passo.devolucao != 0 ? NotaValor("CODIGO_CLIENTE") : NotaValor("CODIGO_FORNECEDOR");
-    // Forward to the last complement; an invoice met twice ends the walk.
-    std::set<double> vistas{passo.nota};
-    while (auto linha = Vizinha(true, passo)) {
-        const Passo seguinte = Segue(*linha);
-        if (!vistas.insert(seguinte.nota).second)
-            break;
-        passo = seguinte;
-    }
-    // Back through the origins, summing the material's net values.
-    rtl::Currency total;
-    double quantidade = 0;
-    vistas.clear();
-    while (vistas.insert(passo.nota).second) {
-        if (passo.nota != atual) {
-            db::Params p;
-            p.CreateParam("sequencial_nota_entrada").SetAsFloat(passo.nota);
-            p.CreateParam("codigo_material").SetAsFloat(Valor("CODIGO_MATERIAL"));
-            db::Statement s = framework::DataBase().Prepare(
-                "SELECT /*PRG #1757*/ I.*, N.CODIGO_INDICE, N.DATA_EMISSAO,"
-                "       N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,"
-                "       N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA"
-                "  FROM VELTA_MAT.ITEM_ENTRADA I"
-                "  JOIN VELTA_MAT.NOTA_ENTRADA N"
-                "    ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
-                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
-                "   AND I.CODIGO_MATERIAL = :codigo_material");
-            s.Bind(p);
-            if (s.Step()) {
-                const auto leitor = [](const void* o, const char* campo) {
-                    const auto& st = *static_cast<const db::Statement*>(o);
-                    for (int i = 0; i < st.ColumnCount(); ++i)
-                        if (st.ColumnName(i) == campo)
-                            return st.IsNull(i) ? 0.0 : st.AsDouble(i);
-                    return 0.0;
-                };
-                const ItemCusto c = Custo(leitor, &s);
-                total += rtl::Currency::FromDouble(ValorLiquidoItem(c));
-                quantidade = c.quantidadeUnd;
-            }
-            s.Reset();
-        } else {
-            Escreve(item, "CODIGO_EMPRESA", NotaValor("CODIGO_EMPRESA"));
-            Escreve(item, "TOTAL_PRODUTOS_NOTA", NotaValor("TOTAL_PRODUTOS"));
-            Escreve(item, "DESCONTOS_NOTA", NotaValor("DESCONTOS"));
-            Escreve(item, "DESPESAS_ACESSORIAS_NOTA", NotaValor("DESPESAS_ACESSORIAS"));
-            Escreve(item, "FRETE_NOTA", NotaValor("FRETE"));
-            CalculaDiferencialAliquota();
-            const auto leitor = [](const void* o, const char* campo) {
-                return Campo(*static_cast<db::Dataset*>(const_cast<void*>(o)), campo);
-            };
-            const ItemCusto c = Custo(leitor, &item);
-            total += rtl::Currency::FromDouble(ValorLiquidoItem(c));
-            quantidade = c.quantidadeUnd;
-        }
-        const auto origem = Vizinha(false, passo);
-        if (!origem)
-            break;
-        passo = Segue(*origem);
-    }
-    if (quantidade == 0)
-        quantidade = 1;
-    Escreve(item, "VALOR_UNITARIO", total.ToDouble() / quantidade);
+    const inbound::NotaCustoMedio inicio =
+        inbound::NotaInicialCusto(NotaValor("SEQUENCIAL_NOTA_ENTRADA"), NotaValor("CODIGO_EMPRESA"),
+                                  NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"),
+                                  NotaValor("CODIGO_CLIENTE"), NotaValor("CODIGO_FORNECEDOR"));
+    const double custo = inbound::CustoMedioCadeia(inicio, Valor("CODIGO_MATERIAL"), false, [&]() {
+        Escreve(item, "CODIGO_EMPRESA", NotaValor("CODIGO_EMPRESA"));
+        Escreve(item, "TOTAL_PRODUTOS_NOTA", NotaValor("TOTAL_PRODUTOS"));
+        Escreve(item, "DESCONTOS_NOTA", NotaValor("DESCONTOS"));
+        Escreve(item, "DESPESAS_ACESSORIAS_NOTA", NotaValor("DESPESAS_ACESSORIAS"));
+        Escreve(item, "FRETE_NOTA", NotaValor("FRETE"));
+        CalculaDiferencialAliquota();
+        return inbound::LeItemCusto([&item](const char* campo) { return Campo(item, campo); });
+    });
+    Escreve(item, "VALOR_UNITARIO", custo);
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada,

@@ -41,31 +41,22 @@ const fiscalkit::SchemaValidator& Esquema(const std::string& caminho) {
     throw rtl::Exception("XML do " + std::string(l.nome) + " recusado: " + motivo);
 }
 
-}  // namespace
-
-void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view texto,
-                              TTipoDocumentoRecebido tipo, bool versaoAnterior) {
-    const Layout& l = tipo == TTipoDocumentoRecebido::NFe ? kNFe : kCTe;
+// The process document's root and its infNFe / infCte.
+TNoXml Informacao(const TDocumentoXml& documento, const Layout& l) {
     const TNoXml raiz = documento.Raiz();
     if (raiz.Nome() != l.raiz)
         Recusa(l, "o elemento raiz é \"" + raiz.Nome() + "\", esperado \"" + l.raiz + "\".");
     const TNoXml info = raiz.No(std::string(l.documento) + "/" + l.info);
     if (!info.Existe())
         Recusa(l, "falta o elemento " + std::string(l.documento) + "/" + l.info + ".");
-    const std::string versao = info.Atributo("versao");
-    std::string esquema;
-    if (tipo == TTipoDocumentoRecebido::NFe) {
-        if (versao == "4.00" && !versaoAnterior)
-            esquema = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
-        else if (versao != "3.10")
-            Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
-    } else {
-        if (versao == "4.00")
-            esquema = fiscalkit::CteSchemaFolder("") + "procCTe_v4.00.xsd";
-        else if (versaoAnterior ? versao.empty() || versao == "3.00" : versao != "3.00")
-            Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
-    }
-    const TNoXml assinatura = raiz.No(std::string(l.documento) + "/Signature");
+    return info;
+}
+
+// An enveloped signature over the info element that verifies with the
+// certificate it carries; the schema first when there is one.
+void ConfereAssinatura(const TDocumentoXml& documento, std::string_view texto, const Layout& l,
+                       const TNoXml& info, const std::string& esquema) {
+    const TNoXml assinatura = documento.Raiz().No(std::string(l.documento) + "/Signature");
     if (!assinatura.Existe())
         Recusa(l, "o documento não tem assinatura digital.");
     const std::string id = info.Atributo("Id");
@@ -79,6 +70,40 @@ void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view t
     }
     if (!fiscalkit::VerifySignature(texto, l.info))
         Recusa(l, "a assinatura digital não confere.");
+}
+
+}  // namespace
+
+void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view texto,
+                              TTipoDocumentoRecebido tipo, bool versaoAnterior) {
+    const Layout& l = tipo == TTipoDocumentoRecebido::NFe ? kNFe : kCTe;
+    const TNoXml info = Informacao(documento, l);
+    const std::string versao = info.Atributo("versao");
+    std::string esquema;
+    if (tipo == TTipoDocumentoRecebido::NFe) {
+        if (versao == "4.00" && !versaoAnterior)
+            esquema = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
+        else if (versao != "3.10")
+            Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
+    } else {
+        if (versao == "4.00")
+            esquema = fiscalkit::CteSchemaFolder("") + "procCTe_v4.00.xsd";
+        else if (versaoAnterior ? versao.empty() || versao == "3.00" : versao != "3.00")
+            Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
+    }
+    ConfereAssinatura(documento, texto, l, info, esquema);
+}
+
+void ConfereDocumentoLegado(const TDocumentoXml& documento, std::string_view texto,
+                            TTipoDocumentoRecebido tipo) {
+    const Layout& l = tipo == TTipoDocumentoRecebido::NFe ? kNFe : kCTe;
+    const TNoXml info = Informacao(documento, l);
+    const std::string versao = info.Atributo("versao");
+    const bool conhecida = tipo == TTipoDocumentoRecebido::NFe ? versao == "2.00" || versao == "2.0"
+                                                               : versao == "1.04";
+    if (!conhecida)
+        Recusa(l, "versão de leiaute \"" + versao + "\" não suportada.");
+    ConfereAssinatura(documento, texto, l, info, {});
 }
 
 }  // namespace velta::inbound

@@ -23,4 +23,9 @@ enum class TTipoDocumentoRecebido { NFe, CTe };
 void ConfereDocumentoRecebido(const TDocumentoXml& documento, std::string_view texto,
                               TTipoDocumentoRecebido tipo, bool versaoAnterior = false);
 
+// The same check for the oldest layouts (NF-e 2.00, CT-e 1.04), of which no
+// published schema is at hand: root, version and the enveloped signature.
+void ConfereDocumentoLegado(const TDocumentoXml& documento, std::string_view texto,
+                            TTipoDocumentoRecebido tipo);
+
 }  // namespace velta::inbound

@@ -2,6 +2,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
+#include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -50,6 +51,28 @@ void AtualizaCaixasNotaEntrada(double sequencialNotaEntrada) {
         "BEGIN /*PRG#1753*/ velta_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada("
         "p_sequencial_nota_entrada => :p_sequencial_nota_entrada); END;",
         caixas);
+}
+
+void ParametrosModeloDocumento(db::Params& p, const std::string& especie,
+                               const db::Dataset& parametrosMateriais) {
+    db::Params pm;
+    pm.CreateParam("CODIGO").SetAsString(especie);
+    const auto modelo = framework::FirstRow(
+        "SELECT /*PRG#1753*/ ID_MODELO_DOCUMENTO_EFD, CODIGO_MODELO"
+        "  FROM VELTA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO_MODELO = :CODIGO",
+        pm);
+    p.CreateParam("ID_MODELO_DOCUMENTO_EFD")
+        .SetValue(modelo ? modelo->Field("ID_MODELO_DOCUMENTO_EFD") : rtl::Variant::Null());
+    const std::string codigoModelo = modelo ? rtl::VarToStr(modelo->Field("CODIGO_MODELO")) : "";
+    p.CreateParam("CODIGO_MODELO_DOCUMENTO")
+        .SetValue(rtl::Trim(codigoModelo).empty() ? rtl::Variant::Null()
+                                                  : rtl::Variant(codigoModelo));
+    const bool energia = codigoModelo == "06" || codigoModelo == "28" || codigoModelo == "29";
+    for (const char* campo : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
+        p.CreateParam(campo).SetValue(energia && parametrosMateriais.Active() &&
+                                              !parametrosMateriais.IsEmpty()
+                                          ? parametrosMateriais.FieldByName(campo).Value()
+                                          : rtl::Variant::Null());
 }
 
 }  // namespace velta::inbound

@@ -10,6 +10,7 @@
 #include "inbound/xml_import/DadosXmlRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/RegistroXmlRecebido.h"
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Params.h"
@@ -358,6 +359,12 @@ std::string TF_Dados_XML_Novo::retornaVersao(const std::vector<std::string>& sfi
 }
 
 void TF_Dados_XML_Novo::LiberaFormulario() {
+    if (legado_ != nullptr) {
+        if (F_Nota_Entrada_DE_PARA_Produtos == legado_)
+            F_Nota_Entrada_DE_PARA_Produtos = nullptr;
+        Free(legado_);
+        legado_ = nullptr;
+    }
     if (form_ == nullptr)
         return;
     if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo == form_)
@@ -373,9 +380,32 @@ void TF_Dados_XML_Novo::CriaFormulario(const std::string& versao, const std::str
     LiberaFormulario();
     const bool cte = especie == "CTE";
     const bool novo = cte ? versao == "3.00" || versao == "4.00" : versao == "4.00";
-    // The legacy import of NF-e 2.00 and CT-e 1.04 is not part of this
-    // installation: those layouts are refused like any unknown one.
-    if (versao == "2.00" || versao == "1.04" || (!cte && versao != "3.10" && !novo)) {
+    // NF-e 2.00 and CT-e 1.04: the legacy form, its source this dialog.
+    if ((!cte && (versao == "2.00" || versao == "2.0")) || (cte && versao == "1.04")) {
+        origemLegado_ = std::make_unique<TOrigemImportacaoXml>();
+        origemLegado_->TipoDocumento = cte ? 1 : 0;
+        origemLegado_->ChaveAcesso = cte ? std::string() : rtl::Trim(edt_ChaveAcesso.Text());
+        origemLegado_->codEmpresa = codEmpresa.AsFloat();
+        origemLegado_->Servidor = ServerURL;
+        origemLegado_->Usuario = usuario_;
+        origemLegado_->Senha = senha_;
+        legado_ = Create<TF_Nota_Entrada_DE_PARA_Produtos>(this);
+        F_Nota_Entrada_DE_PARA_Produtos = legado_;
+        legado_->Origem = origemLegado_.get();
+        if (!cte)
+            legado_->SetChaveNFe(origemLegado_->ChaveAcesso);
+        legado_->XMLDocument1.SetActive(false);
+        legado_->XMLDocument1.XML.Clear();
+        legado_->XMLDocument1.XML.Add(texto);
+        try {
+            legado_->ExecutaWS();
+        } catch (...) {
+            LiberaFormulario();
+            throw;
+        }
+        return;
+    }
+    if (versao == "1.04" || (!cte && versao != "3.10" && !novo)) {
         Aviso(kVersaoNaoSuportada);
         throw rtl::Exception(kVersaoNaoSuportada);
     }
@@ -466,7 +496,7 @@ bool TF_Dados_XML_Novo::ConfereNFe() {
         return false;
     }
     db::Params pf;
-    pf.CreateParam("CGC").SetAsString(form_->CNPJEmitente);
+    pf.CreateParam("CGC").SetAsString(CnpjEmitenteCarregado());
     const auto fornecedor = framework::FirstRow(
         framework::SqlLines({"SELECT /*PRG# 1753*/ F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, E.UF",
                              "  FROM VELTA_MAT.FORNECEDOR F, VELTA_VEN.ENTIDADE E",
@@ -477,8 +507,28 @@ bool TF_Dados_XML_Novo::ConfereNFe() {
         LiberaFormulario();
         return false;
     }
-    form_->codigo_fornecedor = fornecedor->Field("CODIGO_FORNECEDOR").AsFloat();
+    FornecedorCarregado(fornecedor->Field("CODIGO_FORNECEDOR").AsFloat());
     return true;
+}
+
+std::string TF_Dados_XML_Novo::CnpjEmitenteCarregado() const {
+    return legado_ != nullptr ? legado_->CNPJEmitente : form_->CNPJEmitente;
+}
+
+std::string TF_Dados_XML_Novo::DestinatarioCarregado() const {
+    // The legacy form read the CT-e 1.04 taker of toma03 (or a toma3).
+    if (legado_ != nullptr)
+        return Cte() ? legado_->CNPJEmitenteCTe : origemLegado_->CNPJDestinatario;
+    if (Cte())
+        return inbound::CnpjTomador(inbound::TDocumentoXml(form_->XMLDocument1.Texto()), "CTE");
+    return form_->CNPJDestinatario;
+}
+
+void TF_Dados_XML_Novo::FornecedorCarregado(double fornecedor) {
+    if (legado_ != nullptr)
+        legado_->codigo_fornecedor = fornecedor;
+    else
+        form_->codigo_fornecedor = fornecedor;
 }
 
 void TF_Dados_XML_Novo::B_ImportaClick(Component*) {
@@ -570,15 +620,13 @@ void TF_Dados_XML_Novo::B_ImportaClick(Component*) {
             throw;
         }
     }
-    if (form_ == nullptr)
+    if (form_ == nullptr && legado_ == nullptr)
         return;
     if (!Cte() && !ConfereNFe())
         return;
     // The recipient (an NF-e's dest, a CT-e's taker) must be the company,
     // in every environment.
-    const std::string destinatario =
-        Cte() ? inbound::CnpjTomador(inbound::TDocumentoXml(form_->XMLDocument1.Texto()), "CTE")
-              : form_->CNPJDestinatario;
+    const std::string destinatario = DestinatarioCarregado();
     if (Digitos(destinatario).empty() ||
         Digitos(destinatario) != inbound::CnpjDaEmpresa(codEmpresa.AsFloat())) {
         MessageBox("CNPJ do Destinatário da Nota não confere com a Empresa selecionada.", "Erro",
@@ -586,7 +634,14 @@ void TF_Dados_XML_Novo::B_ImportaClick(Component*) {
         LiberaFormulario();
         return;
     }
-    form_->ShowModal();
+    if (legado_ != nullptr) {
+        legado_->ShowModal();
+        // A save cleared the source's key: the dialog's too.
+        if (!Cte() && origemLegado_->ChaveAcesso.empty())
+            edt_ChaveAcesso.SetText("");
+    } else {
+        form_->ShowModal();
+    }
     LiberaFormulario();
     if (edt_ChaveAcesso.CanFocus())
         edt_ChaveAcesso.SetFocus();

@@ -7,10 +7,12 @@
 // whose file name holds a key from a folder of XML files (moved to a backup
 // folder after a previous-version save). The layout version chooses the
 // import form (NF-e 4.00 and CT-e 3.00 / 4.00 the newest, NF-e 3.10 and the
-// other CT-e the previous-version form); the checks that need the whole
+// other CT-e the previous-version form, NF-e 2.00 and CT-e 1.04 the legacy
+// form, which reads this dialog's values through its source); the checks that need the whole
 // document (duplicate key, recipient, supplier) run before the form shows.
 // The last folders chosen stay in the user's preferences.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+class TF_Nota_Entrada_DE_PARA_Produtos;
+struct TOrigemImportacaoXml;
 
 class TF_Dados_XML_Novo : public TF_Single_Form5 {
     VELTA_UI_CLASS("TF_Dados_XML_Novo")
@@ -109,6 +113,14 @@ private:
     std::string ambienteNFe_, ufEmpresa_;
     std::string usuario_, senha_, grupo_, cnpj_;
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* form_ = nullptr;
+    // The legacy form of NF-e 2.00 and CT-e 1.04, with what it reads of this
+    // dialog (kind, key, company, the store's address and login).
+    TF_Nota_Entrada_DE_PARA_Produtos* legado_ = nullptr;
+    std::unique_ptr<TOrigemImportacaoXml> origemLegado_;
+    // The issuer's CNPJ, the recipient and the XML text of the form loaded.
+    std::string CnpjEmitenteCarregado() const;
+    std::string DestinatarioCarregado() const;
+    void FornecedorCarregado(double fornecedor);
 };
 
 extern TF_Dados_XML_Novo* F_Dados_XML_Novo;

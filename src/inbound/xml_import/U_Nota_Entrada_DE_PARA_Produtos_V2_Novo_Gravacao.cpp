@@ -4,8 +4,9 @@
 // and the titles against the document in whole units, the party, the
 // header row, the items, cost rows, delivered orders, titles, referenced
 // documents, box counts and the XML text whole, the list and the header form
-// on the new invoice and the items' average cost; after the commit the
-// message shows and the header form opens.
+// on the new invoice and the items' average cost; after the commit a
+// folder's file goes to its backup folder, the message shows and the header
+// form opens.
 // Unattended (MultiCTe) no window opens: a refusal is an error.
 
 #include <map>

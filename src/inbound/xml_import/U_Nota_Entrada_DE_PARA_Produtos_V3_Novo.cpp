@@ -18,42 +18,6 @@ using framework::SqlLines;
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 
-TXMLDocumentoImportacao::TXMLDocumentoImportacao() = default;
-TXMLDocumentoImportacao::~TXMLDocumentoImportacao() = default;
-
-void TXMLDocumentoImportacao::SetActive(bool ativo) {
-    documento_.reset();
-    texto_.clear();
-    if (!ativo)
-        return;
-    std::string texto;
-    for (int i = 0; i < XML.Count(); ++i) {
-        if (i > 0)
-            texto += '\n';
-        texto += XML[i];
-    }
-    documento_ = std::make_unique<inbound::TDocumentoXml>(texto);
-    texto_ = std::move(texto);
-}
-
-const inbound::TDocumentoXml& TXMLDocumentoImportacao::Documento() const {
-    if (!documento_)
-        throw rtl::Exception("Documento XML inativo.");
-    return *documento_;
-}
-
-std::string TXMLDocumentoImportacao::Texto() const {
-    if (documento_)
-        return texto_;
-    std::string texto;
-    for (int i = 0; i < XML.Count(); ++i) {
-        if (i > 0)
-            texto += '\n';
-        texto += XML[i];
-    }
-    return texto;
-}
-
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(
     Component* AOwner)
     : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(AOwner, "F_Nota_Entrada_DE_PARA_Produtos_V3_Novo",

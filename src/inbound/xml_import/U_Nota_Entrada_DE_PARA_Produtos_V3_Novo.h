@@ -18,6 +18,7 @@
 
 #include "framework/forms/C_DetailGrid5.h"
 #include "framework/forms/NumEdit.h"
+#include "inbound/xml_import/DocumentoImportacao.h"
 #include "inbound/xml_import/ImpostosItemXml.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/MemTable.h"
@@ -39,25 +40,6 @@ class TNoXml;
 class LeiturasGrade;
 struct MaterialLido;
 }  // namespace velta::inbound
-
-// The XML document of the form: its lines, put there by the opener, and the
-// parsed document once it is made active.
-class TXMLDocumentoImportacao {
-public:
-    TXMLDocumentoImportacao();
-    ~TXMLDocumentoImportacao();
-    velta::rtl::TStringList XML;
-    bool Active() const { return documento_ != nullptr; }
-    // Parsing the lines (true) raises the parser's message; false drops the
-    // parsed document.
-    void SetActive(bool ativo);
-    const velta::inbound::TDocumentoXml& Documento() const;
-    std::string Texto() const;
-
-private:
-    std::unique_ptr<velta::inbound::TDocumentoXml> documento_;
-    std::string texto_;
-};
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     VELTA_UI_CLASS("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo")

@@ -8,6 +8,7 @@
 #include "inbound/rules/U_RegraImpostoEntrada.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Currency.h"
@@ -23,18 +24,6 @@ using inbound::ValorXml;
 namespace {
 
 const char kCR = '\r';
-
-// The IPI code of the DE-PARA tables: without points, three characters
-// padded on the left with "0".
-std::string CodigoIpi(const std::string& cst) {
-    std::string c;
-    for (char ch : cst)
-        if (ch != '.')
-            c += ch;
-    while (c.size() < 3)
-        c = "0" + c;
-    return c;
-}
 
 // The first column of the query's row as text, "" when it has none.
 std::string Primeiro(db::Query& q, const char* campo) {
@@ -289,8 +278,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
         // 5. IPI.
         inbound::LeIpi(imposto.No("IPI"), Impostos);
         d.FieldByName("IpiDe").SetAsString(Impostos.CstIPI);
-        Abre(Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", rtl::Variant(CodigoIpi(Impostos.CstIPI))},
-                         {"CODIGO_CATEGORIA_ENTRADA", cat}});
+        Abre(Q_IPIPara,
+             {{"CODIGO_SITUACAO_IPI_DE", rtl::Variant(inbound::CodigoTresDigitos(Impostos.CstIPI))},
+              {"CODIGO_CATEGORIA_ENTRADA", cat}});
         if (vImpostoEntradaAutomatico) {
             AplicaRegraIpi();
         } else {

@@ -12,6 +12,7 @@
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "inbound/xml_import/GravacaoFinanceiroImportacao.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/Params.h"
@@ -50,46 +51,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDistribuicaoCusto(double seq
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraEntregues(double sequencial) {
-    const std::vector<std::string> ordens = OrdensListadas();
-    if (ordens.empty())
-        return;
-    db::Params filtro;
-    const std::string condicao = inbound::FiltroOrdens("O", ordens, filtro);
-    db::Query q("Q_OrdensEntregues");
-    q.SQL().SetText(
-        "SELECT /*PRG#1753*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"
-        "  FROM VELTA_MAT.ORDEM_COMPRA O WHERE " +
-        condicao);
-    for (int i = 0; i < filtro.Count(); ++i)
-        q.ParamByName(filtro[i].name).SetValue(filtro[i].value);
-    q.Open();
-    std::set<std::pair<double, std::string>> feitas;
-    for (; !q.Eof(); q.Next()) {
-        const double ano = NumeroDe(q.FieldByName("ANO_ORDEM_COMPRA"));
-        const std::string numero = q.FieldByName("NUMERO_ORDEM_COMPRA").AsString();
-        if (!feitas.insert({ano, numero}).second)
-            continue;
-        db::Params p;
-        p.CreateParam("sequencial_nota_entrada").SetAsFloat(sequencial);
-        p.CreateParam("ano_ordem_compra").SetAsFloat(ano);
-        p.CreateParam("numero_ordem_compra").SetValue(q.FieldByName("NUMERO_ORDEM_COMPRA").Value());
-        p.CreateParam("p_data_entrada").SetAsDateTime(rtl::DateOf(edt_Data.Date()));
-        framework::Execute(
-            SqlLines({
-                "DECLARE /*PRG#1753*/",
-                "  v_inicio DATE;",
-                "BEGIN",
-                "  INSERT INTO velta_mat.ordem_compra_entregue (sequencial_nota_entrada,",
-                "         ano_ordem_compra, numero_ordem_compra)",
-                "  VALUES (:sequencial_nota_entrada, :ano_ordem_compra, :numero_ordem_compra);",
-                "  SELECT MAX(inicio_baixa_oc_fechamento) INTO v_inicio FROM velta.config_velta;",
-                "  IF v_inicio IS NULL OR :p_data_entrada < v_inicio THEN",
-                "    velta_mat.pkg_nota_entrada.AtualizaOrdemCompra(:sequencial_nota_entrada);",
-                "  END IF;",
-                "END;",
-            }),
-            p);
-    }
+    inbound::GravaOrdensEntregues(sequencial, OrdensListadas(), rtl::DateOf(edt_Data.Date()));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequencial) {
@@ -160,56 +122,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequenci
             titulo = ProximoValorSequencia("VELTA_FIN.SQ_TITULO_PAGAR");
             if (t.FieldByName("DataVencimento").IsNull())
                 throw rtl::Exception("'' is not a valid date");
-            db::Params p;
-            p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
-            p.CreateParam("CODIGO_FORNECEDOR").SetValue(t.FieldByName("Fornecedor").Value());
-            p.CreateParam("DATA_EMISSAO").SetAsDateTime(rtl::DateOf(edt_Data.Date()));
-            p.CreateParam("DATA_VENCIMENTO")
-                .SetAsDateTime(rtl::DateOf(t.FieldByName("DataVencimento").AsDateTime()));
-            p.CreateParam("VALOR").SetAsFloat(
-                inbound::Dinheiro(NumeroDe(t.FieldByName("Valor"))).ToDouble());
-            p.CreateParam("NUMERO_TITULO")
-                .SetAsString(NumeroNota + "-" + std::to_string(posicao + 1));
-            p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
-            p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
-            p.CreateParam("CODIGO_EMPRESA_LOCAL").SetAsFloat(empresaLocal);
-            framework::Execute(
-                SqlLines({
-                    "INSERT /*PRG#1753*/ INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR,",
-                    "  CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO,",
-                    "  VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO, ABATIMENTO,",
-                    "  DESPESAS, DESCONTO_DIARIO, JUROS_MULTA, JUROS_MORA,",
-                    "  SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_EMPRESA, CODIGO_INDICE,",
-                    "  NUMERO_TITULO_BANCO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA_LOCAL)",
-                    "SELECT :SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO,",
-                    "  :DATA_VENCIMENTO, :DATA_VENCIMENTO, :VALOR, :NUMERO_TITULO,",
-                    "  0, 0, 0, 0, 0, 0, 0, 0, 0,",
-                    "  (SELECT PM.SEQUENCIAL_ESPECIE_DEFAULT FROM VELTA_MAT.PARAMETRO_MATERIAIS PM",
-                    "    WHERE PM.CODIGO_EMPRESA = :CODIGO_EMPRESA),",
-                    "  'M', :CODIGO_EMPRESA, N.CODIGO_INDICE, '.', :SEQUENCIAL_NOTA_ENTRADA,",
-                    "  :CODIGO_EMPRESA_LOCAL",
-                    "  FROM VELTA_MAT.NOTA_ENTRADA N",
-                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                }),
-                p);
+            inbound::TituloImportacao novo;
+            novo.titulo = titulo;
+            novo.fornecedor = NumeroDe(t.FieldByName("Fornecedor"));
+            novo.emissao = rtl::DateOf(edt_Data.Date());
+            novo.vencimento = rtl::DateOf(t.FieldByName("DataVencimento").AsDateTime());
+            novo.valor = inbound::Dinheiro(NumeroDe(t.FieldByName("Valor"))).ToDouble();
+            novo.numero = NumeroNota + "-" + std::to_string(posicao + 1);
+            novo.empresa = CodigoEmpresa;
+            novo.nota = sequencial;
+            novo.empresaLocal = empresaLocal;
+            inbound::InsereTituloImportacao(novo);
         }
-        db::Params p;
-        p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
-        p.CreateParam("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(titulo);
-        p.CreateParam("APROVADO").SetAsString(t.FieldByName("Aprovado").AsString());
-        framework::Execute(SqlLines({
-                               "BEGIN /*PRG#1753*/",
-                               "  VELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(",
-                               "    :SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_TITULO_PAGAR);",
-                               "  IF :APROVADO = '1' THEN",
-                               "    VELTA.PKG_RPL.ENABLE_REPLICATION_MODE;",
-                               "    UPDATE VELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A'",
-                               "     WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
-                               "       AND NVL(SITUACAO_APROVACAO, ' ') <> 'A';",
-                               "    VELTA.PKG_RPL.DISABLE_REPLICATION_MODE;",
-                               "  END IF;",
-                               "END;",
-                           }),
-                           p);
+        inbound::GeraCustoTituloImportacao(sequencial, titulo,
+                                           t.FieldByName("Aprovado").AsString());
     }
 }

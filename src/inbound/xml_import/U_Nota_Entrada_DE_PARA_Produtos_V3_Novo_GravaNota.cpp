@@ -4,6 +4,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "inbound/xml_import/GravacaoImportacao.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
@@ -103,25 +104,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     v("UF_PLACA", NuloSeVazio(UFTransportadora));
     v("CHAVE_ACESSO_NFE",
       rtl::Variant(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll)));
-    db::Params pm;
-    pm.CreateParam("CODIGO").SetAsString(Especie);
-    const auto modelo = framework::FirstRow(
-        "SELECT /*PRG#1753*/ ID_MODELO_DOCUMENTO_EFD, CODIGO_MODELO"
-        "  FROM VELTA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO_MODELO = :CODIGO",
-        pm);
-    v("ID_MODELO_DOCUMENTO_EFD",
-      modelo ? modelo->Field("ID_MODELO_DOCUMENTO_EFD") : rtl::Variant::Null());
-    const std::string codigoModelo = modelo ? rtl::VarToStr(modelo->Field("CODIGO_MODELO")) : "";
-    // The model's code too: an open invoice without it cannot be closed.
-    v("CODIGO_MODELO_DOCUMENTO", NuloSeVazio(codigoModelo));
-    const bool energia = codigoModelo == "06" || codigoModelo == "28" || codigoModelo == "29";
-    const auto parametro = [&](const char* campo) {
-        return energia && Q_ParametrosMateriais.Active() && !Q_ParametrosMateriais.IsEmpty()
-                   ? Q_ParametrosMateriais.FieldByName(campo).Value()
-                   : rtl::Variant::Null();
-    };
-    v("CODIGO_TIPO_LIGACAO", parametro("CODIGO_TIPO_LIGACAO"));
-    v("CODIGO_GRUPO_TENSAO", parametro("CODIGO_GRUPO_TENSAO"));
+    inbound::ParametrosModeloDocumento(p, Especie, Q_ParametrosMateriais);
     v("ORIGEM_FRETE", Cidade(cMunicipioOrigem));
     v("DESTINO_FRETE", Cidade(cMunicipioDestino));
     v("ID_MODALIDADE_TRANSPORTE", vIdModalidadeTransporte >= 1 && !versaoAnterior_

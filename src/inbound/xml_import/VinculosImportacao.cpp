@@ -30,6 +30,16 @@ std::string FiltroOrdens(const std::string& alias, const std::vector<std::string
     return filtro + ")";
 }
 
+std::string CodigoTresDigitos(const std::string& codigo) {
+    std::string c;
+    for (char ch : codigo)
+        if (ch != '.')
+            c += ch;
+    while (c.size() < 3)
+        c = "0" + c;
+    return c;
+}
+
 double NumeroDe(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
 }

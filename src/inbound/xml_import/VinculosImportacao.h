@@ -33,6 +33,9 @@ std::string NumeroTexto(double v);
 // (freight instalments).
 double Centavos(double v);
 double CentavosAcima(double v);
+// A situation code as the DE-PARA tables and the code tables key it: without
+// points, three characters padded on the left with "0" (a longer code as it is).
+std::string CodigoTresDigitos(const std::string& codigo);
 // The amount in cents as an exact decimal.
 rtl::Currency Dinheiro(double v);
 

@@ -428,7 +428,9 @@ void Database::StartTransaction() {
 void Database::Commit() {
     Impl& c = *impl_;
     if (c.server) {
-        if (c.server->InTransaction())
+        if (c.server->InBlock())
+            c.server->EndInside(true);  // called by a routine under way
+        else if (c.server->InTransaction())
             c.server->Commit();
         return;
     }
@@ -453,7 +455,9 @@ void Database::Commit() {
 void Database::Rollback() {
     Impl& c = *impl_;
     if (c.server) {
-        if (c.server->InTransaction())
+        if (c.server->InBlock())
+            c.server->EndInside(false);
+        else if (c.server->InTransaction())
             c.server->Rollback();
         return;
     }

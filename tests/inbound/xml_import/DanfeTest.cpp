@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "AbridorFalso.h"
 #include "ImportacaoFixture.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/net/FakeHttpServer.h"
@@ -23,35 +24,6 @@ namespace {
 
 const char* const kChaveDanfe = "35180834128745000152550010000474281920007498";
 const char* const kSenhaLoja = "s3gr3d0-da-loja";
-
-// A PATH whose "xdg-open" only writes down the file it was given.
-class AbridorFalso {
-public:
-    AbridorFalso() {
-        const std::string bin = pasta_ / "bin";
-        std::filesystem::create_directories(bin);
-        std::ofstream(bin + "/xdg-open")
-            << "#!/bin/sh\necho \"$1\" >> " << pasta_.Path() << "/aberto.log\n";
-        std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
-        anterior_ = getenv("PATH") ? getenv("PATH") : "";
-        setenv("PATH", (bin + ":" + anterior_).c_str(), 1);
-    }
-    ~AbridorFalso() { setenv("PATH", anterior_.c_str(), 1); }
-    std::string Aberto() const {
-        for (int i = 0; i < 200; ++i) {
-            std::ifstream log(pasta_ / "aberto.log");
-            std::string linha;
-            if (std::getline(log, linha))
-                return linha;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return {};
-    }
-
-private:
-    velta::testing::TempFolder pasta_;
-    std::string anterior_;
-};
 
 class DanfeTest : public ImportacaoXmlTest {
 protected:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GravacaoFixture.h"
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/FlagsImportacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"

@@ -273,8 +273,25 @@ TEST_F(GravacaoVersaoAnteriorTest, AnOlderCteStoresItsServiceAndItsComponentsPar
               std::pair{"IpiPara", std::string("049")}, std::pair{"CofinsPara", std::string("50")}})
             Muda(f, item, campo, valor.c_str());
     }
+    // The CT-e came from a folder of the XML source dialog: after the commit
+    // its file moves to the backup folder.
+    velta::testing::TempFolder pasta;
+    velta::testing::WriteFileText(pasta / "cte.xml", "<cteProc/>");
+    std::filesystem::create_directories(pasta / "backup");
+    ui::Owned<TF_Dados_XML_Novo> fonte(ui::Create<TF_Dados_XML_Novo>(nullptr));
+    F_Dados_XML_Novo = fonte.get();
+    fonte->RGPTIPO.SetItemIndex(1);
+    fonte->RGTipoImportacao.SetItemIndex(1);
+    fonte->CaminhoChaveAcesso = pasta.Path();
+    fonte->CaminhoChaveAcessoBackup = pasta / "backup";
+    fonte->ArquivoChaveAcesso = "cte.xml";
+    fonte->sXML = {"<cteProc/>"};
     ui->ExpectMessage("Documento 4 - Dados Importados com sucesso.");
-    ASSERT_EQ(Importa(f), "");
+    const std::string erro = Importa(f);
+    F_Dados_XML_Novo = nullptr;
+    ASSERT_EQ(erro, "");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "cte.xml"));
+    EXPECT_EQ(velta::testing::ReadFileText(pasta / "backup/cte.xml"), "<cteProc/>");
     EXPECT_EQ(Scalar("SELECT ESPECIE || '/' || TIPO_FRETE || '/' || TOTAL_PRODUTOS || '/' || "
                      "VALOR_SERVICO FROM VELTA_MAT.NOTA_ENTRADA")
                   .AsString(),

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "database/Accounts.h"
+#include "database/packages/Packages.h"
 #include "database/schema/Schema.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 
 namespace velta::testing {
 
@@ -23,6 +25,18 @@ void afterConnect(db::Database& d) {
 }  // namespace
 
 TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Data_Base")) {
+    if (OnServer()) {
+        server_ = std::make_unique<ServerTestDatabase>();
+        db_->Params().SetValue("SERVER NAME", server_->Uri());
+        db_->Params().SetValue("USER NAME", kUser);
+        db_->Params().SetValue("PASSWORD", kPassword);
+        database::RegisterPackages();
+        db_->CreateFrom(server_->Template());
+        database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
+        afterConnect(*db_);
+        db_->AfterConnect = afterConnect;
+        return;
+    }
     if (onFile) {
         char pattern[] = "/tmp/velta-testdb-XXXXXX";
         if (!mkdtemp(pattern))
@@ -43,6 +57,7 @@ TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Da
 
 TestDatabase::~TestDatabase() {
     db_.reset();
+    server_.reset();
     if (!dir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -52,12 +67,12 @@ TestDatabase::~TestDatabase() {
 std::unique_ptr<db::Database> TestDatabase::OpenAnother(const std::string& name,
                                                         const std::string& user,
                                                         const std::string& password) {
-    if (path_.empty())
+    if (path_.empty() && !server_)
         throw rtl::EDatabaseError("OpenAnother needs a TestDatabase on a file");
     if (user != kUser)
         database::CreateAccount(*db_, user, password, kTestIterations);
     auto other = std::make_unique<db::Database>(name);
-    other->Params().SetValue("SERVER NAME", path_);
+    other->Params().SetValue("SERVER NAME", server_ ? server_->Uri() : path_);
     other->Params().SetValue("USER NAME", user);
     other->Params().SetValue("PASSWORD", password);
     other->AfterConnect = afterConnect;

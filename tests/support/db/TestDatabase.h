@@ -7,6 +7,8 @@
 
 namespace velta::testing {
 
+class ServerTestDatabase;
+
 // The build's schema template: a database file with the real schema applied,
 // made once per build (velta-schema-template); every test program is told
 // where it is.
@@ -19,7 +21,9 @@ inline const char* SchemaTemplate() {
 //
 // By default it lives in memory (one connection). With `onFile` it is a new
 // file in a temporary folder, removed afterwards, so that further
-// connections (OpenAnother) can share it.
+// connections (OpenAnother) can share it. With VELTA_TEST_ENGINE=postgresql
+// it is a database of its own on the run's PostgreSQL cluster, a copy of the
+// schema template there (ServerDatabases.h), in either case.
 //
 // The connection is named "Data_Base", logged in as the test user
 // (kUser / kPassword, an account of the database) and has run the library's
@@ -35,15 +39,16 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     db::Database& Db() { return *db_; }
-    // The database file ("" in memory).
+    // The database file ("" in memory and on a server).
     const std::string& Path() const { return path_; }
-    // A second connection to the same file (onFile only), logged in as
+    // A second connection to the same file (onFile, or on a server), logged in as
     // `user` (an account created on the way when it is not kUser).
     std::unique_ptr<db::Database> OpenAnother(const std::string& name = "Database_Teste",
                                               const std::string& user = kUser,
                                               const std::string& password = kPassword);
 
 private:
+    std::unique_ptr<ServerTestDatabase> server_;
     std::string dir_;
     std::string path_;
     std::unique_ptr<db::Database> db_;

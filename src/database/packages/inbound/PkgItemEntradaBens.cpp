@@ -27,6 +27,7 @@
 #include <string>
 
 #include "database/packages/Packages.h"
+#include "database/packages/inbound/TabelaRateio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Routines.h"
@@ -79,40 +80,13 @@ Variant IncluirDistribuicaoEntrada(RoutineCall& call) {
         saldo.Step() ? Currency::FromDouble(Numero(saldo.Value(0))) : Currency();
     saldo.Reset();
 
-    db::Params tabela;
-    tabela.CreateParam("TABELA").SetValue(call.Arg("P_ID_TABELA_RATEIO"));
-    db::Statement linhas = base.Prepare(
-        "SELECT T.CODIGO_EMPENHO, T.CODIGO_OBJETO_CUSTO, NVL(T.PERCENTUAL, 0)"
-        " FROM VELTA_GER.TABELA_RATEIO_ITEM T WHERE T.ID_TABELA_RATEIO = :TABELA"
-        " ORDER BY T.ID_TABELA_RATEIO_ITEM");
-    linhas.Bind(tabela);
-    struct Linha {
-        Variant empenho, objeto;
-        double percentual;
-    };
-    std::vector<Linha> rateio;
-    double soma = 0;
-    while (linhas.Step()) {
-        rateio.push_back({linhas.Value(0), linhas.Value(1), Numero(linhas.Value(2))});
-        soma += rateio.back().percentual;
-    }
-    linhas.Reset();
-    if (rateio.empty())
-        throw rtl::EDatabaseError("ORA-20181: Tabela de rateio sem itens.");
-    if (disponivel <= Currency())
-        throw rtl::EDatabaseError("ORA-20182: Não há saldo a ser distribuído para o item.");
-
-    const Currency total = AoCentavo(disponivel.ToDouble() * soma / 100);
-    Currency distribuido;
-    for (std::size_t i = 0; i < rateio.size(); ++i) {
-        const Currency valor = i + 1 == rateio.size()
-                                   ? total - distribuido
-                                   : AoCentavo(disponivel.ToDouble() * rateio[i].percentual / 100);
-        distribuido += valor;
+    for (const ParteRateio& parte :
+         RateiaPorTabela(base, call.Arg("P_ID_TABELA_RATEIO"), disponivel,
+                         "Não há saldo a ser distribuído para o item.")) {
         db::Params p = item;
-        p.CreateParam("EMPENHO").SetValue(rateio[i].empenho);
-        p.CreateParam("OBJETO").SetValue(rateio[i].objeto);
-        p.CreateParam("VALOR").SetAsFloat(valor.ToDouble());
+        p.CreateParam("EMPENHO").SetValue(parte.empenho);
+        p.CreateParam("OBJETO").SetValue(parte.objetoCusto);
+        p.CreateParam("VALOR").SetAsFloat(parte.valor.ToDouble());
         base.ExecSQL(
             "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
             " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO,"

@@ -132,6 +132,7 @@ void RegisterInboundValidationPackages() {
     RegisterInboundOccurrencePackages();
     RegisterStockAccountPackages();
     RegisterInboundReceptionPackages();
+    RegisterInboundCostTablePackages();
     RegisterInboundListPackages();
 }
 

@@ -106,8 +106,8 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, SchemaInfo* schema)
-        : t_(merge(std::move(tokens))), schema_(schema) {}
+    Parser(std::vector<Token> tokens, SchemaInfo* schema, Target target)
+        : t_(merge(std::move(tokens))), schema_(schema), target_(target) {}
 
     void parse(Node& root) {
         parseBlock(root);
@@ -230,7 +230,7 @@ private:
             }
         }
         e.kind = Expr::Kind::Engine;
-        e.tr = TranslateTokens(std::move(sql), schema_, &scope_);
+        e.tr = TranslateTokens(std::move(sql), schema_, &scope_, target_);
         return e;
     }
 
@@ -361,7 +361,7 @@ private:
             if (k == "INSERT" || k == "UPDATE" || k == "DELETE" || k == "LOCK") {
                 const std::size_t end = statementEnd();
                 node->kind = Node::Kind::Sql;
-                node->tr = TranslateTokens(slice(pos_, end), schema_, &scope_);
+                node->tr = TranslateTokens(slice(pos_, end), schema_, &scope_, target_);
                 pos_ = end + 1;
                 return node;
             }
@@ -425,7 +425,7 @@ private:
         }
         if (close >= t_.size())
             syntax("missing ) in FOR loop");
-        node->tr = TranslateTokens(slice(pos_ + 1, close), schema_, &scope_);
+        node->tr = TranslateTokens(slice(pos_ + 1, close), schema_, &scope_, target_);
         if (node->tr.kind != StatementKind::Query)
             syntax("FOR loop needs a SELECT");
         pos_ = close + 1;
@@ -530,7 +530,7 @@ private:
         std::vector<Token> sql = slice(pos_, into);
         auto rest = slice(from, end);
         sql.insert(sql.end(), rest.begin(), rest.end());
-        node->tr = TranslateTokens(std::move(sql), schema_, &scope_);
+        node->tr = TranslateTokens(std::move(sql), schema_, &scope_, target_);
         pos_ = end + 1;
         return node;
     }
@@ -629,6 +629,7 @@ private:
     std::vector<Token> t_;
     std::size_t pos_ = 0;
     SchemaInfo* schema_;
+    Target target_;
     Scope scope_;
 };
 
@@ -640,7 +641,7 @@ struct BlockError {
 
 class Runner {
 public:
-    Runner(Database::Impl& conn, db::Params& params) : conn_(conn), params_(params) {}
+    Runner(BlockEngine& conn, db::Params& params) : conn_(conn), params_(params) {}
 
     std::int64_t total = 0;
 
@@ -667,11 +668,11 @@ public:
                 int count = 0;
                 conn_.Run(
                     n.tr, source(),
-                    [&](sqlite3_stmt* s) {
+                    [&](const BlockRow& r) {
                         if (++count > 1)
                             return false;
-                        for (int c = 0; c < sqlite3_column_count(s); ++c)
-                            row.push_back(value(s, c));
+                        for (int c = 0; c < r.Count(); ++c)
+                            row.push_back(r.Value(c));
                         return true;
                     },
                     nullptr);
@@ -710,19 +711,14 @@ public:
                 std::vector<std::vector<rtl::Variant>> rows;
                 conn_.Run(
                     n.tr, source(),
-                    [&](sqlite3_stmt* s) {
+                    [&](const BlockRow& r) {
                         if (columns.empty()) {
-                            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                                std::string name = sqlite3_column_name(s, c);
-                                for (char& ch : name)
-                                    ch = static_cast<char>(
-                                        std::toupper(static_cast<unsigned char>(ch)));
-                                columns.push_back(n.record + "." + name);
-                            }
+                            for (int c = 0; c < r.Count(); ++c)
+                                columns.push_back(n.record + "." + r.Name(c));
                         }
                         std::vector<rtl::Variant> row;
-                        for (int c = 0; c < sqlite3_column_count(s); ++c)
-                            row.push_back(value(s, c));
+                        for (int c = 0; c < r.Count(); ++c)
+                            row.push_back(r.Value(c));
                         rows.push_back(std::move(row));
                         return true;
                     },
@@ -851,18 +847,6 @@ private:
             run(*n);
     }
 
-    static rtl::Variant value(sqlite3_stmt* s, int c) {
-        switch (sqlite3_column_type(s, c)) {
-            case SQLITE_NULL:
-                return rtl::Variant::Null();
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-                return rtl::Variant(sqlite3_column_double(s, c));
-            default:
-                return engine::ColumnValue(s, c, FieldType::String);
-        }
-    }
-
     // The values of a statement's placeholders, for Run.
     struct Values {
         Runner* self;
@@ -907,8 +891,8 @@ private:
                 rtl::Variant result = rtl::Variant::Null();
                 conn_.Run(
                     e.tr, source(),
-                    [&](sqlite3_stmt* s) {
-                        result = value(s, 0);
+                    [&](const BlockRow& r) {
+                        result = r.Value(0);
                         return false;
                     },
                     nullptr);
@@ -961,7 +945,7 @@ private:
                     "PLS-00306: wrong number or types of arguments in call to '" + r.name + "'");
             }
         }
-        RoutineCall rc(conn_.owner, r.params, std::move(values));
+        RoutineCall rc(conn_.Owner(), r.params, std::move(values));
         const rtl::Variant result = r.body(rc);
         for (std::size_t k = 0; k < r.params.size(); ++k) {
             const auto dir = r.params[k].direction;
@@ -982,7 +966,7 @@ private:
 
     rtl::Variant evalArg(const CallArg& a) { return eval(a.value); }
 
-    Database::Impl& conn_;
+    BlockEngine& conn_;
     db::Params& params_;
     std::map<std::string, rtl::Variant> vars_;
     std::deque<rtl::Variant> temps_;
@@ -992,58 +976,124 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const Block> ParseBlock(const std::vector<Token>& tokens, SchemaInfo* schema) {
+std::shared_ptr<const Block> ParseBlock(const std::vector<Token>& tokens, SchemaInfo* schema,
+                                        Target target) {
     auto block = std::make_shared<Block>();
-    Parser(tokens, schema).parse(block->root);
+    Parser(tokens, schema, target).parse(block->root);
     return block;
 }
 
+namespace {
+
+// A row of the file's engine: numbers as doubles, the rest as text.
+class FileRow : public BlockRow {
+public:
+    explicit FileRow(sqlite3_stmt* stmt) : s_(stmt) {}
+    int Count() const override { return sqlite3_column_count(s_); }
+    std::string Name(int c) const override {
+        std::string name = sqlite3_column_name(s_, c);
+        for (char& ch : name)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return name;
+    }
+    rtl::Variant Value(int c) const override {
+        switch (sqlite3_column_type(s_, c)) {
+            case SQLITE_NULL:
+                return rtl::Variant::Null();
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                return rtl::Variant(sqlite3_column_double(s_, c));
+            default:
+                return engine::ColumnValue(s_, c, FieldType::String);
+        }
+    }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// The file's engine under a block.
+class FileEngine : public BlockEngine {
+public:
+    explicit FileEngine(Database::Impl& conn) : c_(conn) {}
+
+    Database& Owner() override { return c_.owner; }
+    std::int64_t Run(const Translation& tr, engine::SlotSource values, RowSink onRow,
+                     std::vector<rtl::Variant>* returning) override {
+        if (!onRow)
+            return c_.Run(tr, values, nullptr, returning);
+        return c_.Run(
+            tr, values, [&](sqlite3_stmt* s) { return onRow(FileRow(s)); }, returning);
+    }
+    void EndInside(bool commit) override { c_.EndInside(commit); }
+
+    void Enter() override {
+        c_.Require();
+        c_.CheckTransaction();
+        own_ = !c_.InTransaction();
+        if (own_)
+            c_.Begin(TxOwner::Block);
+        else
+            c_.Savepoint("VELTA_BLOCK");
+        ++c_.running;
+    }
+    void Leave(bool keep) override {
+        struct Running {
+            Database::Impl& c;
+            ~Running() { --c.running; }
+        } running{c_};
+        if (!keep) {
+            try {
+                if (own_) {
+                    c_.End(false);
+                } else {
+                    c_.RollbackToSavepoint("VELTA_BLOCK");
+                    c_.ReleaseSavepoint("VELTA_BLOCK");
+                }
+            } catch (...) {
+                if (own_)
+                    c_.txOwner = TxOwner::None;  // the block's error tells more
+            }
+            return;
+        }
+        if (own_) {
+            try {
+                c_.CheckTransaction();  // the engine may have ended it under a handler
+            } catch (...) {
+                c_.End(false);
+                throw;
+            }
+            c_.End(true);
+        } else {
+            c_.ReleaseSavepoint("VELTA_BLOCK");
+        }
+    }
+
+private:
+    using TxOwner = Database::Impl::TxOwner;
+    Database::Impl& c_;
+    bool own_ = false;
+};
+
+}  // namespace
+
 std::int64_t RunBlock(const Block& block, Database::Impl& conn, db::Params& params) {
-    using Owner = Database::Impl::TxOwner;
-    conn.Require();
-    conn.CheckTransaction();
-    Runner runner(conn, params);
-    // Outside a transaction the block is one of its own; inside one, a
-    // savepoint undoes what the block wrote when an error leaves it.
-    const bool own = !conn.InTransaction();
-    if (own)
-        conn.Begin(Owner::Block);
-    else
-        conn.Savepoint("VELTA_BLOCK");
-    struct Running {
-        Database::Impl& c;
-        ~Running() { --c.running; }
-    } running{conn};
-    ++conn.running;
+    FileEngine engine(conn);
+    return RunBlock(block, engine, params);
+}
+
+std::int64_t RunBlock(const Block& block, BlockEngine& engine, db::Params& params) {
+    Runner runner(engine, params);
+    engine.Enter();
     try {
         runner.block(block.root);
     } catch (const ReturnSignal&) {
         // RETURN ends the block normally
     } catch (...) {
-        try {
-            if (own) {
-                conn.End(false);
-            } else {
-                conn.RollbackToSavepoint("VELTA_BLOCK");
-                conn.ReleaseSavepoint("VELTA_BLOCK");
-            }
-        } catch (...) {
-            if (own)
-                conn.txOwner = Owner::None;  // the block's error tells more
-        }
+        engine.Leave(false);
         throw;
     }
-    if (own) {
-        try {
-            conn.CheckTransaction();  // the engine may have ended it under a handler
-        } catch (...) {
-            conn.End(false);
-            throw;
-        }
-        conn.End(true);
-    } else {
-        conn.ReleaseSavepoint("VELTA_BLOCK");
-    }
+    engine.Leave(true);
     return runner.total;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/db/FunctionKinds.h"
 #include "platform/db/Routines.h"
 #include "platform/db/dialect/ColumnKinds.h"
 #include "platform/db/dialect/TokenSyntax.h"
@@ -123,6 +124,8 @@ public:
             columnHints(*named);
         }
         setTargets();
+        if (pg_)
+            serverCompoundKinds();
         if (!pg_) {
             lengthChecks();
             fixedWidthCollation();
@@ -513,7 +516,8 @@ private:
     }
 
     void names() {
-        int depth = 0;
+        int& depth = namesDepth_;
+        depth = 0;
         bool returning = false;
         planAliases();
         for (std::size_t i = 0; i < in_.size(); ++i) {
@@ -522,8 +526,19 @@ private:
                 emitAlias(alias->second);
             if (t.kind == TK::LParen)
                 ++depth;
-            if (t.kind == TK::RParen)
+            bool closesCall = false;
+            if (t.kind == TK::RParen) {
+                closesCall = !callCloses_.empty() && callCloses_.back() == depth;
+                if (closesCall)
+                    callCloses_.pop_back();
                 --depth;
+            }
+            if (closesCall) {
+                // The arguments of a database function called on the server.
+                out_.push_back(t);
+                out_.push_back(punct(TK::RParen, ")"));
+                continue;
+            }
             if (t.kind == TK::LParen && i + 2 < in_.size() && IsOp(in_[i + 1], "+") &&
                 in_[i + 2].kind == TK::RParen)
                 unsupported("(+) outer join; write it as a standard LEFT JOIN");
@@ -574,6 +589,33 @@ private:
             }
             out_.push_back(t);
         }
+    }
+
+    // A database function called inside SQL on a PostgreSQL server: the
+    // server's stand-in of its kind (VELTA_CALL_N, _T, _D) with the
+    // function's name and its arguments as a JSON array; the stand-in asks
+    // the client for the values it lacks (engine/pg/PgCalls.cpp).
+    void serverCall(const std::string& qualified, bool space, bool nextParen) {
+        const FieldType kind = FunctionKind(qualified);
+        const char* stub = kind == FieldType::String || kind == FieldType::Memo ? "VELTA_CALL_T"
+                           : kind == FieldType::DateTime                        ? "VELTA_CALL_D"
+                                                                                : "VELTA_CALL_N";
+        out_.push_back(word("PUBLIC", space));
+        out_.push_back(punct(TK::Dot, "."));
+        out_.push_back(word(stub, false));
+        out_.push_back(punct(TK::LParen, "("));
+        out_.push_back(stringLiteral(qualified, false));
+        out_.push_back(punct(TK::Comma, ","));
+        out_.push_back(word("JSON_BUILD_ARRAY", true));
+        if (nextParen) {
+            callCloses_.push_back(namesDepth_ + 1);  // closed after the arguments
+        } else {
+            out_.push_back(punct(TK::LParen, "("));
+            out_.push_back(punct(TK::RParen, ")"));
+            out_.push_back(punct(TK::RParen, ")"));
+        }
+        if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) == tr_.routines.end())
+            tr_.routines.push_back(qualified);
     }
 
     void returningTargets(std::size_t i) {
@@ -649,9 +691,10 @@ private:
                 if (!routine->isFunction)
                     throw rtl::EDatabaseError("ORA-00904: " + qualified +
                                               ": a procedure cannot be called inside SQL");
-                if (pg_)
-                    unsupported("the database function " + qualified +
-                                " called inside SQL on a PostgreSQL server");
+                if (pg_) {
+                    serverCall(qualified, space, nextParen);
+                    return j;
+                }
                 out_.push_back(word(RoutineFunctionName(qualified), space));
                 if (!nextParen) {
                     out_.push_back(punct(TK::LParen, "("));
@@ -772,19 +815,23 @@ private:
             }
             if ((u == "ALL_TAB_COLUMNS" || u == "USER_TAB_COLUMNS") && tableContext() &&
                 tr_.kind == StatementKind::Query) {
-                if (pg_)
-                    unsupported(u + " on a PostgreSQL server");
                 // The data dictionary: every column of the schema's tables.
                 const std::string fn = engine::kTabColumnsFunction;
-                out_.push_back(word(RoutineFunctionName(fn), space));
+                if (pg_) {
+                    out_.push_back(word("PUBLIC", space));
+                    out_.push_back(punct(TK::Dot, "."));
+                    out_.push_back(word("VELTA_TAB_COLUMNS", false));
+                } else {
+                    out_.push_back(word(RoutineFunctionName(fn), space));
+                }
                 const bool hasAlias =
                     next < in_.size() && IsIdent(in_[next]) && !IsClauseWord(in_[next]);
                 if (!hasAlias) {
                     out_.push_back(word("AS"));
                     out_.push_back(word(u));
                 }
-                if (std::find(tr_.tableFunctions.begin(), tr_.tableFunctions.end(), fn) ==
-                    tr_.tableFunctions.end())
+                if (!pg_ && std::find(tr_.tableFunctions.begin(), tr_.tableFunctions.end(), fn) ==
+                                tr_.tableFunctions.end())
                     tr_.tableFunctions.push_back(fn);
                 return true;
             }
@@ -1068,6 +1115,174 @@ private:
             tr_.columnHints.push_back(c.type);
             tr_.columnSlots.push_back(c.slot);
         }
+    }
+
+    // --- compound queries on the server -------------------------------------
+    // The members of a UNION / INTERSECT / MINUS whose columns mix texts with
+    // numbers or dates: the file keeps each row's value as it is, the server
+    // wants one type per column. The column becomes a text in every member
+    // (TO_CHAR of the number or date; a bare column keeps its name).
+    void serverCompoundKinds() {
+        auto& o = out_;
+        auto isSetOperator = [&](std::size_t i) {
+            return IsWord(o[i], "UNION") || IsWord(o[i], "INTERSECT") || IsWord(o[i], "MINUS") ||
+                   IsWord(o[i], "EXCEPT");
+        };
+        bool any = false;
+        for (std::size_t i = 0; i < o.size() && !any; ++i)
+            any = isSetOperator(i);
+        if (!any)
+            return;
+        // Each member: [begin, end) of a SELECT at one depth; members of one
+        // compound share the depth and the parentheses around them.
+        struct Member {
+            std::size_t begin, end;
+        };
+        std::vector<std::vector<Member>> compounds;
+        std::vector<std::size_t> open;  // "(" positions
+        std::map<std::pair<long, int>, std::vector<Member>> byGroup;
+        std::map<std::pair<long, int>, std::size_t> memberStart;
+        std::map<std::pair<long, int>, bool> joined;
+        auto group = [&]() {
+            return std::make_pair(open.empty() ? -1L : static_cast<long>(open.back()),
+                                  static_cast<int>(open.size()));
+        };
+        auto close = [&](std::size_t at) {
+            const auto g = group();
+            auto start = memberStart.find(g);
+            if (start != memberStart.end()) {
+                byGroup[g].push_back(Member{start->second, at});
+                memberStart.erase(start);
+            }
+            if (joined[g] && byGroup[g].size() > 1)
+                compounds.push_back(byGroup[g]);
+            byGroup.erase(g);
+            joined.erase(g);
+        };
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            if (o[i].kind == TK::LParen) {
+                open.push_back(i);
+                continue;
+            }
+            if (o[i].kind == TK::RParen) {
+                close(i);
+                if (!open.empty())
+                    open.pop_back();
+                continue;
+            }
+            if (IsWord(o[i], "SELECT") && !memberStart.count(group()))
+                memberStart[group()] = i;
+            if (isSetOperator(i)) {
+                const auto g = group();
+                if (auto start = memberStart.find(g); start != memberStart.end()) {
+                    byGroup[g].push_back(Member{start->second, i});
+                    memberStart.erase(start);
+                }
+                joined[g] = true;
+            }
+        }
+        close(o.size());
+        // Rewrites go from the end of the text to its start: positions before
+        // a rewrite stay.
+        struct Wrap {
+            std::size_t begin, end;
+            bool named;  // the item is a bare column: its name stays
+        };
+        std::vector<Wrap> wraps;
+        const auto k = kinds();
+        for (const auto& members : compounds) {
+            std::vector<std::vector<SelectItem>> items;
+            std::vector<std::vector<FieldType>> types;
+            for (const Member& m : members) {
+                items.push_back(selectItems(m.begin, m.end));
+                std::vector<FieldType> kindsOf;
+                for (const SelectItem& item : items.back())
+                    kindsOf.push_back(k->Expression(item.begin, item.end));
+                types.push_back(std::move(kindsOf));
+            }
+            const std::size_t width = items.front().size();
+            for (std::size_t c = 0; c < width; ++c) {
+                bool text = false, other = false;
+                for (const auto& t : types) {
+                    if (c >= t.size())
+                        continue;
+                    text = text || t[c] == FieldType::String || t[c] == FieldType::Memo;
+                    other = other || t[c] == FieldType::Float || t[c] == FieldType::Integer ||
+                            t[c] == FieldType::DateTime;
+                }
+                if (!text || !other)
+                    continue;
+                for (std::size_t m = 0; m < items.size(); ++m) {
+                    if (c >= types[m].size())
+                        continue;
+                    const FieldType t = types[m][c];
+                    if (t != FieldType::Float && t != FieldType::Integer &&
+                        t != FieldType::DateTime)
+                        continue;
+                    const SelectItem& item = items[m][c];
+                    const std::size_t b = item.begin, e = item.end;
+                    const bool bare =
+                        !item.aliased &&
+                        ((e == b + 1 && o[b].kind == TK::Word) ||
+                         (e == b + 3 && o[b + 1].kind == TK::Dot && o[b + 2].kind == TK::Word));
+                    wraps.push_back(Wrap{b, e, bare});
+                }
+            }
+        }
+        std::sort(wraps.begin(), wraps.end(),
+                  [](const Wrap& a, const Wrap& b) { return a.begin > b.begin; });
+        for (const Wrap& w : wraps) {
+            const std::string name = o[w.end - 1].upper;
+            const bool space = o[w.begin].spaceBefore;
+            o[w.begin].spaceBefore = false;
+            if (w.named) {
+                o.insert(o.begin() + static_cast<long>(w.end), word(name));
+            }
+            o.insert(o.begin() + static_cast<long>(w.end), punct(TK::RParen, ")"));
+            o.insert(o.begin() + static_cast<long>(w.begin), punct(TK::LParen, "("));
+            o.insert(o.begin() + static_cast<long>(w.begin), word("TO_CHAR", space));
+        }
+    }
+
+    // The expressions of the select list of the SELECT at `select` (up to
+    // its FROM, or `end`), their aliases left out.
+    struct SelectItem {
+        std::size_t begin, end;
+        bool aliased;
+    };
+    std::vector<SelectItem> selectItems(std::size_t select, std::size_t end) const {
+        const auto& o = out_;
+        std::size_t b = select + 1;
+        if (b < end && (IsWord(o[b], "DISTINCT") || IsWord(o[b], "ALL")))
+            ++b;
+        int depth = 0;
+        for (std::size_t i = b; i < end; ++i) {
+            if (o[i].kind == TK::LParen)
+                ++depth;
+            else if (o[i].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && (IsWord(o[i], "FROM") || IsWord(o[i], "INTO"))) {
+                end = i;
+                break;
+            }
+        }
+        std::vector<SelectItem> out;
+        for (auto [from, to] : items(b, end)) {
+            // An alias: "AS name", or a name after the end of an expression.
+            bool aliased = true;
+            if (to >= from + 2 && o[to - 1].kind == TK::Word && IsWord(o[to - 2], "AS")) {
+                to -= 2;
+            } else if (to >= from + 2 && o[to - 1].kind == TK::Word && o[to - 2].kind != TK::Dot &&
+                       o[to - 2].kind != TK::Op && o[to - 2].kind != TK::Comma &&
+                       o[to - 2].kind != TK::LParen && !IsWord(o[to - 1], "END") &&
+                       !IsWord(o[to - 1], "NULL")) {
+                --to;
+            } else {
+                aliased = false;
+            }
+            out.push_back(SelectItem{from, to, aliased});
+        }
+        return out;
     }
 
     // --- ROWNUM -----------------------------------------------------------
@@ -1697,6 +1912,10 @@ private:
     void dateTexts() {
         auto& o = out_;
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
+        if (pg_) {
+            serverToChar(*kindsNow);
+            return;
+        }
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (!IsWord(o[i], "VELTA_TO_CHAR") || o[i + 1].kind != TK::LParen)
                 continue;
@@ -1716,13 +1935,49 @@ private:
         }
     }
 
+    // TO_CHAR of a number on the server: without a model, the number as
+    // Oracle writes it (VELTA_NUMBER_TEXT: the session's decimal separator);
+    // a model's D and G are the session's separators (VELTA_TO_CHAR_NLS).
+    void serverToChar(ColumnKinds& kindsNow) {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!IsWord(o[i], "TO_CHAR") || o[i + 1].kind != TK::LParen ||
+                (i > 0 && o[i - 1].kind == TK::Dot))
+                continue;
+            const std::size_t close = MatchParen(o, i + 1) - 1;
+            const auto args = items(i + 2, close);
+            if (args.empty())
+                continue;
+            const FieldType kind = kindsNow.Expression(args[0].first, args[0].second);
+            if (kind != FieldType::Float && kind != FieldType::Integer)
+                continue;
+            if (args.size() == 1) {
+                o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
+                continue;
+            }
+            const Token& model = o[args[1].first];
+            if (args.size() == 2 && args[1].second == args[1].first + 1 &&
+                model.kind == TK::String) {
+                const std::string m = rtl::UpperCase(StringValue(model));
+                if (m.find('D') != std::string::npos || m.find('G') != std::string::npos)
+                    o[i] = word("VELTA_TO_CHAR_NLS", o[i].spaceBefore);
+            }
+        }
+    }
+
     // A || operand that is a date goes in as the date's text.
     std::vector<Token> concatOperand(ColumnKinds& kinds, std::size_t b, std::size_t e) {
         std::vector<Token> tokens(out_.begin() + static_cast<long>(b),
                                   out_.begin() + static_cast<long>(e));
-        if (kinds.Expression(b, e) != FieldType::DateTime)
+        const FieldType kind = kinds.Expression(b, e);
+        // On the server a number goes in as Oracle writes it.
+        const bool number = pg_ && (kind == FieldType::Float || kind == FieldType::Integer);
+        if (kind != FieldType::DateTime && !number)
             return tokens;
-        std::vector<Token> wrapped{word(pg_ ? "TO_CHAR" : "VELTA_DATE_TO_CHAR", false),
+        std::vector<Token> wrapped{word(number ? "VELTA_NUMBER_TEXT"
+                                        : pg_  ? "TO_CHAR"
+                                               : "VELTA_DATE_TO_CHAR",
+                                        false),
                                    punct(TK::LParen, "(")};
         wrapped.insert(wrapped.end(), tokens.begin(), tokens.end());
         wrapped.push_back(punct(TK::RParen, ")"));
@@ -1905,7 +2160,7 @@ private:
             return false;
         }
         if (u == "SYSDATE" || u == "CURRENT_DATE")
-            call("ORACLE.SYSDATE");
+            call("PUBLIC.VELTA_SYSDATE");
         else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
             call("CLOCK_TIMESTAMP");
         else if (u == "SESSIONTIMEZONE")
@@ -1913,7 +2168,7 @@ private:
         else if (u == "USER")
             call("CURRENT_SETTING", {stringLiteral("velta.user", false)});
         else if (u == "UID")
-            unsupported("UID on a PostgreSQL server");
+            call("PUBLIC.VELTA_UID");
         else
             return false;
         return true;
@@ -1936,8 +2191,9 @@ private:
         if (tr_.sequenceIncrement == 0)
             throw rtl::EDatabaseError("ORA-04002: INCREMENT must be a non-zero integer");
         const double start = tr_.sequenceStart;
-        tr_.sql = "CREATE SEQUENCE " + tr_.sequenceName + " START WITH " + number(start) +
-                  " INCREMENT BY " + number(tr_.sequenceIncrement) +
+        // A sequence made again keeps its values, as on the file.
+        tr_.sql = "CREATE SEQUENCE IF NOT EXISTS " + tr_.sequenceName + " START WITH " +
+                  number(start) + " INCREMENT BY " + number(tr_.sequenceIncrement) +
                   (tr_.sequenceIncrement > 0 ? " MINVALUE " + number(std::min(start, 1.0))
                                              : " MAXVALUE " + number(std::max(start, -1.0)));
     }
@@ -2214,6 +2470,8 @@ private:
     SchemaInfo* schema_;
     const LocalScope* scope_;
     bool pg_ = false;                     // for a PostgreSQL server
+    int namesDepth_ = 0;                  // parentheses open where names() stands
+    std::vector<int> callCloses_;         // depths whose ")" ends a server call's arguments
     std::set<std::string> serverTables_;  // engine names of the tables named
     std::vector<Token> in_;
     std::vector<Token> out_;
@@ -2248,9 +2506,9 @@ Translation Translate(std::string_view sql, SchemaInfo* schema, Target target) {
     return Translator(schema, nullptr, target).run(Tokenize(sql));
 }
 
-Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema,
-                            const LocalScope* scope) {
-    return Translator(schema, scope).run(std::move(tokens));
+Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema, const LocalScope* scope,
+                            Target target) {
+    return Translator(schema, scope, target).run(std::move(tokens));
 }
 
 }  // namespace velta::db::dialect

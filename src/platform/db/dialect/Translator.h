@@ -123,6 +123,7 @@ Translation Translate(std::string_view sql, SchemaInfo* schema);
 Translation Translate(std::string_view sql, SchemaInfo* schema, Target target);
 // The same for a statement already split into tokens (inside a block), with
 // the block's variables turned into placeholders.
-Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema, const LocalScope* scope);
+Translation TranslateTokens(std::vector<Token> tokens, SchemaInfo* schema, const LocalScope* scope,
+                            Target target = Target::Sqlite);
 
 }  // namespace velta::db::dialect

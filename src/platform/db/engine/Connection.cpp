@@ -464,23 +464,11 @@ void Database::Impl::registerRoutine(const std::string& qualified) {
         auto* link = static_cast<RoutineLink*>(sqlite3_user_data(ctx));
         try {
             const Routine& r = *link->routine;
-            if (static_cast<std::size_t>(argc) > r.params.size())
-                throw rtl::EDatabaseError(
-                    "PLS-00306: wrong number or types of arguments in call to '" + r.name + "'");
-            std::vector<rtl::Variant> values;
-            values.reserve(r.params.size());
-            for (std::size_t i = 0; i < r.params.size(); ++i) {
-                if (i < static_cast<std::size_t>(argc)) {
-                    values.push_back(engine::ArgumentValue(argv[i]));
-                } else if (r.params[i].defaultValue) {
-                    values.push_back(*r.params[i].defaultValue);
-                } else {
-                    throw rtl::EDatabaseError(
-                        "PLS-00306: wrong number or types of arguments in call to '" + r.name +
-                        "'");
-                }
-            }
-            RoutineCall rc(link->conn->owner, r.params, std::move(values));
+            std::vector<rtl::Variant> given;
+            given.reserve(r.params.size());
+            for (int i = 0; i < argc; ++i)
+                given.push_back(engine::ArgumentValue(argv[i]));
+            RoutineCall rc(link->conn->owner, r.params, engine::CallValues(r, std::move(given)));
             engine::ResultValue(ctx, r.body(rc));
         } catch (const std::exception& e) {
             sqlite3_result_error(ctx, e.what(), -1);

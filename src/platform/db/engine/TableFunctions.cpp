@@ -259,4 +259,17 @@ void UnregisterTableFunction(sqlite3* db, const std::string& qualified) {
                              nullptr);
 }
 
+std::vector<rtl::Variant> CallValues(const Routine& routine, std::vector<rtl::Variant> given) {
+    if (given.size() > routine.params.size())
+        throw rtl::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" +
+                                  routine.name + "'");
+    for (std::size_t i = given.size(); i < routine.params.size(); ++i) {
+        if (!routine.params[i].defaultValue)
+            throw rtl::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" +
+                                      routine.name + "'");
+        given.push_back(*routine.params[i].defaultValue);
+    }
+    return given;
+}
+
 }  // namespace velta::db::engine

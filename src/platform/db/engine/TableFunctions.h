@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/rtl/Variant.h"
@@ -12,6 +14,11 @@ namespace velta::db::engine {
 rtl::Variant ArgumentValue(sqlite3_value* value);
 // Sets a routine's result on an engine function context (empty text is Null).
 void ResultValue(sqlite3_context* ctx, const rtl::Variant& value);
+
+// The values of a call of `routine` with the arguments `given` (by
+// position): the parameters left out take their defaults; PLS-00306 when
+// one has none, or when more are given than it takes.
+std::vector<rtl::Variant> CallValues(const Routine& routine, std::vector<rtl::Variant> given);
 
 // Registers `function` on the connection's engine handle as the
 // table-valued function SCHEMA__PKG__FN (an eponymous virtual table whose

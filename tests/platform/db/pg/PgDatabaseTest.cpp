@@ -73,6 +73,17 @@ TEST_F(PgDatabase, EmptyTextIsNullAndSequencesNumber) {
               "101|101");
 }
 
+TEST_F(PgDatabase, TheDictionaryAndUidReadAsOnAFile) {
+    EXPECT_EQ(RowsText(db_,
+                       "select column_name, data_type, data_length, data_precision, data_scale, "
+                       "nullable from all_tab_columns where owner = 'VELTA' and table_name = "
+                       "'ITEM' order by column_id"),
+              "ID|NUMBER|22|10|0|N;NOME|VARCHAR2|40|<null>|<null>|Y;VALOR|NUMBER|22|12|2|Y;"
+              "DIA|DATE|7|<null>|<null>|Y;TEXTO|CLOB|4000|<null>|<null>|Y;"
+              "FOTO|BLOB|4000|<null>|<null>|Y;COD|CHAR|3|<null>|<null>|N");
+    EXPECT_EQ(RowsText(db_, "select nvl(uid, -1) from dual"), "-1");  // no accounts here
+}
+
 TEST_F(PgDatabase, ServerErrorsCarryOraclesCodes) {
     db_.ExecSQL("insert into velta.item (id) values (1)");
     struct Case {
@@ -90,9 +101,8 @@ TEST_F(PgDatabase, ServerErrorsCarryOraclesCodes) {
         {"select id from velta.item where id = (select id from velta.item union all select 9 "
          "from dual)",
          "ORA-01427: single-row subquery returns more than one row"},
-        {"begin null; end;",
-         "Unsupported Oracle construct: an anonymous block (BEGIN ... END;) on a PostgreSQL "
-         "server"},
+        // A block runs as on a file, and refuses what a file's block refuses.
+        {"begin while 1 = 1 loop null; end loop; end;", "Unsupported PL/SQL construct: WHILE"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(db_, c.sql).rfind(c.code, 0), 0u) << c.sql << ": " << ErrorOf(db_, c.sql);
@@ -149,11 +159,12 @@ TEST_F(PgDatabase, TheDatabasesAccountsAreCheckedAndServeTheAutonomousConnection
     Params account;
     account.CreateParam("hash").SetAsString(HashPassword("segredo-7", salt, 1000));
     account.CreateParam("salt").SetAsString(salt);
-    db_.ExecSQL(
-        "insert into velta.usuario_banco values (1, 'MARIA', :hash, :salt, 1000, 0)", account);
+    db_.ExecSQL("insert into velta.usuario_banco values (1, 'MARIA', :hash, :salt, 1000, 0)",
+                account);
     Database wrong;
-    const std::string refused = testing::ErrorOf(
-        [&] { server_->Open(wrong, {{"USER NAME", "maria"}, {"PASSWORD", "errada"}}); });
+    const std::string refused = testing::ErrorOf([&] {
+        server_->Open(wrong, {{"USER NAME", "maria"}, {"PASSWORD", "errada"}});
+    });
     EXPECT_EQ(refused, "ORA-01017: invalid username/password; logon denied");
     Database maria;
     server_->Open(maria, {{"USER NAME", "maria"}, {"PASSWORD", "segredo-7"}});

@@ -37,6 +37,8 @@ constexpr DialectProbe kDialectProbes[] = {
     {"select to_number('12.5') * 2 from dual", "25"},
     {"select id from (select 1 id from dual union all select 2 from dual) where rownum = 1", "1"},
     {"select case when 1 = 1 then 'sim' else 'nao' end from dual", "sim"},
+    // A compound's column of texts and numbers keeps each row's value.
+    {"select 'a' c from dual union all select 2 from dual union all select 'b' from dual", "a;2;b"},
 };
 
 void ExpectProbes(Database& db, const char* engine) {

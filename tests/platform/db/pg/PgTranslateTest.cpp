@@ -32,7 +32,8 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
          "SELECT NEXTVAL('VELTA.SQ_PEDIDO') AS \"NEXTVAL\", CURRVAL('VELTA.SQ_PEDIDO') AS "
          "\"CURRVAL\" FROM (SELECT 'X' AS DUMMY) DUAL"},
         {"select sysdate - 1, user from dual",
-         "SELECT ORACLE.SYSDATE() - 1 AS \"SYSDATE-1\", CURRENT_SETTING('velta.user') AS \"USER\" "
+         "SELECT PUBLIC.VELTA_SYSDATE() - 1 AS \"SYSDATE-1\", CURRENT_SETTING('velta.user') AS "
+         "\"USER\" "
          "FROM (SELECT 'X' AS DUMMY) DUAL"},
         {"select id from velta.t where rownum = 1", "SELECT ID FROM VELTA.T LIMIT 1"},
         {"select x.id from (select id from velta.t) x, (select 1 from dual) where 1 = 1",
@@ -56,14 +57,15 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
         {"create table velta.t (id number(10) primary key, nome varchar2(40) not null, "
          "criado date default sysdate, texto clob, foto blob, cod char(2), bruto raw(16))",
          "CREATE TABLE VELTA.T (ID NUMERIC(10) PRIMARY KEY, NOME VARCHAR(40) NOT NULL, CRIADO "
-         "ORACLE.DATE DEFAULT ORACLE.SYSDATE(), TEXTO TEXT, FOTO BYTEA, COD CHAR(2), BRUTO BYTEA)"},
+         "ORACLE.DATE DEFAULT PUBLIC.VELTA_SYSDATE(), TEXTO TEXT, FOTO BYTEA, COD CHAR(2), BRUTO "
+         "BYTEA)"},
         {"create unique index velta.ix_t_nome on velta.t (nome)",
          "CREATE UNIQUE INDEX IX_T_NOME ON VELTA.T (NOME)"},
         {"drop index velta.ix_t_nome", "DROP INDEX VELTA.IX_T_NOME"},
         {"create sequence velta.sq_t start with 10 increment by 1 nocache",
-         "CREATE SEQUENCE VELTA.SQ_T START WITH 10 INCREMENT BY 1 MINVALUE 1"},
+         "CREATE SEQUENCE IF NOT EXISTS VELTA.SQ_T START WITH 10 INCREMENT BY 1 MINVALUE 1"},
         {"create sequence velta.sq_desce increment by -1",
-         "CREATE SEQUENCE VELTA.SQ_DESCE START WITH 1 INCREMENT BY -1 MAXVALUE 1"},
+         "CREATE SEQUENCE IF NOT EXISTS VELTA.SQ_DESCE START WITH 1 INCREMENT BY -1 MAXVALUE 1"},
         {"drop sequence velta.sq_t", "DROP SEQUENCE VELTA.SQ_T"},
         {"select decode(c.tipo, 0, 'Barra', null, 'Nada', 'Linha') from velta.c c",
          "SELECT CASE WHEN (C.TIPO) IS NOT DISTINCT FROM (0) THEN 'Barra' WHEN (C.TIPO) IS NOT "
@@ -92,7 +94,6 @@ TEST(PgTranslate, RefusesWhatTheServerCannotTake) {
         {"merge into velta.t using velta.u on (1 = 1)", "Unsupported Oracle construct: MERGE"},
         {"select velta.pkg_nada.f(1) from dual",
          "PLS-00201: identifier 'VELTA.PKG_NADA.F' must be declared"},
-        {"select uid from dual", "Unsupported Oracle construct: UID on a PostgreSQL server"},
         {"select a from velta.t where rownum = 2",
          "Unsupported Oracle construct: ROWNUM = n for n other than 1"},
     };

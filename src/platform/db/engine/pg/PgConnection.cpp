@@ -58,6 +58,27 @@ std::string Connection::DatabaseOf(const std::string& conninfo) {
     return {};
 }
 
+std::string Connection::WithDatabase(const std::string& conninfo, const std::string& database) {
+    const Options options = parse(conninfo);
+    std::string out;
+    auto add = [&](std::string_view key, std::string_view value) {
+        out += (out.empty() ? "" : " ") + std::string(key) + "='";
+        for (const char c : value) {
+            if (c == '\\' || c == '\'')
+                out += '\\';
+            out += c;
+        }
+        out += '\'';
+    };
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o) {
+        const std::string_view key = o->keyword;
+        if (o->val && *o->val && key != "password" && key != "dbname")
+            add(key, o->val);
+    }
+    add("dbname", database);
+    return out;
+}
+
 Connection::Connection(const std::string& conninfo, const std::string& password,
                        const std::string& database) {
     // The options of the address, the database and the password put in
@@ -97,9 +118,23 @@ Connection::Connection(const std::string& conninfo, const std::string& password,
                                   ")");
     }
     // The server's notices (IF NOT EXISTS skipped, ...) are no errors and
-    // reach no output.
-    PQsetNoticeProcessor(
-        conn_, [](void*, const char*) {}, nullptr);
+    // reach no output; those of the stand-ins of the database functions
+    // (VELTA_CALL) are the values they ask the client for.
+    PQsetNoticeReceiver(
+        conn_,
+        [](void* self, const PGresult* notice) {
+            const char* message = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
+            const char* detail = PQresultErrorField(notice, PG_DIAG_MESSAGE_DETAIL);
+            if (message && detail && std::string_view(message) == kCallNotice)
+                static_cast<Connection*>(self)->calls_.emplace_back(detail);
+        },
+        this);
+}
+
+std::vector<std::string> Connection::TakeCalls() {
+    std::vector<std::string> calls;
+    calls.swap(calls_);
+    return calls;
 }
 
 Connection::~Connection() {
@@ -154,20 +189,34 @@ Result Connection::RunPrepared(const std::string& name, const std::vector<BoundV
 
 Result Connection::RunPreparedUnder(const std::string& savepoint, const std::string& name,
                                     const std::vector<BoundValue>& values, std::string_view sql) {
+    return RunPreparedFramed(
+        {"SAVEPOINT " + savepoint}, name, values, {"RELEASE SAVEPOINT " + savepoint}, sql,
+        "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint);
+}
+
+Result Connection::RunPreparedFramed(const std::vector<std::string>& before,
+                                     const std::string& name, const std::vector<BoundValue>& values,
+                                     const std::vector<std::string>& after, std::string_view sql,
+                                     const std::string& undo) {
     const Arrays a(values);
-    const std::string open = "SAVEPOINT " + savepoint;
-    const std::string release = "RELEASE SAVEPOINT " + savepoint;
     if (PQenterPipelineMode(conn_) != 1)
         RaiseServerError(conn_, nullptr, sql);
-    const bool sent =
-        PQsendQueryParams(conn_, open.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-        PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()), a.values.data(),
-                            a.lengths.data(), a.formats.data(), 0) == 1 &&
-        PQsendQueryParams(conn_, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-        PQpipelineSync(conn_) == 1;
+    auto send = [&](const std::string& command) {
+        return PQsendQueryParams(conn_, command.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
+                                 0) == 1;
+    };
+    bool sent = true;
+    for (const std::string& command : before)
+        sent = sent && send(command);
+    sent = sent && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                       a.values.data(), a.lengths.data(), a.formats.data(), 0) == 1;
+    for (const std::string& command : after)
+        sent = sent && send(command);
+    sent = sent && PQpipelineSync(conn_) == 1;
     // Each command's result, then the end of its results; then the sync.
-    Result results[3];
-    for (int k = 0; sent && k < 3; ++k) {
+    const std::size_t count = before.size() + 1 + after.size();
+    std::vector<Result> results(count);
+    for (std::size_t k = 0; sent && k < count; ++k) {
         results[k] = Result(PQgetResult(conn_));
         while (PGresult* more = PQgetResult(conn_))
             PQclear(more);
@@ -186,23 +235,33 @@ Result Connection::RunPreparedUnder(const std::string& savepoint, const std::str
         const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
     };
-    if (!ok(results[0]))
-        RaiseServerError(conn_, results[0].get(), sql);
-    if (!ok(results[1])) {
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        if (!ok(results[k]))
+            RaiseServerError(conn_, results[k].get(), sql);
+    }
+    for (std::size_t k = before.size(); k < count; ++k) {
+        if (ok(results[k]))
+            continue;
         try {
-            Exec("ROLLBACK TO SAVEPOINT " + savepoint + "; " + release);
+            Exec(undo);
         } catch (...) {
             // the connection is gone: the statement's error tells it
         }
-        RaiseServerError(conn_, results[1].get(), sql);
+        RaiseServerError(conn_, results[k].get(), sql);
     }
-    if (!ok(results[2]))
-        RaiseServerError(conn_, results[2].get(), sql);
-    return std::move(results[1]);
+    return std::move(results[before.size()]);
 }
 
 Result Connection::DescribePrepared(const std::string& name) {
     return check(PQdescribePrepared(conn_, name.c_str()), {});
+}
+
+std::vector<unsigned> Connection::ParamTypes(const std::string& name) {
+    const Result described = DescribePrepared(name);
+    std::vector<unsigned> types;
+    for (int i = 0; i < PQnparams(described.get()); ++i)
+        types.push_back(PQparamtype(described.get(), i));
+    return types;
 }
 
 Result Connection::Run(const std::string& sql, const std::vector<BoundValue>& values) {

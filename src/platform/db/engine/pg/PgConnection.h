@@ -22,7 +22,15 @@ struct BoundValue {
     std::optional<std::string> text;
     unsigned type = 0;
     bool binary = false;
+    // The type the value would take by its own kind (a number's numeric, a
+    // text's text) where the server cannot tell one from the statement.
+    unsigned hint = 0;
 };
+
+// The message of the notice by which the server asks for the value of a
+// database function (its detail: the function's name, a line break, its
+// arguments as a JSON array).
+inline constexpr const char* kCallNotice = "VELTA_CALL";
 
 // A libpq connection, closed with the object.
 class Connection {
@@ -41,6 +49,10 @@ public:
     PGconn* Handle() const { return conn_; }
     // The database the connection string names ("" when it names none).
     static std::string DatabaseOf(const std::string& conninfo);
+    // The same address naming the database `database` instead (a key=value
+    // string; a password written into the address is left out: libpq's own
+    // ways give it).
+    static std::string WithDatabase(const std::string& conninfo, const std::string& database);
 
     // Runs `sql` without parameters (one statement or several); raises the
     // server's error with Oracle's code.
@@ -57,10 +69,24 @@ public:
     // transaction goes on) and raises.
     Result RunPreparedUnder(const std::string& savepoint, const std::string& name,
                             const std::vector<BoundValue>& values, std::string_view sql);
+    // The same between the commands `before` and `after`, all sent together:
+    // a failure of the statement or of a command after it runs `undo` and
+    // raises (a failure before it raises).
+    Result RunPreparedFramed(const std::vector<std::string>& before, const std::string& name,
+                             const std::vector<BoundValue>& values,
+                             const std::vector<std::string>& after, std::string_view sql,
+                             const std::string& undo);
     // The result columns of the statement prepared as `name`, without running it.
     Result DescribePrepared(const std::string& name);
+    // The types the server gave the placeholders of the statement `name`.
+    std::vector<unsigned> ParamTypes(const std::string& name);
     // Runs `sql` with `values`, unprepared.
     Result Run(const std::string& sql, const std::vector<BoundValue>& values);
+
+    // The calls of database functions the server asked for since the last
+    // time (the details of its VELTA_CALL notices), in the order asked.
+    std::vector<std::string> TakeCalls();
+    bool AskedForCalls() const { return !calls_.empty(); }
 
     // `name` as a quoted identifier, `text` as a literal, for the server's
     // commands that take no parameters (CREATE DATABASE, SET).
@@ -70,6 +96,7 @@ public:
 private:
     Result check(PGresult* result, std::string_view sql);
     PGconn* conn_ = nullptr;
+    std::vector<std::string> calls_;
 };
 
 // Raises EDatabaseError for a failed result (or a connection failure when

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
+#include "platform/db/dialect/Block.h"
 #include "platform/db/engine/Connection.h"
+#include "platform/db/engine/pg/PgBlock.h"
+#include "platform/db/engine/pg/PgCalls.h"
 #include "platform/db/engine/pg/PgValues.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -28,10 +32,6 @@ std::string qualifiedName(const std::string& engineName) {
     const std::size_t cut = engineName.find("__");
     return cut == std::string::npos ? "PUBLIC." + engineName
                                     : engineName.substr(0, cut) + "." + engineName.substr(cut + 2);
-}
-
-[[noreturn]] void notOnServer(const std::string& what) {
-    throw rtl::EDatabaseError("Unsupported Oracle construct: " + what + " on a PostgreSQL server");
 }
 
 // A column's kind by the server's description of its type.
@@ -64,9 +64,21 @@ Session::Session(Database::Impl& owner, Settings settings)
     // SYSDATE in the server's time zone; dates and numbers in the forms the
     // connection reads; the session's user for USER; waits for locks up to
     // the lock time-out.
-    Result orafce = conn_.Exec("SELECT 1 FROM pg_extension WHERE extname = 'orafce'");
-    if (orafce.Rows() == 0)
+    // The stand-ins of the database functions (PgCalls.h) are installed
+    // into a database that lacks them, when the login may.
+    Result setup = conn_.Exec(
+        "SELECT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'orafce'), "
+        "obj_description(to_regprocedure('public.velta_call_check()'), 'pg_proc')");
+    if (setup.Text(0, 0) != "t")
         conn_.Exec("CREATE EXTENSION IF NOT EXISTS orafce");
+    if (setup.Text(0, 1) != kCallStandInsMark) {
+        try {
+            InstallCallStandIns(conn_);
+        } catch (const rtl::EDatabaseError& e) {
+            if (e.Message().find("permission denied") == std::string::npos)
+                throw;  // else: a statement calling a function fails naming the stand-in
+        }
+    }
     conn_.Exec(
         "SET search_path = public, oracle, pg_catalog; SET datestyle = 'ISO, YMD'; "
         "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'");
@@ -132,6 +144,14 @@ void Session::temporaryTables(const dialect::Translation& tr) {
 
 Session::~Session() = default;
 
+Database& Session::Owner() {
+    return owner_.owner;
+}
+
+const NlsSettings& Session::Nls() const {
+    return owner_.session.nls;
+}
+
 void Session::CreateDatabase(const std::string& conninfo, const std::string& password,
                              const std::string& source) {
     const std::string name = Connection::DatabaseOf(conninfo);
@@ -162,7 +182,8 @@ std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
     text->translation = dialect::Translate(sql, this, dialect::Target::Postgres);
     ++owner_.stats.translations;
     if (text->translation.kind == StatementKind::Block)
-        notOnServer("an anonymous block (BEGIN ... END;)");
+        text->block =
+            dialect::ParseBlock(text->translation.blockTokens, this, dialect::Target::Postgres);
     texts_.emplace(key, text);
     return text;
 }
@@ -182,19 +203,29 @@ std::vector<BoundValue> Session::values(const PreparedText& text, const Params& 
 
 namespace {
 
+// The key of a prepared statement: each value's type, and for a value of
+// no type the kind it would take (the statement is prepared again with it
+// when the server cannot tell the type from the text).
 std::vector<unsigned> typesOf(const std::vector<BoundValue>& bound) {
     std::vector<unsigned> types;
     types.reserve(bound.size());
     for (const BoundValue& b : bound)
-        types.push_back(b.type);
+        types.push_back(b.type ? b.type : b.hint << 16);
     return types;
+}
+
+// The server could not settle the type of a parameter from the text alone
+// (`:A + :B`, a parameter inside CONCAT).
+bool undeterminedType(const std::string& message) {
+    return message.find("could not determine data type of parameter") != std::string::npos ||
+           message.find("unknown") != std::string::npos;
 }
 
 }  // namespace
 
-const std::string* Session::findPrepared(const PreparedText& text,
+const std::string* Session::findPrepared(const dialect::Translation& tr,
                                          const std::vector<BoundValue>& bound) const {
-    const auto it = prepared_.find(text.translation.sql);
+    const auto it = prepared_.find(tr.sql);
     if (it == prepared_.end())
         return nullptr;
     const std::vector<unsigned> types = typesOf(bound);
@@ -205,9 +236,9 @@ const std::string* Session::findPrepared(const PreparedText& text,
     return nullptr;
 }
 
-const std::string& Session::prepared(const PreparedText& text,
+const std::string& Session::prepared(const dialect::Translation& tr,
                                      const std::vector<BoundValue>& bound) {
-    if (const std::string* known = findPrepared(text, bound))
+    if (const std::string* known = findPrepared(tr, bound))
         return *known;
     if (prepared_.size() >= kMaxKept) {
         conn_.Exec("DEALLOCATE ALL");
@@ -215,34 +246,188 @@ const std::string& Session::prepared(const PreparedText& text,
         described_.clear();
     }
     std::vector<unsigned> types = typesOf(bound);
-    auto& list = prepared_[text.translation.sql];
+    auto& list = prepared_[tr.sql];
     const std::string name = "velta_" + std::to_string(++statementSerial_);
-    conn_.Prepare(name, text.translation.sql, types);
+    std::vector<unsigned> given;
+    given.reserve(bound.size());
+    for (const BoundValue& b : bound)
+        given.push_back(b.type);
+    for (bool first = true;; first = false) {
+        try {
+            conn_.Prepare(name, tr.sql, given);
+            break;
+        } catch (const rtl::EDatabaseError& e) {
+            if (!undeterminedType(e.Message()))
+                throw;
+            bool changed = false;
+            for (std::size_t i = 0; first && i < bound.size(); ++i) {
+                if (!given[i] && bound[i].hint) {
+                    given[i] = bound[i].hint;
+                    changed = true;
+                }
+            }
+            // A parameter the server names whose value has no kind (Null): a
+            // text.
+            const std::string& m = e.Message();
+            if (const auto at = m.find("parameter $"); at != std::string::npos) {
+                const std::size_t n = std::strtoul(m.c_str() + at + 11, nullptr, 10);
+                if (n >= 1 && n <= given.size() && !given[n - 1]) {
+                    given[n - 1] = oid::kText;
+                    changed = true;
+                }
+            }
+            if (!changed)
+                throw;
+            if (inTransaction_)  // under the statement's savepoint (atomically)
+                conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+        }
+    }
+    // A number whose type the server took from the text as an integer (`:A *
+    // 2`) is Oracle's NUMBER: it keeps its fractions.
+    bool numbers = false;
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        numbers = numbers || (!given[i] && bound[i].hint == oid::kNumeric);
+    if (numbers) {
+        const std::vector<unsigned> taken = conn_.ParamTypes(name);
+        bool integral = false;
+        for (std::size_t i = 0; i < bound.size() && i < taken.size(); ++i) {
+            if (!given[i] && bound[i].hint == oid::kNumeric &&
+                (taken[i] == oid::kInt2 || taken[i] == oid::kInt4 || taken[i] == oid::kInt8)) {
+                given[i] = oid::kNumeric;
+                integral = true;
+            }
+        }
+        if (integral) {
+            conn_.Exec("DEALLOCATE " + name);
+            conn_.Prepare(name, tr.sql, given);
+        }
+    }
     ++owner_.stats.prepares;
     list.push_back(Prepared{name, std::move(types)});
     return list.back().name;
 }
 
-Result Session::runTranslated(const PreparedText& text, const Params& params) {
-    const std::vector<BoundValue> bound = values(text, params);
-    const std::string& name = prepared(text, bound);
-    return conn_.RunPrepared(name, bound, text.translation.sql);
+void Session::checkTransaction() const {
+    if (!txLost_.empty())
+        throw rtl::EDatabaseError("ORA-02091: transaction rolled back (" + txLost_ +
+                                  "); its changes are lost: roll back and start again");
 }
 
-Result Session::runStatement(const PreparedText& text, const std::vector<BoundValue>& bound) {
-    if (!inTransaction_)
-        return conn_.RunPrepared(prepared(text, bound), bound, text.translation.sql);
-    const std::string* name = findPrepared(text, bound);
+namespace {
+
+// Rounds of a statement whose database functions ask for values that
+// depend on other functions' values, at most.
+constexpr int kCallRounds = 8;
+
+// A statement that writes and may call a database function on the server
+// (itself or through a view it reads): it checks that no value was missing
+// before it ends.
+bool checksCalls(const dialect::Translation& tr) {
+    if (tr.kind != StatementKind::Dml)
+        return false;
+    if (!tr.routines.empty())
+        return true;
+    const std::string& t = tr.sql;
+    for (std::size_t at = t.find_first_of("Ss"); at != std::string::npos;
+         at = t.find_first_of("Ss", at + 1)) {
+        if (t.size() - at >= 6 && rtl::SameText(std::string_view(t).substr(at, 6), "SELECT"))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Session::settings() {
+    // SYSDATE of the connection's clock (SetServerClock), when it has one,
+    // and the session's decimal and group separators.
+    std::string now;
+    if (owner_.serverClock || !clockSent_.empty())
+        now = owner_.serverClock ? TimestampText(owner_.serverClock()) : std::string();
+    else
+        now = clockSent_;
+    const NlsSettings& nls = owner_.session.nls;
+    std::string separators{nls.decimalSeparator, nls.groupSeparator};
+    if (now == clockSent_ && separators == nlsSent_)
+        return;
+    conn_.Run(
+        "SELECT set_config('velta.clock', $1, false), set_config('velta.nls_numeric', $2, false)",
+        {BoundValue{now, 0, false}, BoundValue{separators, 0, false}});
+    clockSent_ = std::move(now);
+    nlsSent_ = std::move(separators);
+}
+
+Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
+    settings();
+    const bool check = checksCalls(tr);
+    if (!inTransaction_) {
+        if (!check)
+            return conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
+        const std::string& name = prepared(tr, bound);
+        return conn_.RunPreparedFramed({"BEGIN"}, name, bound,
+                                       {"SELECT public.velta_call_check()", "COMMIT"}, tr.sql,
+                                       "ROLLBACK");
+    }
+    checkTransaction();
+    const std::string* name = findPrepared(tr, bound);
     if (!name) {
         // A text new to the server is prepared under a savepoint of its own:
         // one it refuses must not end the transaction.
         atomically([&] {
-            prepared(text, bound);
+            prepared(tr, bound);
             return Result();
         });
-        name = findPrepared(text, bound);
+        name = findPrepared(tr, bound);
     }
-    return conn_.RunPreparedUnder(kStatementSavepoint, *name, bound, text.translation.sql);
+    if (!check)
+        return conn_.RunPreparedUnder(kStatementSavepoint, *name, bound, tr.sql);
+    const std::string savepoint = kStatementSavepoint;
+    return conn_.RunPreparedFramed(
+        {"SAVEPOINT " + savepoint, "SELECT set_config('velta.call_missed', '', true)"}, *name,
+        bound, {"SELECT public.velta_call_check()", "RELEASE SAVEPOINT " + savepoint}, tr.sql,
+        "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint);
+}
+
+Result Session::runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
+    // The values the server asks for are computed in the client and the
+    // statement runs again (PgCalls.h); they hold until the outermost
+    // statement ends.
+    struct Outermost {
+        Session& s;
+        bool outer;
+        ~Outermost() {
+            if (outer) {
+                try {
+                    s.forgetCalls();
+                } catch (...) {
+                    // the connection is gone: the statement's outcome tells it
+                }
+            }
+        }
+    } outermost{*this, callDepth_ == 0};
+    for (int round = 0;; ++round) {
+        conn_.TakeCalls();
+        Result r;
+        try {
+            r = runOnce(tr, bound);
+        } catch (const rtl::EDatabaseError&) {
+            if (!conn_.AskedForCalls() || round == kCallRounds)
+                throw;  // a failure of its own
+        }
+        if (!conn_.AskedForCalls())
+            return r;
+        if (round == kCallRounds)
+            throw rtl::EDatabaseError(
+                "ORA-06503: the database functions called by the statement still lack values "
+                "after " +
+                std::to_string(kCallRounds) + " rounds: " + tr.sql);
+        ++callDepth_;
+        struct Depth {
+            int& depth;
+            ~Depth() { --depth; }
+        } depth{callDepth_};
+        settleCalls(conn_.TakeCalls());
+    }
 }
 
 Result Session::atomically(const std::function<Result()>& run) {
@@ -283,48 +468,22 @@ std::int64_t Session::Execute(const PreparedText& text, Params& params) {
         case StatementKind::SetRole:
             return 0;
         case StatementKind::Commit:
-            if (inTransaction_)
-                Commit();
-            return 0;
         case StatementKind::Rollback:
-            if (inTransaction_)
+            if (InBlock())
+                EndInside(tr.kind == StatementKind::Commit);
+            else if (inTransaction_ && tr.kind == StatementKind::Commit)
+                Commit();
+            else if (inTransaction_)
                 Rollback();
             return 0;
-        case StatementKind::Block:
-            notOnServer("an anonymous block (BEGIN ... END;)");
-        case StatementKind::Query:
-            Query(text, params);
-            return 0;
-        case StatementKind::LockTable:
-            if (!inTransaction_) {
-                // The server locks inside a transaction only: taken and let go.
-                Begin();
-                try {
-                    conn_.Exec(tr.sql);
-                } catch (...) {
-                    Rollback();
-                    throw;
-                }
-                Commit();
-                return 0;
-            }
-            atomically([&] { return conn_.Exec(tr.sql); });
-            return 0;
-        case StatementKind::Ddl:
-        case StatementKind::CreateSequence:
-        case StatementKind::DropSequence:
-            atomically([&] {
-                ensureSchemas(tr);
-                Result r = runTranslated(text, params);
-                temporaryTables(tr);
-                return r;
-            });
-            schemaChanged();
-            return 0;
-        case StatementKind::Dml:
+        case StatementKind::Block: {
+            BlockOnServer engine(*this);
+            return dialect::RunBlock(*text.block, engine, params);
+        }
+        default:
             break;
     }
-    Result r = runStatement(text, values(text, params));
+    Result r = Run(tr, values(text, params));
     if (!tr.returningInto.empty()) {
         if (r.Rows() == 0)
             throw rtl::EDatabaseError("ORA-01403: no data found");
@@ -338,22 +497,92 @@ std::int64_t Session::Execute(const PreparedText& text, Params& params) {
             target.bound = true;
         }
     }
-    return r.Affected();
+    return tr.kind == StatementKind::Dml ? r.Affected() : 0;
+}
+
+Result Session::Run(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
+    switch (tr.kind) {
+        case StatementKind::NoOp:
+        case StatementKind::SetRole:
+            return Result();
+        case StatementKind::Commit:
+        case StatementKind::Rollback:
+        case StatementKind::Block:
+            throw rtl::EDatabaseError("A block or a transaction's end runs through its text");
+        case StatementKind::LockTable:
+            if (!inTransaction_) {
+                // The server locks inside a transaction only: taken and let go.
+                Begin();
+                try {
+                    conn_.Exec(tr.sql);
+                } catch (...) {
+                    Rollback();
+                    throw;
+                }
+                Commit();
+                return Result();
+            }
+            checkTransaction();
+            return atomically([&] { return conn_.Exec(tr.sql); });
+        case StatementKind::Ddl:
+        case StatementKind::CreateSequence:
+        case StatementKind::DropSequence: {
+            checkTransaction();
+            Result r = atomically([&] {
+                ensureSchemas(tr);
+                Result done = conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
+                temporaryTables(tr);
+                return done;
+            });
+            schemaChanged();
+            return r;
+        }
+        case StatementKind::Query:
+        case StatementKind::Dml:
+            break;
+    }
+    return runStatement(tr, bound);
 }
 
 Result Session::Query(const PreparedText& text, const Params& params) {
-    return runStatement(text, values(text, params));
+    return runStatement(text.translation, values(text, params));
 }
 
 Result Session::Query(const PreparedText& text, const std::vector<BoundValue>& bound) {
-    return runStatement(text, bound);
+    return runStatement(text.translation, bound);
 }
 
 const Result& Session::Describe(const PreparedText& text) {
     auto it = described_.find(text.translation.sql);
     if (it == described_.end()) {
         std::vector<BoundValue> none(text.translation.slots.size());
-        Result r = atomically([&] { return conn_.DescribePrepared(prepared(text, none)); });
+        Result r;
+        try {
+            r = atomically(
+                [&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
+        } catch (const rtl::EDatabaseError& e) {
+            // Described before any value is bound, a parameter of no type
+            // the server cannot settle (TRUNC(:DATA)): described as a date,
+            // else a number, else a text; the run prepares it with the kinds
+            // of its values.
+            if (!undeterminedType(e.Message()))
+                throw;
+            bool done = false;
+            for (const unsigned guess : {oid::kTimestamp, oid::kNumeric, oid::kText}) {
+                for (BoundValue& b : none)
+                    b.hint = guess;
+                try {
+                    r = atomically(
+                        [&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
+                    done = true;
+                    break;
+                } catch (const rtl::EDatabaseError&) {
+                    // the next kind
+                }
+            }
+            if (!done)
+                throw;
+        }
         it = described_.emplace(text.translation.sql, std::move(r)).first;
     }
     return it->second;
@@ -362,16 +591,92 @@ const Result& Session::Describe(const PreparedText& text) {
 void Session::Begin() {
     conn_.Exec("BEGIN");
     inTransaction_ = true;
+    txLost_.clear();
 }
 
 void Session::Commit() {
+    if (!txLost_.empty()) {
+        try {
+            checkTransaction();
+        } catch (...) {
+            Rollback();  // over: nothing is left to commit
+            throw;
+        }
+    }
     inTransaction_ = false;
     conn_.Exec("COMMIT");
 }
 
 void Session::Rollback() {
     inTransaction_ = false;
+    txLost_.clear();
     conn_.Exec("ROLLBACK");
+}
+
+namespace {
+constexpr const char* kBlockSavepoint = "VELTA_BLOCK";
+}
+
+bool Session::EnterBlock() {
+    checkTransaction();
+    const bool own = !inTransaction_;
+    if (own) {
+        Begin();
+    } else {
+        conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
+        ++blockFrames_;
+    }
+    ++blocks_;
+    return own;
+}
+
+void Session::LeaveBlock(bool own, bool keep) {
+    --blocks_;
+    if (!own)
+        --blockFrames_;
+    if (!keep) {
+        try {
+            if (own)
+                Rollback();
+            else
+                conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kBlockSavepoint +
+                           "; RELEASE SAVEPOINT " + kBlockSavepoint);
+        } catch (...) {
+            inTransaction_ = inTransaction_ && !own;  // the block's error tells more
+        }
+        return;
+    }
+    if (own)
+        Commit();
+    else
+        conn_.Exec(std::string("RELEASE SAVEPOINT ") + kBlockSavepoint);
+}
+
+void Session::EndInside(bool commit) {
+    if (!inTransaction_)
+        return;
+    if (owner_.keepTransaction > 0) {
+        if (commit) {
+            // The caller's transaction goes on; what the block wrote so far
+            // is no longer undone by a later error of the block.
+            if (blockFrames_ > 0)
+                conn_.Exec(std::string("RELEASE SAVEPOINT ") + kBlockSavepoint + "; SAVEPOINT " +
+                           kBlockSavepoint);
+            return;
+        }
+        // A ROLLBACK ends the caller's action: all of it is undone, and the
+        // caller learns of it on its next statement and on Commit.
+        conn_.Exec("ROLLBACK; BEGIN");
+        for (int i = 0; i < blockFrames_; ++i)
+            conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
+        txLost_ = "a block rolled back the transaction";
+        return;
+    }
+    // The work after it belongs to a new transaction of the same owner; the
+    // frames of the blocks under way hold only what follows.
+    conn_.Exec(std::string(commit ? "COMMIT" : "ROLLBACK") + "; BEGIN");
+    for (int i = 0; i < blockFrames_; ++i)
+        conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
 }
 
 std::string Session::NewSavepoint() {

@@ -50,12 +50,19 @@ public:
                                const std::string& source);
 
     Connection& Server() { return conn_; }
+    // The Database of the connection, and its national settings.
+    Database& Owner();
+    const NlsSettings& Nls() const;
     const Settings& Options() const { return settings_; }
 
     // The text translated for the server (cached per text).
     std::shared_ptr<const PreparedText> Lookup(std::string_view sql);
-    // Runs a statement that is no query; returns the rows it changed.
+    // Runs a statement that is no query, or a block; returns the rows it
+    // changed.
     std::int64_t Execute(const PreparedText& text, Params& params);
+    // Runs one translated statement (no block, COMMIT or ROLLBACK) with the
+    // values of its placeholders.
+    Result Run(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
     // Runs a query with `params`, all of its rows at once.
     Result Query(const PreparedText& text, const Params& params);
     // The values of the text's placeholders from `params` ("No value for
@@ -72,6 +79,16 @@ public:
     void Begin();
     void Commit();
     void Rollback();
+    // A COMMIT or ROLLBACK run inside a block: ends the work so far and goes
+    // on in a new transaction (under BlocksKeepTransaction a COMMIT commits
+    // nothing and a ROLLBACK dooms the caller's transaction).
+    void EndInside(bool commit);
+    // Blocks under way on this connection.
+    bool InBlock() const { return blocks_ > 0; }
+    // The frame of a block: a transaction of its own outside one (true), a
+    // savepoint inside one; Leave ends it.
+    bool EnterBlock();
+    void LeaveBlock(bool own, bool keep);
     std::string NewSavepoint();
     void ReleaseSavepoint(const std::string& name);
     void RollbackToSavepoint(const std::string& name);
@@ -94,10 +111,13 @@ private:
     std::vector<BoundValue> values(const PreparedText& text, const Params& params) const;
     // The statement prepared for `text` with the types of `bound`; nullptr
     // when there is none yet.
-    const std::string* findPrepared(const PreparedText& text,
+    const std::string* findPrepared(const dialect::Translation& tr,
                                     const std::vector<BoundValue>& bound) const;
-    // The statement prepared for `text` with the types of `bound`.
-    const std::string& prepared(const PreparedText& text, const std::vector<BoundValue>& bound);
+    // The statement prepared for `tr` with the types of `bound`.
+    const std::string& prepared(const dialect::Translation& tr,
+                                const std::vector<BoundValue>& bound);
+    // ORA-02091 when a block's ROLLBACK doomed the transaction.
+    void checkTransaction() const;
     // Runs `run` as one statement: under a savepoint inside a transaction.
     Result atomically(const std::function<Result()>& run);
     void schemaChanged();
@@ -110,15 +130,31 @@ private:
     // The connection's own copy (pg_temp) of the global temporary table
     // `engineName`, keeping rows to the commit or to the end of the session.
     void shadow(const std::string& engineName, bool deleteRows);
-    Result runTranslated(const PreparedText& text, const Params& params);
-    // runTranslated as one statement: inside a transaction under a savepoint
-    // sent with it.
-    Result runStatement(const PreparedText& text, const std::vector<BoundValue>& bound);
+    // Runs a query or DML statement, again when the server asked for values
+    // of database functions (PgCalls.h).
+    Result runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
+    // Gives the server the connection's clock and national settings when
+    // they changed.
+    void settings();
+    // One run: inside a transaction under a savepoint sent with it.
+    Result runOnce(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
+    // Computes the calls the server asked for (the details of its notices)
+    // and gives their values to the server's stand-ins (PgCalls.cpp).
+    void settleCalls(std::vector<std::string> calls);
+    // The values given end with the outermost statement.
+    void forgetCalls();
 
     Database::Impl& owner_;
     Settings settings_;
     Connection conn_;
     bool inTransaction_ = false;
+    int blocks_ = 0;         // blocks under way
+    int blockFrames_ = 0;    // of which framed by a savepoint
+    std::string txLost_;     // why the transaction is doomed ("" while sound)
+    int callDepth_ = 0;      // statements run while computing calls the server asked for
+    bool cached_ = false;    // values given to the server's stand-ins
+    std::string clockSent_;  // the clock the server has (velta.clock), "" none
+    std::string nlsSent_;    // the separators it has (velta.nls_numeric)
     int savepointSerial_ = 0;
     int statementSerial_ = 0;
     std::unordered_map<std::string, std::shared_ptr<PreparedText>> texts_;

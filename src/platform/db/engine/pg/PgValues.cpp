@@ -88,12 +88,14 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
             break;
         case K::Integer:
             b.text = std::to_string(*value.IntegerIf());
+            b.hint = oid::kNumeric;
             break;
         case K::Float: {
             const double d = *value.FloatIf();
             if (!std::isfinite(d))
                 throw rtl::EDatabaseError("ORA-01426: numeric overflow");
             b.text = NumberText(d);
+            b.hint = oid::kNumeric;
             break;
         }
         case K::DateTime:
@@ -102,6 +104,7 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
             break;
         case K::Boolean:
             b.text = value.AsBoolean() ? "1" : "0";
+            b.hint = oid::kNumeric;
             break;
         case K::String: {
             const std::string& s = *value.TextIf();
@@ -116,6 +119,7 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                 if (!dialect::ParseNumber(s, nls, d))
                     throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
                 b.text = NumberText(d);
+                b.hint = oid::kNumeric;
             } else if (slot.coercion == Coercion::Date) {
                 rtl::TDateTime d = 0;
                 if (!dialect::ParseDateDefault(s, nls, d))
@@ -124,6 +128,7 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                 b.type = oid::kTimestamp;
             } else {
                 b.text = s;
+                b.hint = oid::kText;
             }
             break;
         }

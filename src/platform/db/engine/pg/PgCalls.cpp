@@ -1,0 +1,319 @@
+#include "platform/db/engine/pg/PgCalls.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "platform/db/Routines.h"
+#include "platform/db/engine/Connection.h"
+#include "platform/db/engine/TableFunctions.h"
+#include "platform/db/engine/pg/PgConnection.h"
+#include "platform/db/engine/pg/PgSession.h"
+#include "platform/db/engine/pg/PgValues.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace velta::db::engine::pg {
+
+namespace {
+
+// The stand-ins. VELTA_CALL_VALUE looks the call up; a miss is noted for the
+// transaction (velta.call_missed, for VELTA_CALL_CHECK) and told to the
+// client in a notice. VELTA_SYSDATE is SYSDATE: the server's clock, or the
+// connection's own (velta.clock, Database::SetServerClock); VELTA_UID is UID
+// (the account's number in VELTA.USUARIO_BANCO) and VELTA_TAB_COLUMNS is
+// ALL_TAB_COLUMNS, as on the file. VELTA_NUMBER_TEXT is a number as Oracle
+// writes it without a format (TO_CHAR(n), n || text: no trailing zeros, no
+// leading zero, the session's decimal separator, velta.nls_numeric), and
+// VELTA_TO_CHAR_NLS a number model's D and G as the session's separators.
+constexpr const char* kStandIns = R"sql(
+CREATE OR REPLACE FUNCTION public.velta_call_value(p_name text, p_args json,
+                                                   OUT p_found boolean, OUT p_value text)
+LANGUAGE plpgsql VOLATILE AS $velta$
+BEGIN
+  p_found := false;
+  IF to_regclass('pg_temp.velta_call_cache') IS NOT NULL THEN
+    SELECT true, c.value INTO p_found, p_value FROM pg_temp.velta_call_cache c
+     WHERE c.name = p_name AND c.args = p_args::text;
+    p_found := coalesce(p_found, false);
+  END IF;
+  IF NOT p_found THEN
+    PERFORM set_config('velta.call_missed', '1', true);
+    RAISE NOTICE 'VELTA_CALL' USING DETAIL = p_name || chr(10) || p_args::text;
+  END IF;
+END $velta$;
+CREATE OR REPLACE FUNCTION public.velta_call_n(p_name text, p_args json) RETURNS numeric
+LANGUAGE sql VOLATILE AS
+$velta$ SELECT v.p_value::numeric FROM public.velta_call_value(p_name, p_args) v $velta$;
+CREATE OR REPLACE FUNCTION public.velta_call_t(p_name text, p_args json) RETURNS text
+LANGUAGE sql VOLATILE AS
+$velta$ SELECT v.p_value FROM public.velta_call_value(p_name, p_args) v $velta$;
+CREATE OR REPLACE FUNCTION public.velta_call_d(p_name text, p_args json) RETURNS oracle.date
+LANGUAGE sql VOLATILE AS
+$velta$ SELECT v.p_value::timestamp::oracle.date FROM public.velta_call_value(p_name, p_args) v
+$velta$;
+CREATE OR REPLACE FUNCTION public.velta_sysdate() RETURNS oracle.date
+LANGUAGE sql STABLE AS
+$velta$ SELECT coalesce(nullif(current_setting('velta.clock', true), '')::timestamp::oracle.date,
+                        oracle.sysdate()) $velta$;
+CREATE OR REPLACE FUNCTION public.velta_uid() RETURNS numeric
+LANGUAGE plpgsql STABLE AS $velta$
+BEGIN
+  IF to_regclass('velta.usuario_banco') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  RETURN (SELECT u.id_usuario FROM velta.usuario_banco u
+           WHERE u.username = current_setting('velta.user', true));
+END $velta$;
+CREATE OR REPLACE VIEW public.velta_tab_columns AS
+SELECT upper(n.nspname)::varchar(128) AS owner, upper(c.relname)::varchar(128) AS table_name,
+       upper(a.attname)::varchar(128) AS column_name,
+       (CASE WHEN t.typname = 'varchar' THEN 'VARCHAR2' WHEN t.typname = 'bpchar' THEN 'CHAR'
+             WHEN t.typname IN ('numeric', 'int2', 'int4', 'int8', 'float4', 'float8') THEN 'NUMBER'
+             WHEN t.typname IN ('date', 'timestamp') THEN 'DATE'
+             WHEN t.typname = 'text' THEN 'CLOB' WHEN t.typname = 'bytea' THEN 'BLOB'
+             ELSE upper(t.typname) END)::varchar(128) AS data_type,
+       (CASE WHEN t.typname IN ('varchar', 'bpchar') THEN a.atttypmod - 4
+             WHEN t.typname IN ('numeric', 'int2', 'int4', 'int8', 'float4', 'float8') THEN 22
+             WHEN t.typname IN ('date', 'timestamp') THEN 7
+             WHEN t.typname IN ('text', 'bytea') THEN 4000 END)::numeric AS data_length,
+       (CASE WHEN t.typname = 'numeric' AND a.atttypmod > 0
+             THEN ((a.atttypmod - 4) >> 16) & 65535 END)::numeric AS data_precision,
+       (CASE WHEN t.typname = 'numeric' AND a.atttypmod > 0
+             THEN (a.atttypmod - 4) & 65535 END)::numeric AS data_scale,
+       (CASE WHEN a.attnotnull THEN 'N' ELSE 'Y' END)::varchar(1) AS nullable,
+       a.attnum::numeric AS column_id
+  FROM pg_attribute a
+  JOIN pg_class c ON c.oid = a.attrelid
+  JOIN pg_namespace n ON n.oid = c.relnamespace
+  JOIN pg_type t ON t.oid = a.atttypid
+ WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'p')
+   AND n.nspname NOT IN ('public', 'oracle', 'information_schema', 'plunit')
+   AND n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT LIKE 'dbms\_%'
+   AND n.nspname NOT LIKE 'utl\_%' AND n.nspname NOT LIKE 'plv%';
+CREATE OR REPLACE FUNCTION public.velta_number_text(p numeric) RETURNS text
+LANGUAGE sql STABLE AS
+$velta$ SELECT translate(regexp_replace(trim_scale(p)::text, '^(-?)0[.]', '\1.'), '.',
+                         coalesce(nullif(left(current_setting('velta.nls_numeric', true), 1), ''),
+                                  '.')) $velta$;
+CREATE OR REPLACE FUNCTION public.velta_number_text(p double precision) RETURNS text
+LANGUAGE sql STABLE AS $velta$ SELECT public.velta_number_text(p::numeric) $velta$;
+CREATE OR REPLACE FUNCTION public.velta_number_text(p text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $velta$ SELECT p $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p numeric, p_model text) RETURNS text
+LANGUAGE sql STABLE AS
+$velta$ SELECT translate(pg_catalog.to_char(p, p_model), '.,',
+                         coalesce(nullif(current_setting('velta.nls_numeric', true), ''), '.,'))
+$velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p double precision, p_model text) RETURNS text
+LANGUAGE sql STABLE AS $velta$ SELECT public.velta_to_char_nls(p::numeric, p_model) $velta$;
+CREATE OR REPLACE FUNCTION public.velta_call_check() RETURNS void
+LANGUAGE plpgsql VOLATILE AS $velta$
+BEGIN
+  IF current_setting('velta.call_missed', true) = '1' THEN
+    RAISE EXCEPTION 'VELTA_CALL_MISSED';
+  END IF;
+END $velta$;
+)sql";
+
+struct JsonReader {
+    std::string_view t;
+    std::size_t at = 0;
+
+    void space() {
+        while (at < t.size() && (t[at] == ' ' || t[at] == '\n' || t[at] == '\t' || t[at] == '\r'))
+            ++at;
+    }
+    [[noreturn]] void bad() const {
+        throw rtl::EDatabaseError("The server's arguments of a database function cannot be read: " +
+                                  std::string(t));
+    }
+    std::string text() {
+        std::string out;
+        ++at;  // "
+        while (at < t.size() && t[at] != '"') {
+            char c = t[at++];
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at >= t.size())
+                bad();
+            c = t[at++];
+            switch (c) {
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'u': {
+                    if (at + 4 > t.size())
+                        bad();
+                    unsigned code = 0;
+                    std::from_chars(t.data() + at, t.data() + at + 4, code, 16);
+                    at += 4;
+                    if (code >= 0xD800 && code <= 0xDBFF && at + 6 <= t.size() && t[at] == '\\') {
+                        unsigned low = 0;
+                        std::from_chars(t.data() + at + 2, t.data() + at + 6, low, 16);
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                        at += 6;
+                    }
+                    // UTF-8
+                    if (code < 0x80) {
+                        out += static_cast<char>(code);
+                    } else if (code < 0x800) {
+                        out += static_cast<char>(0xC0 | (code >> 6));
+                        out += static_cast<char>(0x80 | (code & 0x3F));
+                    } else if (code < 0x10000) {
+                        out += static_cast<char>(0xE0 | (code >> 12));
+                        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                        out += static_cast<char>(0x80 | (code & 0x3F));
+                    } else {
+                        out += static_cast<char>(0xF0 | (code >> 18));
+                        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                        out += static_cast<char>(0x80 | (code & 0x3F));
+                    }
+                    break;
+                }
+                default:
+                    out += c;  // \" \\ \/
+            }
+        }
+        if (at >= t.size())
+            bad();
+        ++at;
+        return out;
+    }
+};
+
+// The server's ISO form of a date or timestamp: YYYY-MM-DDTHH:MI:SS[.f].
+bool isoDate(const std::string& s) {
+    auto digits = [&](std::size_t from, std::size_t n) {
+        for (std::size_t k = from; k < from + n; ++k)
+            if (k >= s.size() || s[k] < '0' || s[k] > '9')
+                return false;
+        return true;
+    };
+    return s.size() >= 19 && digits(0, 4) && s[4] == '-' && digits(5, 2) && s[7] == '-' &&
+           digits(8, 2) && s[10] == 'T' && digits(11, 2) && s[13] == ':' && digits(14, 2) &&
+           s[16] == ':' && digits(17, 2);
+}
+
+}  // namespace
+
+void InstallCallStandIns(Connection& conn) {
+    try {
+        conn.Exec(std::string("BEGIN; ") + kStandIns +
+                  "COMMENT ON FUNCTION public.velta_call_check() IS '" + kCallStandInsMark +
+                  "'; COMMIT;");
+    } catch (const rtl::EDatabaseError&) {
+        conn.Exec("ROLLBACK");
+        // Another connection installing them at the same moment.
+        const Result again = conn.Exec(
+            "SELECT obj_description(to_regprocedure('public.velta_call_check()'), 'pg_proc')");
+        if (again.Rows() != 1 || again.Text(0, 0) != kCallStandInsMark)
+            throw;
+    }
+}
+
+std::vector<rtl::Variant> CallArguments(std::string_view json) {
+    JsonReader r{json};
+    std::vector<rtl::Variant> values;
+    r.space();
+    if (r.at >= json.size() || json[r.at] != '[')
+        r.bad();
+    ++r.at;
+    r.space();
+    if (r.at < json.size() && json[r.at] == ']')
+        return values;
+    while (true) {
+        r.space();
+        if (r.at >= json.size())
+            r.bad();
+        const char c = json[r.at];
+        if (c == '"') {
+            std::string s = r.text();
+            if (isoDate(s)) {
+                s[10] = ' ';
+                values.push_back(rtl::Variant::FromDateTime(TimestampFromText(s)));
+            } else {
+                values.push_back(s.empty() ? rtl::Variant::Null() : rtl::Variant(s));
+            }
+        } else if (json.compare(r.at, 4, "null") == 0) {
+            r.at += 4;
+            values.push_back(rtl::Variant::Null());
+        } else if (json.compare(r.at, 4, "true") == 0) {
+            r.at += 4;
+            values.push_back(rtl::Variant(1.0));
+        } else if (json.compare(r.at, 5, "false") == 0) {
+            r.at += 5;
+            values.push_back(rtl::Variant(0.0));
+        } else {
+            double d = 0;
+            const auto done = std::from_chars(json.data() + r.at, json.data() + json.size(), d);
+            if (done.ec != std::errc())
+                r.bad();
+            r.at = static_cast<std::size_t>(done.ptr - json.data());
+            values.push_back(rtl::Variant(d));
+        }
+        r.space();
+        if (r.at < json.size() && json[r.at] == ',') {
+            ++r.at;
+            continue;
+        }
+        if (r.at < json.size() && json[r.at] == ']')
+            return values;
+        r.bad();
+    }
+}
+
+void Session::settleCalls(std::vector<std::string> calls) {
+    std::sort(calls.begin(), calls.end());
+    calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
+    conn_.Exec(
+        "CREATE TEMPORARY TABLE IF NOT EXISTS velta_call_cache (name text, args text, value "
+        "text, PRIMARY KEY (name, args)) ON COMMIT PRESERVE ROWS");
+    for (const std::string& call : calls) {
+        const std::size_t cut = call.find('\n');
+        if (cut == std::string::npos)
+            continue;
+        const std::string name = call.substr(0, cut);
+        const std::string args = call.substr(cut + 1);
+        const Routine* routine = RoutineRegistry::Instance().Find(name);
+        if (!routine)
+            throw rtl::EDatabaseError("PLS-00201: identifier '" + name + "' must be declared");
+        RoutineCall rc(owner_.owner, routine->params, CallValues(*routine, CallArguments(args)));
+        const rtl::Variant value = routine->body(rc);
+        BoundValue text = ToServer(value, FieldType::Unknown, dialect::Slot{}, owner_.session.nls);
+        if (text.text && text.type == oid::kTimestamp)
+            text.type = 0;
+        conn_.Run(
+            "INSERT INTO pg_temp.velta_call_cache (name, args, value) VALUES ($1, $2, $3) ON "
+            "CONFLICT DO NOTHING",
+            {BoundValue{name, 0, false}, BoundValue{args, 0, false},
+             BoundValue{text.text, 0, false}});
+        cached_ = true;
+    }
+}
+
+void Session::forgetCalls() {
+    if (!cached_)
+        return;
+    cached_ = false;
+    // The values hold for the statement that asked for them only; a miss
+    // noted by a query of the transaction is no miss of the next statement.
+    conn_.Exec(
+        "DELETE FROM pg_temp.velta_call_cache; SELECT set_config('velta.call_missed', '', true)");
+}
+
+}  // namespace velta::db::engine::pg

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace velta::testing {
+
+// With VELTA_TEST_ENGINE=postgresql every TestDatabase is a database of its
+// own on the run's PostgreSQL cluster (scripts/pg-cluster, the CTest fixture
+// velta_pg_cluster; VELTA_TEST_PG_URI names another server).
+bool OnServer();
+
+// A new database on the cluster, a copy of the schema template there, dropped
+// with the object. The template is the database velta_schema_<fingerprint>:
+// the first test program that needs it applies the schema to it (the others
+// wait for it); CREATE DATABASE ... TEMPLATE copies it.
+class ServerTestDatabase {
+public:
+    ServerTestDatabase();
+    ~ServerTestDatabase();
+    ServerTestDatabase(const ServerTestDatabase&) = delete;
+    ServerTestDatabase& operator=(const ServerTestDatabase&) = delete;
+
+    // Its address (SERVER NAME), and the name of the template it copies.
+    const std::string& Uri() const { return uri_; }
+    const std::string& Template() const { return template_; }
+
+private:
+    std::string name_;
+    std::string uri_;
+    std::string template_;
+};
+
+}  // namespace velta::testing
