@@ -29,7 +29,8 @@ function(velta_group_library_sources name)
     foreach(source IN LISTS ARGN)
         get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
         file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
-        if(relative MATCHES "^\\.\\." OR relative IN_LIST VELTA_UNITY_SOLO
+        string(FIND "${path}" "${CMAKE_BINARY_DIR}/" in_build)
+        if(relative MATCHES "^\\.\\." OR in_build EQUAL 0 OR relative IN_LIST VELTA_UNITY_SOLO
            OR NOT relative MATCHES "\\.cpp$")
             continue()  # generated sources and the solo ones keep their own unit
         endif()
