@@ -223,6 +223,23 @@ TEST_F(PaisItemTest, OnlyABrazilianCompanysItemGoesThroughTheBrazilianTaxRules) 
     }
 }
 
+TEST_F(PaisItemTest, ANegativeAverageCostIsRefusedAndStaysForCorrection) {
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", 61090));
+        d.vSelecao = false;
+        d.Q_Item_Entrada.Edit();
+        d.Q_Item_Entrada.FieldByName("VALOR_UNITARIO").SetAsFloat(-2.5);
+        ui->ExpectMessage(
+              "O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor "
+              "de desconto do item não está maior que o Total de Produtos/Serviços!")
+            .WithCaption(".:: Atenção ::.");
+        EXPECT_THROW(d.Q_Item_Entrada.Post(), rtl::EAbort);
+        EXPECT_EQ(d.Q_Item_Entrada.State(), db::DatasetState::Edit);
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName("VALOR_UNITARIO").AsFloat(), -2.5);
+        d.Q_Item_Entrada.Cancel();
+    });
+}
+
 TEST_F(InboundTest, TheOrderHistoryShowsWhileTheItemsMaterialIsInALinkedOrder) {
     Exec(
         "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"

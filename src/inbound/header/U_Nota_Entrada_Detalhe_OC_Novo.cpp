@@ -13,7 +13,7 @@ TF_Nota_Entrada_Detalhe_OC_Novo* F_Nota_Entrada_Detalhe_OC_Novo = nullptr;
 
 namespace {
 
-struct Valor {
+struct CampoItemOC {
     Label* rotulo;
     DBText* valor;
     const char* legenda;
@@ -109,7 +109,7 @@ void TF_Nota_Entrada_Detalhe_OC_Novo::MontaItem(db::DataSource* item) {
         f.Style = fsBold;
         return f;
     }());
-    const Valor valores[] = {
+    const CampoItemOC valores[] = {
         {Create<Label>(this, "lblOrdemCompra"), Create<DBText>(this, "txtOrdemCompra"),
          "Ano / Ordem Compra", "ANO_NUMERO_ORDEM_COMPRA"},
         {Create<Label>(this, "lblValorUnitario"), Create<DBText>(this, "txtValorUnitario"),
@@ -125,7 +125,7 @@ void TF_Nota_Entrada_Detalhe_OC_Novo::MontaItem(db::DataSource* item) {
          "VALOR_TOTAL"},
     };
     int esquerda = 8;
-    for (const Valor& v : valores) {
+    for (const CampoItemOC& v : valores) {
         Coloca(*v.rotulo, pnlItem, esquerda, 32, 130, 13);
         v.rotulo->SetCaption(v.legenda);
         Coloca(*v.valor, pnlItem, esquerda, 48, 130, 13);
@@ -135,7 +135,7 @@ void TF_Nota_Entrada_Detalhe_OC_Novo::MontaItem(db::DataSource* item) {
     }
     Coloca(grbQuantidades, pnlItem, 8, 66, 680, 42);
     grbQuantidades.SetCaption("Quantidades");
-    const Valor quantidades[] = {
+    const CampoItemOC quantidades[] = {
         {Create<Label>(this, "lblQuantidadeComprada"),
          Create<DBText>(this, "txtQuantidadeComprada"), "Quantidade Comprada", "QUANTIDADE"},
         {Create<Label>(this, "lblQuantidadeRecebida"),
@@ -145,7 +145,7 @@ void TF_Nota_Entrada_Detalhe_OC_Novo::MontaItem(db::DataSource* item) {
          "QUANTIDADE_SALDO"},
     };
     esquerda = 8;
-    for (const Valor& v : quantidades) {
+    for (const CampoItemOC& v : quantidades) {
         Coloca(*v.rotulo, grbQuantidades, esquerda, 18, 120, 13);
         v.rotulo->SetCaption(v.legenda);
         Coloca(*v.valor, grbQuantidades, esquerda + 126, 18, 90, 13);
