@@ -466,8 +466,14 @@ TEST_F(HostTest, TheDemoLoadsIntoAServersDatabaseAndTheConsoleOpensOnIt) {
     EXPECT_NE(Transcript().find("show F_Faturamento TF_Faturamento"), std::string::npos)
         << Transcript();
     EXPECT_EQ(HostDatabase(server.Uri()).SessionRowCount(), 0);
+    // Its accounts are the server database's, as a file's are.
+    EXPECT_EQ(Host({"--db", server.Uri(), "--add-user", "gerente"}, "S3nh@ forte\n").status, 0);
+    EXPECT_TRUE(LogsIn(server.Uri(), "GERENTE", "S3nh@ forte"));
     // A second demo there is refused: the database exists.
     EXPECT_NE(Host({"--demo-db", server.Uri()}).status, 0);
+    // A demo file named by --demo-db is kept.
+    EXPECT_EQ(Host({"--demo-db", Path("mantida.db")}).status, 0);
+    EXPECT_EQ(HostDatabase(Path("mantida.db")).SessionRowCount(), 0);
 }
 
 TEST_F(HostTest, AServersAddressWithAPasswordOrNoServerBehindItIsRefused) {
