@@ -531,6 +531,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(Component*) {
             DBEdit34.SetFocus();
         rtl::Abort();
     }
+    // A code other than the one shown: the item is stored with it, and its
+    // units listed again.
+    if (codBemNew != codBemOld && Item().State() == db::DatasetState::Edit && gravaItemSemEventos())
+        AbreSeriePlaca();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreParcelasCiap() {
@@ -555,6 +559,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
         else
             Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
         AbreParcelasCiap();
+        Base_Depreciacao_Bem();
         return;
     }
     edtValorParcela.SetText("0");
@@ -564,10 +569,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
                               "NUMERO_PARCELA_CIAP_BEM"})
             Escreve(Item(), c, 0);
         valorBaseCiapNew = 0;
-        if (GravaItemParaLinha(false))
+        if (gravaItemSemEventos())
             excluirCiapItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
     }
     Q_CiapBem.Close();
+    Base_Depreciacao_Bem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(Component*) {
@@ -576,13 +582,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(Component*) {
         return;
     VerificaGeracaoParcelasCiap(static_cast<int>(Valor("NUMERO_PARCELA_CIAP_BEM")),
                                 Valor("VALOR_BASE_CIAP_BEM"));
-    if (!GravaItemParaLinha(false))
+    if (!gravaItemSemEventos())
         return;
     double valor = 0;
     if (!edtValorParcela.Visible() || !rtl::TryStrToFloat(edtValorParcela.Text(), valor))
         valor = 0;
     const double usado = GerarParcelasCiap(CiapDaTela(), valor);
     edtValorParcela.SetText(rtl::FormatFloat("#,##0.000", usado));
+    gravaItemSemEventos();
     AbreParcelasCiap();
 }
 
