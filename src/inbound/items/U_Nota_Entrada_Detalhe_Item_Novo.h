@@ -567,6 +567,11 @@ public:
     void DBEdit34Enter(velta::ui::Component* Sender);
     void DBEdit34Exit(velta::ui::Component* Sender);
     void cbGerarCIAPClick(velta::ui::Component* Sender);
+    // The CIAP credit of one unit: remembered on entry; on leaving, the
+    // number of instalments (48 for a credit, none without), the original
+    // value of a full credit and, when it changed, the depreciation base.
+    void DBValorCreditoEnter(velta::ui::Component* Sender);
+    void DBValorCreditoExit(velta::ui::Component* Sender);
     void bGerarParcelasClick(velta::ui::Component* Sender);
     void AbreParcelasCiap();
     // The category, brand, model, depreciation, units and breakdown.

@@ -194,6 +194,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     edtValorParcela.SetParent(&PnlPatrimonioCiap);
     botao(PnlPatrimonioCiap, bGerarParcelas, "Gerar Parcelas", "Gerar as parcelas do CIAP");
     cbGerarCIAP.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick);
+    DBValorCredito.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter);
+    DBValorCredito.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit);
     bGerarParcelas.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick);
     Q_CiapBem.SetDatabaseName("Data_Base");
     Q_CiapBem.SQL().SetText(framework::SqlLines({
@@ -573,6 +575,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
             excluirCiapItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
     }
     Q_CiapBem.Close();
+    Base_Depreciacao_Bem();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter(Component*) {
+    valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(Component*) {
+    if (!ItemEditando())
+        return;
+    const double credito = Valor("VALOR_BASE_CIAP_BEM");
+    if (credito == 0)
+        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", rtl::Variant::Null());
+    else if (Valor("NUMERO_PARCELA_CIAP_BEM") == 0)
+        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
+    valorBaseCiapNew = credito;
+    if (Valor("NUMERO_PARCELA_CIAP_BEM") == kParcelasCiapAquisicao)
+        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", credito);
+    if (valorBaseCiapOld == valorBaseCiapNew)
+        return;
+    edtValorParcela.SetText("0");
     Base_Depreciacao_Bem();
 }
 

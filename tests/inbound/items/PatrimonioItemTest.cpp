@@ -373,4 +373,28 @@ TEST_F(PatrimonioItemTest, ACiapCreditNotBelowTheUnitValueRefusesTheSaveForTheIn
     });
 }
 
+TEST_F(PatrimonioItemTest, TheCreditOfOneUnitFixesTheInstalmentsAndTheDepreciationBase) {
+    AbreBem([&](TelaBem& item) {
+        db::Dataset& i = *item.MainTable;
+        item.PageControl1.SetActivePage(&item.TabSheet1);
+        Click(item.cbGerarCIAP);
+        i.FieldByName("NUMERO_PARCELA_CIAP_BEM").Clear();
+        i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").SetAsFloat(55);
+        Focus(item.DBValorCredito);
+        Fill(item.DBValorCredito, "20");
+        Focus(item.DBEdit21);
+        EXPECT_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 48);
+        EXPECT_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").AsFloat(), 20);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(),
+                         i.FieldByName("VALOR_UNITARIO").AsFloat() - 20);
+        // No credit, no instalments.
+        Focus(item.DBValorCredito);
+        Fill(item.DBValorCredito, "0");
+        Focus(item.DBEdit21);
+        EXPECT_TRUE(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").IsNull());
+        item.Cancela();
+        FechaSemQuebra(item);
+    });
+}
+
 }  // namespace
