@@ -196,6 +196,24 @@ TEST_F(CategoryTest, ANewInvoiceTakesItsCategorysModel) {
     }
 }
 
+// A freight category asks for the destination state among the states;
+// another category takes it off.
+TEST_F(CategoryTest, AFreightInvoiceAsksForItsDestinationState) {
+    NovaNota("11004", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.pnDistribuicaoFinanceiraTopo.Visible());
+        EXPECT_TRUE(d.DBLookupComboBox1.Visible());
+        ASSERT_TRUE(d.Q_UF.Active());
+        d.Q_UF.Last();
+        EXPECT_TRUE(d.Q_UF.FieldByName("UF").IsNull());  // the empty entry
+        EXPECT_TRUE(d.Q_UF.Locate("UF", rtl::Variant("MS"), 0));
+        d.MainTable->FieldByName("UF_DESTINO").SetAsString("MS");
+        Fill(d.DBEdit28, "11001");
+        Focus(d.DBEdit31);
+        EXPECT_FALSE(d.DBLookupComboBox1.Visible());
+        EXPECT_TRUE(d.MainTable->FieldByName("UF_DESTINO").IsNull());
+    });
+}
+
 // The category's flags show the taxes tab's groups, the expense contract in
 // place of the purchase orders, the cattle purchase orders.
 TEST_F(CategoryTest, TheCategorysFlagsShowItsGroups) {

@@ -71,6 +71,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
     ConfiguraCustos();
+    MontaUfDestino();
     ConfiguraTabelaRateio();
     ConfiguraImpostos();
     ConfiguraFreteNotas();

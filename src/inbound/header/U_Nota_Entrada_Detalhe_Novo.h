@@ -377,6 +377,17 @@ public:
     double ProximoNumeroDevolucao(const velta::rtl::Variant& empresa, const std::string& especie,
                                   const std::string& serie);
 
+    // ---- the destination state of a freight invoice, over the financial
+    // distribution (U_..._UfDestino.cpp)
+    velta::ui::Panel pnDistribuicaoFinanceiraTopo{this, "pnDistribuicaoFinanceiraTopo"};
+    velta::ui::Label lblUFDestino{this, "lblUFDestino"};
+    velta::ui::DBLookupComboBox DBLookupComboBox1{this, "DBLookupComboBox1"};  // UF_DESTINO
+    velta::db::Query Q_UF{"Q_UF"};
+    velta::db::DataSource DS_UF{&Q_UF, "DS_UF"};
+    void MontaUfDestino();
+    // A freight category asks for the destination state; any other has none.
+    void aplicaUfDestino(bool frete);
+
     // ---- partner
     void DBEdit1Enter(velta::ui::Component* Sender);
     void DBEdit1Exit(velta::ui::Component* Sender);

@@ -216,6 +216,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         grd_Titulo_Pagar.SetEnabled(true);
 
         TabSheetFrete.SetTabVisible(false);
+        aplicaUfDestino(vNF_Frete == 1);
         // The taxes tab and its two groups.
         const bool livro = Flag(c, "LIVRO_FISCAL") == 1;
         const bool debito = Flag(c, "CONTA_DEBITO") == 1;

@@ -25,10 +25,11 @@ namespace {
 
 const char* const kAtencao = ".:: Atenção ::.";
 
-// The columns the record has of `colunas` emptied.
+// The columns the record has of `colunas` emptied (an empty one is left
+// alone, so that nothing changes the record in vain).
 void Limpa(db::Dataset& nota, std::initializer_list<const char*> colunas) {
     for (const char* c : colunas)
-        if (db::Field* f = nota.FindField(c))
+        if (db::Field* f = nota.FindField(c); f != nullptr && !f->IsNull())
             f->Clear();
 }
 
@@ -67,7 +68,7 @@ void TF_Nota_Entrada_Detalhe_Novo::saiParceiro(bool porCnpj) {
         DBEdit& deixado = porCnpj ? DBEdtCNPJPessoa : DBEdit1;
         DBEdit& outro = porCnpj ? DBEdit1 : DBEdtCNPJPessoa;
         if (nota.FieldByName(deixado.DataField()).AsString().empty())
-            nota.FieldByName(outro.DataField()).Clear();
+            Limpa(nota, {outro.DataField().c_str()});
         if (cliente)
             validaCliente(porCnpj);
         else
@@ -115,10 +116,10 @@ void TF_Nota_Entrada_Detalhe_Novo::validaFornecedor(bool porCnpj) {
         return;
     }
     // Another supplier: the client side and the expense contract go.
-    nota.FieldByName("CODIGO_CLIENTE").Clear();
-    Limpa(nota, {"CGC_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR",
-                 "NOME_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO",
-                 "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"});
+    Limpa(nota,
+          {"CODIGO_CLIENTE", "CGC_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR",
+           "NOME_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "DESCRICAO_CONTRATO",
+           "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"});
     db::Params p;
     if (porCnpj) {
         p.CreateParam("CODIGO_FORNECEDOR").SetAsFloat(0);
@@ -231,9 +232,8 @@ void TF_Nota_Entrada_Detalhe_Novo::validaCliente(bool porCnpj) {
     if (!V_Carrega_CPF_CNPJ)
         return;
     db::Dataset& nota = Nota();
-    nota.FieldByName("CODIGO_FORNECEDOR").Clear();
-    Limpa(nota, {"RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
-                 "UF_CLIENTE_FORNECEDOR"});
+    Limpa(nota, {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+                 "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"});
     db::Params p;
     if (porCnpj) {
         p.CreateParam("CODIGO_CLIENTE").SetAsFloat(0);
@@ -253,8 +253,7 @@ void TF_Nota_Entrada_Detalhe_Novo::validaCliente(bool porCnpj) {
         }),
         p);
     if (!linha) {
-        nota.FieldByName("CODIGO_CLIENTE").Clear();
-        Limpa(nota, {"CGC_CLIENTE", "RAZAO_SOCIAL_CLIENTE"});
+        Limpa(nota, {"CODIGO_CLIENTE", "CGC_CLIENTE", "RAZAO_SOCIAL_CLIENTE"});
     } else {
         const rtl::Variant entidade = linha->Field("ID_ENTIDADE");
         if (!entidade.IsNull() && EntidadeAtiva(entidade.AsFloat()) == 0) {
@@ -267,7 +266,10 @@ void TF_Nota_Entrada_Detalhe_Novo::validaCliente(bool porCnpj) {
         }
         for (const char* coluna : {"CODIGO_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR"})
             nota.FieldByName(coluna).SetValue(linha->Field("CODIGO_CLIENTE"));
-        for (const char* coluna : {"RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR"})
+        // The record names the partner in RAZAO_SOCIAL_FORNECEDOR whichever
+        // it is (the list shows that column).
+        for (const char* coluna :
+             {"RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR"})
             nota.FieldByName(coluna).SetValue(linha->Field("RAZAO_SOCIAL"));
         nota.FieldByName("UF_CLIENTE_FORNECEDOR").SetValue(linha->Field("UF"));
         nota.FieldByName("CGC_CLIENTE").SetValue(linha->Field("CGC"));
