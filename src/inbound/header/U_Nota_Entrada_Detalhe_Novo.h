@@ -379,9 +379,8 @@ public:
     double ProximoNumeroDevolucao(const velta::rtl::Variant& empresa, const std::string& especie,
                                   const std::string& serie);
 
-    // ---- the destination state of a freight invoice, over the financial
-    // distribution (U_..._UfDestino.cpp)
-    velta::ui::Panel pnDistribuicaoFinanceiraTopo{this, "pnDistribuicaoFinanceiraTopo"};
+    // ---- the destination state of a freight invoice, on the financial
+    // tab's top strip (U_..._UfDestino.cpp)
     velta::ui::Label lblUFDestino{this, "lblUFDestino"};
     velta::ui::DBLookupComboBox DBLookupComboBox1{this, "DBLookupComboBox1"};  // UF_DESTINO
     velta::db::Query Q_UF{"Q_UF"};

@@ -1,5 +1,5 @@
 // The inbound-invoice header: the destination state of a freight invoice,
-// chosen among the states over the financial distribution.
+// chosen among the states on the financial tab's top strip.
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/TelaEmCodigo.h"
@@ -16,11 +16,6 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaUfDestino() {
         "  SELECT E.UF FROM VELTA_MAT.ESTADO E UNION SELECT NULL FROM DUAL) X",
         " ORDER BY X.UF",
     }));
-    pnDistribuicaoFinanceiraTopo.SetParent(&GrCusto);
-    pnDistribuicaoFinanceiraTopo.SetAlign(Align::alTop);
-    pnDistribuicaoFinanceiraTopo.SetHeight(28);
-    pnDistribuicaoFinanceiraTopo.SetBevelOuter(BevelCut::bvNone);
-    pnDistribuicaoFinanceiraTopo.SetVisible(false);
     framework::Coloca(lblUFDestino, pnDistribuicaoFinanceiraTopo, 4, 8, 74, 13);
     lblUFDestino.SetCaption("UF Destino");
     framework::Coloca(DBLookupComboBox1, pnDistribuicaoFinanceiraTopo, 82, 4, 60, 21);
