@@ -5,12 +5,14 @@
 // rules of a title (defaults of a new one, the checks of a save, the
 // refusals of a delete) on its cached query Q_TituloPagar. Other screens
 // create it without showing it, set the query's parameters (empresa, chave,
-// aberto, liquidado, vencido), open it and insert, post and apply a title.
+// aberto, liquidado, vencido), open it and insert, post and apply a title;
+// the goods-return wizard has the return's title completed in the detail.
 
 #include <memory>
 #include <string>
 
 #include "framework/forms/C_EntryGrid2.h"
+#include "logistics/returns/TituloPagarDevolucao.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -23,7 +25,7 @@ namespace velta::report {
 class Report;
 }
 
-class TF_Titulo_Pagar : public TF_EntryGrid2 {
+class TF_Titulo_Pagar : public TF_EntryGrid2, public ITituloPagarDevolucao {
     VELTA_UI_CLASS("TF_Titulo_Pagar")
 public:
     explicit TF_Titulo_Pagar(velta::ui::Component* AOwner);
@@ -124,8 +126,14 @@ public:
     // The company of the combo (0 for "<Todas>").
     double EmpresaCombo() const;
 
+    // ---- ITituloPagarDevolucao: the goods-return wizard's title
+    // (U_Titulo_Pagar_Devolucao.cpp).
+    double LancaTituloDevolucao(double empresa, double fornecedor, double valor) override;
+
 private:
     bool marcas_[4] = {false, false, false, false};
+    // The key drawn for the latest insert into Q_TituloPagar.
+    double chave_inserida_ = 0;
     // Enrolment of an academic title and the term limit of a title with
     // cost lines (save rules).
     void ValidaMatricula(velta::db::Dataset& DataSet);

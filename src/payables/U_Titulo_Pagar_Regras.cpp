@@ -78,6 +78,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Dataset& d) {
     d.FieldByName("SEQUENCIAL_TITULO_PAGAR")
         .SetValue(Valor(
             "SELECT /*PRG #4043*/ VELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL SEQUENCIAL FROM DUAL", {}));
+    chave_inserida_ = Numero(d.FieldByName("SEQUENCIAL_TITULO_PAGAR"));
     // 2. The company of the combo, or the current one for "<Todas>".
     const double combo = EmpresaCombo();
     const rtl::Variant atual = EmpresaAtual();

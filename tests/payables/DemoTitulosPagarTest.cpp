@@ -8,6 +8,8 @@
 
 #include "PaginasPagar.h"
 #include "database/demo/DemoDatabase.h"
+#include "logistics/returns/U_DevolucaoMercadoria.h"
+#include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
 #include "payables/CodigoBarraBanco.h"
 #include "payables/RateioCustoPagar.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -199,4 +201,41 @@ TEST_F(DemoTitulosPagar, TheSettledTitlesPrintOneReceiptPerSupplier) {
                                  "Transportes Pampa S.A.", "1.350,00", "98.765.432/0001-98"})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado;
     ui::Free(lista);
+}
+
+TEST_F(DemoTitulosPagar, TheDemoReturnPaidByATitleLaunchesItToTheClient) {
+    // The host's company, as velta-host sets it after connecting.
+    base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
+    auto* tela = ui::App().CreateForm<TF_DevolucaoMercadoria>();
+    tela->Show();
+    tela->rgOperacao.SetItemIndex(7);
+    ASSERT_TRUE(tela->CarregaNota(7504));
+    ui->ExpectModal("TF_DevolucaoMercadoriaAssistente", [&](ui::Form& f) {
+        auto& w = static_cast<TF_DevolucaoMercadoriaAssistente&>(f);
+        w.edtMotivo.SetValue(7501);
+        w.edtMotivoExit(&w.edtMotivo);
+        test::Click(w.B_Avancar6);
+        ui->ExpectMessage("Confirma atualização do pedido? ").Answer(ui::mrYes);
+        ui->ExpectMessage("Processamento Concluído!");
+        test::Click(w.B_AtualizaPedido);
+        ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form& d) {
+            auto& detalhe = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            EXPECT_EQ(detalhe.MainTable->FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString(),
+                      "Supermercado Bom Preço Ltda");
+            test::Fill(detalhe.DBEdit1, "DEV-17504");
+            test::Click(detalhe.B_Grava);
+        });
+        test::Click(w.B_Avancar0);
+        test::Click(w.B_Avancar0);
+    });
+    test::Click(tela->B_Assistente);
+    EXPECT_TRUE(tela->contexto.concluido);
+    ui::Free(tela);
+    auto s = base.Prepare(
+        "SELECT T.CODIGO_FORNECEDOR || '/' || T.VALOR FROM VELTA_FIN.TITULO_PAGAR T"
+        " JOIN VELTA_VEN.DEVOLUCAO_PEDIDO_PAGAR D"
+        " ON D.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE T.NUMERO_TITULO = 'DEV-17504'");
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(std::string(s.TextOf(0)), "1001/10255,5");
 }

@@ -122,9 +122,14 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(Component* AO
     Acao(B_ExportacaoManual, Pagina8, "Exportação dos Produtos - Manual", 180, 150);
     Acao(B_Instrucao9, Pagina9, "&Instrução", 180, 120);
     Acao(B_TituloPagar, Pagina9, "&Título Pagar", 180, 150);
-    for (const FormClass& c : RegisteredFormClasses())
+    for (const FormClass& c : RegisteredFormClasses()) {
         instrucao_disponivel_ = instrucao_disponivel_ || c.name == "TF_Instrucao_Titulo";
-    Desligada(B_TituloPagar);
+        titulo_pagar_disponivel_ = titulo_pagar_disponivel_ || c.name == "TF_Titulo_Pagar";
+    }
+    if (titulo_pagar_disponivel_)
+        B_TituloPagar.OnClick = [this](Component*) { TituloPagarClick(9); };
+    else
+        Desligada(B_TituloPagar);
     for (auto [b, pagina] : {std::pair{&B_Instrucao1, 1}, std::pair{&B_Instrucao2, 2},
                              std::pair{&B_Instrucao5, 5}, std::pair{&B_Instrucao9, 9}}) {
         if (instrucao_disponivel_)
@@ -318,6 +323,8 @@ void TF_DevolucaoMercadoriaAssistente::AvancarClick(int pagina) {
                 B_Avancar4.SetEnabled(false);
                 MostraPagina(4);
             } else if (operacao == 6) {
+                B_Instrucao9.SetEnabled(instrucao_disponivel_);
+                B_TituloPagar.SetEnabled(titulo_pagar_disponivel_);
                 MostraPagina(9);
             } else if (operacao == 4) {
                 if (CategoriaBonificacao()) {
@@ -328,9 +335,12 @@ void TF_DevolucaoMercadoriaAssistente::AvancarClick(int pagina) {
                 B_Avancar1.SetEnabled(false);
                 MostraPagina(1);
             } else if (operacao == 7) {
-                // The payable-title step is not offered: the return concludes
-                // with its record and item updates.
-                Conclui();
+                // Without the payable-title list the return concludes with
+                // its record and item updates.
+                if (titulo_pagar_disponivel_ && B_Avancar0.Caption() != kConcluir)
+                    TituloPagarClick(0);
+                else
+                    Conclui();
             } else if (operacao == 8) {
                 B_Voltar5.SetEnabled(true);
                 B_Avancar5.SetCaption(kConcluir);
@@ -388,8 +398,9 @@ void TF_DevolucaoMercadoriaAssistente::AvancarClick(int pagina) {
                 B_Avancar1.SetCaption(kConcluir);
                 B_Avancar1.SetEnabled(false);
                 MostraPagina(1);
+            } else if (operacao == 1 && rgOpcao.ItemIndex() == 1 && titulo_pagar_disponivel_) {
+                TituloPagarClick(11);
             }
-            // "Título a Pagar": the payable-title step is not offered.
             break;
         default:
             break;

@@ -8,7 +8,7 @@
 // writes nothing of its own transaction: the owner of the goods-return
 // context commits or undoes the whole return.
 //
-// The steps that open screens this library does not offer yet (collection
+// The steps whose screens are not part of an installation (collection
 // instructions, settlement, payable and receivable titles) keep their
 // buttons disabled; where such a step is the only way on, the page's
 // concluding button is offered instead. The new-order step opens the return
@@ -181,6 +181,11 @@ public:
     // the instruction screen in return mode (U_DevolucaoMercadoriaAssistente_Instrucao.cpp).
     void InstrucaoClick(int pagina);
     void B_TituloReceberClick(velta::ui::Component* Sender);
+    // The payable-title step (page 0 for operation 7, page 9's "&Título
+    // Pagar", page 11 with "Título a Pagar" chosen): the return's title
+    // completed in the payable-title detail and linked to the return, both
+    // or neither (U_DevolucaoMercadoriaAssistente_Titulo.cpp).
+    void TituloPagarClick(int pagina);
     // Page 8: the shipped-box transfer and the manual shipped-quantity
     // transfer.
     void B_ExportacaoProdutosClick(velta::ui::Component* Sender);
@@ -214,6 +219,11 @@ public:
 private:
     // The instruction screen is in this installation.
     bool instrucao_disponivel_ = false;
+    // The payable-title list is in this installation.
+    bool titulo_pagar_disponivel_ = false;
+    // The title and its link row; gerou_titulo is 0 when none was stored.
+    void LancaTituloPagar();
+    void AjustaAposTituloPagar(int pagina);
     void MostraPagina(int pagina);
     void Conclui();
     void Cancela();

@@ -45,8 +45,9 @@ DataSource::DataSource(Dataset* dataset, std::string name) : name_(std::move(nam
 DataSource::~DataSource() {
     if (dataset_)
         dataset_->detach(this);
-    for (DataLink* link : std::vector<DataLink*>(links_))
-        link->source_ = nullptr;
+    for (DataLink* link : links_)
+        if (link)
+            link->source_ = nullptr;
 }
 
 void DataSource::SetDataSet(Dataset* dataset) {
@@ -70,7 +71,8 @@ void DataSource::SetEnabled(bool enabled) {
         return;
     enabled_ = enabled;
     for (DataLink* link : std::vector<DataLink*>(links_))
-        link->ActiveChanged();
+        if (link && std::find(links_.begin(), links_.end(), link) != links_.end())
+            link->ActiveChanged();
     if (OnStateChange)
         OnStateChange(*this);
 }
@@ -85,21 +87,40 @@ void DataSource::Edit() {
 }
 
 void DataSource::addLink(DataLink* link) {
-    if (std::find(links_.begin(), links_.end(), link) == links_.end())
+    if (link != nullptr && std::find(links_.begin(), links_.end(), link) == links_.end())
         links_.push_back(link);
 }
 
 void DataSource::removeLink(DataLink* link) {
-    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    if (dispatching_ > 0) {
+        std::replace(links_.begin(), links_.end(), link, static_cast<DataLink*>(nullptr));
+        compact_ = true;
+    } else {
+        links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    }
 }
 
 void DataSource::dataEvent(DataEvent event, std::intptr_t info) {
     if (!enabled_)
         return;
     Field* field = event == DataEvent::FieldChange ? reinterpret_cast<Field*>(info) : nullptr;
-    // A link may leave (or others join) while being told.
-    for (DataLink* link : std::vector<DataLink*>(links_)) {
-        if (std::find(links_.begin(), links_.end(), link) == links_.end())
+    // A link may leave (its slot goes null) or others join (told from the
+    // next event) while the links are told, one slot after the other.
+    struct Despacho {
+        DataSource& fonte;
+        explicit Despacho(DataSource& f) : fonte(f) { ++fonte.dispatching_; }
+        ~Despacho() {
+            if (--fonte.dispatching_ == 0 && fonte.compact_) {
+                fonte.links_.erase(std::remove(fonte.links_.begin(), fonte.links_.end(), nullptr),
+                                   fonte.links_.end());
+                fonte.compact_ = false;
+            }
+        }
+    } despacho(*this);
+    const std::size_t quantos = links_.size();
+    for (std::size_t i = 0; i < quantos; ++i) {
+        DataLink* link = links_[i];
+        if (link == nullptr)
             continue;
         switch (event) {
             case DataEvent::ActiveChange:

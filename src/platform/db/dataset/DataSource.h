@@ -98,7 +98,12 @@ private:
     Dataset* dataset_ = nullptr;
     bool enabled_ = true;
     bool autoEdit_ = true;
+    // While events are being told, a link that leaves leaves a null slot
+    // (removed once the outermost event ends); links that join are told
+    // from the next event on.
     std::vector<DataLink*> links_;
+    int dispatching_ = 0;
+    bool compact_ = false;
 };
 
 }  // namespace velta::db
