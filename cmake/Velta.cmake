@@ -97,6 +97,8 @@ function(velta_use_pch name host)
     target_precompile_headers(${name} REUSE_FROM ${host})
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/UnityGroups.cmake)
+
 # velta_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static library of the system (one per layer or subsystem). It is linked
 # whole into libvelta.so and can be linked by tests and benchmarks.
@@ -104,6 +106,7 @@ endfunction()
 function(velta_add_library name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     add_library(${name} STATIC ${A_SOURCES})
+    velta_group_library_sources(${name} ${A_SOURCES})
     target_include_directories(${name} PUBLIC ${VELTA_SOURCE_ROOT})
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
     velta_use_pch(${name} velta_pch_library)

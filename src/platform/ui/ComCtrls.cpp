@@ -57,6 +57,13 @@ void PageControl::ControlInserted(Control* control) {
         SetActivePage(page);
 }
 
+PageControl::~PageControl() {
+    for (TabSheet* page : pages_)
+        page->pageControl_ = nullptr;
+    pages_.clear();
+    activePage_ = nullptr;
+}
+
 void PageControl::ControlRemoving(Control* control) {
     auto it = std::find(pages_.begin(), pages_.end(), control);
     if (it == pages_.end())

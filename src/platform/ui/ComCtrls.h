@@ -46,6 +46,8 @@ class PageControl : public WinControl {
     VELTA_UI_CLASS("TPageControl")
 public:
     explicit PageControl(Component* owner, std::string name = {});
+    // Its pages outlive it when a form declares them after it: they forget it.
+    ~PageControl() override;
     using Control::Font;
     using Control::SetFont;
 

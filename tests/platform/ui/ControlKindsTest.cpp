@@ -158,6 +158,20 @@ TEST_F(Controls, OnlyTheActivePageIsShownAndHoldsFocusableControls) {
     EXPECT_EQ(events.size(), 3u);
 }
 
+TEST_F(Controls, PagesDeclaredBeforeTheirPageControlOutliveIt) {
+    // A form's members are destroyed in reverse order: a page declared before
+    // its page control is destroyed after it and must not reach it.
+    TabSheet page(&form, "tsMultiCte");
+    {
+        PageControl pages(&form, "pgPrincipal");
+        pages.SetParent(&form);
+        page.SetPageControl(&pages);
+        EXPECT_EQ(page.PageIndex(), 0);
+    }
+    EXPECT_EQ(page.PageControl(), nullptr);
+    EXPECT_EQ(page.PageIndex(), -1);
+}
+
 TEST_F(Controls, ChoicesAndTheirEvents) {
     std::vector<std::string> events;
     CheckBox check(&form, "cbAutorizados");
