@@ -14,6 +14,7 @@
 #include "framework/search/C_PesquisaGlobal5Report.h"
 #include "host/ScriptedRun.h"
 #include "platform/db/Database.h"
+#include "platform/db/ServerHandle.h"
 #include "platform/os/Folders.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -60,16 +61,26 @@ void Startup() {
     rtl::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
 }
 
-void Synchronise(sqlite3* handle) {
+void Synchronise(HostHandle handle) {
     App().OnException = ErrorHandler;
     db::Database& database = DataModule_Library->Database1;
     database.CloseDataSets();
     database.Close();
-    database.AdoptHandle(handle);
+    // The engine of the host's session: the library's SQL is the same on both.
+    const auto adopt = [&] {
+        if (handle.server != nullptr)
+            db::AdoptServerHandle(database, handle.server);
+        else
+            database.AdoptHandle(handle.file);
+    };
+    adopt();
     const std::string parametros = DataModule_Library->ParametrosBDESessao();
-    database.DetachHandle();
+    if (handle.server != nullptr)
+        db::DetachServerHandle(database);
+    else
+        database.DetachHandle();
     database.Params().SetText(parametros);
-    database.AdoptHandle(handle);
+    adopt();
     // The host's session works for the host's company, with the
     // installation's national settings, as the library's own connections do.
     DataModule_Library->IniciaSessao(database);

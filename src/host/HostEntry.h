@@ -10,8 +10,19 @@
 #include "platform/rtl/DateTime.h"
 
 struct sqlite3;
+struct pg_conn;
 
 namespace velta::host {
+
+// The host's open database session: a file's engine handle (DBSync) or a
+// PostgreSQL server's connection (DBSyncPostgreSQL); one of the two.
+struct HostHandle {
+    HostHandle(sqlite3* fileHandle) : file(fileHandle) {}  // NOLINT(google-explicit-constructor)
+    HostHandle(pg_conn* serverHandle)                      // NOLINT(google-explicit-constructor)
+        : server(serverHandle) {}
+    sqlite3* file = nullptr;
+    pg_conn* server = nullptr;
+};
 
 // Creates, owned by the application object, the four search dialogs, the
 // error form and the data module; sets the short date format. Touches no
@@ -24,7 +35,7 @@ void Startup();
 // session (national settings, the company of "DEFAULT COMPANY"; the user is
 // the parameters' "USER NAME") and sets the language ("LANGUAGE", 1 when
 // absent or not a number).
-void Synchronise(sqlite3* handle);
+void Synchronise(HostHandle handle);
 
 // executa_faturamento: creates the billing console into F_Faturamento;
 // modal: shown only when the clocks agree, and freed afterwards; modeless:

@@ -15,6 +15,12 @@ VELTA_EXPORT void DBSync(void* unused1, struct sqlite3* handle, void* unused3) {
     velta::host::GuardExport([handle] { velta::host::Synchronise(handle); });
 }
 
+VELTA_EXPORT void DBSyncPostgreSQL(void* unused1, struct pg_conn* handle, void* unused3) {
+    (void)unused1;
+    (void)unused3;
+    velta::host::GuardExport([handle] { velta::host::Synchronise(handle); });
+}
+
 VELTA_EXPORT void executa_faturamento(void* unused, bool modal) {
     (void)unused;
     velta::host::GuardExport([modal] { velta::host::OpenBillingConsole(modal); });

@@ -19,8 +19,12 @@ extern "C" {
 #endif
 
 struct sqlite3;
+struct pg_conn; /* libpq's PGconn */
 
 void DBSync(void* unused1, struct sqlite3* handle, void* unused3);
+/* The same for a host whose session is on a PostgreSQL server: `handle` is
+   its open libpq connection (PGconn), between transactions. */
+void DBSyncPostgreSQL(void* unused1, struct pg_conn* handle, void* unused3);
 void executa_faturamento(void* unused, bool modal);
 void LibExit(void);
 // The entries beyond the host contract, for this project's own host
@@ -49,6 +53,10 @@ int velta_host_imprime(const char* routine, const char* keys, double returnId, d
 // reads and deletes the session rows, sets the language and installs the
 // error form as the handler of every error.
 typedef void (*DBSyncProc)(void* unused1, struct sqlite3* handle, void* unused3);
+// DBSyncPostgreSQL does the same on the host's server connection, which it
+// adopts the same way (never closing it) and gives back as it found it at
+// LibExit.
+typedef void (*DBSyncPostgreSQLProc)(void* unused1, struct pg_conn* handle, void* unused3);
 // executa_faturamento opens the billing console: modally (after the clock check) when `modal` is
 // set, otherwise modeless, returning at once.
 typedef void (*ExecutaFaturamentoProc)(void* unused, bool modal);

@@ -1,124 +1,80 @@
 #include "velta_host/HostDatabase.h"
 
-#include <sqlite3.h>
-
-#include <initializer_list>
 #include <stdexcept>
-#include <variant>
+
+#include "platform/db/ServerHandle.h"
 
 namespace velta::host_program {
 
 namespace {
 
-// VELTA.VELTA_SESSION as the engine names it (schema, two underscores, table).
+// VELTA.VELTA_SESSION as the file names it (schema, two underscores, table).
 constexpr const char* kSessionTable = "VELTA__VELTA_SESSION";
-
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-// A text or a number given to one of the statements below.
-using Value = std::variant<std::string, int>;
-
-// Runs one statement with its values bound in order; the rows it changed.
-int Run(sqlite3* db, const char* sql, std::initializer_list<Value> values) {
-    Statement statement(db, sql);
-    int position = 0;
-    for (const Value& value : values) {
-        ++position;
-        if (const auto* text = std::get_if<std::string>(&value))
-            sqlite3_bind_text(statement.get(), position, text->c_str(), -1, SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_int(statement.get(), position, std::get<int>(value));
-    }
-    if (sqlite3_step(statement.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return sqlite3_changes(db);
-}
 
 }  // namespace
 
+std::unique_ptr<HostLink> OpenHostLink(const std::string& database) {
+    if (db::NamesServer(database))
+        return OpenServerLink(database);
+    return OpenFileLink(database);
+}
+
 HostDatabase::HostDatabase(const std::string& path) : path_(path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error(path + ": " + reason);
-    }
+    const bool server = db::NamesServer(path);
+    // A server's database is named by its name alone: its address may
+    // hold what messages never show.
     try {
-        Statement check(db_, std::string("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
-                                         "AND upper(name) = '") +
-                                 kSessionTable + "'");
-        const int rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        if (sqlite3_column_int(check.get(), 0) == 0)
+        link_ = OpenHostLink(path);
+        if (!link_->HasSessionTable())
             throw std::runtime_error("not a VELTA database (it has no VELTA.VELTA_SESSION)");
     } catch (const std::runtime_error& error) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error(path + ": " + error.what());
+        link_.reset();
+        throw std::runtime_error(
+            (server ? "the server database '" + ServerDatabaseName(path) + "'" : path) + ": " +
+            error.what());
     }
 }
 
-HostDatabase::~HostDatabase() {
-    sqlite3_close(db_);
+HostDatabase::~HostDatabase() = default;
+
+sqlite3* HostDatabase::handle() const {
+    return link_->FileHandle();
 }
 
-void HostDatabase::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : sqlite3_errmsg(db_);
-        sqlite3_free(message);
-        throw std::runtime_error(reason);
-    }
+pg_conn* HostDatabase::serverHandle() const {
+    return link_->ServerHandle();
 }
 
 void HostDatabase::WriteSession(const std::vector<SessionParameter>& parameters) {
-    Exec("BEGIN");
+    link_->Run("BEGIN", {});
     try {
-        Statement insert(db_, std::string("INSERT INTO ") + kSessionTable +
-                                  " (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)");
+        const std::string insert = std::string("INSERT INTO ") + kSessionTable +
+                                   " (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)";
         int order = 0;
-        for (const SessionParameter& parameter : parameters) {
-            const std::string name = "*BDE*" + parameter.name;
-            sqlite3_reset(insert.get());
-            sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert.get(), 2, parameter.value.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert.get(), 3, ++order);
-            if (sqlite3_step(insert.get()) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(db_));
-        }
-        Exec("COMMIT");
+        for (const SessionParameter& parameter : parameters)
+            link_->Run(insert, {"*BDE*" + parameter.name, parameter.value, ++order});
+        link_->Run("COMMIT", {});
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            link_->Run("ROLLBACK", {});
+        } catch (const std::runtime_error&) {
+            // the first error tells what happened
+        }
         throw;
     }
 }
 
 void HostDatabase::SetWebhook(const std::string& url, const std::string& user,
                               const std::string& password) {
-    if (Run(db_,
-            "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
-            "WHERE upper(NOME) = 'TAVORONIWEBHOOKS'",
-            {url, user, password}) == 0)
+    if (link_->Run("UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
+                   "WHERE upper(NOME) = 'TAVORONIWEBHOOKS'",
+                   {url, user, password}) == 0)
         throw std::runtime_error(
             "the database has no integration API \"TavoroniWebhooks\" for the webhook");
 }
 
 bool HostDatabase::SetMultiCte(int company, const std::string& url, const std::string& token) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, TOKEN = ?2 "
                "WHERE ID_INTEGRACAO_API = (SELECT ID_INTEGRACAO_API_MULTI_CTE "
                "FROM VELTA_VEN__PARAMETROS WHERE CODIGO_EMPRESA = ?3)",
@@ -127,7 +83,7 @@ bool HostDatabase::SetMultiCte(int company, const std::string& url, const std::s
 
 bool HostDatabase::SetCheckout(const std::string& url, const std::string& clientId,
                                const std::string& secret) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3 "
                "WHERE UPPER(NOME) = 'CIELO CHECKOUT'",
                {url, clientId, secret}) > 0;
@@ -135,7 +91,7 @@ bool HostDatabase::SetCheckout(const std::string& url, const std::string& client
 
 bool HostDatabase::SetMonitoring(const std::string& url, const std::string& user,
                                  const std::string& password, const std::string& operation) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
                "DOMINIO = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_CARGA_TRAFEGUS "
                "FROM VELTA_VEN__PARAMETROS UNION SELECT ID_API_CARGA_PATHFIND FROM "
@@ -146,7 +102,7 @@ bool HostDatabase::SetMonitoring(const std::string& url, const std::string& user
 
 bool HostDatabase::SetTripService(const std::string& url, const std::string& user,
                                   const std::string& password) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_VEN__PARAMETROS SET WEB_SERVICE_URL = ?1, WEB_SERVICE_USUARIO = "
                "?2, WEB_SERVICE_SENHA = ?3 WHERE LAYOUT_INTEGRACAO = 'R'",
                {url, user, password}) > 0;
@@ -154,7 +110,7 @@ bool HostDatabase::SetTripService(const std::string& url, const std::string& use
 
 bool HostDatabase::SetSafeTrace(const std::string& url, const std::string& user,
                                 const std::string& password) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_VEN__PARAMETROS SET URL_SAFE_TRACE = ?1, USUARIO_SAFE_TRACE = "
                "?2, SENHA_SAFE_TRACE = ?3 WHERE INTEGRA_SAFE_TRACE = 1",
                {url, user, password}) > 0;
@@ -162,7 +118,7 @@ bool HostDatabase::SetSafeTrace(const std::string& url, const std::string& user,
 
 bool HostDatabase::SetSmpService(const std::string& url, const std::string& user,
                                  const std::string& password, const std::string& token) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_MAT__INTEGRACAO_API SET URL = ?1, USUARIO = ?2, SENHA = ?3, "
                "TOKEN = ?4 WHERE ID_INTEGRACAO_API IN (SELECT ID_API_APISUL FROM "
                "VELTA_VEN__PARAMETROS)",
@@ -171,25 +127,25 @@ bool HostDatabase::SetSmpService(const std::string& url, const std::string& user
 
 bool HostDatabase::SetDocumentServer(int company, const std::string& host, const std::string& port,
                                      const std::string& password) {
-    const bool own = Run(db_,
+    const bool own = link_->Run(
                          "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
                          "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA = ?4",
                          {host, port, password, company}) > 0;
     // The database's other companies with an account at the same server (a
     // group and no address of their own) reach it the same way.
-    Run(db_,
+    link_->Run(
         "UPDATE VELTA_NFE__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
         "EDOC_SENHA = ?3 WHERE CODIGO_EMPRESA <> ?4 AND EDOC_GRUPO IS NOT NULL AND "
         "EDOC_HOST IS NULL",
         {host, port, password, company});
     // The received-documents store lives at the same server: the companies
     // with an account there (a group) reach it the same way.
-    Run(db_,
+    link_->Run(
         "UPDATE VELTA_NFE__PARAMETROS SET XML_HOST = ?1, XML_PORTA = ?2, "
         "XML_SENHA = ?3 WHERE XML_GRUPO IS NOT NULL AND (CODIGO_EMPRESA = ?4 OR "
         "XML_HOST IS NULL)",
         {host, port, password, company});
-    Run(db_,
+    link_->Run(
         "UPDATE VELTA_PDV__PARAMETROS SET EDOC_HOST = ?1, EDOC_PORTA = ?2, "
         "EDOC_SENHA = ?3 WHERE EDOC_GRUPO IS NOT NULL AND EDOC_PORTA IS NULL",
         {host, port, password});
@@ -197,14 +153,14 @@ bool HostDatabase::SetDocumentServer(int company, const std::string& host, const
 }
 
 bool HostDatabase::SetSatLink(const std::string& host, const std::string& port) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_PDV__PDV SET SAT_IP = ?1, SAT_PORTA = ?2 WHERE "
                "SAT_DELIMITADOR IS NOT NULL",
                {host, port}) > 0;
 }
 
 bool HostDatabase::SetMailServer(int company, const std::string& host, const std::string& port) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_NFE__PARAMETROS SET SERVIDOR_SMTP = ?1, PORTA_SMTP = ?2 "
                "WHERE CODIGO_EMPRESA = ?3",
                {host, port, company}) > 0;
@@ -212,18 +168,15 @@ bool HostDatabase::SetMailServer(int company, const std::string& host, const std
 
 bool HostDatabase::SetKitCertificate(int company, const std::string& path,
                                      const std::string& password) {
-    return Run(db_,
+    return link_->Run(
                "UPDATE VELTA_NFE__PARAMETROS SET CAMINHO_CERTIFICADO = ?1, "
                "SENHA_CERTIFICADO = ?2 WHERE CODIGO_EMPRESA = ?3",
                {path, password, company}) > 0;
 }
 
 int HostDatabase::SessionRowCount() {
-    Statement count(db_, std::string("SELECT COUNT(*) FROM ") + kSessionTable +
-                             " WHERE substr(NAME, 1, 5) = '*BDE*'");
-    if (sqlite3_step(count.get()) != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db_));
-    return sqlite3_column_int(count.get(), 0);
+    return static_cast<int>(link_->Count(std::string("SELECT COUNT(*) FROM ") + kSessionTable +
+                                         " WHERE substr(NAME, 1, 5) = '*BDE*'"));
 }
 
 }  // namespace velta::host_program

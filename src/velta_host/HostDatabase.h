@@ -1,26 +1,32 @@
 #pragma once
 
-// The host's own session on the database: an SQLite handle that the host
-// opens, hands to the library and closes at the end.
+// The host's own session on the database, a file or a server's database
+// (HostLink.h), that the host opens, hands to the library and closes at the
+// end.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-struct sqlite3;
+#include "velta_host/HostLink.h"
 
 namespace velta::host_program {
 
 class HostDatabase {
 public:
-    // Opens an existing VELTA database; raises std::runtime_error with a
-    // clear text when the file is missing, is not a database or has no
-    // VELTA schema. Nothing is written.
+    // Opens an existing VELTA database, a file or (a libpq connection string
+    // or URI) a server's database; raises std::runtime_error with a clear
+    // text when it is missing, is not a database or has no VELTA schema, or
+    // the address holds a password. Nothing is written.
     explicit HostDatabase(const std::string& path);
     ~HostDatabase();
     HostDatabase(const HostDatabase&) = delete;
     HostDatabase& operator=(const HostDatabase&) = delete;
 
-    sqlite3* handle() const { return db_; }
+    // The session the library adopts: a file's handle (DBSync) or the
+    // server connection (DBSyncPostgreSQL); the other is null.
+    sqlite3* handle() const;
+    pg_conn* serverHandle() const;
     const std::string& path() const { return path_; }
 
     // One connection parameter for the library: name and value.
@@ -83,9 +89,8 @@ public:
     int SessionRowCount();
 
 private:
-    void Exec(const char* sql);
     std::string path_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<HostLink> link_;
 };
 
 }  // namespace velta::host_program

@@ -27,6 +27,10 @@ Library::Library(const std::string& path) {
     }
     try {
         DBSync = Export<DBSyncProc>(handle_, path, "DBSync");
+        // Needed only on a server's database (main checks it there).
+        dlerror();
+        DBSyncPostgreSQL =
+            reinterpret_cast<DBSyncPostgreSQLProc>(dlsym(handle_, "DBSyncPostgreSQL"));
         executa_faturamento = Export<ExecutaFaturamentoProc>(handle_, path, "executa_faturamento");
         LibExit = Export<LibExitProc>(handle_, path, "LibExit");
         velta_host_abre_formulario =

@@ -1,18 +1,21 @@
 #pragma once
 
 // libvelta.so as the host loads it: dlopen, the three exports of the host
-// contract and the project host's form and print entries found with dlsym,
-// dlclose at the end.
+// contract (and DBSyncPostgreSQL for a server's database) and the project host's form and print
+// entries found with dlsym, dlclose at the end.
 
 #include <string>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace velta::host_program {
 
 // The exports as the host calls them: DBSync(unused, handle, unused),
 // executa_faturamento(unused, modal), LibExit().
 using DBSyncProc = void (*)(void*, sqlite3*, void*);
+// DBSyncPostgreSQL(unused, connection, unused): the same on a server's database.
+using DBSyncPostgreSQLProc = void (*)(void*, pg_conn*, void*);
 using ExecutaFaturamentoProc = void (*)(void*, bool);
 using LibExitProc = void (*)();
 using AbreFormularioProc = int (*)(const char*, bool);
@@ -28,6 +31,8 @@ public:
     Library& operator=(const Library&) = delete;
 
     DBSyncProc DBSync = nullptr;
+    // Null when the library has no such export (one built for files only).
+    DBSyncPostgreSQLProc DBSyncPostgreSQL = nullptr;
     ExecutaFaturamentoProc executa_faturamento = nullptr;
     LibExitProc LibExit = nullptr;
     // The project host's own entry: a registered form by class name.

@@ -26,10 +26,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool takesValue =
-            argument == "--db" || argument == "--lang" || argument == "--company" ||
-            argument == "--library" || argument == "--peers" || argument == "--add-user" ||
-            argument == "--form" || argument == "--print" || argument == "--keys" ||
-            argument == "--return" || argument == "--property" || argument == "--preview";
+            argument == "--db" || argument == "--demo-db" || argument == "--lang" ||
+            argument == "--company" || argument == "--library" || argument == "--peers" ||
+            argument == "--add-user" || argument == "--form" || argument == "--print" ||
+            argument == "--keys" || argument == "--return" || argument == "--property" ||
+            argument == "--preview";
         if (takesValue && i + 1 >= arguments.size())
             return fail(argument + " needs a value");
         if (argument == "--help" || argument == "-h") {
@@ -39,7 +40,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
         } else if (argument == "--db") {
             options.database = arguments[++i];
             if (options.database.empty())
-                return fail("--db needs a file name");
+                return fail("--db needs a file name or a server's database address");
+        } else if (argument == "--demo-db") {
+            options.demoDatabase = arguments[++i];
+            if (options.demoDatabase.empty())
+                return fail("--demo-db needs a file name or a server's database address");
         } else if (argument == "--peers") {
             options.peers = arguments[++i];
             if (options.peers.empty())
@@ -109,6 +114,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             return fail("unknown option " + argument);
         }
     }
+    if (!options.database.empty() && !options.demoDatabase.empty())
+        return fail("--db and --demo-db cannot go together (--demo-db makes the database)");
     if (!options.addUser.empty() && options.database.empty())
         return fail("--add-user needs --db FILE (the database that keeps the account)");
     const bool printOnly = !options.keys.empty() || options.returnId != 0 ||
@@ -121,19 +128,26 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
 }
 
 std::string UsageText() {
-    return "Usage: velta-host [--db FILE] [--lang 1|2|3] [--company N] [--modeless] [--peers "
-           "FILE]\n"
+    return "Usage: velta-host [--db DATABASE | --demo-db DATABASE] [--lang 1|2|3] [--company N]\n"
+           "                  [--modeless] [--peers FILE]\n"
            "       velta-host [options] --form TF_NAME\n"
            "       velta-host [options] --print ROUTINE --keys K,... [--return ID]\n"
            "                  [--property ID] [--preview FILE.pdf]\n"
-           "       velta-host --db FILE --add-user NAME\n"
+           "       velta-host --db DATABASE --add-user NAME\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
            "host program does.\n"
            "\n"
-           "  --db FILE      the database to work on; without it a new demo database\n"
-           "                 (a company, users, clients, products and loads to bill) is\n"
-           "                 created for this run and removed afterwards\n"
+           "  --db DATABASE  the database to work on: a file, or a database of a\n"
+           "                 PostgreSQL server named by its libpq address\n"
+           "                 ('postgresql:///velta?host=/run/velta-pg&port=5499' or\n"
+           "                 'host=... dbname=...'; the login's password comes from\n"
+           "                 PGPASSWORD or ~/.pgpass, never from the address); without\n"
+           "                 it a new demo database (a company, users, clients, products\n"
+           "                 and loads to bill) is created for this run and removed\n"
+           "                 afterwards\n"
+           "  --demo-db DATABASE  make the new demo database there instead (a new file,\n"
+           "                 or a new database on a PostgreSQL server) and keep it\n"
            "  --lang N       the interface language: 1 Portuguese (default), 2 Spanish,\n"
            "                 3 English\n"
            "  --company N    the company to work for (default 1)\n"
@@ -168,7 +182,7 @@ std::string UsageText() {
            "  --preview FILE.pdf  preview every job to FILE.pdf (the next ones to\n"
            "                 FILE-2.pdf, ...) instead of printing; nothing is marked\n"
            "                 printed or numbered\n"
-           "  --add-user NAME create the database account NAME in --db FILE (or set a\n"
+           "  --add-user NAME create the database account NAME in --db DATABASE (or set a\n"
            "                 new password for it) and end; the password is asked on the\n"
            "                 terminal without echo, or read as one line from standard\n"
            "                 input when that is not a terminal\n"

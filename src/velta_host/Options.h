@@ -9,8 +9,12 @@
 namespace velta::host_program {
 
 struct Options {
-    std::string database;  // empty: a new demo database
-    int language = 1;      // 1 Portuguese, 2 Spanish, 3 English
+    std::string
+        database;  // a file or a server's database (libpq address); empty: a new demo database
+    // --demo-db: where the new demo database is made (a new file, or a new
+    // database of a PostgreSQL server) and kept; empty: a temporary file.
+    std::string demoDatabase;
+    int language = 1;  // 1 Portuguese, 2 Spanish, 3 English
     int company = 1;
     bool modal = true;
     bool help = false;

@@ -13,11 +13,13 @@
 #include <exception>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "database/demo/DemoDatabase.h"
+#include "platform/db/ServerHandle.h"
 #include "platform/os/IniFile.h"
 #include "velta_host/AddUser.h"
 #include "velta_host/HostDatabase.h"
@@ -61,8 +63,14 @@ int Run(const Options& options) {
     std::optional<TemporaryFile> demo;
     std::string path = options.database;
     if (path.empty()) {
-        demo.emplace("velta-demo");
-        path = demo->path();
+        if (options.demoDatabase.empty()) {
+            demo.emplace("velta-demo");
+            path = demo->path();
+        } else {
+            path = options.demoDatabase;
+            if (velta::db::NamesServer(path))
+                CheckServerAddress(path);
+        }
         // The build's schema template, where scripts/run names it: the demo
         // starts from a copy instead of applying the schema.
         const char* schemaTemplate = std::getenv("VELTA_SCHEMA_TEMPLATE");
@@ -81,6 +89,9 @@ int Run(const Options& options) {
     // Everything is checked before anything is written.
     HostDatabase database(path);
     Library library(options.library);
+    if (database.serverHandle() != nullptr && library.DBSyncPostgreSQL == nullptr)
+        throw std::runtime_error(options.library +
+                                 " lacks the export DBSyncPostgreSQL (a server's database)");
     if (!options.peers.empty()) {
         const velta::os::IniFile peers(options.peers);
         // What the company lacks to reach the peers of its NF-e (it still
@@ -242,7 +253,10 @@ int Run(const Options& options) {
                            {"USER NAME", LoginName()},
                            {"LANGUAGE", std::to_string(options.language)},
                            {"DEFAULT COMPANY", std::to_string(options.company)}});
-    library.DBSync(nullptr, database.handle(), nullptr);
+    if (database.serverHandle() != nullptr)
+        library.DBSyncPostgreSQL(nullptr, database.serverHandle(), nullptr);
+    else
+        library.DBSync(nullptr, database.handle(), nullptr);
     if (!options.print.empty()) {
         const int previews = library.velta_host_imprime(
             options.print.c_str(), options.keys.c_str(), static_cast<double>(options.returnId),

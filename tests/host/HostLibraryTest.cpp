@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "host/HostServerSession.h"
 #include "host/HostSession.h"
 #include "host/VeltaExports.h"
 #include "platform/rtl/DateTime.h"
 
 namespace {
 
+using velta::host_test::HostServerSession;
 using velta::host_test::HostSession;
 
 class HostLibraryTest : public ::testing::Test {
@@ -102,6 +104,44 @@ TEST_F(HostLibraryTest, AHostDrivesTheLibraryThroughItsExports) {
     library = nullptr;
     EXPECT_EQ(sqlite3_close(host.handle), SQLITE_OK);
     host.handle = nullptr;
+}
+
+// The same hand-off from a host whose session is on a PostgreSQL server.
+TEST_F(HostLibraryTest, AHostOnAServerHandsItsConnectionOverTheSameWay) {
+    if (!velta::testing::ClusterRuns())
+        GTEST_SKIP() << "no PostgreSQL cluster (scripts/pg-cluster)";
+    auto dbSyncServer = reinterpret_cast<DBSyncPostgreSQLProc>(dlsym(library, "DBSyncPostgreSQL"));
+    ASSERT_NE(dbSyncServer, nullptr) << dlerror();
+    HostServerSession host;
+    host.Query("SET search_path = velta, public");
+    host.WriteSessionRows({{"*BDE*USER NAME", velta::testing::TestDatabase::kUser},
+                           {"HOST_ROW", "fica"},
+                           {"*BDE*LANGUAGE", "2"},
+                           {"*BDE*SERVER NAME", host.server.Uri()}});
+    // Handed over inside a transaction: refused, the host's work untouched.
+    // The library has no connection then, so the plain error box tells it.
+    host.Query("BEGIN");
+    dbSyncServer(nullptr, host.handle, nullptr);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{
+                           "message error 'ORA-01453: the host's connection is inside a "
+                           "transaction: it is handed over between transactions (commit or roll "
+                           "back first)' (caption 'VELTA')"}));
+    EXPECT_EQ(PQtransactionStatus(host.handle), PQTRANS_INTRANS);
+    host.Query("COMMIT");
+
+    dbSyncServer(nullptr, host.handle, nullptr);
+    EXPECT_EQ(host.SessionRowNames(), "HOST_ROW");
+    EXPECT_TRUE(Shown().empty());
+    executaFaturamento(nullptr, true);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kConsoleModal, "hide F_Faturamento"}));
+
+    libExit();
+    // The host's session is open, idle and as the host left it.
+    EXPECT_EQ(PQstatus(host.handle), CONNECTION_OK);
+    EXPECT_EQ(PQtransactionStatus(host.handle), PQTRANS_IDLE);
+    EXPECT_EQ(host.Query("SELECT current_setting('search_path')"), "velta, public");
+    EXPECT_EQ(host.Query("SELECT count(*) FROM pg_prepared_statements"), "0");
+    host.Query("delete from velta_session");
 }
 
 TEST_F(HostLibraryTest, TheHostProgramOpensARegisteredFormByItsClass) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
+
+#include <cctype>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Options.h"
@@ -356,14 +360,15 @@ TEST_F(HostTest, AddUserStoresAnAccountWithThePasswordFromStandardInput) {
     EXPECT_FALSE(fs::exists(Path("missing.db")));
 }
 
-TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
-    const std::string path = DemoDatabase();
+// What the demo database at `path` (a file or a server's database) holds
+// for the console, the person `login` who made it among its users.
+void ExpectTheDemo(const std::string& path, const std::string& login) {
     db::Database database("Demo");
     database.Params().Add("SERVER NAME=" + path);
     database.Open();
     struct Case {
         const char* what;
-        const char* sql;
+        std::string sql;
         std::int64_t rows;
     };
     const Case cases[] = {
@@ -372,7 +377,7 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
         {"sales parameters", "select count(*) from velta_ven.parametros where codigo_empresa = 1",
          1},
         {"the person running it",
-         "select count(*) from velta_rh.funcionario where username = 'TESTE'", 1},
+         "select count(*) from velta_rh.funcionario where username = '" + login + "'", 1},
         // The billing demo's four, the store that gives back goods of
         // indirect export and the inbound supplier whose receivables are
         // offset.
@@ -412,13 +417,94 @@ TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
     database.Close();
     // Its users have accounts with the demo password, so the supervisor
     // confirmation can be tried on it.
-    for (const char* user : {"SUPERVISOR", "FATURISTA", "TESTE"})
+    for (const std::string& user : {std::string("SUPERVISOR"), std::string("FATURISTA"), login})
         EXPECT_TRUE(LogsIn(path, user, database::demo::kDemoPassword)) << user;
     EXPECT_FALSE(LogsIn(path, "SUPERVISOR", "errada"));
+}
+
+TEST_F(HostTest, TheDemoDatabaseHoldsWhatTheConsoleBills) {
+    const std::string path = DemoDatabase();
+    ExpectTheDemo(path, "TESTE");
     // A second run on the same file is refused: the database exists.
     EXPECT_THROW(
         database::demo::CreateDemoDatabase(path, "TESTE", velta::testing::SchemaTemplate()),
         std::exception);
+}
+
+// The login velta-host passes to the library: the account running it.
+std::string RunningLogin() {
+    const passwd* entry = getpwuid(geteuid());
+    std::string name = entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : "velta";
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The demo made on a PostgreSQL server's database and the console opened on
+// it, then opened again by its address: the same demo as on a file.
+TEST_F(HostTest, TheDemoLoadsIntoAServersDatabaseAndTheConsoleOpensOnIt) {
+    if (!velta::testing::ClusterRuns())
+        GTEST_SKIP() << "no PostgreSQL cluster (scripts/pg-cluster)";
+    const velta::testing::ServerTestDatabase server;
+    // The schema template is the cluster's own (a database to copy).
+    const Outcome made = RunToEnd(VELTA_HOST_PROGRAM, {"--demo-db", server.Uri()},
+                                  {{"VELTA_UI", "headless"},
+                                   {"DISPLAY", ""},
+                                   {"WAYLAND_DISPLAY", ""},
+                                   {"QT_QPA_PLATFORM", ""},
+                                   {"TMPDIR", dir_.string()},
+                                   {"VELTA_SCHEMA_TEMPLATE", server.Template()},
+                                   {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}});
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find("velta-host: demo database "), std::string::npos) << made.output;
+    EXPECT_NE(Transcript().find("modal F_Faturamento TF_Faturamento"), std::string::npos)
+        << Transcript();
+    ExpectTheDemo(server.Uri(), RunningLogin());
+    fs::remove(Path("transcript.txt"));
+    const Outcome opened = Host({"--db", server.Uri(), "--modeless"});
+    EXPECT_EQ(opened.status, 0) << opened.output;
+    EXPECT_NE(Transcript().find("show F_Faturamento TF_Faturamento"), std::string::npos)
+        << Transcript();
+    EXPECT_EQ(HostDatabase(server.Uri()).SessionRowCount(), 0);
+    // Its accounts are the server database's, as a file's are.
+    EXPECT_EQ(Host({"--db", server.Uri(), "--add-user", "gerente"}, "S3nh@ forte\n").status, 0);
+    EXPECT_TRUE(LogsIn(server.Uri(), "GERENTE", "S3nh@ forte"));
+    // A second demo there is refused: the database exists.
+    EXPECT_NE(Host({"--demo-db", server.Uri()}).status, 0);
+    // A demo file named by --demo-db is kept.
+    EXPECT_EQ(Host({"--demo-db", Path("mantida.db")}).status, 0);
+    EXPECT_EQ(HostDatabase(Path("mantida.db")).SessionRowCount(), 0);
+}
+
+TEST_F(HostTest, AServersAddressWithAPasswordOrNoServerBehindItIsRefused) {
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--db", "postgresql://velta:segredo@127.0.0.1:1/velta"},
+         1,
+         "a password is never given on the command line"},
+        {{"--db", "host=127.0.0.1 port=1 dbname=velta password=segredo"},
+         1,
+         "a password is never given on the command line"},
+        {{"--demo-db", "postgresql://velta:segredo@127.0.0.1:1/velta"},
+         1,
+         "a password is never given on the command line"},
+        {{"--db", "postgresql:///velta?host=/nonexistent-velta-socket&port=1"},
+         1,
+         "cannot connect to the server"},
+        {{"--db", "postgresql:///velta?nosuchoption=1"}, 1, "cannot read the server's address"},
+        {{"--db", Path("a.db"), "--demo-db", Path("b.db")}, 2, "cannot go together"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Host(c.options);
+        EXPECT_EQ(outcome.status, c.status) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find("segredo"), std::string::npos) << outcome.output;
+    }
+    EXPECT_FALSE(fs::exists(Path("b.db")));
 }
 
 // --print previews a layout of each family to PDF from the demo's notes, as

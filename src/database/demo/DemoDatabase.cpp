@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
+#include "platform/db/ServerHandle.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -56,7 +57,7 @@ fs::path UsableDemoTemplate(const std::string& path, const std::string& loginNam
                             const std::string& schemaTemplate, const DemoCertificate& certificate) {
     std::error_code error;
     if (schemaTemplate.empty() || loginName != kDemoTemplateLogin || !certificate.pkcs12.empty() ||
-        path.rfind("postgres", 0) == 0 || !fs::is_regular_file(schemaTemplate, error))
+        db::NamesServer(path) || !fs::is_regular_file(schemaTemplate, error))
         return {};
     const fs::path demo = DemoTemplatePath(schemaTemplate);
     if (!fs::is_regular_file(demo, error) ||
@@ -107,7 +108,13 @@ void MakeDemoDatabase(const std::string& path, const std::string& loginName,
                       const std::string& schemaTemplate, const DemoCertificate& certificate) {
     db::Database database("VeltaDemo");
     database.Params().Add("SERVER NAME=" + path);
-    if (schemaTemplate.empty()) {
+    // A server's database copies a schema template of the same server (a
+    // database named `schemaTemplate`), never a file's: with the build's
+    // template file the schema is applied there.
+    std::error_code error;
+    const bool applied = schemaTemplate.empty() ||
+                         (db::NamesServer(path) && fs::is_regular_file(schemaTemplate, error));
+    if (applied) {
         database.Create();
         ApplySchema(database);
     } else {

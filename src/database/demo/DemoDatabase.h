@@ -20,7 +20,10 @@ inline constexpr const char* kDemoPassword = "demo";
 // states, banks, a few clients, materials and products, orders, and loads
 // weighed and ready to bill. Raises EDatabaseError and leaves nothing
 // half-written on a failure. With `schemaTemplate` (the build's schema
-// template file) the schema is copied from it instead of applied. With the
+// template file) the schema is copied from it instead of applied. `path` may
+// name a new database of a PostgreSQL server (a libpq address): the schema
+// is then applied there, or copied from the server's database
+// `schemaTemplate` when that names no file. With the
 // company's `certificate` (the one the run sends with) the authorised NF-e
 // get their signed distribution XML (StoreAuthorisedNfeXml); without one
 // they have none.

@@ -13,6 +13,7 @@
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
 #include "platform/db/Script.h"
+#include "platform/db/ServerHandle.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -367,8 +368,22 @@ void WriteSchemaTemplate(const std::string& file) {
                                   error.message() + ")");
 }
 
+std::string ServerSchemaTemplateName() {
+    char name[40];
+    std::snprintf(name, sizeof name, "velta_schema_%08x", SchemaFingerprint());
+    return name;
+}
+
 void CreateFromSchemaTemplate(db::Database& db, const std::string& file) {
     RegisterPackages();
+    if (db::NamesServer(db.Params().Values("SERVER NAME"))) {
+        if (file != ServerSchemaTemplateName())
+            throw rtl::EDatabaseError("The schema template '" + file +
+                                      "' was made from other schema files than these: it is "
+                                      "stale and must be made again (build the schema template)");
+        db.CreateFrom(file);
+        return;
+    }
     db.CreateFrom(file);
     if (storedFingerprint(db) != SchemaFingerprint()) {
         const std::string path = db.Params().Values("SERVER NAME");

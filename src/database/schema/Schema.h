@@ -44,6 +44,10 @@ int SchemaVersion(db::Database& db, std::string_view schema);
 
 // A fingerprint of the compiled schema files (their names and texts).
 std::uint32_t SchemaFingerprint();
+// The name of the schema template's database on a PostgreSQL server
+// (velta_schema_<fingerprint>, in hexadecimal): a server's template carries
+// its fingerprint in its name.
+std::string ServerSchemaTemplateName();
 
 // The schema template: a database file with the compiled schema applied and
 // nothing else, stamped with the schema's fingerprint. New databases are
@@ -54,7 +58,8 @@ void WriteSchemaTemplate(const std::string& file);
 // Creates `db` (its SERVER NAME: a new file, or ":memory:") as a copy of the
 // template `file`, connects and registers the database packages. Raises
 // EDatabaseError when the template was made from other schema files than
-// those compiled in: it is stale and must be made again.
+// those compiled in: it is stale and must be made again. On a server `file`
+// is the server's template database (ServerSchemaTemplateName).
 void CreateFromSchemaTemplate(db::Database& db, const std::string& file);
 
 }  // namespace velta::database

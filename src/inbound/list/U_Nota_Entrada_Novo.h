@@ -7,6 +7,7 @@
 // posted it refuses an inactive partner, a missing document model, a
 // supplier that does not exist and an inactive or forbidden category.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -293,9 +294,11 @@ public:
     bool vAborta = false;
     // The company of the import from a received document.
     velta::rtl::Variant codEmpresa;
-    // One file of the manual import: its whole text and what was read of it.
+    // One file of the manual import: its whole text, the document parsed
+    // from it (parsed once for every check) and what was read of it.
     struct TArquivoXmlManual {
         std::string texto;
+        std::shared_ptr<const velta::inbound::TDocumentoXml> documento;
         velta::inbound::TDadosXmlRecebido dados;
     };
     void btnImportarManualClick(velta::ui::Component* Sender);

@@ -7,7 +7,6 @@
 // SEFAZ's DF-e distribution (an NF-e by its key, a CT-e by its own NSU).
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "edoc/factory/U_ControleTipoDocumento.h"
@@ -98,13 +97,18 @@ void TF_Nota_Entrada_Novo::btnImportarManualClick(Component* Sender) {
 
 TF_Nota_Entrada_Novo::TArquivoXmlManual TF_Nota_Entrada_Novo::LerDadosXML(
     const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
+    std::ifstream in(arquivo, std::ios::binary | std::ios::ate);
     if (!in)
         throw rtl::Exception("Arquivo Inexistente !");
     TArquivoXmlManual lido;
-    lido.texto.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const inbound::TDocumentoXml documento(lido.texto);
-    lido.dados = inbound::LeDadosXmlRecebido(documento);
+    // The whole file in one read.
+    const std::streamoff tamanho = in.tellg();
+    lido.texto.resize(tamanho > 0 ? static_cast<std::size_t>(tamanho) : 0);
+    in.seekg(0);
+    if (!in.read(lido.texto.data(), static_cast<std::streamsize>(lido.texto.size())))
+        throw rtl::Exception("Arquivo Inexistente !");
+    lido.documento = std::make_shared<const inbound::TDocumentoXml>(lido.texto);
+    lido.dados = inbound::LeDadosXmlRecebido(*lido.documento);
     // Without its information node or its protocol the file names no
     // document the register could hold.
     if (!lido.dados.estrutura || lido.dados.chave.empty())
@@ -144,7 +148,7 @@ void TF_Nota_Entrada_Novo::GravarXMLManual(const TArquivoXmlManual& arquivo) {
         EscreveResultado(recusa + ", pois já possui uma nota de entrada", clRed);
         return;
     }
-    if (cnpj.empty() || Digitos(RetornaCNPJTomador(arquivo.texto, d.especie)) != cnpj) {
+    if (cnpj.empty() || Digitos(inbound::CnpjTomador(*arquivo.documento, d.especie)) != cnpj) {
         EscreveResultado(recusa + " Tomador diferente da empresa selecionada", clRed);
         return;
     }
@@ -155,8 +159,7 @@ void TF_Nota_Entrada_Novo::GravarXMLManual(const TArquivoXmlManual& arquivo) {
     }
     // A received document is data until its schema and signature pass.
     try {
-        inbound::ConfereXmlRecebido(inbound::TDocumentoXml(arquivo.texto), arquivo.texto,
-                                    d.especie);
+        inbound::ConfereXmlRecebido(*arquivo.documento, arquivo.texto, d.especie);
     } catch (const std::exception& e) {
         EscreveResultado(recusa + ": " + e.what(), clRed);
         return;

@@ -333,6 +333,7 @@ void connectServer(Database& db, bool create, const std::string* source) {
     Database::Impl& c = db.impl();
     engine::pg::Session::Settings settings;
     settings.conninfo = c.params.Values("SERVER NAME");
+    settings.password = c.serverPassword;
     settings.user = rtl::UpperCase(c.params.Values("USER NAME"));
     settings.lockTimeoutMs = std::max(
         0, rtl::StrToIntDef(c.params.Values("LOCK TIMEOUT"), Database::kDefaultLockTimeoutMs));
@@ -397,7 +398,7 @@ void Database::AdoptHandle(sqlite3* handle) {
 }
 
 sqlite3* Database::DetachHandle() {
-    if (!impl_->shared)
+    if (!impl_->shared || impl_->server)
         return nullptr;
     sqlite3* h = impl_->db;
     Close();

@@ -14,6 +14,22 @@ namespace {
 // 15 window bits + 16: the gzip wrapper.
 constexpr int kGzip = 15 + 16;
 
+// A message of more than 10 MB is no document of these layouts.
+constexpr std::size_t kLimite = 10u * 1024 * 1024;
+
+// The room the inflated text needs: the size the gzip trailer states (the
+// last four bytes, little-endian), within what deflate can reach from this
+// many bytes and the limit; the inflation grows it should the trailer lie.
+std::size_t OutputSize(const std::string& gzip) {
+    const std::size_t alcance = std::min(kLimite, gzip.size() * 1032 + 1024);
+    if (gzip.size() < 18)
+        return std::min(alcance, std::size_t{1024});
+    const auto* t = reinterpret_cast<const unsigned char*>(gzip.data() + gzip.size() - 4);
+    const std::size_t declarado = static_cast<std::size_t>(t[0]) | std::size_t{t[1]} << 8 |
+                                  std::size_t{t[2]} << 16 | std::size_t{t[3]} << 24;
+    return std::clamp(declarado, std::size_t{1}, alcance);
+}
+
 }  // namespace
 
 std::string CompressMessage(std::string_view xml) {
@@ -34,9 +50,11 @@ std::string CompressMessage(std::string_view xml) {
 }
 
 std::string DecompressMessage(std::string_view base64) {
-    // Blanks and line breaks between the Base64 characters are dropped.
+    // Blanks and line breaks between the Base64 characters are dropped (no
+    // Base64 character is at or below the blank, so one plain count tells).
     std::string compact;
-    if (base64.find_first_of(" \n\r\t") != std::string_view::npos) {
+    if (std::count_if(base64.begin(), base64.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' '; }) != 0) {
         compact.reserve(base64.size());
         for (char c : base64)
             if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
@@ -51,9 +69,7 @@ std::string DecompressMessage(std::string_view base64) {
         throw rtl::Exception("Mensagem compactada inválida");
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes->data()));
     z.avail_in = static_cast<uInt>(bytes->size());
-    // A message of more than 10 MB is no document of these layouts.
-    constexpr std::size_t kLimite = 10u * 1024 * 1024;
-    std::string out(std::min(kLimite, bytes->size() * 4 + 1024), '\0');
+    std::string out(OutputSize(*bytes), '\0');
     std::size_t total = 0;
     int rc = Z_OK;
     while (rc == Z_OK) {

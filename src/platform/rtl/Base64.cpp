@@ -51,37 +51,45 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     if (text.size() % 4 != 0) {
         return std::nullopt;
     }
-    // The sextet of every byte, -1 for those outside the alphabet.
+    // The sextet of every byte, -1 for those outside the alphabet ("=" too:
+    // padding is read apart, in the last group only).
     static const auto kSextets = [] {
         std::array<signed char, 256> t{};
         for (int c = 0; c < 256; ++c)
             t[c] = static_cast<signed char>(Sextet(static_cast<char>(c)));
         return t;
     }();
+    const auto sextet = [](char c) { return kSextets[static_cast<unsigned char>(c)]; };
     std::string out(text.size() / 4 * 3, '\0');
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        int s[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                s[k] = 0;
-                ++pad;
-                continue;
-            }
-            if (pad > 0 || (s[k] = kSextets[static_cast<unsigned char>(c)]) < 0) {
-                return std::nullopt;
-            }
-        }
-        const unsigned v = static_cast<unsigned>(s[0] << 18 | s[1] << 12 | s[2] << 6 | s[3]);
-        out[n++] = static_cast<char>(v >> 16);
-        if (pad < 2)
-            out[n++] = static_cast<char>((v >> 8) & 0xFF);
-        if (pad < 1)
-            out[n++] = static_cast<char>(v & 0xFF);
+    if (text.empty())
+        return out;
+    char* o = out.data();
+    const char* in = text.data();
+    const char* const last = in + text.size() - 4;
+    // Every group but the last: four sextets, three bytes.
+    for (; in != last; in += 4) {
+        const int a = sextet(in[0]), b = sextet(in[1]), c = sextet(in[2]), d = sextet(in[3]);
+        if ((a | b | c | d) < 0)
+            return std::nullopt;
+        const unsigned v = static_cast<unsigned>(a << 18 | b << 12 | c << 6 | d);
+        o[0] = static_cast<char>(v >> 16);
+        o[1] = static_cast<char>((v >> 8) & 0xFF);
+        o[2] = static_cast<char>(v & 0xFF);
+        o += 3;
     }
-    out.resize(n);
+    // The last group: "xx==" gives one byte, "xxx=" two.
+    const int pad = in[3] != '=' ? 0 : in[2] != '=' ? 1 : 2;
+    const int a = sextet(in[0]), b = sextet(in[1]);
+    const int c = pad < 2 ? sextet(in[2]) : 0, d = pad < 1 ? sextet(in[3]) : 0;
+    if ((a | b | c | d) < 0)
+        return std::nullopt;
+    const unsigned v = static_cast<unsigned>(a << 18 | b << 12 | c << 6 | d);
+    *o++ = static_cast<char>(v >> 16);
+    if (pad < 2)
+        *o++ = static_cast<char>((v >> 8) & 0xFF);
+    if (pad < 1)
+        *o++ = static_cast<char>(v & 0xFF);
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

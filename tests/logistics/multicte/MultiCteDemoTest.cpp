@@ -67,7 +67,8 @@ TEST_F(MultiCteDemoTest, UmaPessoaEnviaResolveImprimeECancela) {
             .AsString()));
     EXPECT_EQ(tela->edtMDFeSituacao.Text(), "Autorizada");
     // Both CT-e checked, registered and taken by the previous-version import
-    // form; each one's log names its refusal.
+    // form: each one an inbound invoice of the CT-e freight category with
+    // its freight line on material 32001, and no refusal in its log.
     // (the demo's register holds received CT-e of its own besides them)
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_FIS.MDE_CONSULTARETORNO WHERE TIPO_CONSULTA = "
                      "'CTE' AND WEBSERVICE_RETORNO = 'Inserção Multi Cte'")
@@ -76,9 +77,15 @@ TEST_F(MultiCteDemoTest, UmaPessoaEnviaResolveImprimeECancela) {
     EXPECT_EQ(Scalar("SELECT MIN(NVL(CTE_LOG_ERROS, '-')) || ' | ' || MAX(NVL(CTE_LOG_ERROS, '-')) "
                      "FROM VELTA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 7951")
                   .AsString(),
-              "Importação não realizada!\r\r - Existe campo Para do produto que deve ser "
-              "informado. | Importação não realizada!\r\r - Existe campo Para do produto que deve "
-              "ser informado.");
+              "- | -");
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(DISTINCT N.SEQUENCIAL_NOTA_ENTRADA) FROM VELTA_MAT.NOTA_ENTRADA N "
+               "JOIN VELTA_VEN.ITEM_MULTICTE C ON C.CTE_CHAVE_ACESSO = N.CHAVE_ACESSO_NFE "
+               "JOIN VELTA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = "
+               "N.SEQUENCIAL_NOTA_ENTRADA WHERE C.SEQUENCIAL_ROMANEIO = 7951 AND "
+               "N.SEQUENCIAL_CATEGORIA_ENTRADA = 11004 AND I.CODIGO_MATERIAL = 32001")
+            .AsInteger(),
+        2);
 
     tela->MarcaNotas(1);
     const std::string impressora = PastaTemporaria() + "impressora-demo";

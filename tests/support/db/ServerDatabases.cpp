@@ -18,12 +18,17 @@ namespace {
 
 using db::engine::pg::Connection;
 
-std::string clusterUri() {
+std::string clusterAddress() {
     if (const char* uri = std::getenv("VELTA_TEST_PG_URI"); uri && *uri)
         return uri;
     std::ifstream in(std::string(VELTA_BINARY_DIR) + "/pg-test/uri");
     std::string uri;
     std::getline(in, uri);
+    return uri;
+}
+
+std::string clusterUri() {
+    const std::string uri = clusterAddress();
     if (uri.empty())
         throw rtl::EDatabaseError(
             "VELTA_TEST_ENGINE=postgresql: no PostgreSQL cluster runs for the tests (configure "
@@ -39,16 +44,15 @@ std::string serverTemplate(const std::string& cluster) {
     static std::string made;
     if (!made.empty())
         return made;
-    char name[40];
-    std::snprintf(name, sizeof name, "velta_schema_%08x", database::SchemaFingerprint());
+    const std::string name = database::ServerSchemaTemplateName();
     Connection server(cluster, "", "postgres");
     server.Exec("SELECT pg_advisory_lock(7305901)");
     try {
         const db::engine::pg::Result found =
             server.Run("SELECT 1 FROM pg_database WHERE datname = $1",
-                       {db::engine::pg::BoundValue{std::string(name), 0, false}});
+                       {db::engine::pg::BoundValue{name, 0, false}});
         if (found.Rows() == 0) {
-            const std::string work = std::string(name) + "_work";
+            const std::string work = name + "_work";
             server.Exec("DROP DATABASE IF EXISTS " + server.QuoteName(work) + " WITH (FORCE)");
             {
                 db::Database d("SchemaTemplate");
@@ -69,6 +73,10 @@ std::string serverTemplate(const std::string& cluster) {
 }
 
 }  // namespace
+
+bool ClusterRuns() {
+    return !clusterAddress().empty();
+}
 
 bool OnServer() {
     const char* engine = std::getenv("VELTA_TEST_ENGINE");

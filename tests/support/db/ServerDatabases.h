@@ -9,6 +9,10 @@ namespace velta::testing {
 // velta_pg_cluster; VELTA_TEST_PG_URI names another server).
 bool OnServer();
 
+// True when a cluster runs for the tests (the fixture started one, or
+// VELTA_TEST_PG_URI names a server): the tests of the server's side run.
+bool ClusterRuns();
+
 // A new database on the cluster, a copy of the schema template there, dropped
 // with the object. The template is the database velta_schema_<fingerprint>:
 // the first test program that needs it applies the schema to it (the others

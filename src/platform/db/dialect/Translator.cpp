@@ -423,6 +423,20 @@ private:
         tables_.push_back(TableRef{(master ? "MASTER." : "") + engineName, alias});
     }
 
+    // A table of the master database on a server: the same table of the
+    // local schema MASTER_<schema>, which holds the master's tables of
+    // <schema> (foreign tables through its link, engine/pg/PgMaster.cpp).
+    void serverMasterTable(const std::string& schema, const std::string& table, std::size_t next,
+                           bool space) {
+        const std::string engineName = EngineName("MASTER_" + schema, table);
+        serverTables_.insert(engineName);
+        emitTable(engineName, table, false, next, space);
+        tr_.usesMaster = true;
+        if (std::find(tr_.masterSchemas.begin(), tr_.masterSchemas.end(), schema) ==
+            tr_.masterSchemas.end())
+            tr_.masterSchemas.push_back(schema);
+    }
+
     bool aliasAllowedForLast() const {
         // The token before the table name decides.
         const std::size_t n = out_.size();
@@ -657,9 +671,18 @@ private:
             for (const auto& p : parts)
                 qualified += (qualified.empty() ? "" : ".") + IdentUpper(p);
             const std::string last = IdentUpper(parts.back());
-            if (pg_ && master)
-                unsupported("@MASTER on a PostgreSQL server");
             if (parts.size() == 3 && (last == "NEXTVAL" || last == "CURRVAL")) {
+                // On a server the master's sequence is read through its link
+                // (PUBLIC.VELTA_MASTER_NEXTVAL, engine/pg/PgMaster.cpp).
+                if (pg_ && master) {
+                    out_.push_back(word("VELTA_MASTER_" + last, space));
+                    out_.push_back(punct(TK::LParen, "("));
+                    out_.push_back(
+                        stringLiteral(IdentUpper(parts[0]) + "." + IdentUpper(parts[1]), false));
+                    out_.push_back(punct(TK::RParen, ")"));
+                    tr_.usesMaster = true;
+                    return j;
+                }
                 out_.push_back(word(pg_                 ? last
                                     : last == "NEXTVAL" ? "VELTA_NEXTVAL"
                                                         : "VELTA_CURRVAL",
@@ -706,6 +729,10 @@ private:
                 return j;
             }
             if (parts.size() == 2) {
+                if (pg_ && master) {
+                    serverMasterTable(IdentUpper(parts[0]), IdentUpper(parts[1]), j, space);
+                    return j;
+                }
                 const std::string engineName =
                     EngineName(IdentUpper(parts[0]), IdentUpper(parts[1]));
                 if (pg_)
@@ -724,8 +751,10 @@ private:
 
         if (parts.size() == 1) {
             const Token& t = parts[0];
-            if (pg_ && master)
-                unsupported("@MASTER on a PostgreSQL server");
+            if (pg_ && master) {
+                serverMasterTable("PUBLIC", t.upper, j, space);
+                return j;
+            }
             if (master) {
                 emitTable(t.upper, t.upper, true, j, space);
                 return j;

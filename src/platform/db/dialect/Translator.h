@@ -75,6 +75,9 @@ struct Translation {
     std::string temporaryDefinition;
     // The schemas of the objects named (upper case), on a PostgreSQL server.
     std::vector<std::string> serverSchemas;
+    // On a server, the schemas of the master database's tables named through
+    // @MASTER (upper case), which the local schemas MASTER_<schema> hold.
+    std::vector<std::string> masterSchemas;
 };
 
 // Column kinds of an engine table (by upper-case column name); nullptr when

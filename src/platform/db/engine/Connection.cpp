@@ -348,6 +348,7 @@ void Database::Impl::Disconnect() {
             core->Detach();
         live.clear();
         server.reset();
+        shared = false;
         return;
     }
     if (!db)

@@ -139,6 +139,10 @@ public:
     // The connection to a PostgreSQL server, when SERVER NAME names one
     // (engine/pg/); `db` is then null.
     std::unique_ptr<engine::pg::Session> server;
+    // The server login's password when it is not libpq's own to find
+    // (PGPASSWORD, the password file): the one an adopted connection used,
+    // for its autonomous connection. Never in a message.
+    std::string serverPassword;
     SessionState session;
     // The server's clock (SYSDATE, SYSTIMESTAMP); empty: the machine's.
     std::function<rtl::TDateTime()> serverClock;

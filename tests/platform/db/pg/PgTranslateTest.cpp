@@ -74,6 +74,12 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
         {"create index if not exists velta.ix_c on velta.c (tipo)",
          "CREATE INDEX IF NOT EXISTS IX_C ON VELTA.C (TIPO)"},
         {"alter table velta.c_novo rename to velta.c", "ALTER TABLE VELTA.C_NOVO RENAME TO C"},
+        // The master database's tables and sequences, through its link.
+        {"select p.id from velta_ven.pedido@master p, velta.t@master where p.id = t.id",
+         "SELECT P.ID FROM MASTER_VELTA_VEN.PEDIDO P, MASTER_VELTA.T AS T WHERE P.ID = T.ID"},
+        {"insert into velta_ven.pedido@master (id) values (velta_ven.sq_p.nextval@master)",
+         "INSERT INTO MASTER_VELTA_VEN.PEDIDO (ID) VALUES "
+         "(VELTA_MASTER_NEXTVAL('VELTA_VEN.SQ_P'))"},
         {"create view if not exists velta.v as select 'a' x from dual",
          "DO $VELTA$ BEGIN IF TO_REGCLASS('VELTA.V') IS NULL THEN EXECUTE 'CREATE VIEW VELTA.V AS "
          "SELECT ''a'' X FROM (SELECT ''X'' AS DUMMY) DUAL'; END IF; END $VELTA$"},
@@ -87,8 +93,6 @@ TEST(PgTranslate, RefusesWhatTheServerCannotTake) {
         {"select * from velta.a, velta.b where a.id = b.id(+)",
          "Unsupported Oracle construct: (+) outer join; write it as a standard LEFT JOIN"},
         {"select * from velta.t@remoto", "Unsupported Oracle construct: database link @REMOTO"},
-        {"select * from velta.t@master",
-         "Unsupported Oracle construct: @MASTER on a PostgreSQL server"},
         {"select id from velta.t connect by prior id = pai",
          "Unsupported Oracle construct: CONNECT BY"},
         {"merge into velta.t using velta.u on (1 = 1)", "Unsupported Oracle construct: MERGE"},

@@ -117,6 +117,44 @@ Connection::Connection(const std::string& conninfo, const std::string& password,
         throw rtl::EDatabaseError("ORA-12154: cannot open the database '" + name + "' (" + reason +
                                   ")");
     }
+    receiveNotices();
+}
+
+Connection::Connection(PGconn* adopted) : conn_(adopted), adopted_(true) {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        const std::string reason = conn_ ? trimmed(PQerrorMessage(conn_)) : "no connection";
+        conn_ = nullptr;
+        throw rtl::EDatabaseError(
+            "ORA-03113: end-of-file on communication channel (the host's "
+            "connection is not open: " +
+            reason + ")");
+    }
+    // A null receiver changes nothing and answers the one in place.
+    hostReceiver_ = PQsetNoticeReceiver(conn_, nullptr, nullptr);
+    receiveNotices();
+}
+
+namespace {
+
+// libpq's own notice receiver, the one every new connection starts with
+// (read from a connection that never reached a server).
+PQnoticeReceiver defaultReceiver() {
+    static const PQnoticeReceiver receiver = [] {
+        const char* keys[] = {"velta_no_such_option", nullptr};
+        const char* values[] = {"", nullptr};
+        PGconn* none = PQconnectdbParams(keys, values, 0);
+        const PQnoticeReceiver found = none ? PQsetNoticeReceiver(none, nullptr, nullptr) : nullptr;
+        PQfinish(none);
+        return found;
+    }();
+    return receiver;
+}
+
+void ignoreNotice(void*, const PGresult*) {}
+
+}  // namespace
+
+void Connection::receiveNotices() {
     // The server's notices (IF NOT EXISTS skipped, ...) are no errors and
     // reach no output; those of the stand-ins of the database functions
     // (VELTA_CALL) are the values they ask the client for.
@@ -131,6 +169,35 @@ Connection::Connection(const std::string& conninfo, const std::string& password,
         this);
 }
 
+std::string Connection::AddressOf(PGconn* conn, std::string* password) {
+    const Options options(PQconninfo(conn));
+    if (!options)
+        throw rtl::EDatabaseError("ORA-12154: cannot read the address of the host's connection");
+    std::string out;
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o) {
+        const std::string_view key = o->keyword;
+        if (!o->val || !*o->val || key == "application_name")
+            continue;
+        if (key == "password") {
+            if (password)
+                *password = o->val;
+            continue;
+        }
+        out += (out.empty() ? "" : " ") + std::string(key) + "='";
+        for (const char* c = o->val; *c; ++c) {
+            if (*c == '\\' || *c == '\'')
+                out += '\\';
+            out += *c;
+        }
+        out += '\'';
+    }
+    return out;
+}
+
+bool Connection::InTransaction() const {
+    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
 std::vector<std::string> Connection::TakeCalls() {
     std::vector<std::string> calls;
     calls.swap(calls_);
@@ -138,7 +205,15 @@ std::vector<std::string> Connection::TakeCalls() {
 }
 
 Connection::~Connection() {
-    if (conn_)
+    if (!conn_)
+        return;
+    if (adopted_) {
+        // libpq answers no receiver's argument: libpq's own receiver (which
+        // takes none) is put back; a host's own one it cannot be, and the
+        // host's notices are then dropped until it sets its receiver again.
+        const bool own = hostReceiver_ != nullptr && hostReceiver_ == defaultReceiver();
+        PQsetNoticeReceiver(conn_, own ? hostReceiver_ : ignoreNotice, nullptr);
+    } else
         PQfinish(conn_);
 }
 

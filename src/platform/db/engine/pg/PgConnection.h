@@ -42,11 +42,22 @@ public:
     // Raises ORA-12154 naming the database (ORA-01017 for a refused login).
     Connection(const std::string& conninfo, const std::string& password,
                const std::string& database = {});
+    // Uses `adopted`, a connection someone else opened and keeps (the host
+    // program's): never closed here; libpq's own notice receiver is put back
+    // when this object goes. ORA-03113 when it is not connected.
+    explicit Connection(PGconn* adopted);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     PGconn* Handle() const { return conn_; }
+    bool Adopted() const { return adopted_; }
+    // True while the connection is inside a transaction of its own (begun,
+    // failed or under way), false when it is idle between them.
+    bool InTransaction() const;
+    // The address of an open connection (its options as libpq used them,
+    // a key=value string without the password) and its password, apart.
+    static std::string AddressOf(PGconn* conn, std::string* password);
     // The database the connection string names ("" when it names none).
     static std::string DatabaseOf(const std::string& conninfo);
     // The same address naming the database `database` instead (a key=value
@@ -95,7 +106,11 @@ public:
 
 private:
     Result check(PGresult* result, std::string_view sql);
+    void receiveNotices();
     PGconn* conn_ = nullptr;
+    bool adopted_ = false;
+    // The notice receiver of an adopted connection before this object's.
+    void (*hostReceiver_)(void*, const PGresult*) = nullptr;
     std::vector<std::string> calls_;
 };
 

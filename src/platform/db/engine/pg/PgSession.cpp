@@ -8,6 +8,7 @@
 #include "platform/db/engine/Connection.h"
 #include "platform/db/engine/pg/PgBlock.h"
 #include "platform/db/engine/pg/PgCalls.h"
+#include "platform/db/engine/pg/PgMaster.h"
 #include "platform/db/engine/pg/PgValues.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -60,6 +61,61 @@ DeclaredType declaredOf(const std::string& type, const std::string& domain, int 
 
 Session::Session(Database::Impl& owner, Settings settings)
     : owner_(owner), settings_(std::move(settings)), conn_(settings_.conninfo, settings_.password) {
+    start();
+}
+
+namespace {
+
+// The settings a session gives its connection (start), which an adopted
+// connection gets back when the session ends.
+constexpr const char* kSessionSettings[] = {
+    "search_path",      "DateStyle",   "extra_float_digits",     "lock_timeout",
+    "velta.user",       "velta.clock", "orafce.nls_date_format", "orafce.timezone",
+    "velta.nls_numeric"};
+
+}  // namespace
+
+Session::Session(Database::Impl& owner, Settings settings, PGconn* adopted)
+    : owner_(owner), settings_(std::move(settings)), conn_(adopted) {
+    if (conn_.InTransaction())
+        throw rtl::EDatabaseError(
+            "ORA-01453: the host's connection is inside a transaction: it is handed over "
+            "between transactions (commit or roll back first)");
+    // The same address and login, for the autonomous connection.
+    settings_.conninfo = Connection::AddressOf(adopted, &settings_.password);
+    std::string names;
+    for (const char* name : kSessionSettings)
+        names += std::string(names.empty() ? "" : ", ") + "current_setting('" + name + "', true)";
+    const Result before = conn_.Exec("SELECT " + names);
+    for (std::size_t i = 0; i < std::size(kSessionSettings); ++i)
+        hostSettings_.emplace_back(kSessionSettings[i],
+                                   std::string(before.Text(0, static_cast<int>(i))));
+    try {
+        start();
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+}
+
+void Session::giveBack() noexcept {
+    try {
+        if (conn_.InTransaction())
+            conn_.Exec("ROLLBACK");
+        for (const auto& [text, list] : prepared_) {
+            for (const Prepared& p : list)
+                conn_.Exec("DEALLOCATE " + p.name);
+        }
+        prepared_.clear();
+        for (const auto& [name, value] : hostSettings_)
+            conn_.Run("SELECT set_config($1, $2, false)",
+                      {BoundValue{name, 0, false}, BoundValue{value, 0, false}});
+    } catch (...) {
+        // a connection lost on the way: the host finds it so
+    }
+}
+
+void Session::start() {
     // Oracle's functions (orafce) before the server's own of the same name;
     // SYSDATE in the server's time zone; dates and numbers in the forms the
     // connection reads; the session's user for USER; waits for locks up to
@@ -142,7 +198,11 @@ void Session::temporaryTables(const dialect::Translation& tr) {
     }
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    autonomous_.reset();
+    if (conn_.Adopted())
+        giveBack();
+}
 
 Database& Session::Owner() {
     return owner_.owner;
@@ -180,6 +240,11 @@ std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
     text->sql = key;
     text->paramNames = ParseParamNames(sql);
     text->translation = dialect::Translate(sql, this, dialect::Target::Postgres);
+    // The first text to reach a schema of the master: again, with its
+    // tables' columns known.
+    if (text->translation.usesMaster && !owner_.params.Values("MASTER DATABASE").empty() &&
+        master(text->translation))
+        text->translation = dialect::Translate(sql, this, dialect::Target::Postgres);
     ++owner_.stats.translations;
     if (text->translation.kind == StatementKind::Block)
         text->block =
@@ -236,10 +301,42 @@ const std::string* Session::findPrepared(const dialect::Translation& tr,
     return nullptr;
 }
 
+bool Session::master(const dialect::Translation& tr) {
+    const std::string address = owner_.params.Values("MASTER DATABASE");
+    if (address.empty())
+        throw rtl::EDatabaseError(
+            "ORA-02019: connection description for remote database not found (@MASTER needs the "
+            "parameter MASTER DATABASE)");
+    if (address != masterAddress_) {
+        masterAddress_ = address;
+        masterSchemas_.clear();
+        masterLinked_ = false;
+    }
+    std::vector<std::string> missing;
+    for (const std::string& schema : tr.masterSchemas) {
+        if (std::find(masterSchemas_.begin(), masterSchemas_.end(), schema) == masterSchemas_.end())
+            missing.push_back(schema);
+    }
+    if (masterLinked_ && missing.empty())
+        return false;
+    // On a connection of its own, committed at once whatever this one's
+    // transaction does.
+    Connection setup(settings_.conninfo, settings_.password);
+    EnsureMasterLink(setup, address, missing);
+    masterLinked_ = true;
+    masterSchemas_.insert(masterSchemas_.end(), missing.begin(), missing.end());
+    for (auto it = tables_.begin(); it != tables_.end();)
+        it = it->first.rfind("MASTER_", 0) == 0 ? tables_.erase(it) : std::next(it);
+    return true;
+}
+
 const std::string& Session::prepared(const dialect::Translation& tr,
                                      const std::vector<BoundValue>& bound) {
     if (const std::string* known = findPrepared(tr, bound))
         return *known;
+    // A statement of a block reaches the master here first.
+    if (tr.usesMaster)
+        master(tr);
     if (prepared_.size() >= kMaxKept) {
         conn_.Exec("DEALLOCATE ALL");
         prepared_.clear();
@@ -699,6 +796,7 @@ void Session::RunAutonomous(const std::function<void(Database&)>& work) {
         // The same address and account as this connection's (its list
         // keeps the account's password, as the caller gave it).
         second->Params().SetValue("SERVER NAME", settings_.conninfo);
+        second->impl().serverPassword = settings_.password;
         second->Params().SetValue("USER NAME", settings_.user);
         second->Params().SetValue("PASSWORD", owner_.params.Values("PASSWORD"));
         second->Params().SetValue("LOCK TIMEOUT", std::to_string(settings_.lockTimeoutMs));

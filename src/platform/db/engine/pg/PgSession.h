@@ -38,6 +38,13 @@ public:
         int lockTimeoutMs = Database::kDefaultLockTimeoutMs;
     };
     Session(Database::Impl& owner, Settings settings);
+    // A session on `adopted`, the host program's open connection, which the
+    // host keeps and closes: its address and password are read from it (for
+    // the autonomous connection); what the session sets on it (the search
+    // path, date style, lock time-out, ...) is set back, and the statements
+    // it prepared are dropped, when the session ends. ORA-03113 when it is
+    // not connected, ORA-01453 when it is inside a transaction.
+    Session(Database::Impl& owner, Settings settings, PGconn* adopted);
     ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -121,6 +128,16 @@ private:
     // Runs `run` as one statement: under a savepoint inside a transaction.
     Result atomically(const std::function<Result()>& run);
     void schemaChanged();
+    // A text naming the master database (@MASTER): its link made or found
+    // (PgMaster.h) for the schemas it names. True when that was done now
+    // (the master's tables were unknown before).
+    bool master(const dialect::Translation& tr);
+    // What the constructors share: the stand-ins, the session settings and
+    // the copies of the global temporary tables.
+    void start();
+    // An adopted connection's settings as the host had them, and the
+    // statements prepared on it, dropped.
+    void giveBack() noexcept;
     // Before a CREATE: the schemas it names, made when the server lacks them
     // (a schema of the Oracle texts is a server schema).
     void ensureSchemas(const dialect::Translation& tr);
@@ -165,6 +182,13 @@ private:
     // Global temporary tables by engine name: true when a commit empties them.
     std::map<std::string, bool> temporary_;
     std::vector<std::string> schemas_;  // made or found by ensureSchemas
+    // The master's address the link was made for, and its schemas known.
+    std::string masterAddress_;
+    std::vector<std::string> masterSchemas_;
+    bool masterLinked_ = false;
+    // Of an adopted connection: the settings the session changes, with the
+    // values the host had.
+    std::vector<std::pair<std::string, std::string>> hostSettings_;
 };
 
 }  // namespace velta::db::engine::pg
