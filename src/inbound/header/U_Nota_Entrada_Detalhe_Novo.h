@@ -295,6 +295,8 @@ public:
     // ---- form state
     int auxT = 0;
     int GERAR_ITEM_ENTRADA = 0;
+    // The configuration's unified chart of accounts (1), read on show.
+    int plano_contas_unificado = 0;
     int obriga_ordem_compra = 1;
     int contrato_despesa = 0;
     bool valida_comissao = false;
@@ -687,6 +689,9 @@ public:
     // On show: the tab by the configuration, the commitment's caption by the
     // chart, and the account's rules on an invoice being edited.
     void configuraAbaContabil();
+    // The unified chart's captions, columns and top strip of the cost
+    // distribution, then the invoice's account check.
+    void configuraPlanoContasUnificado();
     // The invoice's referenced-note restriction (Q_VerificaNotasReferenciadas):
     // 1 the accounts of the invoices it refers to, 2 the stock-expense
     // accounts of its items' material groups, 0 (any other) none.
@@ -726,6 +731,9 @@ public:
     void AbreHistoricoEquipamento();
 
     // ---- cost distribution (U_..._Custos.cpp)
+    // The financial tab's top strip (under the unified chart shown only
+    // while the items tab is not).
+    velta::ui::Panel pnDistribuicaoFinanceiraTopo{this, "pnDistribuicaoFinanceiraTopo"};
     velta::ui::GroupBox GrCusto{this, "GrCusto"};
     velta::ui::Panel PanelCustoBotoes{this, "PanelCustoBotoes"};
     velta::ui::Button b_AdicionaCusto{this, "b_AdicionaCusto"};

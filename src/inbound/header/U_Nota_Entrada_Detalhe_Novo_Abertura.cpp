@@ -263,6 +263,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     DBEdit31.SetColor(inserindo ? clWindow : clBtnFace);
     if (MainTable->State() == db::DatasetState::Edit)
         numero_antigo = Numero(nota.FieldByName("NOTA_ENTRADA"));
+    configuraPlanoContasUnificado();
 
     LeFlagsCategoria();
     if (!nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").IsNull())

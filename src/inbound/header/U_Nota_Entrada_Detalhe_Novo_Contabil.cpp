@@ -78,8 +78,16 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaContabil() {
 
 void TF_Nota_Entrada_Detalhe_Novo::configuraAbaContabil() {
     tbsContabil.SetTabVisible(Numero(ValorConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA")) == 1);
-    const bool unificado = Unificado();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::configuraPlanoContasUnificado() {
+    plano_contas_unificado = Unificado() ? 1 : 0;
+    const bool unificado = plano_contas_unificado == 1;
+    pnDistribuicaoFinanceiraTopo.SetVisible(unificado && !TabSheetItens.TabVisible());
     L_Empenho.SetCaption(unificado ? "Conta Contábil" : "Empenho");
+    view_DistribuicaoCusto.Columns(1).TitleCaption = unificado ? "Conta Contábil" : "Empenho";
+    view_DistribuicaoCusto.Columns(4).Visible = !unificado;
+    view_DistribuicaoCusto.Columns(5).Visible = !unificado;
     if (unificado && Editando())
         verifica_conta_contabil(Numero(Nota().FieldByName("CODIGO_EMPENHO").Value()));
 }

@@ -141,6 +141,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCustos() {
         " VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.SEQUENCIAL_NOTA_ENTRADA ="
         " C.SEQUENCIAL_NOTA_ENTRADA AND O.CODIGO_EMPENHO = C.CODIGO_EMPENHO)");
 
+    pnDistribuicaoFinanceiraTopo.SetParent(&TabSheetCusto);
+    pnDistribuicaoFinanceiraTopo.SetAlign(Align::alTop);
+    pnDistribuicaoFinanceiraTopo.SetHeight(30);
+    pnDistribuicaoFinanceiraTopo.SetVisible(false);
     GrCusto.SetParent(&TabSheetCusto);
     GrCusto.SetAlign(Align::alBottom);
     GrCusto.SetHeight(230);

@@ -119,7 +119,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
             "       (SELECT BA.CODIGO_BEM FROM VELTA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO)",
             "       CODIGO_AGREGADO,",
             "       (SELECT BA.DESCRICAO FROM VELTA_FIS.BEM BA WHERE BA.ID_BEM = I.ID_AGREGADO)",
-            "       DESC_AGREGADO",
+            "       DESC_AGREGADO,",
+            "       (SELECT OB.DESCRICAO FROM VELTA_GER.OBJETO_CUSTO OB",
+            "         WHERE OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM) DESC_OBJETO_CUSTO,",
+            "       (SELECT LB.DESCRICAO FROM VELTA_FIS.LOCAL LB WHERE LB.ID_LOCAL = "
+            "I.ID_LOCAL_BEM)",
+            "       DESC_LOCAL",
         }) +
         aliases +
         SqlLines({

@@ -23,7 +23,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         FecharNota1.SetCaption("Reabrir Nota");
     }
     for (WinControl* c : std::initializer_list<WinControl*>{
-             &Panel1, &grd_ItensEntrada, &Panel8, &grd_Titulo_Pagar, &Panel35, &Panel3, &GroupBox1})
+             &Panel1, &grd_ItensEntrada, &Panel8, &pnDistribuicaoFinanceiraTopo, &grd_Titulo_Pagar,
+             &Panel35, &Panel3, &GroupBox1})
         HabilitaControles(*c, status);
     // Freight and substitution tax follow the items; never typed.
     DBEdit6.SetEnabled(false);

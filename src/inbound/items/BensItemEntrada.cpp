@@ -225,3 +225,45 @@ double TotalLocalizacaoBem(double sequencialItemEntrada) {
         p);
     return linha ? Num(linha->Field("Q")) : 0;
 }
+
+ColunasItem BemParaItem(const std::string& codigoBem) {
+    db::Params p;
+    p.CreateParam("CODIGO_BEM").SetAsString(codigoBem);
+    const auto linha = FirstRow(
+        "SELECT /*PRG# 1757*/ B.DESCRICAO DESCRICAO_BEM, B.ID_BEM, B.COMPLEMENTO COMPLEMENTO_BEM,"
+        " B.ID_CATEGORIA ID_CATEGORIA_BEM, B.ID_MARCA_BEM, B.ID_MODELO_BEM,"
+        " B.NUMERO_SERIE NUMERO_SERIE_BEM, B.VALOR_BASE_DEPRECIACAO VALOR_BASE_DEPRECIACAO_BEM,"
+        " B.VIDA_UTIL VIDA_UTIL_BEM, B.TAXA_DEPRECIACAO TAXA_DEPRECIACAO_BEM,"
+        " B.VALOR_DEPRECIACAO_ACUMULADA, B.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_BEM,"
+        " B.ID_LOCAL ID_LOCAL_BEM, B.RESPONSAVEL RESPONSAVEL_BEM, C.DESCRICAO DESC_CATEGORIA,"
+        " MB.CODIGO_MARCA_BEM, MB.DESCRICAO DESC_MARCA_BEM, MO.CODIGO_MODELO_BEM,"
+        " MO.DESCRICAO DESC_MODELO_BEM, O.DESCRICAO DESC_OBJETO_CUSTO, L.DESCRICAO DESC_LOCAL"
+        "  FROM VELTA_FIS.BEM B"
+        "  LEFT JOIN VELTA_FIS.CATEGORIA C ON C.ID_CATEGORIA = B.ID_CATEGORIA"
+        "  LEFT JOIN VELTA_FIS.MARCA_BEM MB ON MB.ID_MARCA_BEM = B.ID_MARCA_BEM"
+        "  LEFT JOIN VELTA_FIS.MODELO_BEM MO ON MO.ID_MODELO_BEM = B.ID_MODELO_BEM"
+        "  LEFT JOIN VELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = B.CODIGO_OBJETO_CUSTO"
+        "  LEFT JOIN VELTA_FIS.LOCAL L ON L.ID_LOCAL = B.ID_LOCAL"
+        " WHERE B.CODIGO_BEM = :CODIGO_BEM ORDER BY B.ID_BEM",
+        p);
+    ColunasItem colunas;
+    if (linha)
+        for (std::size_t i = 0; i < linha->names.size(); ++i)
+            colunas.emplace_back(linha->names[i], linha->values[i]);
+    return colunas;
+}
+
+std::optional<double> BaseDepreciacaoBem(double baseAtual, double custoMedio, double baseCiap,
+                                         bool algoMudou) {
+    if (baseAtual != 0 && !algoMudou)
+        return std::nullopt;
+    return custoMedio - baseCiap;
+}
+
+std::string MotivoCiapAcimaDoUnitario(double valorBaseCiap, double valorUnitarioItem) {
+    if (valorBaseCiap < valorUnitarioItem)
+        return {};
+    return "ATENÇÃO! O valor ICMS unitário do CIAP " + rtl::FormatFloat("#,##0.00", valorBaseCiap) +
+           " (Aba Patrimônio) deve ser menor que o valor unitário do item " +
+           rtl::FormatFloat("#,##0.00", valorUnitarioItem);
+}

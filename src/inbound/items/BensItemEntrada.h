@@ -7,7 +7,10 @@
 // objects the item's location breakdown gives its assets on closing.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/Variant.h"
 
@@ -44,3 +47,22 @@ void DistribuiObjetosCustoBens(double sequencialItemEntrada);
 
 // The breakdown's total quantity.
 double TotalLocalizacaoBem(double sequencialItemEntrada);
+
+// An asset found by its code (any company) as the item's columns take it:
+// DESCRICAO_BEM, ID_BEM, COMPLEMENTO_BEM, ID_CATEGORIA_BEM, ID_MARCA_BEM,
+// ID_MODELO_BEM, NUMERO_SERIE_BEM, the depreciation, CODIGO_OBJETO_CUSTO_BEM,
+// ID_LOCAL_BEM, RESPONSAVEL_BEM and the descriptions DESC_CATEGORIA,
+// CODIGO_MARCA_BEM, DESC_MARCA_BEM, CODIGO_MODELO_BEM, DESC_MODELO_BEM,
+// DESC_OBJETO_CUSTO, DESC_LOCAL. Empty when no asset has the code.
+using ColunasItem = std::vector<std::pair<std::string, velta::rtl::Variant>>;
+ColunasItem BemParaItem(const std::string& codigoBem);
+
+// The depreciation base of an asset item: the average unit cost less the
+// CIAP credit of one unit. None (the base is kept) when the base is already
+// set and nothing it follows changed.
+std::optional<double> BaseDepreciacaoBem(double baseAtual, double custoMedio, double baseCiap,
+                                         bool algoMudou);
+
+// The refusal of an item save whose CIAP credit of one unit is not below its
+// unit value (both 0 refuse too); empty when the credit is below.
+std::string MotivoCiapAcimaDoUnitario(double valorBaseCiap, double valorUnitarioItem);

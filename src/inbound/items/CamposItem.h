@@ -28,6 +28,17 @@ inline void Escreve(velta::db::Dataset& d, const char* campo, const velta::rtl::
         f->SetValue(valor);
 }
 
+// Writes the value only when it differs from what the field holds: a write
+// that changes nothing would still be told to every control of the record.
+inline void Atualiza(velta::db::Dataset& d, const char* campo, const velta::rtl::Variant& valor) {
+    velta::db::Field* f = d.FindField(campo);
+    if (f == nullptr)
+        return;
+    if (f->Value() == valor)
+        return;
+    f->SetValue(valor);
+}
+
 inline double ValorEdit(const velta::ui::DBEdit& e) {
     velta::db::Field* f = e.Field();
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();

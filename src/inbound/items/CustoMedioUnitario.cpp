@@ -10,6 +10,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "inbound/items/BensItemEntrada.h"
 #include "inbound/items/CalculosItemEntrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -278,10 +279,10 @@ void CustoMedioNotaImportada::Calcula(db::Dataset& item) {
                               "SEQUENCIAL_CATEGORIA_ENTRADA", "", categoria_));
     if (*controlePatrimonial_ != 1)
         return;
-    if (CampoCusto(item, "VALOR_BASE_DEPRECIACAO_BEM") != 0 && anterior == custo)
-        return;
-    EscreveCusto(item, "VALOR_BASE_DEPRECIACAO_BEM",
-                 custo - CampoCusto(item, "VALOR_BASE_CIAP_BEM"));
+    if (const std::optional<double> base =
+            BaseDepreciacaoBem(CampoCusto(item, "VALOR_BASE_DEPRECIACAO_BEM"), custo,
+                               CampoCusto(item, "VALOR_BASE_CIAP_BEM"), anterior != custo))
+        EscreveCusto(item, "VALOR_BASE_DEPRECIACAO_BEM", *base);
 }
 
 void CalculaCustoMedioUnitario(db::Dataset& item, db::Dataset& nota) {

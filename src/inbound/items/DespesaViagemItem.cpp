@@ -184,30 +184,21 @@ std::vector<double> GravaDespesasItem(const ItemDistribuicao& item,
             d);
         if (!despesa)
             continue;
-        const double linha = ProximoValorSequencia("VELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA");
-        db::Params p;
-        p.CreateParam("LINHA").SetAsFloat(linha);
-        p.CreateParam("NOTA").SetAsFloat(item.sequencialNotaEntrada);
-        p.CreateParam("MATERIAL").SetAsFloat(item.codigoMaterial);
-        p.CreateParam("ALMOXARIFADO").SetAsFloat(item.codigoAlmoxarifado);
-        p.CreateParam("OBJETO").SetValue(despesa->Field("CODIGO_OBJETO_CUSTO"));
-        p.CreateParam("BEM").SetValue(despesa->Field("ID_BEM"));
-        p.CreateParam("VALOR").SetAsFloat(e.valor);
-        p.CreateParam("EMPENHO").SetValue(despesa->Field("CODIGO_EMPENHO"));
-        p.CreateParam("QUANTIDADE").SetValue(despesa->Field("QUANTIDADE"));
-        base.ExecSQL(
-            "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
-            " SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ID_BEM,"
-            " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_COMBUSTIVEL)"
-            " VALUES (:LINHA, :NOTA, :OBJETO, :EMPENHO, :VALOR, :BEM, :MATERIAL, :ALMOXARIFADO,"
-            " :QUANTIDADE)",
-            p);
-        d.CreateParam("LINHA").SetAsFloat(linha);
+        // The line takes the expense's cost object, asset, quantity and the
+        // commitment of its account, with the value chosen.
+        LinhaDistribuicao linha;
+        linha.codigoObjetoCusto = Opcional(despesa->Field("CODIGO_OBJETO_CUSTO"));
+        linha.codigoEmpenho = Opcional(despesa->Field("CODIGO_EMPENHO"));
+        linha.idBem = Opcional(despesa->Field("ID_BEM"));
+        linha.quantidadeCombustivel = Opcional(despesa->Field("QUANTIDADE"));
+        linha.valor = e.valor;
+        GravaLinhaSemVerificacao(item, linha);
+        d.CreateParam("LINHA").SetAsFloat(linha.id);
         base.ExecSQL(
             "UPDATE VELTA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = :LINHA"
             " WHERE ID_CTE_VIAGEM_DESPESA = :DESPESA",
             d);
-        linhas.push_back(linha);
+        linhas.push_back(linha.id);
     }
     ponto.Keep();
     return linhas;

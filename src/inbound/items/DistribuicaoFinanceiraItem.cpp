@@ -301,41 +301,43 @@ RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, Linha
     return {};
 }
 
+void GravaLinhaSemVerificacao(const ItemDistribuicao& item, LinhaDistribuicao& linha) {
+    const bool nova = linha.id == 0;
+    if (nova)
+        linha.id = ProximoValorSequencia("VELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA");
+    db::Params p = ParametrosItem(item);
+    p.CreateParam("ID").SetAsFloat(linha.id);
+    p.CreateParam("EMPENHO").SetValue(Valor(linha.codigoEmpenho));
+    p.CreateParam("OBJETO").SetValue(Valor(linha.codigoObjetoCusto));
+    p.CreateParam("VALOR").SetAsFloat(linha.valor);
+    p.CreateParam("BEM").SetValue(Valor(linha.idBem));
+    p.CreateParam("COMBUSTIVEL").SetValue(Valor(linha.quantidadeCombustivel));
+    p.CreateParam("KM").SetValue(Valor(linha.kmAtual));
+    p.CreateParam("OS_MNT").SetValue(Valor(linha.numOsManutencaoIndustrial));
+    p.CreateParam("QTDE_OS").SetValue(Valor(linha.quantidadeOsManutencao));
+    p.CreateParam("OS_FRO").SetValue(Valor(linha.numOsFrotas));
+    framework::DataBase().ExecSQL(
+        nova ? "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
+               " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO,"
+               " CODIGO_OBJETO_CUSTO, VALOR, ID_BEM, QUANTIDADE_COMBUSTIVEL, KM_ATUAL,"
+               " NUM_OS_MANUTENCAO_INDUSTRIAL, QUANTIDADE_OS_MANUTENCAO, NUM_OS_FROTAS)"
+               " VALUES (:ID, :MATERIAL, :ALMOXARIFADO, :NOTA, :EMPENHO, :OBJETO, :VALOR, :BEM,"
+               " :COMBUSTIVEL, :KM, :OS_MNT, :QTDE_OS, :OS_FRO)"
+             : "UPDATE VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_MATERIAL = :MATERIAL,"
+               " CODIGO_ALMOXARIFADO = :ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA = :NOTA,"
+               " CODIGO_EMPENHO = :EMPENHO, CODIGO_OBJETO_CUSTO = :OBJETO, VALOR = :VALOR,"
+               " ID_BEM = :BEM, QUANTIDADE_COMBUSTIVEL = :COMBUSTIVEL, KM_ATUAL = :KM,"
+               " NUM_OS_MANUTENCAO_INDUSTRIAL = :OS_MNT, QUANTIDADE_OS_MANUTENCAO = :QTDE_OS,"
+               " NUM_OS_FROTAS = :OS_FRO WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID",
+        p);
+}
+
 RecusaDistribuicao GravaLinhaDistribuicao(const ItemDistribuicao& item, LinhaDistribuicao& linha,
                                           const ContextoLinha& contexto) {
     LinhaDistribuicao verificada = linha;
     if (RecusaDistribuicao recusa = VerificaLinhaDistribuicao(item, verificada, contexto))
         return recusa;
-    const bool nova = verificada.id == 0;
-    EmTransacao([&](db::Database& base) {
-        if (nova)
-            verificada.id = ProximoValorSequencia("VELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA");
-        db::Params p = ParametrosItem(item);
-        p.CreateParam("ID").SetAsFloat(verificada.id);
-        p.CreateParam("EMPENHO").SetValue(Valor(verificada.codigoEmpenho));
-        p.CreateParam("OBJETO").SetValue(Valor(verificada.codigoObjetoCusto));
-        p.CreateParam("VALOR").SetAsFloat(verificada.valor);
-        p.CreateParam("BEM").SetValue(Valor(verificada.idBem));
-        p.CreateParam("COMBUSTIVEL").SetValue(Valor(verificada.quantidadeCombustivel));
-        p.CreateParam("KM").SetValue(Valor(verificada.kmAtual));
-        p.CreateParam("OS_MNT").SetValue(Valor(verificada.numOsManutencaoIndustrial));
-        p.CreateParam("QTDE_OS").SetValue(Valor(verificada.quantidadeOsManutencao));
-        p.CreateParam("OS_FRO").SetValue(Valor(verificada.numOsFrotas));
-        base.ExecSQL(
-            nova ? "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
-                   " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO,"
-                   " CODIGO_OBJETO_CUSTO, VALOR, ID_BEM, QUANTIDADE_COMBUSTIVEL, KM_ATUAL,"
-                   " NUM_OS_MANUTENCAO_INDUSTRIAL, QUANTIDADE_OS_MANUTENCAO, NUM_OS_FROTAS)"
-                   " VALUES (:ID, :MATERIAL, :ALMOXARIFADO, :NOTA, :EMPENHO, :OBJETO, :VALOR, :BEM,"
-                   " :COMBUSTIVEL, :KM, :OS_MNT, :QTDE_OS, :OS_FRO)"
-                 : "UPDATE VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_MATERIAL = :MATERIAL,"
-                   " CODIGO_ALMOXARIFADO = :ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA = :NOTA,"
-                   " CODIGO_EMPENHO = :EMPENHO, CODIGO_OBJETO_CUSTO = :OBJETO, VALOR = :VALOR,"
-                   " ID_BEM = :BEM, QUANTIDADE_COMBUSTIVEL = :COMBUSTIVEL, KM_ATUAL = :KM,"
-                   " NUM_OS_MANUTENCAO_INDUSTRIAL = :OS_MNT, QUANTIDADE_OS_MANUTENCAO = :QTDE_OS,"
-                   " NUM_OS_FROTAS = :OS_FRO WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID",
-            p);
-    });
+    EmTransacao([&](db::Database&) { GravaLinhaSemVerificacao(item, verificada); });
     linha = verificada;
     return {};
 }

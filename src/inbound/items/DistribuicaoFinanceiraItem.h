@@ -92,6 +92,10 @@ struct RecusaDistribuicao {
 RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, LinhaDistribuicao& linha,
                                              const ContextoLinha& contexto);
 
+// Stores one line as it stands (insert, its key drawn, when it has none;
+// else update) in the caller's transaction.
+void GravaLinhaSemVerificacao(const ItemDistribuicao& item, LinhaDistribuicao& linha);
+
 // Checks and stores one line (insert or update) in one transaction; the
 // stored key is written back into the line. A refusal stores nothing.
 RecusaDistribuicao GravaLinhaDistribuicao(const ItemDistribuicao& item, LinhaDistribuicao& linha,

@@ -43,6 +43,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(
     MontaAbas();
     MontaPrevidencia();
     MontaPatrimonio();
+    MontaPatrimonioGeral();
     LigaPesquisas();
     FirstTabField = &DBEdit1;
     OnShow = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShow);

@@ -431,6 +431,33 @@ public:
     velta::ui::Label LabelTotalObjeto{this, "LabelTotalObjeto"};
     velta::ui::Button b_AdicionaHistorico{this, "b_AdicionaHistorico"};
     velta::ui::Button b_ExcluiHistorico{this, "b_ExcluiHistorico"};
+    // The asset of a return from repair, the page "Geral" of "Localização",
+    // the pages "Complemento" and "Agregado".
+    velta::ui::Label LabelCodigoBem{this, "LabelCodigoBem"};
+    velta::ui::DBEdit DBEdit29{this, "DBEdit29"};  // CODIGO_BEM
+    velta::ui::SpeedButton SpeedButton8{this, "SpeedButton8"};
+    velta::ui::TabSheet TabSheet8{this, "TabSheet8"};  // "Geral"
+    velta::ui::Panel PnlLocalizacaoObjetoGeral{this, "PnlLocalizacaoObjetoGeral"};
+    velta::ui::Label LabelObjetoCustoBem{this, "LabelObjetoCustoBem"};
+    velta::ui::DBEdit DBEdit23{this, "DBEdit23"};  // CODIGO_OBJETO_CUSTO_BEM
+    velta::ui::SpeedButton SpeedButton7{this, "SpeedButton7"};
+    velta::ui::DBText DBText8{this, "DBText8"};  // DESC_OBJETO_CUSTO
+    velta::ui::Label LabelLocalBem{this, "LabelLocalBem"};
+    velta::ui::DBEdit DBEdit28{this, "DBEdit28"};  // ID_LOCAL_BEM
+    velta::ui::SpeedButton SpeedButton5{this, "SpeedButton5"};
+    velta::ui::DBText DBText11{this, "DBText11"};  // DESC_LOCAL
+    velta::ui::Label LabelResponsavelBem{this, "LabelResponsavelBem"};
+    velta::ui::DBEdit DBEdit33{this, "DBEdit33"};  // RESPONSAVEL_BEM
+    velta::ui::SpeedButton SpeedButton6{this, "SpeedButton6"};
+    velta::ui::Label LabelObservacaoLocal{this, "LabelObservacaoLocal"};
+    velta::ui::DBMemo DBMemo3{this, "DBMemo3"};        // OBSERVACAO_LOCAL_BEM
+    velta::ui::TabSheet TabSheet6{this, "TabSheet6"};  // "Complemento"
+    velta::ui::DBMemo DBMemo2{this, "DBMemo2"};        // COMPLEMENTO_BEM
+    velta::ui::TabSheet TabSheet7{this, "TabSheet7"};  // "Agregado"
+    velta::ui::Label LabelAgregado{this, "LabelAgregado"};
+    velta::ui::DBEdit DBEdit35{this, "DBEdit35"};  // CODIGO_AGREGADO
+    velta::ui::SpeedButton SpeedButton9{this, "SpeedButton9"};
+    velta::ui::DBText DBText12{this, "DBText12"};  // DESC_AGREGADO
     velta::db::Query Q_CiapBem{"Q_CiapBem"};
     velta::db::DataSource DS_CiapBem{&Q_CiapBem, "DS_CiapBem"};
     velta::ui::DBGrid cxgCiap{this, "cxgCiap"};
@@ -469,6 +496,8 @@ public:
     double vICMSMonoReten_Old = 0, vICMSMonoReten_New = 0, vICMSMonoRet_Old = 0,
            vICMSMonoRet_New = 0;
     double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    // The average unit cost before and after its last recalculation.
+    double Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
     std::string codBemOld, codBemNew;
     // A lot is being added by the button (the lot checks ask only the item).
     bool ClickAdiciona = false;
@@ -538,6 +567,11 @@ public:
     void DBEdit34Enter(velta::ui::Component* Sender);
     void DBEdit34Exit(velta::ui::Component* Sender);
     void cbGerarCIAPClick(velta::ui::Component* Sender);
+    // The CIAP credit of one unit: remembered on entry; on leaving, the
+    // number of instalments (48 for a credit, none without), the original
+    // value of a full credit and, when it changed, the depreciation base.
+    void DBValorCreditoEnter(velta::ui::Component* Sender);
+    void DBValorCreditoExit(velta::ui::Component* Sender);
     void bGerarParcelasClick(velta::ui::Component* Sender);
     void AbreParcelasCiap();
     // The category, brand, model, depreciation, units and breakdown.
@@ -562,6 +596,30 @@ public:
     void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(velta::ui::Component* Sender);
     void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(
         const velta::rtl::Variant& codigo);
+    // The asset of a return from repair, the page "Geral", "Agregado".
+    void MontaPatrimonioGeral();
+    // A code edit of the tab on `pai` at `y`: its caption, the edit bound to
+    // the item column, the search button (F3 in the edit clicks it while it
+    // is enabled) and the description bound to its column (when given).
+    void LinhaCodigoBem(velta::ui::WinControl& pai, velta::ui::Label& rotulo, const char* legenda,
+                        velta::ui::DBEdit& edit, const char* campo, velta::ui::SpeedButton& botao,
+                        velta::ui::DBText* texto, const char* descricao, int y);
+    void ConfiguraPatrimonioGeral(char operacao);
+    void SpeedButton8Click(velta::ui::Component* Sender);
+    void DBEdit29Exit(velta::ui::Component* Sender);
+    void SpeedButton7Click(velta::ui::Component* Sender);
+    void DBEdit23Exit(velta::ui::Component* Sender);
+    void SpeedButton5Click(velta::ui::Component* Sender);
+    void DBEdit28Exit(velta::ui::Component* Sender);
+    void SpeedButton6Click(velta::ui::Component* Sender);
+    void SpeedButton9Click(velta::ui::Component* Sender);
+    void DBEdit35Exit(velta::ui::Component* Sender);
+    // The depreciation base: the average unit cost less the CIAP credit of
+    // one unit, kept while set and nothing it follows changed.
+    void Base_Depreciacao_Bem();
+    // Saves the item for the asset and CIAP work, refused (after its box)
+    // while the CIAP credit of one unit is not below the unit value.
+    bool gravaItemSemEventos();
     // The breakdown's total (`qtde_objeto`), refused above the purchase
     // quantity with its box.
     void TotalObjetoCusto();
@@ -810,7 +868,7 @@ private:
     // exit. False when nothing was chosen.
     bool Pesquisa(velta::ui::DBEdit& campo, const std::string& sql, int resultado,
                   const velta::db::Params& parametros, std::initializer_list<const char*> colunas,
-                  bool porPalavra = true);
+                  bool porPalavra = true, int colunaPadrao = 1);
     void MontaTabs();
     velta::db::Dataset& Item() const;
     velta::db::Dataset* Nota() const;

@@ -194,6 +194,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     edtValorParcela.SetParent(&PnlPatrimonioCiap);
     botao(PnlPatrimonioCiap, bGerarParcelas, "Gerar Parcelas", "Gerar as parcelas do CIAP");
     cbGerarCIAP.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick);
+    DBValorCredito.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter);
+    DBValorCredito.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit);
     bGerarParcelas.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick);
     Q_CiapBem.SetDatabaseName("Data_Base");
     Q_CiapBem.SQL().SetText(framework::SqlLines({
@@ -531,6 +533,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(Component*) {
             DBEdit34.SetFocus();
         rtl::Abort();
     }
+    // A code other than the one shown: the item is stored with it, and its
+    // units listed again.
+    if (codBemNew != codBemOld && Item().State() == db::DatasetState::Edit && gravaItemSemEventos())
+        AbreSeriePlaca();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreParcelasCiap() {
@@ -555,6 +561,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
         else
             Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
         AbreParcelasCiap();
+        Base_Depreciacao_Bem();
         return;
     }
     edtValorParcela.SetText("0");
@@ -564,10 +571,32 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
                               "NUMERO_PARCELA_CIAP_BEM"})
             Escreve(Item(), c, 0);
         valorBaseCiapNew = 0;
-        if (GravaItemParaLinha(false))
+        if (gravaItemSemEventos())
             excluirCiapItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
     }
     Q_CiapBem.Close();
+    Base_Depreciacao_Bem();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter(Component*) {
+    valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(Component*) {
+    if (!ItemEditando())
+        return;
+    const double credito = Valor("VALOR_BASE_CIAP_BEM");
+    if (credito == 0)
+        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", rtl::Variant::Null());
+    else if (Valor("NUMERO_PARCELA_CIAP_BEM") == 0)
+        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
+    valorBaseCiapNew = credito;
+    if (Valor("NUMERO_PARCELA_CIAP_BEM") == kParcelasCiapAquisicao)
+        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", credito);
+    if (valorBaseCiapOld == valorBaseCiapNew)
+        return;
+    edtValorParcela.SetText("0");
+    Base_Depreciacao_Bem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(Component*) {
@@ -576,13 +605,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(Component*) {
         return;
     VerificaGeracaoParcelasCiap(static_cast<int>(Valor("NUMERO_PARCELA_CIAP_BEM")),
                                 Valor("VALOR_BASE_CIAP_BEM"));
-    if (!GravaItemParaLinha(false))
+    if (!gravaItemSemEventos())
         return;
     double valor = 0;
     if (!edtValorParcela.Visible() || !rtl::TryStrToFloat(edtValorParcela.Text(), valor))
         valor = 0;
     const double usado = GerarParcelasCiap(CiapDaTela(), valor);
     edtValorParcela.SetText(rtl::FormatFloat("#,##0.000", usado));
+    gravaItemSemEventos();
     AbreParcelasCiap();
 }
 

@@ -47,28 +47,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaPatrimonio() {
         controle.SetDataSource(fonte);
         controle.SetDataField(campo);
     };
-    const auto codigo = [&](WinControl& pai, Label& l, const char* legenda, DBEdit& e,
-                            const char* campo, SpeedButton& b, DBText& t, const char* descricao,
-                            int y) {
-        l.SetParent(&pai);
-        l.SetCaption(legenda);
-        l.SetBounds(8, y + 4, 110, 13);
-        e.SetParent(&pai);
-        e.SetBounds(120, y, 80, 21);
-        liga(e, campo);
-        b.SetParent(&pai);
-        b.SetBounds(202, y, 22, 21);
-        t.SetParent(&pai);
-        t.SetBounds(228, y + 4, 300, 13);
-        liga(t, descricao);
-    };
     PnlPatrimonioGeral.SetParent(&TabSheet1);
-    codigo(PnlPatrimonioGeral, LabelCategoriaBem, "Categoria do Bem", DBEdit22, "ID_CATEGORIA_BEM",
-           SpeedButton3, DBText7, "DESC_CATEGORIA", 4);
-    codigo(PnlPatrimonioGeral, LabelMarcaBem, "Marca", DBEdit25, "CODIGO_MARCA_BEM", B_Marca,
-           DBText10, "DESC_MARCA_BEM", 28);
-    codigo(PnlPatrimonioGeral, LabelModeloBem, "Modelo", DBEdit24, "CODIGO_MODELO_BEM",
-           SpeedButton4, DBText9, "DESC_MODELO_BEM", 52);
+    LinhaCodigoBem(PnlPatrimonioGeral, LabelCategoriaBem, "Categoria do Bem", DBEdit22,
+                   "ID_CATEGORIA_BEM", SpeedButton3, &DBText7, "DESC_CATEGORIA", 4);
+    LinhaCodigoBem(PnlPatrimonioGeral, LabelMarcaBem, "Marca", DBEdit25, "CODIGO_MARCA_BEM",
+                   B_Marca, &DBText10, "DESC_MARCA_BEM", 28);
+    LinhaCodigoBem(PnlPatrimonioGeral, LabelModeloBem, "Modelo", DBEdit24, "CODIGO_MODELO_BEM",
+                   SpeedButton4, &DBText9, "DESC_MODELO_BEM", 52);
     PnlPatrimonioDepreciacao.SetParent(&TabSheet1);
     LabelBaseDepreciacao.SetParent(&PnlPatrimonioDepreciacao);
     LabelBaseDepreciacao.SetCaption("Valor Base Depreciação");
@@ -205,22 +190,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaPatrimonio() {
     DBEdit25.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit);
     DBEdit24.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit24Exit);
     DBEdit31.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit31Exit);
-    for (const auto& [edit, botao] :
-         {std::pair{&DBEdit22, &SpeedButton3}, std::pair{&DBEdit25, &B_Marca},
-          std::pair{&DBEdit24, &SpeedButton4}})
-        edit->OnKeyDown = [botao](Component*, Word& key, ShiftState) {
-            if (key == 114 && botao->Enabled() && botao->OnClick)
-                botao->OnClick(botao);
-        };
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
-    if (controle_patrimonial != 1)
+    if (controle_patrimonial != 1) {
+        TabSheet7.SetTabVisible(false);
+        TabSheet9.SetTabVisible(false);
         return;
+    }
     const char operacao = vOperacaoControlePatrimonial;
     if (operacao != 'A' && operacao != 'T' && operacao != 'R')
         return;
     const bool retorno = operacao == 'R';
+    ConfiguraPatrimonioGeral(operacao);
     DBEdit21.SetReadOnly(retorno);
     DBEdit21.SetColor(retorno ? clMenu : clWindow);
     PnlPatrimonioGeral.SetVisible(!retorno);
@@ -354,7 +336,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::pcPatrimonioChange(Component*) {
     if (pcPatrimonio.ActivePage() != &tsSeriePlaca)
         return;
     AbreSeriePlaca();
-    if (Q_SeriePlaca.IsEmpty() && ItemEditando() && GravaItemParaLinha(true))
+    if (Q_SeriePlaca.IsEmpty() && ItemEditando() && gravaItemSemEventos())
         AbreSeriePlaca();
 }
 

@@ -33,11 +33,12 @@ TF_PesquisaGlobal2& Dialogo() {
 bool TF_Nota_Entrada_Detalhe_Item_Novo::Pesquisa(DBEdit& campo, const std::string& sql,
                                                  int resultado, const db::Params& parametros,
                                                  std::initializer_list<const char*> colunas,
-                                                 bool porPalavra) {
+                                                 bool porPalavra, int colunaPadrao) {
     if (campo.CanFocus())
         campo.SetFocus();
-    const rtl::Variant escolhido = Dialogo().Open(
-        sql, resultado, 1, 1, porPalavra ? pgStyle::pgWordSearch : pgStyle::pgSingle, parametros);
+    const rtl::Variant escolhido =
+        Dialogo().Open(sql, resultado, colunaPadrao, 1,
+                       porPalavra ? pgStyle::pgWordSearch : pgStyle::pgSingle, parametros);
     if (escolhido.IsNullOrEmpty() || !ItemEditando())
         return false;
     for (const char* c : colunas)

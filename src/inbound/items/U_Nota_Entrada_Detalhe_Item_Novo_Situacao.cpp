@@ -20,6 +20,7 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::Atualiza;
 using inbound_items::Escreve;
 using inbound_items::Numero;
 
@@ -219,14 +220,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     if (!vImpostoEntradaAutomatico) {
         if (tipo != 1) {
             Estado(DBEdit16, false, clInactiveBorder);
-            Escreve(item, "ICMS", k);
-            Escreve(item, "REDUCAO_ICMS", 0);
+            Atualiza(item, "ICMS", k);
+            Atualiza(item, "REDUCAO_ICMS", 0);
         } else if (V_CodigoTipoReducao != 0) {
             Estado(DBEdit16, true, clWindow);
         } else {
             Estado(DBEdit16, false, clInactiveBorder);
             if (editando)
-                Escreve(item, "REDUCAO_ICMS", 0);
+                Atualiza(item, "REDUCAO_ICMS", 0);
         }
     }
     // 5. Substitution. A CST that charges ST in the invoice takes the ST
@@ -246,21 +247,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         for (DBEdit* e : {&DbEdtBaseCalculoSAproveitamentoICMSST,
                           &DbEdtAliquotaSAproveitamentoICMSST, &DbEdtValorSAproveitamentoICMSST})
             Estado(*e, false, clInactiveBorder);
-        Escreve(item, "FORMATO_ICMS_ST_RETIDO", rtl::Variant::Null());
+        Atualiza(item, "FORMATO_ICMS_ST_RETIDO", rtl::Variant::Null());
         for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
                               "ALIQUOTA_RED_ICMS_ST_RETIDO"})
-            Escreve(item, c, 0);
+            Atualiza(item, c, 0);
     } else {
         for (const char* c :
              {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
-            Escreve(item, c, 0);
+            Atualiza(item, c, 0);
         const double formato = Valor("FORMATO_ICMS_ST_RETIDO");
         const bool retido = formato == 1 || formato == 2;
         for (DBEdit* e : {&DbEdtBaseCalculoSAproveitamentoICMSST,
                           &DbEdtAliquotaSAproveitamentoICMSST, &DbEdtValorSAproveitamentoICMSST})
             Estado(*e, retido, retido ? clWindow : clInactiveBorder);
         if (retido && Valor("VALOR_ICMS_ST_RETIDO") == 0)
-            Escreve(item, "VALOR_ICMS_ST", 0);
+            Atualiza(item, "VALOR_ICMS_ST", 0);
     }
     // 6. Deferral.
     HabilitaIcmsDiferido(situacao_icms, edtIcmsDiferido, V_Diferimento);
@@ -288,16 +289,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
             cbNaoConsideraDesconto.Checked() ? 1 : 0, cst090 ? 1 : 0, Valor("ICMS_DIFERIDO"),
             Valor("VALOR_DESCONTO_ITEM"), Valor("MODALIDADE_ICMS"), pauta);
         if (!V_TributacaoMonofasica) {
-            Escreve(item, "ICMS", aliquota);
-            Escreve(item, "REDUCAO_ICMS", reducao);
+            Atualiza(item, "ICMS", aliquota);
+            Atualiza(item, "REDUCAO_ICMS", reducao);
             if (BuscaBaseICMS() || Valor("BASE_CALCULO_ICMS") == 0)
-                Escreve(item, "BASE_CALCULO_ICMS", base);
+                Atualiza(item, "BASE_CALCULO_ICMS", base);
             if (atualiza_valor_imposto)
-                Escreve(item, "VALOR_ICMS_NFE", icms);
+                Atualiza(item, "VALOR_ICMS_NFE", icms);
         }
-        Escreve(item, "DESPESAS_ACESSORIAS", despesasItem);
-        Escreve(item, "DESCONTO_NOTA", descontoItem);
-        Escreve(item, "CODIGO_TIPO_TRIBUTACAO", tipo);
+        Atualiza(item, "DESPESAS_ACESSORIAS", despesasItem);
+        Atualiza(item, "DESCONTO_NOTA", descontoItem);
+        Atualiza(item, "CODIGO_TIPO_TRIBUTACAO", tipo);
         VerificaCalculoDifal();
         e = despesasItem;
         r = descontoItem;
@@ -307,45 +308,45 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     // 8. IPI.
     if (tipoIpi == 1) {
         if (atualiza_base_ipi)
-            Escreve(item, "BASE_CALCULO_IPI", mercadoria + e + frete - (ignoraDesconto ? 0 : r));
+            Atualiza(item, "BASE_CALCULO_IPI", mercadoria + e + frete - (ignoraDesconto ? 0 : r));
         if (atualiza_valor_ipi)
-            Escreve(item, "VALOR_IPI_NFE", Valor("IPI") * Valor("BASE_CALCULO_IPI") / 100);
+            Atualiza(item, "VALOR_IPI_NFE", Valor("IPI") * Valor("BASE_CALCULO_IPI") / 100);
     } else {
-        Escreve(item, "IPI", 0);
+        Atualiza(item, "IPI", 0);
         if (atualiza_base_ipi)
-            Escreve(item, "BASE_CALCULO_IPI",
-                    e + mercadoria + Valor("VALOR_IPI") + frete - (ignoraDesconto ? 0 : r));
+            Atualiza(item, "BASE_CALCULO_IPI",
+                     e + mercadoria + Valor("VALOR_IPI") + frete - (ignoraDesconto ? 0 : r));
         if (atualiza_valor_ipi)
-            Escreve(item, "VALOR_IPI_NFE", 0);
+            Atualiza(item, "VALOR_IPI_NFE", 0);
     }
     // 9. PIS/COFINS bases.
     if (atualiza_base_pis_cofins && NotaValor("CATEGORIA_NOTA_COMPLEMENTO") == 0) {
-        Escreve(item, "BASE_CALCULO_PIS", e + mercadoria - r + frete);
-        Escreve(item, "BASE_CALCULO_COFINS", e + mercadoria - r + frete);
+        Atualiza(item, "BASE_CALCULO_PIS", e + mercadoria - r + frete);
+        Atualiza(item, "BASE_CALCULO_COFINS", e + mercadoria - r + frete);
         if (Valor("VALOR_ICMS_DESTACADO_NFE") > 0)
             BaseLiminarPisCofins(mercadoria, e, r, frete);
     }
     // 10. PIS/COFINS values.
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
-            Escreve(item, "VALOR_PIS_NFE",
-                    Valor("ALIQUOTA_PERCENTUAL_PIS") * Valor("BASE_CALCULO_PIS") / 100);
+            Atualiza(item, "VALOR_PIS_NFE",
+                     Valor("ALIQUOTA_PERCENTUAL_PIS") * Valor("BASE_CALCULO_PIS") / 100);
         if (atualiza_valor_cofins) {
             if (Valor("VALOR_ICMS_DESTACADO_NFE") == 0)
-                Escreve(item, "BASE_CALCULO_COFINS", Valor("BASE_CALCULO_PIS"));
-            Escreve(item, "VALOR_COFINS_NFE",
-                    Valor("ALIQUOTA_PERCENTUAL_COFINS") * Valor("BASE_CALCULO_COFINS") / 100);
+                Atualiza(item, "BASE_CALCULO_COFINS", Valor("BASE_CALCULO_PIS"));
+            Atualiza(item, "VALOR_COFINS_NFE",
+                     Valor("ALIQUOTA_PERCENTUAL_COFINS") * Valor("BASE_CALCULO_COFINS") / 100);
         }
     } else {
         for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE",
                               "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
-            Escreve(item, c, 0);
+            Atualiza(item, c, 0);
     }
     // 11. ISS.
     if (atualiza_base_iss)
-        Escreve(item, "BASE_CALCULO_ISS", e + mercadoria - (ignoraDesconto ? 0 : r));
+        Atualiza(item, "BASE_CALCULO_ISS", e + mercadoria - (ignoraDesconto ? 0 : r));
     if (atualiza_valor_iss)
-        Escreve(item, "VALOR_ISS", Valor("ALIQUOTA_ISS") * Valor("BASE_CALCULO_ISS") / 100);
+        Atualiza(item, "VALOR_ISS", Valor("ALIQUOTA_ISS") * Valor("BASE_CALCULO_ISS") / 100);
     // 12. Credit boxes when a CST changed.
     if (sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew ||
         sit_trib_pis_cofins_old != sit_trib_pis_cofins_new) {
@@ -360,10 +361,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
             double valor = 0, desonerado = 0;
             CalculaValorDesoneracao(valor, desonerado, Valor("BASE_CALCULO_ICMS"), Valor("ICMS"),
                                     Valor("ALIQUOTA_DESONERACAO"));
-            Escreve(item, "VALOR_ICMS_NFE", valor);
-            Escreve(item, "VALOR_DESONERACAO", desonerado);
+            Atualiza(item, "VALOR_ICMS_NFE", valor);
+            Atualiza(item, "VALOR_DESONERACAO", desonerado);
         } else if (Valor("VALOR_DESONERACAO") > 0) {
-            Escreve(item, "VALOR_DESONERACAO", 0);
+            Atualiza(item, "VALOR_DESONERACAO", 0);
         }
     }
     // 14. Monophasic fuel.

@@ -698,8 +698,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
         return;
     db::Dataset& item = Item();
     const std::string forma = FormaCalculoDifal();
-    Escreve(item, "FORMA_CALCULO_DIFAL",
-            forma.empty() ? rtl::Variant::Null() : rtl::Variant(forma));
+    inbound_items::Atualiza(item, "FORMA_CALCULO_DIFAL",
+                            forma.empty() ? rtl::Variant::Null() : rtl::Variant(forma));
     if (!(Valor("VALOR_MERCADORIA") > 0) || V_TributacaoMonofasica)
         return;
     double valor = 0, base = 0;
@@ -707,8 +707,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
                                 Valor("DIFERENCIAL_ALIQUOTA"), Valor("ALIQUOTA_ESTADO_ORIGEM"),
                                 Valor("ALIQUOTA_ICMS_INTERNO"), CKLIBERABASEDIF.Checked() ? 1 : 0,
                                 Valor("BASE_DIFERENCIAL_ALIQUOTA"));
-    Escreve(item, "BASE_DIFERENCIAL_ALIQUOTA", base);
-    Escreve(item, "VALOR_DIFERENCIAL_ALIQUOTA", valor);
+    inbound_items::Atualiza(item, "BASE_DIFERENCIAL_ALIQUOTA", base);
+    inbound_items::Atualiza(item, "VALOR_DIFERENCIAL_ALIQUOTA", valor);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {

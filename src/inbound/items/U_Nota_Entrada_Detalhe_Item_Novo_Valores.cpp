@@ -93,15 +93,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(Component*) {
                                   NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"),
                                   NotaValor("CODIGO_CLIENTE"), NotaValor("CODIGO_FORNECEDOR"));
     const double custo = inbound::CustoMedioCadeia(inicio, Valor("CODIGO_MATERIAL"), false, [&]() {
-        Escreve(item, "CODIGO_EMPRESA", NotaValor("CODIGO_EMPRESA"));
-        Escreve(item, "TOTAL_PRODUTOS_NOTA", NotaValor("TOTAL_PRODUTOS"));
-        Escreve(item, "DESCONTOS_NOTA", NotaValor("DESCONTOS"));
-        Escreve(item, "DESPESAS_ACESSORIAS_NOTA", NotaValor("DESPESAS_ACESSORIAS"));
-        Escreve(item, "FRETE_NOTA", NotaValor("FRETE"));
+        inbound_items::Atualiza(item, "CODIGO_EMPRESA", NotaValor("CODIGO_EMPRESA"));
+        inbound_items::Atualiza(item, "TOTAL_PRODUTOS_NOTA", NotaValor("TOTAL_PRODUTOS"));
+        inbound_items::Atualiza(item, "DESCONTOS_NOTA", NotaValor("DESCONTOS"));
+        inbound_items::Atualiza(item, "DESPESAS_ACESSORIAS_NOTA", NotaValor("DESPESAS_ACESSORIAS"));
+        inbound_items::Atualiza(item, "FRETE_NOTA", NotaValor("FRETE"));
         CalculaDiferencialAliquota();
         return inbound::LeItemCusto([&item](const char* campo) { return Campo(item, campo); });
     });
-    Escreve(item, "VALOR_UNITARIO", custo);
+    Custo_medio_unit_old = Valor("VALOR_UNITARIO");
+    inbound_items::Atualiza(item, "VALOR_UNITARIO", custo);
+    Custo_medio_unit_new = custo;
+    if (custo > 0)
+        Base_Depreciacao_Bem();
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada,

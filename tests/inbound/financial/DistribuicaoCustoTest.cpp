@@ -290,4 +290,27 @@ TEST_F(DistribuicaoCustoTest, TheAccountingTabChecksTheInvoicesCommitmentAndCost
     });
 }
 
+TEST_F(DistribuicaoCustoTest, UnderTheUnifiedChartTheTopStripShowsOnlyWithoutTheItemsTab) {
+    for (const int unificado : {0, 1}) {
+        SCOPED_TRACE(unificado);
+        Exec("UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = " + std::to_string(unificado));
+        AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            const char* const empenho = unificado == 1 ? "Conta Contábil" : "Empenho";
+            EXPECT_EQ(d.plano_contas_unificado, unificado);
+            EXPECT_EQ(d.L_Empenho.Caption(), empenho);
+            EXPECT_EQ(d.view_DistribuicaoCusto.Columns(1).TitleCaption, empenho);
+            EXPECT_EQ(d.view_DistribuicaoCusto.Columns(4).Visible, unificado == 0);
+            EXPECT_EQ(d.view_DistribuicaoCusto.Columns(5).Visible, unificado == 0);
+            EXPECT_FALSE(d.pnDistribuicaoFinanceiraTopo.Visible()) << "the items tab is shown";
+            d.TabSheetItens.SetTabVisible(false);
+            d.configuraPlanoContasUnificado();
+            EXPECT_EQ(d.pnDistribuicaoFinanceiraTopo.Visible(), unificado == 1);
+            d.TabSheetItens.SetTabVisible(true);
+            // The account check on show leaves the invoice to be confirmed on leaving.
+            if (unificado == 1)
+                ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+        });
+    }
+}
+
 }  // namespace

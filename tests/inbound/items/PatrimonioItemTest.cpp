@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "../InboundFixture.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
@@ -54,6 +55,14 @@ protected:
              operacao +
              "' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = (SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM"
              " VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12001)");
+    }
+    // Closes an acquisition whose cost-object breakdown was left empty.
+    void FechaSemQuebra(TelaBem& item) {
+        ui->ExpectMessage(
+              "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo "
+              "deverá ser igual a quantidade Compra do Item da Nota! Deseja continuar?")
+            .Answer(ui::mrYes);
+        item.Close();
     }
     void AbreBem(const std::function<void(TelaBem&)>& acao) {
         AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -188,12 +197,203 @@ TEST_F(PatrimonioItemTest, TheDemoDoorsShowTheirCategoryMakerModelAndUnits) {
             EXPECT_FALSE(item.DBEdit31.Enabled()) << "the category's rate";
             EXPECT_EQ(item.Q_SeriePlaca.RecordCount(), 2);
             EXPECT_EQ(item.Q_Localizacao_Bem.RecordCount(), 2);
+            EXPECT_EQ(item.DBText11.Caption(), "SALGA - CÂMARA 2");
+            EXPECT_EQ(item.DBEdit33.Text(), "Carlos Encarregado Manutenção");
+            EXPECT_EQ(item.DBMemo2.Text(), "Portas de correr com resistência na soleira");
             item.Cancela();
             item.Close();
         });
         ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::Variant(51452.0)));
         d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
         d.Cancela();
+    });
+}
+
+TEST_F(PatrimonioItemTest, AReturnFromRepairTakesTheChosenAssetWithItsCostObjectAndLocation) {
+    Operacao('R');
+    Exec(
+        "INSERT INTO VELTA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES"
+        " (59731, 'SALA DE MAQUINAS', 59701), (59732, 'TUNEL', 59702), (59733, 'PATIO', NULL)");
+    Exec(
+        "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, COMPLEMENTO,"
+        " ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, NUMERO_SERIE, VALOR_BASE_DEPRECIACAO,"
+        " VIDA_UTIL, TAXA_DEPRECIACAO, VALOR_DEPRECIACAO_ACUMULADA, CODIGO_OBJETO_CUSTO, ID_LOCAL,"
+        " RESPONSAVEL, DATA_BAIXA) VALUES (59721, '59721', 1, 'COMPRESSOR', 'REVISADO', 59701,"
+        " 59701, 59701, 'SN-77', 900, 10, 10, 270, 59701, 59731, 'JOAO', NULL), (59722, '59722',"
+        " 1, 'COMPRESSOR ANTIGO', NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, NULL, NULL, NULL,"
+        " TRUNC(SYSDATE))");
+    AbreBem([&](TelaBem& item) {
+        db::Dataset& i = *item.MainTable;
+        ASSERT_TRUE(item.DBEdit29.Visible());
+        EXPECT_TRUE(item.DBEdit29.Enabled());
+        EXPECT_FALSE(item.DBEdit34.Visible());
+        EXPECT_FALSE(item.TabSheet7.TabVisible()) << "no aggregate in a return";
+        EXPECT_TRUE(item.PnlLocalizacaoObjetoGeral.Visible());
+        EXPECT_TRUE(item.DBEdit23.Enabled());
+        EXPECT_EQ(item.pcLocalizacao.ActivePage(), &item.TabSheet8);
+        // The search offers the assets not written off; the one chosen is
+        // copied into the item with its descriptions.
+        item.PageControl1.SetActivePage(&item.TabSheet1);
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+            db::Query& q = F_PesquisaGlobal2->Query;
+            EXPECT_FALSE(q.Locate("Código", rtl::Variant(std::string("59722"))));
+            ASSERT_TRUE(q.Locate("Código", rtl::Variant(std::string("59721"))));
+            Click(F_PesquisaGlobal2->B_OK);
+        });
+        Click(item.SpeedButton8);
+        EXPECT_EQ(i.FieldByName("DESCRICAO_BEM").AsString(), "COMPRESSOR");
+        EXPECT_EQ(i.FieldByName("ID_BEM").AsFloat(), 59721);
+        EXPECT_EQ(i.FieldByName("COMPLEMENTO_BEM").AsString(), "REVISADO");
+        EXPECT_EQ(i.FieldByName("NUMERO_SERIE_BEM").AsString(), "SN-77");
+        EXPECT_EQ(i.FieldByName("VALOR_DEPRECIACAO_ACUMULADA").AsFloat(), 270);
+        EXPECT_EQ(i.FieldByName("RESPONSAVEL_BEM").AsString(), "JOAO");
+        EXPECT_EQ(item.DBText8.Caption(), "ABATE");
+        EXPECT_EQ(item.DBText11.Caption(), "SALA DE MAQUINAS");
+        EXPECT_EQ(item.DBText7.Caption(), "MAQUINAS");
+        EXPECT_EQ(item.DBMemo2.Text(), "REVISADO");
+        // A code of no asset changes nothing.
+        Fill(item.DBEdit29, "59799");
+        Focus(item.DBEdit21);
+        EXPECT_EQ(i.FieldByName("ID_BEM").AsFloat(), 59721);
+        // The locations of the asset's cost object and those of none.
+        ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+            db::Query& q = F_PesquisaGlobal2->Query;
+            EXPECT_EQ(q.RecordCount(), 2);
+            EXPECT_FALSE(q.Locate("Código", rtl::Variant(59732.0)));
+            ASSERT_TRUE(q.Locate("Código", rtl::Variant(59733.0)));
+            Click(F_PesquisaGlobal2->B_OK);
+        });
+        Click(item.SpeedButton5);
+        EXPECT_EQ(i.FieldByName("ID_LOCAL_BEM").AsFloat(), 59733);
+        EXPECT_EQ(item.DBText11.Caption(), "PATIO");
+        Fill(item.DBEdit23, "59702");
+        Focus(item.DBEdit28);
+        EXPECT_EQ(item.DBText8.Caption(), "DESOSSA");
+        item.Cancela();
+        item.Close();
+    });
+}
+
+TEST_F(PatrimonioItemTest, AnAcquisitionOfOneUnitMayBeAggregatedToAnExistingAsset) {
+    Exec(
+        "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES"
+        " (59741, '59741', 1, 'CAMARA FRIA 1')");
+    struct Caso {
+        double quantidade;
+        bool agregado;
+    };
+    for (const Caso& c : {Caso{5, false}, Caso{1, true}}) {
+        SCOPED_TRACE(c.quantidade);
+        Exec("UPDATE VELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = " +
+             std::to_string(c.quantidade) + " WHERE SEQUENCIAL_ITEM_ENTRADA = 59711");
+        AbreBem([&](TelaBem& item) {
+            EXPECT_EQ(item.TabSheet7.TabVisible(), c.agregado);
+            EXPECT_FALSE(item.DBEdit29.Visible());
+            EXPECT_FALSE(item.PnlLocalizacaoObjetoGeral.Visible());
+            EXPECT_FALSE(item.DBEdit23.Enabled());
+            if (c.agregado) {
+                db::Dataset& i = *item.MainTable;
+                item.PageControl1.SetActivePage(&item.TabSheet1);
+                item.pcPatrimonio.SetActivePage(&item.TabSheet7);
+                Fill(item.DBEdit35, "59741");
+                Focus(item.DBEdit21);
+                EXPECT_EQ(i.FieldByName("ID_AGREGADO").AsFloat(), 59741);
+                EXPECT_EQ(item.DBText12.Caption(), "CAMARA FRIA 1");
+                i.FieldByName("CODIGO_AGREGADO").Clear();
+                item.DBEdit35Exit(&item.DBEdit35);
+                EXPECT_TRUE(i.FieldByName("ID_AGREGADO").IsNull());
+                EXPECT_EQ(item.DBText12.Caption(), "");
+            }
+            item.Cancela();
+            FechaSemQuebra(item);
+        });
+    }
+}
+
+TEST_F(PatrimonioItemTest, TheDepreciationBaseFollowsTheAverageCostLessTheCiapCredit) {
+    AbreBem([&](TelaBem& item) {
+        db::Dataset& i = *item.MainTable;
+        i.FieldByName("VALOR_BASE_CIAP_BEM").SetAsFloat(18);
+        // An empty base is set; a set one is kept while nothing it follows
+        // changed, and follows once the credit changed.
+        struct Caso {
+            const char* quando;
+            double baseAntes, creditoAnterior;
+            bool recalcula;
+        };
+        for (const Caso& c : {Caso{"empty", 0, 18, true}, Caso{"unchanged", 55, 18, false},
+                              Caso{"credit changed", 55, 0, true}}) {
+            SCOPED_TRACE(c.quando);
+            i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").SetAsFloat(c.baseAntes);
+            item.valorBaseCiapOld = c.creditoAnterior;
+            item.valorBaseCiapNew = 18;
+            item.Valor_Unitario(nullptr);
+            const double custo = i.FieldByName("VALOR_UNITARIO").AsFloat();
+            ASSERT_GT(custo, 0);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(),
+                             c.recalcula ? custo - 18 : 55);
+        }
+        item.Cancela();
+        FechaSemQuebra(item);
+    });
+}
+
+TEST_F(PatrimonioItemTest, ACiapCreditNotBelowTheUnitValueRefusesTheSaveForTheInstalments) {
+    AbreBem([&](TelaBem& item) {
+        db::Dataset& i = *item.MainTable;
+        item.PageControl1.SetActivePage(&item.TabSheet1);
+        Click(item.cbGerarCIAP);
+        EXPECT_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 48);
+        i.FieldByName("VALOR_BASE_CIAP_BEM").SetAsFloat(100);
+        i.FieldByName("DESCRICAO_BEM").SetAsString("MOTOR TRIFASICO");
+        ui->ExpectMessage(
+            "ATENÇÃO! O valor ICMS unitário do CIAP 100,00 (Aba Patrimônio) deve ser menor que o "
+            "valor unitário do item 100,00");
+        Click(item.bGerarParcelas);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP"
+                         " WHERE SEQUENCIAL_ITEM_ENTRADA = 59711")
+                      .AsInteger(),
+                  0);
+        EXPECT_EQ(Scalar("SELECT DESCRICAO_BEM FROM VELTA_MAT.ITEM_ENTRADA"
+                         " WHERE SEQUENCIAL_ITEM_ENTRADA = 59711")
+                      .AsString(),
+                  "MOTOR");
+        EXPECT_EQ(i.FieldByName("DESCRICAO_BEM").AsString(), "MOTOR TRIFASICO")
+            << "what was typed is kept";
+        // Below the unit value the item is stored and the instalments made.
+        i.FieldByName("VALOR_BASE_CIAP_BEM").SetAsFloat(48);
+        Click(item.bGerarParcelas);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP"
+                         " WHERE SEQUENCIAL_ITEM_ENTRADA = 59711")
+                      .AsInteger(),
+                  48);
+        EXPECT_EQ(item.Q_CiapBem.RecordCount(), 48);
+        item.Cancela();
+        FechaSemQuebra(item);
+    });
+}
+
+TEST_F(PatrimonioItemTest, TheCreditOfOneUnitFixesTheInstalmentsAndTheDepreciationBase) {
+    AbreBem([&](TelaBem& item) {
+        db::Dataset& i = *item.MainTable;
+        item.PageControl1.SetActivePage(&item.TabSheet1);
+        Click(item.cbGerarCIAP);
+        i.FieldByName("NUMERO_PARCELA_CIAP_BEM").Clear();
+        i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").SetAsFloat(55);
+        Focus(item.DBValorCredito);
+        Fill(item.DBValorCredito, "20");
+        Focus(item.DBEdit21);
+        EXPECT_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 48);
+        EXPECT_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").AsFloat(), 20);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(),
+                         i.FieldByName("VALOR_UNITARIO").AsFloat() - 20);
+        // No credit, no instalments.
+        Focus(item.DBValorCredito);
+        Fill(item.DBValorCredito, "0");
+        Focus(item.DBEdit21);
+        EXPECT_TRUE(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").IsNull());
+        item.Cancela();
+        FechaSemQuebra(item);
     });
 }
 
