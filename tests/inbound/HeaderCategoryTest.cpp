@@ -3,11 +3,15 @@
 // typed number kept, the number drawn again under the lock when another
 // connection took it), an own NF-e takes its number when stored with the
 // document edits locked, a fixed-asset credit zeroes and locks the values
-// and model "57" shows the transport tab.
+// and model "57" shows the transport tab; the category's model gives the
+// document data, its flags the groups shown, and its search offers only the
+// categories the user may use.
 
 #include <gtest/gtest.h>
 
 #include "InboundFixture.h"
+#include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 
@@ -168,6 +172,123 @@ TEST_F(CategoryTest, ATypedSeriesTakesTheModelsFormat) {
         Fill(d.DBEdit3, "A");
         Focus(d.DBEdit31);
     });
+}
+
+// A new invoice takes the document model of its category with the model's
+// description, species and series (model 55 writes its species "NFe").
+TEST_F(CategoryTest, ANewInvoiceTakesItsCategorysModel) {
+    struct Caso {
+        const char* categoria;
+        const char* modelo;
+        const char* descricao;
+        const char* especie;
+    };
+    for (const Caso& c : {Caso{"11004", "57", "Conhecimento de Transporte Eletrônico", "CTE"},
+                          Caso{"11001", "55", "Nota Fiscal Eletrônica", "NFe"}}) {
+        NovaNota(c.categoria, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            db::Dataset& n = *d.MainTable;
+            EXPECT_EQ(n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString(), c.modelo);
+            EXPECT_EQ(n.FieldByName("DESCRICAO_MODELO_DOCUMENTO").AsString(), c.descricao);
+            EXPECT_EQ(n.FieldByName("ESPECIE").AsString(), c.especie);
+            EXPECT_EQ(n.FieldByName("SERIE").AsString(), "001");
+            EXPECT_EQ(n.FieldByName("ORIGEM").AsString(), "M");
+        });
+    }
+}
+
+// A freight category asks for the destination state among the states;
+// another category takes it off.
+TEST_F(CategoryTest, AFreightInvoiceAsksForItsDestinationState) {
+    NovaNota("11004", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.pnDistribuicaoFinanceiraTopo.Visible());
+        EXPECT_TRUE(d.DBLookupComboBox1.Visible());
+        ASSERT_TRUE(d.Q_UF.Active());
+        d.Q_UF.Last();
+        EXPECT_TRUE(d.Q_UF.FieldByName("UF").IsNull());  // the empty entry
+        EXPECT_TRUE(d.Q_UF.Locate("UF", rtl::Variant("MS"), 0));
+        d.MainTable->FieldByName("UF_DESTINO").SetAsString("MS");
+        Fill(d.DBEdit28, "11001");
+        Focus(d.DBEdit31);
+        EXPECT_FALSE(d.DBLookupComboBox1.Visible());
+        EXPECT_TRUE(d.MainTable->FieldByName("UF_DESTINO").IsNull());
+    });
+}
+
+// The category's flags show the taxes tab's groups, the expense contract in
+// place of the purchase orders, the cattle purchase orders.
+TEST_F(CategoryTest, TheCategorysFlagsShowItsGroups) {
+    struct Caso {
+        const char* flags;
+        bool icms, outros, contrato, animais, ordens;
+    };
+    for (const Caso& c : {
+             Caso{"LIVRO_FISCAL = 1", true, false, false, false, true},
+             Caso{"CONTA_DEBITO = 1, INCLUIR_ESC_PIS_COFINS = 1", true, true, false, false, true},
+             Caso{"CONTA_DEBITO = 1", false, true, false, false, true},
+             Caso{"CONTRATO_DESPESA = 1", false, false, true, false, false},
+             Caso{"EXIGE_ORDEM_COMPRA_ANIMAIS = 1", false, false, false, true, false},
+         }) {
+        SCOPED_TRACE(c.flags);
+        Exec(
+            std::string("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET LIVRO_FISCAL = 0,"
+                        " CONTA_DEBITO = 0, INCLUIR_ESC_PIS_COFINS = 0, CONTRATO_DESPESA = 0,"
+                        " EXIGE_ORDEM_COMPRA_ANIMAIS = 0 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = "
+                        "11001"));
+        Exec(std::string("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET ") + c.flags +
+             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 11001");
+        NovaNota("11001", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.TabSheetImpostos.TabVisible(), c.icms || c.outros);
+            if (c.icms || c.outros) {
+                EXPECT_EQ(d.GrIcmsIpi.Visible(), c.icms);
+                EXPECT_EQ(d.GrOutrosImpostos.Visible(), c.outros);
+            }
+            EXPECT_EQ(d.grbContratoDespesas.Visible(), c.contrato);
+            EXPECT_EQ(d.grbOrdCompAnimais.Visible(), c.animais);
+            EXPECT_EQ(d.GroupBox1.Visible(), c.ordens);
+        });
+    }
+}
+
+// The search (its button or F3) lists the active categories the user may
+// use, clears the requester, and applies the chosen one.
+TEST_F(CategoryTest, TheSearchOffersTheCategoriesTheUserMayUse) {
+    ui::Owned<TF_PesquisaGlobal> pesquisa(ui::Create<TF_PesquisaGlobal>(nullptr));
+    F_PesquisaGlobal = pesquisa.get();
+    Exec(
+        "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_PERMISSAO_USUARIO = 1"
+        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 11006");
+    Lista();
+    ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        d.MainTable->FieldByName("CODIGO_FUNCIONARIO").SetAsFloat(1);
+        ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form&) {
+            db::Dataset& q = pesquisa->Query;
+            EXPECT_TRUE(q.Locate("Código", rtl::Variant(11001)));
+            EXPECT_FALSE(q.Locate("Código", rtl::Variant(11006)));  // not the user's
+            EXPECT_FALSE(q.Locate("Código", rtl::Variant(11007)));  // inactive
+            ASSERT_TRUE(q.Locate("Código", rtl::Variant(11004)));
+            Click(pesquisa->B_OK);
+        });
+        Focus(d.DBEdit28);
+        PressKey(d, ui::VK_F3);
+        EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_FUNCIONARIO").IsNull());
+        EXPECT_EQ(d.lbNomeCategoria.Caption(), "FRETE SOBRE COMPRAS (CT-E)");
+        EXPECT_TRUE(d.tbsTransporte.TabVisible());
+        // Allowed to the user, it is offered.
+        Exec(
+            "INSERT INTO VELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA,"
+            " USUARIO) VALUES (11006, '" +
+            UsuarioBanco() + "')");
+        ui->ExpectModal("TF_PesquisaGlobal", [&](ui::Form& p) {
+            EXPECT_TRUE(pesquisa->Query.Locate("Código", rtl::Variant(11006)));
+            PressKey(p, ui::VK_ESCAPE);
+        });
+        Click(d.b_categoria);
+        d.Cancela();
+        d.Close();
+    });
+    Click(lista_->B_Novo);
+    F_PesquisaGlobal = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/forms/C_EntryGrid2.h"
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/financial/AdiantamentoSql.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -48,60 +49,45 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     SpeedButton1.OnClick =
         Bind(this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click);
     Q_Titulo_Adiantamento.SetDatabaseName("Data_Base");
-    Q_Titulo_Adiantamento.SQL().SetText(SqlLines({
-        "SELECT /*PRG 1766*/ X.* FROM (",
-        "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO,",
-        "       T.DATA_VENCIMENTO, T.VALOR,",
-        "       T.VALOR - (NVL((SELECT SUM(NVL(VN.VALOR_PAGO, 0)) FROM VELTA_MAT.VENCIMENTOS_NOTA "
-        "VN",
-        "                        WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)",
-        "         + NVL(VELTA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(",
-        "               T.SEQUENCIAL_TITULO_PAGAR), 0)",
-        "         + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(",
-        "               A.ID_ADIANTAMENTO_FORNECEDOR), 0)) VALOR_ABERTO,",
-        "       NVL((SELECT "
-        "SUM(VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))",
-        "              FROM VELTA_FIN.ADIANTAMENTO_RESARCIMENTO R",
-        "             WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR), 0)",
-        "         RESSARCIMENTO_ABERTO,",
-        "       T.DATA_BAIXA,",
-        "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento',",
-        "              'D', 'Diversos', 'P', 'Previsões', '') DESCRICAO_ORIGEM,",
-        "       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,",
-        "       CASE WHEN NVL(A.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(A.NUMERO_ORDEM_COMPRA, 0) <> 0",
-        "            THEN A.ANO_ORDEM_COMPRA || '/' || A.NUMERO_ORDEM_COMPRA END OC,",
-        "       A.ANO_ORDEM_COMPRA, A.NUMERO_ORDEM_COMPRA",
-        "  FROM VELTA_FIN.TITULO_PAGAR T",
-        "  JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
-        "  LEFT JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A",
-        "    ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-        " WHERE T.ORIGEM IN ('A', 'T')",
-        "   AND T.CODIGO_FORNECEDOR IN (SELECT S.CODIGO_FORNECEDOR FROM VELTA_MAT.FORNECEDOR S",
-        "        WHERE S.CGC = :CGC_FORNECEDOR OR S.CGC_MATRIZ = :CGC_FORNECEDOR",
-        "           OR S.CGC_MATRIZ IN (SELECT M.CGC_MATRIZ FROM VELTA_MAT.FORNECEDOR M",
-        "                                WHERE M.CGC = :CGC_FORNECEDOR)",
-        "           OR S.CGC IN (SELECT M.CGC_MATRIZ FROM VELTA_MAT.FORNECEDOR M",
-        "                         WHERE M.CGC = :CGC_FORNECEDOR))",
-        "   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "        OR T.CODIGO_EMPRESA IN (SELECT L.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL L",
-        "                                 WHERE L.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)",
-        "        OR T.CODIGO_EMPRESA IN (SELECT L.CODIGO_EMPRESA_FILIAL FROM VELTA_FIS.FILIAL L",
-        "                                 WHERE L.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "                                    OR L.CODIGO_EMPRESA IN (SELECT M.CODIGO_EMPRESA",
-        "                                         FROM VELTA_FIS.FILIAL M",
-        "                                        WHERE M.CODIGO_EMPRESA_FILIAL = "
-        ":CODIGO_EMPRESA)))",
-        "   AND ((NOT EXISTS (SELECT 1 FROM VELTA_MAT.VENCIMENTOS_NOTA VN",
-        "                      WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
-        "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)",
-        "        OR T.VALOR > NVL((SELECT SUM(VN.VALOR_PAGO) FROM VELTA_MAT.VENCIMENTOS_NOTA VN",
-        "                           WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), "
-        "0)",
-        "           + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(",
-        "                 A.ID_ADIANTAMENTO_FORNECEDOR), 0))",
-        ") X WHERE X.VALOR_ABERTO > 0",
-        " ORDER BY X.ANO_ORDEM_COMPRA, X.NUMERO_ORDEM_COMPRA",
-    }));
+    Q_Titulo_Adiantamento.SQL().SetText(
+        SqlLines({
+            "SELECT /*PRG 1766*/ X.* FROM (",
+            "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO,",
+            "       T.DATA_VENCIMENTO, T.VALOR,",
+        }) +
+        inbound::SqlValorAbertoAdiantamento() + " VALOR_ABERTO,\r\n" +
+        inbound::SqlRessarcimentoAbertoAdiantamento() + " RESSARCIMENTO_ABERTO,\r\n" +
+        SqlLines({
+            "       T.DATA_BAIXA,",
+            "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento',",
+            "              'D', 'Diversos', 'P', 'Previsões', '') DESCRICAO_ORIGEM,",
+            "       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,",
+            "       CASE WHEN NVL(A.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(A.NUMERO_ORDEM_COMPRA, 0) <> "
+            "0",
+            "            THEN A.ANO_ORDEM_COMPRA || '/' || A.NUMERO_ORDEM_COMPRA END OC,",
+            "       A.ANO_ORDEM_COMPRA, A.NUMERO_ORDEM_COMPRA",
+            "  FROM VELTA_FIN.TITULO_PAGAR T",
+            "  JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
+            "  LEFT JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A",
+            "    ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
+            " WHERE T.ORIGEM IN ('A', 'T')",
+        }) +
+        "   AND " + inbound::SqlFamiliaFornecedorAdiantamento() + "   AND " +
+        inbound::SqlFamiliaEmpresaAdiantamento() +
+        SqlLines({
+            "   AND ((NOT EXISTS (SELECT 1 FROM VELTA_MAT.VENCIMENTOS_NOTA VN",
+            "                      WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
+            "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)",
+            "        OR T.VALOR > NVL((SELECT SUM(VN.VALOR_PAGO) FROM VELTA_MAT.VENCIMENTOS_NOTA "
+            "VN",
+            "                           WHERE VN.SEQUENCIAL_TITULO_PAGAR = "
+            "T.SEQUENCIAL_TITULO_PAGAR),"
+            " 0)",
+            "           + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(",
+            "                 A.ID_ADIANTAMENTO_FORNECEDOR), 0))",
+            ") X WHERE X.VALOR_ABERTO > 0",
+            " ORDER BY X.ANO_ORDEM_COMPRA, X.NUMERO_ORDEM_COMPRA",
+        }));
     Q_Titulo_Adiantamento.AfterOpen = [](db::Dataset& d) {
         for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
             d.FieldByName(c).SetDisplayFormat(",0.00");

@@ -4,10 +4,10 @@ namespace velta::inbound {
 
 // CNPJs compare by their digits: the registers keep them with and without
 // punctuation.
-std::string GrupoFornecedorSql() {
+std::string GrupoFornecedorSql(const std::string& parametro) {
     const std::string cnpj = "VELTA.SO_NUMERO(NVL(F.CGC, E.CPF_CNPJ))";
     const std::string matriz = "VELTA.SO_NUMERO(F.CGC_MATRIZ)";
-    const std::string alvo = "VELTA.SO_NUMERO(:FORNECEDOR)";
+    const std::string alvo = "VELTA.SO_NUMERO(" + parametro + ")";
     const std::string matrizes =
         "SELECT VELTA.SO_NUMERO(F2.CGC_MATRIZ) FROM VELTA_MAT.FORNECEDOR F2"
         " LEFT JOIN VELTA_VEN.ENTIDADE E2 ON E2.ID_ENTIDADE = F2.ID_ENTIDADE"

@@ -8,10 +8,10 @@
 
 namespace velta::inbound {
 
-// The suppliers of the CNPJ :FORNECEDOR, of its head office and of the
+// The suppliers of the CNPJ in `parametro`, of its head office and of the
 // head office's branches (a subquery of CODIGO_FORNECEDOR). A supplier's
 // CNPJ is its own or, when empty, its entity's.
-std::string GrupoFornecedorSql();
+std::string GrupoFornecedorSql(const std::string& parametro = ":FORNECEDOR");
 
 // The joins of the payment condition of order `oc` (its quotation, the
 // quotation's row of the order's supplier, the condition) and the payment

@@ -71,6 +71,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(Component* AOwner, db
     ConfiguraTitulos();
     ConfiguraHistoricoEquipamento();
     ConfiguraCustos();
+    MontaUfDestino();
     ConfiguraTabelaRateio();
     ConfiguraImpostos();
     ConfiguraFreteNotas();
@@ -105,8 +106,8 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
     ColocaCampos(
         Panel1, fonte_,
         {
-            {&Label28, "Categoria", &DBEdit28, "SEQUENCIAL_CATEGORIA_ENTRADA", 8, 4, 70},
-            {&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", 86, 4, 70},
+            {&Label28, "Categoria", &DBEdit28, "SEQUENCIAL_CATEGORIA_ENTRADA", 8, 4, 50},
+            {&Label1, "Fornecedor", &DBEdit1, "CODIGO_FORNECEDOR", 86, 4, 50},
             {&Label2, "CNPJ/CPF", &DBEdtCNPJPessoa, "CGC_FORNECEDOR", 164, 4, 130},
             {&Label9, "Modelo", &DBEdtModeloDocumento, "CODIGO_MODELO_DOCUMENTO", 302, 4, 50},
             {&Label10, "Chave de Acesso", &DBEdit_ChaveAcessoNFe, "CHAVE_ACESSO_NFE", 360, 4, 330},
@@ -149,11 +150,18 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
     imgChaveValidaSefaz.SetVisible(false);
     Coloca(LblResultadoSefaz, Panel1, 360, 58, 434, 13);
     LblResultadoSefaz.SetVisible(false);
+    // The labels reach over the search buttons below them.
+    Label28.SetWidth(74);
+    Label1.SetWidth(74);
     Coloca(lbNomeCategoria, Panel1, 8, 42, 280, 13);
     Coloca(lbRazaoSocial, Panel1, 302, 42, 458, 13);
     Coloca(panel_propriedade, Panel1, 240, 100, 200, 44);
     ColocaCampos(panel_propriedade, fonte_,
                  {{&Label32, "Propriedade Rural", &DBEdit32, "ID_PROPRIEDADE_RURAL", 4, 2, 90}});
+    Label32.SetWidth(110);
+    Coloca(DBText15, panel_propriedade, 122, 21, 74, 13);
+    DBText15.SetDataSource(fonte_);
+    DBText15.SetDataField("DESC_PROPRIEDADE_RURAL");
     DBEdit1.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter);
     DBEdtCNPJPessoa.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter);
     DBEdit1.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
@@ -217,6 +225,17 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaPesquisas() {
                 clique(&b);
         };
     };
+    botao(b_categoria, Panel1, 60, 19);
+    f3(DBEdit28, b_categoria, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick));
+    botao(b_fornecedor, Panel1, 138, 19);
+    const auto fornecedor = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick);
+    f3(DBEdit1, b_fornecedor, fornecedor);
+    DBEdtCNPJPessoa.OnKeyDown = [this, fornecedor](Component*, Word& key, ShiftState) {
+        if (key == VK_F3 && b_fornecedor.Enabled())
+            fornecedor(&b_fornecedor);
+    };
+    botao(b_propriedade, panel_propriedade, 96, 17);
+    f3(DBEdit32, b_propriedade, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick));
     botao(b_moeda, Panel1, 642, 89);
     f3(DBEdit31, b_moeda, Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_moedaClick));
     DBEdit31.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit31Exit);

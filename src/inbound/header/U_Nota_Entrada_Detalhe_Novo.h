@@ -53,15 +53,19 @@ public:
     velta::ui::Panel Panel1{this, "Panel1"};
     velta::ui::Label Label28{this, "Label28"};
     velta::ui::DBEdit DBEdit28{this, "DBEdit28"};  // SEQUENCIAL_CATEGORIA_ENTRADA
+    velta::ui::SpeedButton b_categoria{this, "b_categoria"};
     velta::ui::Label lbNomeCategoria{this, "lbNomeCategoria"};
     velta::ui::Label Label1{this, "Label1"};
     velta::ui::DBEdit DBEdit1{this, "DBEdit1"};  // CODIGO_FORNECEDOR or CODIGO_CLIENTE
+    velta::ui::SpeedButton b_fornecedor{this, "b_fornecedor"};
     velta::ui::Label Label2{this, "Label2"};
     velta::ui::DBEdit DBEdtCNPJPessoa{this, "DBEdtCNPJPessoa"};  // CGC_FORNECEDOR / CGC_CLIENTE
     velta::ui::Label lbRazaoSocial{this, "lbRazaoSocial"};
     velta::ui::Panel panel_propriedade{this, "panel_propriedade"};
     velta::ui::Label Label32{this, "Label32"};
     velta::ui::DBEdit DBEdit32{this, "DBEdit32"};  // ID_PROPRIEDADE_RURAL
+    velta::ui::SpeedButton b_propriedade{this, "b_propriedade"};
+    velta::ui::DBText DBText15{this, "DBText15"};  // DESC_PROPRIEDADE_RURAL
     velta::ui::Label Label4{this, "Label4"};
     velta::ui::DBEdit DBEdit4{this, "DBEdit4"};  // NOTA_ENTRADA
     velta::ui::Label Label25{this, "Label25"};
@@ -322,6 +326,8 @@ public:
     bool encontrouDivergencia = false;
     double numero_antigo = 0;
     double v_codigo_cliente_old = 0;
+    // The code chosen in the partner search; 0 otherwise.
+    double codigo_fornecedor_pesquisa_lupa = 0;
     std::string vCGCFornecedorold;
     double v_codigo_fornecedor_old = 0;
     double v_sequencial_categoria_entrada_old = 0;
@@ -359,6 +365,13 @@ public:
     // Applies the invoice's category: partner mode, document defaults and
     // own numbering, tabs and the flags the other rules read.
     void DBEdit28Exit(velta::ui::Component* Sender);
+    // The active categories the user may use; the requester is cleared
+    // first, also when the search is cancelled.
+    void b_categoriaClick(velta::ui::Component* Sender);
+    // The species and series of the header's model (not on a closed
+    // invoice; the species only on a new one), then the rural producer's.
+    void aplicaEspecieSerieModelo(bool inserindo);
+    void aplicaEspecieSerieProdutor();
     // The lower panel shows when one of its tabs does.
     void exibePageControlInferior();
     // The next number of an own return: 1 + the highest outbound and own
@@ -366,11 +379,28 @@ public:
     double ProximoNumeroDevolucao(const velta::rtl::Variant& empresa, const std::string& especie,
                                   const std::string& serie);
 
+    // ---- the destination state of a freight invoice, on the financial
+    // tab's top strip (U_..._UfDestino.cpp)
+    velta::ui::Label lblUFDestino{this, "lblUFDestino"};
+    velta::ui::DBLookupComboBox DBLookupComboBox1{this, "DBLookupComboBox1"};  // UF_DESTINO
+    velta::db::Query Q_UF{"Q_UF"};
+    velta::db::DataSource DS_UF{&Q_UF, "DS_UF"};
+    void MontaUfDestino();
+    // A freight category asks for the destination state; any other has none.
+    void aplicaUfDestino(bool frete);
+
     // ---- partner
     void DBEdit1Enter(velta::ui::Component* Sender);
     void DBEdit1Exit(velta::ui::Component* Sender);
     void DBEdtCNPJPessoaExit(velta::ui::Component* Sender);
     void DBEdit32Exit(velta::ui::Component* Sender);
+    // Every registered client (return) or supplier; the choice is validated
+    // as if typed.
+    void b_fornecedorClick(velta::ui::Component* Sender);
+    // The rural properties of the partner's entity.
+    void b_propriedadeClick(velta::ui::Component* Sender);
+    // The property panel open (`existe`) or closed with the property cleared.
+    void habilitaPropriedadeRural(bool existe);
     // The supplier by code or CNPJ (`porCnpj`): none leaves it empty, an
     // inactive one is refused, several under one CNPJ are chosen from.
     void validaFornecedor(bool porCnpj);
@@ -380,6 +410,16 @@ public:
     // The property panel open when the partner's entity has rural properties.
     void verificaPropriedadeRural();
 
+private:
+    // Leaving either partner edit (`porCnpj`: the CNPJ edit).
+    void saiParceiro(bool porCnpj);
+    // The supplier's country and entity kind: the plate mask, the number
+    // mask and the property panel.
+    void aplicaEntidadeFornecedor();
+    // The partner's name shown beside its CNPJ.
+    void exibeRazaoSocial();
+
+public:
     // ---- document model and transport
     void DBEdtModeloDocumentoExit(velta::ui::Component* Sender);
     void DBEdit13Exit(velta::ui::Component* Sender);

@@ -6,6 +6,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
@@ -16,6 +17,14 @@ using namespace velta::ui;
 using framework::SqlLines;
 
 namespace {
+
+// The categories that are active and that the user may use (:USUARIO).
+const std::string kCategoriaPermitida =
+    " WHERE C.ATIVA = 1"
+    " AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1"
+    " FROM VELTA_MAT.CATEGORIA_ENTRADA_USUARIO U"
+    " WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA"
+    " AND UPPER(U.USUARIO) = UPPER(:USUARIO)))";
 
 int Flag(const framework::Row& linha, const char* coluna) {
     const rtl::Variant& v = linha.Field(coluna);
@@ -50,6 +59,65 @@ double TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroDevolucao(const rtl::Variant& 
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {
     pnlPageControl2.SetVisible(tbsTransporte.TabVisible() || tbsContabil.TabVisible() ||
                                tbsEnergia.TabVisible());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(Component*) {
+    db::Dataset& nota = Nota();
+    // The requester depends on the category.
+    if (Editando())
+        for (const char* coluna : {"CODIGO_FUNCIONARIO", "NOME"})
+            nota.FieldByName(coluna).Clear();
+    if (!DBEdit28.CanFocus() || F_PesquisaGlobal == nullptr)
+        return;
+    DBEdit28.SetFocus();
+    F_PesquisaGlobal->Query.Close();
+    F_PesquisaGlobal->Query.SQL().SetText(
+        SqlLines({"SELECT /*PRG #1754*/ C.DESCRICAO \"Descrição\",",
+                  "       C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\"",
+                  "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"}) +
+        kCategoriaPermitida + " ORDER BY C.DESCRICAO");
+    F_PesquisaGlobal->Query.ParamByName("USUARIO").SetAsString(UsuarioBanco());
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const rtl::Variant escolha = F_PesquisaGlobal->Open();
+    if (escolha.IsNull())
+        return;
+    if (!Editando())
+        nota.Edit();
+    nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetValue(escolha);
+    DBEdit28Exit(&b_categoria);
+}
+
+// The model's species and series on the header (a third party's document or
+// an own return without the company's numbering).
+void TF_Nota_Entrada_Detalhe_Novo::aplicaEspecieSerieModelo(bool inserindo) {
+    db::Dataset& nota = Nota();
+    if (nota.FieldByName("SITUACAO").AsString() == "F")
+        return;
+    Q_EspecieSerie.Close();
+    Q_EspecieSerie.Open();
+    if (!Q_EspecieSerie.IsEmpty()) {
+        const db::Field& serie = Q_EspecieSerie.FieldByName("SERIE_PADRAO");
+        const db::Field& especie = Q_EspecieSerie.FieldByName("ESPECIE_PADRAO");
+        if (!serie.IsNull())
+            nota.FieldByName("SERIE").SetValue(serie.Value());
+        if (inserindo && !especie.IsNull())
+            nota.FieldByName("ESPECIE").SetValue(especie.Value());
+        if (!serie.IsNull() && !Q_EspecieSerie.FieldByName("FORMATO_SERIE").IsNull())
+            nota.FieldByName("SERIE").SetValue(
+                Q_EspecieSerie.FieldByName("SERIE_FORMATADA").Value());
+    }
+    aplicaEspecieSerieProdutor();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::aplicaEspecieSerieProdutor() {
+    if (vNFE_Produtor_Rural != 1 || Q_Parametros.IsEmpty())
+        return;
+    db::Dataset& nota = Nota();
+    nota.FieldByName("ESPECIE").SetValue(
+        Q_Parametros.FieldByName("ESPECIE_NFE_ENT_PRODUTOR_RURAL").Value());
+    nota.FieldByName("SERIE").SetValue(
+        Q_Parametros.FieldByName("SERIE_NFE_ENT_PRODUTOR_RURAL").Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
@@ -93,15 +161,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         q.CreateParam("CATEGORIA").SetAsFloat(categoria);
         q.CreateParam("USUARIO").SetAsString(UsuarioBanco());
         const auto nome = framework::FirstRow(
-            SqlLines({
-                "SELECT /*PRG #1754*/ C.DESCRICAO, C.NOTA_COMPLEMENTO",
-                "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C",
-                " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND C.ATIVA = 1",
-                "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1",
-                "        FROM VELTA_MAT.CATEGORIA_ENTRADA_USUARIO U",
-                "       WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA",
-                "         AND UPPER(U.USUARIO) = UPPER(:USUARIO)))",
-            }),
+            SqlLines({"SELECT /*PRG #1754*/ C.DESCRICAO, C.NOTA_COMPLEMENTO",
+                      "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"}) +
+                kCategoriaPermitida + " AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
             q);
         nota.FieldByName("NOME_CATEGORIA")
             .SetAsString(nome ? nome->Field("DESCRICAO").AsString() : std::string());
@@ -128,24 +190,16 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         }
         const int propria = Flag(c, "IMPRIME_NOTA_DEVOLUCAO");
         nota.FieldByName("IMPRIME_NOTA").SetAsFloat(propria);
-        if (inserindo && !c.Field("CODIGO_MODELO_EFD").IsNull()) {
+        // A new invoice takes the category's document model and its series.
+        if (inserindo) {
             nota.FieldByName("CODIGO_MODELO_DOCUMENTO").SetValue(c.Field("CODIGO_MODELO_EFD"));
+            nota.FieldByName("DESCRICAO_MODELO_DOCUMENTO").SetValue(c.Field("DESCRICAO_MODELO"));
             nota.FieldByName("ID_MODELO_DOCUMENTO_EFD").SetValue(c.Field("ID_MODELO_EFD"));
-            if (!c.Field("SERIE_MODELO").IsNull())
-                nota.FieldByName("SERIE").SetValue(c.Field("SERIE_MODELO"));
+            nota.FieldByName("SERIE").SetValue(c.Field("SERIE_MODELO"));
             v_codigo_modelo_documento_old = c.Field("CODIGO_MODELO_EFD").AsString();
         }
-        Q_EspecieSerie.Close();
-        Q_EspecieSerie.Open();
-        configuraAbaEnergia();
         ExibeChaveAcesso();
-        exibeConsultaSefaz();
-        if (vNFE_Produtor_Rural == 1 && !Q_Parametros.IsEmpty()) {
-            nota.FieldByName("ESPECIE").SetValue(
-                Q_Parametros.FieldByName("ESPECIE_NFE_ENT_PRODUTOR_RURAL").Value());
-            nota.FieldByName("SERIE").SetValue(
-                Q_Parametros.FieldByName("SERIE_NFE_ENT_PRODUTOR_RURAL").Value());
-        }
+        aplicaEspecieSerieProdutor();
 
         // A fixed-asset ICMS credit has no values and no instalments.
         const bool ativo = v_credito_icms_ativo_permanente == 1;
@@ -162,8 +216,15 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         grd_Titulo_Pagar.SetEnabled(true);
 
         TabSheetFrete.SetTabVisible(false);
-        const bool impostos = Flag(c, "LIVRO_FISCAL") == 1 || Flag(c, "CONTA_DEBITO") == 1;
-        TabSheetImpostos.SetTabVisible(impostos);
+        aplicaUfDestino(vNF_Frete == 1);
+        // The taxes tab and its two groups.
+        const bool livro = Flag(c, "LIVRO_FISCAL") == 1;
+        const bool debito = Flag(c, "CONTA_DEBITO") == 1;
+        TabSheetImpostos.SetTabVisible(livro || debito);
+        if (livro || debito) {
+            GrIcmsIpi.SetVisible(livro || Flag(c, "INCLUIR_ESC_PIS_COFINS") == 1);
+            GrOutrosImpostos.SetVisible(debito);
+        }
         TabSheetEquipamento.SetTabVisible(Flag(c, "INFORMAR_EQUIPAMENTO_ITEM") == 1);
         TabInvoice.SetTabVisible(Flag(c, "UTILIZA_INVOICE") == 1);
         if (Flag(c, "SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
@@ -182,7 +243,6 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         valida_comissao = Flag(c, "VALIDA_COMISSAO") == 1;
         valida_comissao_compra = Flag(c, "VALIDA_COMISSAO_COMPRA") == 1;
         valida_fechamento_frete_compra = Flag(c, "VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
-        exibeFechamentoComissao();
         const rtl::Variant contabil = ValorConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA");
         tbsContabil.SetTabVisible(!contabil.IsNull() && contabil.AsFloat() == 1);
         const std::string modelo = nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
@@ -213,8 +273,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         nota.FieldByName("DEVOLUCAO").SetAsFloat(devolucao ? 1 : 0);
         HabilitaFornecedorOuCliente(devolucao ? 1 : 0);
         nota.FieldByName(devolucao ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE").Clear();
+        // An own return the company numbers keeps the series it was numbered
+        // in.
+        bool numerada = false;
         if (devolucao && inserindo && propria == 1 && !Q_Parametros.IsEmpty()) {
-            if (Q_Parametros.FieldByName("CONTROLA_NUMERACAO_NOTA").AsString() == "1") {
+            numerada = Q_Parametros.FieldByName("CONTROLA_NUMERACAO_NOTA").AsString() == "1";
+            if (numerada) {
                 nota.FieldByName("SERIE").SetValue(
                     Q_Parametros.FieldByName("SERIE_MATERIA_PRIMA").Value());
                 nota.FieldByName("ESPECIE").SetValue(
@@ -226,6 +290,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
                                                nota.FieldByName("SERIE").AsString());
                     nota.FieldByName("NOTA_ENTRADA").SetAsFloat(numero_proposto);
                 }
+            } else {
+                aplicaEspecieSerieModelo(inserindo);
             }
         }
         // The origin invoice of a complement invoice.
@@ -255,8 +321,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
             }
             if (inserindo)
                 nota.FieldByName("ORIGEM").SetAsString("D");
-        } else if (inserindo) {
-            nota.FieldByName("ORIGEM").SetAsString("M");
+        } else {
+            // A document not issued here takes its model's species and series.
+            if (inserindo)
+                nota.FieldByName("ORIGEM").SetAsString("M");
+            if (!numerada)
+                aplicaEspecieSerieModelo(inserindo);
         }
         for (DBEdit* e : {&DBEdit2, &DBEdit3, &DBEdit4, &DBEdit25, &DBEdit30})
             e->SetEnabled(!nfePropria);
@@ -266,6 +336,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
             obriga_ordem_compra = Flag(c, "OBRIGATORIO_ORDEM_COMPRA");
     }
     exibeSolicitante();
+    exibeFechamentoComissao();
     if (inserindo && nota.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString() == "55")
         nota.FieldByName("ESPECIE").SetAsString("NFe");
     if (Sender == &DBEdit28 && !aplicandoCategoria_) {
@@ -279,7 +350,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         aplicandoCategoria_ = false;
     }
     aplicaCategoriaVinculos();
+    configuraAbaEnergia();
     exibePageControlInferior();
     aplicaFreteCategoria();
     v_sequencial_categoria_entrada_old = categoria;
+    exibeConsultaSefaz();
 }

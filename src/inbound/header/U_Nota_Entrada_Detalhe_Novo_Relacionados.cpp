@@ -85,12 +85,18 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaCategoriaVinculos() {
     const bool animais = flag("ANIMAIS");
     const bool boletim = flag("BOLETIM") && !animais;
     const bool abastecimento = !flag("BOLETIM") && flag("ABASTECIMENTO");
+    // An expense contract takes the place of the orders and the freight
+    // letter; the purchase orders show for the other categories.
+    const bool contrato = !flag("BOLETIM") && !flag("ABASTECIMENTO") && flag("CONTRATO");
     if (c)
         v_atualiza_boletim = !flag("IMPRIME_DEVOLUCAO");
     grbBoletimOcorrencia.SetVisible(boletim);
     GRB_RegraFinanceira.SetVisible(boletim && regraFinanceiraVigente());
     grbOrdemAbastecimento.SetVisible(abastecimento);
     grbOrdCompAnimais.SetVisible(animais);
+    GroupBox1.SetVisible(!flag("BOLETIM") && !flag("ABASTECIMENTO") && !contrato && !animais);
+    if (contrato)
+        gbCartaFrete.SetVisible(false);
     TabInvoice.SetTabVisible(flag("INVOICE"));
     b_NF_Origem.SetVisible(dbNFOrigem.Visible());
     aplicaRegraFinanceira();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/financial/AdiantamentoSql.h"
 #include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -25,47 +26,25 @@ using framework::SqlLines;
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraRessarcimento() {
     // The advances of the supplier's group, in the company's group, bound to
     // the invoice and not yet used up; SALDO_COMPENSAR what each leaves over.
-    Qr_Ressarcimento.SQL().SetText(SqlLines({
-        "SELECT /*PRG #1754*/ X.* FROM (",
-        "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR VALOR_SALDO,",
-        "       T.VALOR - NVL((SELECT",
-        "SUM(VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))",
-        "              FROM VELTA_FIN.ADIANTAMENTO_RESARCIMENTO R",
-        "             WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR), 0)",
-        "         SALDO_ADIANTAMENTO,",
-        "       T.VALOR - (NVL((SELECT SUM(NVL(VN.VALOR_PAGO, 0)) FROM VELTA_MAT.VENCIMENTOS_NOTA "
-        "VN",
-        "                        WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)",
-        "         + NVL(VELTA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(",
-        "               T.SEQUENCIAL_TITULO_PAGAR), 0)",
-        "         + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(",
-        "               A.ID_ADIANTAMENTO_FORNECEDOR), 0))",
-        "       - NVL((SELECT",
-        "SUM(VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))",
-        "              FROM VELTA_FIN.ADIANTAMENTO_RESARCIMENTO R",
-        "             WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR), 0)",
-        "         SALDO_COMPENSAR",
-        "  FROM VELTA_FIN.TITULO_PAGAR T",
-        "  JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A",
-        "    ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-        " WHERE T.ORIGEM IN ('A', 'T')",
-        "   AND EXISTS (SELECT 1 FROM VELTA_MAT.VENCIMENTOS_NOTA V",
-        "                WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-        "                  AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)",
-        "   AND (T.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
-        "        OR T.CODIGO_FORNECEDOR IN (SELECT S.CODIGO_FORNECEDOR FROM VELTA_MAT.FORNECEDOR S",
-        "        WHERE S.CGC = :CGC_FORNECEDOR OR S.CGC_MATRIZ = :CGC_FORNECEDOR",
-        "           OR S.CGC_MATRIZ IN (SELECT M.CGC_MATRIZ FROM VELTA_MAT.FORNECEDOR M",
-        "                                WHERE M.CGC = :CGC_FORNECEDOR)",
-        "           OR S.CGC IN (SELECT M.CGC_MATRIZ FROM VELTA_MAT.FORNECEDOR M",
-        "                         WHERE M.CGC = :CGC_FORNECEDOR)))",
-        "   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-        "        OR T.CODIGO_EMPRESA IN (SELECT L.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL L",
-        "                                 WHERE L.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)",
-        "        OR T.CODIGO_EMPRESA IN (SELECT L.CODIGO_EMPRESA_FILIAL FROM VELTA_FIS.FILIAL L",
-        "                                 WHERE L.CODIGO_EMPRESA = :CODIGO_EMPRESA))",
-        ") X WHERE X.SALDO_COMPENSAR > 0 ORDER BY X.SEQUENCIAL_TITULO_PAGAR",
-    }));
+    const std::string aberto = SqlValorAbertoAdiantamento();
+    const std::string ressarcimento = SqlRessarcimentoAbertoAdiantamento();
+    Qr_Ressarcimento.SQL().SetText(
+        SqlLines({"SELECT /*PRG #1754*/ X.* FROM (",
+                  "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR VALOR_SALDO,"}) +
+        "T.VALOR - " + ressarcimento + " SALDO_ADIANTAMENTO,\r\n" + aberto + " - " + ressarcimento +
+        " SALDO_COMPENSAR\r\n" +
+        SqlLines({
+            "  FROM VELTA_FIN.TITULO_PAGAR T",
+            "  JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A",
+            "    ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
+            " WHERE T.ORIGEM IN ('A', 'T')",
+            "   AND EXISTS (SELECT 1 FROM VELTA_MAT.VENCIMENTOS_NOTA V",
+            "                WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
+            "                  AND V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)",
+            "   AND (T.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR OR",
+        }) +
+        SqlFamiliaFornecedorAdiantamento() + ")\r\n   AND " + SqlFamiliaEmpresaAdiantamento() +
+        SqlLines({") X WHERE X.SALDO_COMPENSAR > 0 ORDER BY X.SEQUENCIAL_TITULO_PAGAR"}));
 }
 
 std::string TF_Nota_Entrada_Detalhe_Novo::retornaRessarcimentoAutomatico() {
