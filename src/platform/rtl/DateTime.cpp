@@ -1,4 +1,5 @@
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ClockOverride.h"
 
 #include <chrono>
 #include <cmath>
@@ -201,6 +202,9 @@ void SetClockOverride(TDateTime now) {
 }
 void ClearClockOverride() {
     clockOverride().reset();
+}
+bool HasClockOverride() {
+    return clockOverride().has_value();
 }
 
 TDateTime IncMonth(TDateTime value, int months) {

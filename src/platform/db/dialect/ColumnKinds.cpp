@@ -195,8 +195,14 @@ FieldType ColumnKinds::Expression(std::size_t b, std::size_t e) {
         const FieldType rhs = operand(end + 1, e, rhsEnd);
         return rhs == FieldType::DateTime ? FieldType::Float : FieldType::DateTime;
     }
-    if (first == FieldType::Float && t_[end].kind == TK::Op)
+    if (first == FieldType::Float && t_[end].kind == TK::Op) {
+        // days + date is a date
+        std::size_t rhsEnd = end + 1;
+        if (IsOp(t_[end], "+") && end + 1 < e &&
+            operand(end + 1, e, rhsEnd) == FieldType::DateTime)
+            return FieldType::DateTime;
         return FieldType::Float;
+    }
     return FieldType::Unknown;
 }
 
@@ -223,6 +229,12 @@ FieldType ColumnKinds::operand(std::size_t b, std::size_t e, std::size_t& end) {
         return caseKind(b, end);
     if (!IsIdent(f) || IsWord(f, "NULL"))
         return FieldType::Unknown;
+    // PUBLIC.F(...): a function of the server's (its stand-ins).
+    if (IsWord(f, "PUBLIC") && b + 3 < e && t_[b + 1].kind == TK::Dot &&
+        t_[b + 3].kind == TK::LParen) {
+        end = MatchParen(t_, b + 3);
+        return call(b + 2, end - 1);
+    }
     if (b + 1 < e && t_[b + 1].kind == TK::LParen) {
         end = MatchParen(t_, b + 1);
         const std::size_t close = end - 1;
@@ -240,9 +252,21 @@ FieldType ColumnKinds::operand(std::size_t b, std::size_t e, std::size_t& end) {
 }
 
 FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
-    static const std::set<std::string> dates = {"VELTA_SYSDATE", "VELTA_SYSTIMESTAMP",
-                                                "VELTA_TO_DATE", "VELTA_ADD_MONTHS",
-                                                "VELTA_LAST_DAY"};
+    // The file's functions, and on a server Oracle's names (orafce's) and
+    // the server's stand-ins.
+    static const std::set<std::string> dates = {"VELTA_SYSDATE",
+                                                "VELTA_SYSTIMESTAMP",
+                                                "VELTA_TO_DATE",
+                                                "VELTA_ADD_MONTHS",
+                                                "VELTA_LAST_DAY",
+                                                "PUBLIC.VELTA_SYSDATE",
+                                                "PUBLIC.VELTA_SYSTIMESTAMP",
+                                                "TO_DATE",
+                                                "ADD_MONTHS",
+                                                "LAST_DAY",
+                                                "NEXT_DAY",
+                                                "VELTA_CALL_D",
+                                                "VELTA_DATE_ADD"};
     static const std::set<std::string> numbers = {"COUNT",
                                                   "SUM",
                                                   "AVG",
@@ -261,16 +285,59 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                   "VELTA_POWER",
                                                   "VELTA_SQRT",
                                                   "VELTA_UID",
-                                                  "ROW_NUMBER"};
-    static const std::set<std::string> texts = {
-        "VELTA_TO_CHAR",   "VELTA_SUBSTR", "VELTA_CONCAT",          "VELTA_LPAD",
-        "VELTA_RPAD",      "VELTA_UPPER",  "VELTA_LOWER",           "VELTA_TRIM",
-        "VELTA_LTRIM",     "VELTA_RTRIM",  "VELTA_REPLACE",         "VELTA_CHR",
-        "VELTA_TRANSLATE", "VELTA_USER",   "VELTA_SESSIONTIMEZONE", "VELTA_DATE_TO_CHAR"};
+                                                  "ROW_NUMBER",
+                                                  "TO_NUMBER",
+                                                  "MOD",
+                                                  "ABS",
+                                                  "CEIL",
+                                                  "FLOOR",
+                                                  "SIGN",
+                                                  "LENGTH",
+                                                  "INSTR",
+                                                  "MONTHS_BETWEEN",
+                                                  "NEXTVAL",
+                                                  "CURRVAL",
+                                                  "POWER",
+                                                  "SQRT",
+                                                  "VELTA_CALL_N"};
+    static const std::set<std::string> texts = {"VELTA_TO_CHAR",
+                                                "VELTA_SUBSTR",
+                                                "VELTA_CONCAT",
+                                                "VELTA_LPAD",
+                                                "VELTA_RPAD",
+                                                "VELTA_UPPER",
+                                                "VELTA_LOWER",
+                                                "VELTA_TRIM",
+                                                "VELTA_LTRIM",
+                                                "VELTA_RTRIM",
+                                                "VELTA_REPLACE",
+                                                "VELTA_CHR",
+                                                "VELTA_TRANSLATE",
+                                                "VELTA_USER",
+                                                "VELTA_SESSIONTIMEZONE",
+                                                "VELTA_DATE_TO_CHAR",
+                                                "TO_CHAR",
+                                                "SUBSTR",
+                                                "CONCAT",
+                                                "LPAD",
+                                                "RPAD",
+                                                "UPPER",
+                                                "LOWER",
+                                                "LTRIM",
+                                                "RTRIM",
+                                                "REPLACE",
+                                                "CHR",
+                                                "TRANSLATE",
+                                                "CURRENT_SETTING",
+                                                "VELTA_CALL_T",
+                                                "VELTA_NUMBER_TEXT",
+                                                "VELTA_TO_CHAR_NLS",
+                                                "TRIM"};
     // Functions whose value has the kind of the first of these arguments that
     // has one.
     static const std::set<std::string> firstOfAll = {"VELTA_NVL", "COALESCE",       "MAX",
-                                                     "MIN",       "VELTA_GREATEST", "VELTA_LEAST"};
+                                                     "MIN",       "VELTA_GREATEST", "VELTA_LEAST",
+                                                     "GREATEST",  "LEAST",          "NULLIF"};
     const std::string& f = t_[name].upper;
     if (dates.count(f))
         return FieldType::DateTime;
@@ -291,7 +358,7 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
     if (firstOfAll.count(f)) {
         for (std::size_t n = 0; n < args.size(); ++n)
             kind.Add(kindOf(n));
-    } else if (f == "VELTA_TRUNC") {
+    } else if (f == "VELTA_TRUNC" || f == "TRUNC" || f == "ROUND") {
         const FieldType k = kindOf(0);
         return k == FieldType::DateTime ? k : FieldType::Float;
     } else if (f == "VELTA_NVL2") {

@@ -701,12 +701,14 @@ private:
             const Routine* routine = RoutineRegistry::Instance().Find(qualified);
             const bool looksLikePackage =
                 parts.size() == 3 && IdentUpper(parts[1]).compare(0, 4, "PKG_") == 0;
-            // A table name followed by a column list is no call.
+            // A table name followed by a column list is no call (ON: the
+            // table of CREATE INDEX; in a join, ON is followed by a condition).
             const Token* p = prevOut();
             const bool tableName =
                 parts.size() == 2 && p &&
-                (IsWord(*p, "TABLE") || IsWord(*p, "INTO") || IsWord(*p, "ON") ||
-                 IsWord(*p, "EXISTS") || IsWord(*p, "REFERENCES") || IsWord(*p, "VIEW"));
+                (IsWord(*p, "TABLE") || IsWord(*p, "INTO") ||
+                 (IsWord(*p, "ON") && tr_.kind == StatementKind::Ddl) || IsWord(*p, "EXISTS") ||
+                 IsWord(*p, "REFERENCES") || IsWord(*p, "VIEW"));
             if (!tableName && (routine || nextParen || looksLikePackage)) {
                 if (!routine)
                     throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified +
@@ -1943,6 +1945,7 @@ private:
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
             serverToChar(*kindsNow);
+            serverNvlKinds(*kindsNow);  // last: it inserts tokens
             return;
         }
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
@@ -1991,6 +1994,58 @@ private:
                 if (m.find('D') != std::string::npos || m.find('G') != std::string::npos)
                     o[i] = word("VELTA_TO_CHAR_NLS", o[i].spaceBefore);
             }
+        }
+    }
+
+    // NVL of values of two kinds on the server (whose COALESCE takes one
+    // kind): as in Oracle, a number after a text is the number's text; a
+    // number after a date is, as on the file (whose dates are numbers), the
+    // date that many days after 1899-12-30.
+    void serverNvlKinds(ColumnKinds& kindsNow) {
+        auto& o = out_;
+        struct Insertion {
+            std::size_t at;
+            std::vector<Token> tokens;
+        };
+        std::vector<Insertion> edits;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!IsWord(o[i], "COALESCE") || o[i + 1].kind != TK::LParen)
+                continue;
+            const auto args = items(i + 2, MatchParen(o, i + 1) - 1);
+            if (args.size() < 2)
+                continue;
+            const FieldType first = kindsNow.Expression(args[0].first, args[0].second);
+            const bool text = first == FieldType::String || first == FieldType::Memo;
+            if (!text && first != FieldType::DateTime)
+                continue;
+            for (std::size_t a = 1; a < args.size(); ++a) {
+                const auto [b, e] = args[a];
+                const FieldType kind = kindsNow.Expression(b, e);
+                if (kind != FieldType::Float && kind != FieldType::Integer)
+                    continue;
+                const bool space = o[b].spaceBefore;
+                if (text) {
+                    edits.push_back({e, {punct(TK::RParen, ")")}});
+                    edits.push_back(
+                        {b, {word("PUBLIC.VELTA_NUMBER_TEXT", space), punct(TK::LParen, "(")}});
+                } else {
+                    edits.push_back({e,
+                                     {punct(TK::Comma, ","), stringLiteral("1899-12-30"),
+                                      punct(TK::RParen, ")")}});
+                    edits.push_back(
+                        {b, {word("PUBLIC.VELTA_DATE_ADD", space), punct(TK::LParen, "(")}});
+                }
+            }
+        }
+        // From the end, an outer call's closing before an inner one's at the
+        // same place.
+        std::stable_sort(edits.begin(), edits.end(),
+                         [](const Insertion& x, const Insertion& y) { return x.at > y.at; });
+        for (Insertion& edit : edits) {
+            if (edit.at < o.size() && !edit.tokens.empty() && edit.tokens[0].kind == TK::Word)
+                o[edit.at].spaceBefore = false;
+            o.insert(o.begin() + static_cast<long>(edit.at), edit.tokens.begin(),
+                     edit.tokens.end());
         }
     }
 
@@ -2191,7 +2246,7 @@ private:
         if (u == "SYSDATE" || u == "CURRENT_DATE")
             call("PUBLIC.VELTA_SYSDATE");
         else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
-            call("CLOCK_TIMESTAMP");
+            call("PUBLIC.VELTA_SYSTIMESTAMP");
         else if (u == "SESSIONTIMEZONE")
             call("CURRENT_SETTING", {stringLiteral("TimeZone", false)});
         else if (u == "USER")
@@ -2409,8 +2464,9 @@ private:
                 !(IsWord(o[i + 1], "SELECT") || IsWord(o[i + 1], "WITH")))
                 continue;
             const Token& before = o[i - 1];
-            const bool table = IsWord(before, "FROM") || IsWord(before, "JOIN") ||
-                               (before.kind == TK::Comma && inFromList(i - 1));
+            const bool table =
+                (IsWord(before, "FROM") && (i < 2 || !IsWord(o[i - 2], "DISTINCT"))) ||
+                IsWord(before, "JOIN") || (before.kind == TK::Comma && inFromList(i - 1));
             if (!table)
                 continue;
             const std::size_t after = MatchParen(o, i);
@@ -2436,7 +2492,8 @@ private:
                     return false;
                 --depth;
             } else if (depth == 0 && t.kind == TK::Word) {
-                if (t.upper == "FROM")
+                // (IS NOT DISTINCT FROM: a comparison of the server's DECODE)
+                if (t.upper == "FROM" && !(k > 0 && IsWord(out_[k - 1], "DISTINCT")))
                     return true;
                 if (t.upper == "SELECT" || t.upper == "WHERE" || t.upper == "SET" ||
                     t.upper == "VALUES" || t.upper == "BY")

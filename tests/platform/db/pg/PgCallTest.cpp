@@ -35,6 +35,10 @@ void registerCallRoutines() {
                                         rtl::VarToStr(c.Arg("P_ID")));
                 }});
     DeclareFunctionKind("VELTA.PKG_PG_FN.ROTULO", FieldType::String);
+    // A function of the schema itself (no package).
+    r.Register({"VELTA.PG_FN_METADE", {callInput("X")}, true, [](RoutineCall& c) {
+                    return rtl::Variant(c.Arg("X").AsFloat() / 2);
+                }});
     // Reads the calling connection, as the packages do.
     r.Register({"VELTA.PKG_PG_FN.LOGS", {}, true, [](RoutineCall& c) {
                     Statement st = c.Db().Prepare("select count(*) from velta.pg_fn_log");
@@ -69,6 +73,9 @@ std::vector<std::string> runCallCases(Database& db) {
         "order by 1");
     rows("select velta.pkg_pg_fn.rotulo(id, 'nº') || '!' from velta.pg_fn_item order by id");
     rows("select dobro, rotulo from velta.v_pg_fn_item order by id");
+    rows(
+        "select a.id, b.id from velta.pg_fn_item a join velta.pg_fn_item b on "
+        "velta.pg_fn_metade(b.valor) = a.valor - 0.5 order by 1");
     rows("select velta.pkg_pg_fn.logs from dual");
     db.ExecSQL(
         "insert into velta.pg_fn_log (texto) select velta.pkg_pg_fn.rotulo(id) from "
@@ -86,15 +93,9 @@ std::vector<std::string> runCallCases(Database& db) {
 TEST(PgCalls, DatabaseFunctionsInsideSqlGiveTheFilesResults) {
     VELTA_NEED_SERVER();
     registerCallRoutines();
-    const std::vector<std::string> expected = {"1|5;2|8",
-                                               "2",
-                                               "10;16",
-                                               "nº 1!;nº 2!",
-                                               "5|item 1;8|item 2",
-                                               "0",
-                                               "2",
-                                               "5;8",
-                                               "ORA-20002: Falha pedida"};
+    const std::vector<std::string> expected = {
+        "1|5;2|8", "2", "10;16", "nº 1!;nº 2!", "5|item 1;8|item 2",
+        "1|2",     "0", "2",     "5;8",         "ORA-20002: Falha pedida"};
     const testing::TempFolder folder;
     Database file;
     testing::OpenDatabase(file, folder.File("calls.db"));

@@ -61,6 +61,32 @@ TEST_F(PgDatabase, KeepsTheKindsOfValuesAndColumns) {
     EXPECT_FALSE(st.Step());
 }
 
+// Values whose type the text does not settle: a Null in TRUNC, a number
+// compared with a NUMBER column and with an integer, a text with a number.
+TEST_F(PgDatabase, ParametersTakeTheKindTheirTextNeeds) {
+    db_.ExecSQL("insert into velta.item (id, nome, valor) values (1, '7', 2)");
+    Params p;
+    p.CreateParam("d").SetValue(rtl::Variant::Null());
+    p.CreateParam("n").SetAsInteger(1);
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where trunc(:d) is null", p), "1");
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where id = :n and :n = 1", p), "1");
+    EXPECT_EQ(RowsText(db_, "select id from velta.item where nome = 7 and valor = nome - 5"), "1");
+    EXPECT_EQ(ErrorOf(db_, "select id from velta.item where valor = substr('x', 1)")
+                  .rfind("ORA-01722", 0),
+              0u);
+}
+
+// A fixed clock of the program is SYSDATE's on the server too, as on a file.
+TEST_F(PgDatabase, SysdateFollowsTheProgramsFixedClock) {
+    rtl::SetClockOverride(rtl::EncodeDateTime(2024, 3, 5, 10, 20, 30, 0));
+    const std::string fixed = RowsText(db_,
+                                       "select to_char(sysdate, 'DD/MM/YYYY HH24:MI:SS') "
+                                       "from dual");
+    rtl::ClearClockOverride();
+    EXPECT_EQ(fixed, "05/03/2024 10:20:30");
+    EXPECT_NE(RowsText(db_, "select to_char(sysdate, 'YYYY') from dual"), "2024");
+}
+
 TEST_F(PgDatabase, EmptyTextIsNullAndSequencesNumber) {
     Params p;
     p.CreateParam("nome").SetAsString("");

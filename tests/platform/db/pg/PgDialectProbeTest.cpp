@@ -39,6 +39,26 @@ constexpr DialectProbe kDialectProbes[] = {
     {"select case when 1 = 1 then 'sim' else 'nao' end from dual", "sim"},
     // A compound's column of texts and numbers keeps each row's value.
     {"select 'a' c from dual union all select 2 from dual union all select 'b' from dual", "a;2;b"},
+    // Differences of dates are days, also of TRUNC's and of date + n; a
+    // number plus a date is a date.
+    {"select trunc(to_date('10/02/2024 15:30', 'DD/MM/YYYY HH24:MI')) - to_date('09/02/2024 "
+     "06:00', 'DD/MM/YYYY HH24:MI'), (to_date('10/02/2024', 'DD/MM/YYYY') + 2) - "
+     "to_date('10/02/2024', 'DD/MM/YYYY'), 1 + trunc(to_date('10/02/2024 15:30', 'DD/MM/YYYY "
+     "HH24:MI')) from dual",
+     "0,75|2|11/02/2024"},
+    {"select count(*) from dual where trunc(to_date('10/02/2024', 'DD/MM/YYYY')) - 1 < "
+     "to_date('10/02/2024', 'DD/MM/YYYY') - 0.5",
+     "1"},
+    // Names of months and days in the session's language; FM for the rest.
+    {"select to_char(to_date('05/03/2024', 'DD/MM/YYYY'), 'FMDD \"de\" Month \"de\" YYYY'), "
+     "to_char(to_date('05/03/2024', 'DD/MM/YYYY'), 'DY MON|Day|') from dual",
+     "5 de Março de 2024|TER MAR|Terça-feira  |"},
+    // NVL of a text and a number is a text; GROUP_CONCAT joins the texts.
+    {"select nvl(max(substr('abc', 2)), 0) from dual where 1 = 0", "0"},
+    {"select nvl(substr('abc', 2), 0) from dual", "bc"},
+    {"select group_concat(x), group_concat(x, '/') from (select 'a' x from dual union all "
+     "select 'b' from dual)",
+     "a,b|a/b"},
 };
 
 void ExpectProbes(Database& db, const char* engine) {

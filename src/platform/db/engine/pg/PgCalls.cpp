@@ -8,6 +8,7 @@
 #include "platform/db/engine/Connection.h"
 #include "platform/db/engine/TableFunctions.h"
 #include "platform/db/engine/pg/PgConnection.h"
+#include "platform/db/engine/pg/PgServerForms.h"
 #include "platform/db/engine/pg/PgSession.h"
 #include "platform/db/engine/pg/PgValues.h"
 #include "platform/rtl/Exceptions.h"
@@ -213,7 +214,7 @@ bool isoDate(const std::string& s) {
 
 void InstallCallStandIns(Connection& conn) {
     try {
-        conn.Exec(std::string("BEGIN; ") + kStandIns +
+        conn.Exec(std::string("BEGIN; ") + kStandIns + ServerFormsSql() +
                   "COMMENT ON FUNCTION public.velta_call_check() IS '" + kCallStandInsMark +
                   "'; COMMIT;");
     } catch (const rtl::EDatabaseError&) {

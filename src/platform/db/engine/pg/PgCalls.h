@@ -22,10 +22,11 @@ class Connection;
 //
 // The mark of the stand-ins' version (the comment of VELTA_CALL_CHECK): a
 // database whose mark differs has them installed again.
-inline constexpr const char* kCallStandInsMark = "VELTA 4";
+inline constexpr const char* kCallStandInsMark = "VELTA 5";
 // Installs (or replaces) the stand-ins in the database, and the server's
 // forms of SYSDATE (the connection's clock when it has one), UID,
-// ALL_TAB_COLUMNS and numbers as text under the session's separators.
+// ALL_TAB_COLUMNS, numbers as text under the session's separators and the
+// other forms of PgServerForms.h.
 void InstallCallStandIns(Connection& conn);
 
 // The arguments of one call (its JSON array) as values: numbers, texts,

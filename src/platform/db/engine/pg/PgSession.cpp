@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/db/dialect/Block.h"
 #include "platform/db/engine/Connection.h"
@@ -10,6 +11,8 @@
 #include "platform/db/engine/pg/PgCalls.h"
 #include "platform/db/engine/pg/PgMaster.h"
 #include "platform/db/engine/pg/PgValues.h"
+#include "platform/rtl/ClockOverride.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -280,11 +283,17 @@ std::vector<unsigned> typesOf(const std::vector<BoundValue>& bound) {
 }
 
 // The server could not settle the type of a parameter from the text alone
-// (`:A + :B`, a parameter inside CONCAT).
+// (`:A + :B`, a parameter inside CONCAT, TRUNC(:A)), or took two types for
+// one parameter from two places (`COL = :A AND :A = 1`).
 bool undeterminedType(const std::string& message) {
     return message.find("could not determine data type of parameter") != std::string::npos ||
+           message.find("inconsistent types deduced for parameter") != std::string::npos ||
            message.find("unknown") != std::string::npos;
 }
+
+// The kinds tried, in turn, for Null values of no kind when the server
+// still cannot settle the text: any kind gives the same Null.
+constexpr unsigned kNullKinds[] = {oid::kTimestamp, oid::kNumeric, oid::kText};
 
 }  // namespace
 
@@ -349,6 +358,7 @@ const std::string& Session::prepared(const dialect::Translation& tr,
     given.reserve(bound.size());
     for (const BoundValue& b : bound)
         given.push_back(b.type);
+    std::size_t nullKind = 0;
     for (bool first = true;; first = false) {
         try {
             conn_.Prepare(name, tr.sql, given);
@@ -372,6 +382,16 @@ const std::string& Session::prepared(const dialect::Translation& tr,
                     given[n - 1] = oid::kText;
                     changed = true;
                 }
+            }
+            // Else the Null values of no kind take each kind in turn.
+            if (!changed && nullKind < std::size(kNullKinds)) {
+                for (std::size_t i = 0; i < bound.size(); ++i) {
+                    if (!bound[i].text && !bound[i].type && !bound[i].hint) {
+                        given[i] = kNullKinds[nullKind];
+                        changed = true;
+                    }
+                }
+                ++nullKind;
             }
             if (!changed)
                 throw;
@@ -437,12 +457,13 @@ bool checksCalls(const dialect::Translation& tr) {
 
 void Session::settings() {
     // SYSDATE of the connection's clock (SetServerClock), when it has one,
-    // and the session's decimal and group separators.
+    // or of the program's fixed clock (rtl::SetClockOverride), as on the
+    // file; and the session's decimal and group separators.
     std::string now;
-    if (owner_.serverClock || !clockSent_.empty())
-        now = owner_.serverClock ? TimestampText(owner_.serverClock()) : std::string();
-    else
-        now = clockSent_;
+    if (owner_.serverClock)
+        now = TimestampText(owner_.serverClock());
+    else if (rtl::HasClockOverride())
+        now = TimestampText(rtl::Now());
     const NlsSettings& nls = owner_.session.nls;
     std::string separators{nls.decimalSeparator, nls.groupSeparator};
     if (now == clockSent_ && separators == nlsSent_)

@@ -85,6 +85,15 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
     switch (value.kind()) {
         case K::Unassigned:
         case K::Null:
+            // The kind of the parameter, for a text whose types the server
+            // cannot settle (TRUNC(:D) of a Null date).
+            if (type == FieldType::DateTime)
+                b.hint = oid::kTimestamp;
+            else if (type == FieldType::Float || type == FieldType::Integer ||
+                     type == FieldType::Boolean)
+                b.hint = oid::kNumeric;
+            else if (type == FieldType::String || type == FieldType::Memo)
+                b.hint = oid::kText;
             break;
         case K::Integer:
             b.text = std::to_string(*value.IntegerIf());
