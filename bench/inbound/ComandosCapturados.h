@@ -88,28 +88,31 @@ private:
     std::vector<sqlite3_stmt*> preparados_;
 };
 
-// Times a screen action against its floor in the same run: the action runs
-// once to build what it keeps, once while its statements are captured, then
-// each iteration times the action and the captured statements run raw. The
-// counters carry the floor ("raw_ms", "ratio") and the statement count.
-template <typename Acao>
-void MedeContraCaptura(benchmark::State& state, sqlite3* h, Acao&& acao) {
-    using Relogio = std::chrono::steady_clock;
-    const auto ms = [](Relogio::time_point desde) {
-        return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-    };
-    acao();
-    ComandosCapturados captura(h);
-    acao();
+// The milliseconds `f` takes.
+template <typename F>
+double Cronometra(F&& f) {
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
+
+// The iterations of a screen action against its floor: `vez()` runs one
+// iteration and answers the milliseconds of its timed part (what it prepares
+// and frees around it stays out); the floor, timed after it, is the captured
+// statements run raw and `extra()`. The counters carry the floor ("raw_ms",
+// "ratio") and the statement count.
+template <typename Vez, typename Extra>
+void MedeContraPiso(benchmark::State& state, ComandosCapturados& captura, Vez&& vez,
+                    Extra&& extra) {
     captura.Para();
     double tela = 0, bruto = 0;
     for (auto _ : state) {
-        const auto inicio = Relogio::now();
-        acao();
-        const double doAcao = ms(inicio);
-        const auto inicioBruto = Relogio::now();
-        benchmark::DoNotOptimize(captura.Executa());
-        bruto += ms(inicioBruto);
+        const double doAcao = vez();
+        bruto += Cronometra([&] {
+            benchmark::DoNotOptimize(captura.Executa());
+            extra();
+        });
         tela += doAcao;
         state.SetIterationTime(doAcao / 1000.0);
     }
@@ -117,6 +120,19 @@ void MedeContraCaptura(benchmark::State& state, sqlite3* h, Acao&& acao) {
     state.counters["raw_ms"] = n > 0 ? bruto / n : 0;
     state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
     state.counters["statements"] = captura.Quantos();
+}
+
+// Times a screen action against its floor in the same run: the action runs
+// once to build what it keeps, once while its statements are captured, then
+// each iteration times the action and the captured statements run raw.
+template <typename Acao>
+void MedeContraCaptura(benchmark::State& state, sqlite3* h, Acao&& acao) {
+    acao();
+    ComandosCapturados captura(h);
+    acao();
+    captura.Para();
+    MedeContraPiso(
+        state, captura, [&] { return Cronometra(acao); }, [] {});
 }
 
 }  // namespace velta::bench

@@ -10,23 +10,18 @@
 
 #include <libxml/parser.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "../support/BancoMemoria.h"
 #include "ComandosCapturados.h"
+#include "ImportacaoBench.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
-#include "platform/fiscalkit/Certificate.h"
-#include "platform/fiscalkit/XmlSigner.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
-#include "support/fiscal/TestPki.h"
+#include "support/fiscal/AmostrasFiscais.h"
 
 using namespace velta;
-using bench::Ms;
-using bench::Relogio;
 
 namespace {
 
@@ -83,43 +78,13 @@ void DadosLegado(bench::BancoMemoria& b) {
     b.Db().Commit();
 }
 
-// The golden NF-e 2.00 grown to 500 items (its first det repeated, each
-// with its own number and code), without titles, signed.
+// The golden NF-e 2.00 grown to 500 items (each its own number and code),
+// without titles, signed.
 std::string NfeLegadaGrande() {
-    std::ifstream arquivo(std::string(VELTA_XML_IMPORT_GOLDEN) + "/nfe_v2.00.xml",
-                          std::ios::binary);
-    std::stringstream lido;
-    lido << arquivo.rdbuf();
-    std::string nfe = lido.str();
-    const std::size_t inicio = nfe.find("<det ");
-    const std::size_t fim = nfe.rfind("</det>") + 6;
-    const std::size_t fimPrimeiro = nfe.find("</det>") + 6;
-    const std::string det = nfe.substr(inicio, fimPrimeiro - inicio);
-    std::string itens;
-    for (int i = 1; i <= kItensLegado; ++i) {
-        std::string d = det;
-        d.replace(d.find("nItem=\"1\""), 9, "nItem=\"" + std::to_string(i) + "\"");
-        d.replace(d.find("<cProd>QN-01</cProd>"), 20,
-                  "<cProd>P" + std::to_string(i - 1) + "</cProd>");
-        itens += d;
-    }
-    nfe.replace(inicio, fim - inicio, itens);
+    std::string nfe = bench::NfeComItens(std::string(VELTA_XML_IMPORT_GOLDEN) + "/nfe_v2.00.xml",
+                                         "QN-01", kItensLegado);
     nfe.erase(nfe.find("<cobr>"), nfe.find("</cobr>") + 7 - nfe.find("<cobr>"));
-    velta::testing::TempFolder pasta;
-    velta::testing::TestPki pki(pasta.Path());
-    const fiscalkit::Certificate certificado(
-        pki.CompanyPkcs12("ALIMENTOS LTDA", "34128745000152", "bench"), "bench");
-    xmlDoc* doc = xmlReadMemory(nfe.data(), static_cast<int>(nfe.size()), nullptr, nullptr,
-                                XML_PARSE_NOBLANKS);
-    xmlNode* nfeNo = xmlFirstElementChild(xmlDocGetRootElement(doc));
-    fiscalkit::SignElement(doc, xmlFirstElementChild(nfeNo), nfeNo, certificado);
-    xmlChar* texto = nullptr;
-    int tamanho = 0;
-    xmlDocDumpMemoryEnc(doc, &texto, &tamanho, "UTF-8");
-    std::string assinado(reinterpret_cast<char*>(texto), tamanho);
-    xmlFree(texto);
-    xmlFreeDoc(doc);
-    return assinado;
+    return test::Assinador().Assina(nfe, "infNFe");
 }
 
 struct CenarioLegado {
@@ -145,84 +110,39 @@ struct CenarioLegado {
     }
 };
 
-void ContadoresLegado(benchmark::State& state, double bruto, double tela) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["raw_ms"] = bruto / n;
-    state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
-}
-
 void BM_LegacyImportNfe500ItemsLoadAndFill(benchmark::State& state) {
     CenarioLegado c;
     bench::ComandosCapturados captura(c.banco.Db().Handle());
     ui::Free(c.Carrega());
-    captura.Para();
-    double bruto = 0, tela = 0;
-    for (auto _ : state) {
-        const auto inicio = Relogio::now();
-        auto* f = c.Carrega();
-        const double ms = Ms(inicio);
-        benchmark::DoNotOptimize(f->RxMemoryData.RecordCount());
-        ui::Free(f);
-        const auto inicioBruto = Relogio::now();
-        xmlDoc* doc =
-            xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, nullptr, 0);
-        xmlFreeDoc(doc);
-        benchmark::DoNotOptimize(captura.Executa());
-        bruto += Ms(inicioBruto);
-        tela += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    ContadoresLegado(state, bruto, tela);
-    state.counters["statements"] = captura.Quantos();
+    bench::MedeContraPiso(
+        state, captura,
+        [&] {
+            TF_Nota_Entrada_DE_PARA_Produtos* f = nullptr;
+            const double ms = bench::Cronometra([&] { f = c.Carrega(); });
+            benchmark::DoNotOptimize(f->RxMemoryData.RecordCount());
+            ui::Free(f);
+            return ms;
+        },
+        [&] {
+            xmlDoc* doc =
+                xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, nullptr, 0);
+            xmlFreeDoc(doc);
+        });
 }
 BENCHMARK(BM_LegacyImportNfe500ItemsLoadAndFill)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// Each save runs inside a transaction rolled back after it (the save is then
-// a savepoint of it), so every iteration saves into the same database.
+// The save of the mapped 500-item NF-e (ImportacaoBench.h).
 void BM_LegacyImportSaveNfe500Items(benchmark::State& state) {
     CenarioLegado c;
-    db::Database& d = c.banco.Db();
-    auto prepara = [&] {
+    bench::MedeGravacaoImportacao(state, c.banco.Db(), [&] {
         auto* f = c.Carrega();
         c.backend.ClearScript();
         c.backend.ExpectMessage("Dados Importados com sucesso.");
         return f;
-    };
-    auto salva = [&](TF_Nota_Entrada_DE_PARA_Produtos* f) {
-        d.StartTransaction();
-        f->B_GravaClick(&f->B_Grava);
-        d.Rollback();
-    };
-    {
-        auto* f = prepara();
-        salva(f);
-        ui::Free(f);
-    }
-    bench::ComandosCapturados captura(d.Handle());
-    {
-        auto* f = prepara();
-        salva(f);
-        captura.Para();
-        ui::Free(f);
-    }
-    double bruto = 0, tela = 0;
-    for (auto _ : state) {
-        auto* f = prepara();
-        const auto inicio = Relogio::now();
-        salva(f);
-        const double ms = Ms(inicio);
-        ui::Free(f);
-        const auto inicioBruto = Relogio::now();
-        benchmark::DoNotOptimize(captura.Executa());
-        bruto += Ms(inicioBruto);
-        tela += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    ContadoresLegado(state, bruto, tela);
-    state.counters["statements"] = captura.Quantos();
+    });
 }
 BENCHMARK(BM_LegacyImportSaveNfe500Items)
     ->UseManualTime()

@@ -20,22 +20,19 @@
 
 #include <libxml/parser.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "../support/BancoMemoria.h"
 #include "../support/ConsultaBruta.h"
 #include "ComandosCapturados.h"
+#include "ImportacaoBench.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Params.h"
-#include "platform/fiscalkit/Certificate.h"
-#include "platform/fiscalkit/XmlSigner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
-#include "support/fiscal/TestPki.h"
+#include "support/fiscal/AmostrasFiscais.h"
 
 using namespace velta;
 using bench::Ms;
@@ -76,51 +73,15 @@ void Dados(bench::BancoMemoria& b) {
     b.Db().Commit();
 }
 
-// The supplier's signed sample grown to 500 items (its first det repeated,
-// each with its own number and code), signed again.
+// The supplier's signed sample grown to 500 items (each its own number and
+// code), signed again.
 std::string NfeGrande() {
-    std::ifstream arquivo(
-        std::string(VELTA_SHARED_DIR) +
-            "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
-        std::ios::binary);
-    std::stringstream lido;
-    lido << arquivo.rdbuf();
-    std::string nfe = lido.str();
-    const std::size_t inicio = nfe.find("<det ");
-    const std::size_t fim = nfe.rfind("</det>") + 6;
-    const std::size_t fimPrimeiro = nfe.find("</det>") + 6;
-    const std::string det = nfe.substr(inicio, fimPrimeiro - inicio);
-    std::string itens;
-    for (int i = 1; i <= kItens; ++i) {
-        std::string d = det;
-        d.replace(d.find("nItem=\"1\""), 9, "nItem=\"" + std::to_string(i) + "\"");
-        d.replace(d.find("<cProd>1208</cProd>"), 19,
-                  "<cProd>P" + std::to_string(i - 1) + "</cProd>");
-        itens += d;
-    }
-    nfe.replace(inicio, fim - inicio, itens);
-    velta::testing::TempFolder pasta;
-    velta::testing::TestPki pki(pasta.Path());
-    const fiscalkit::Certificate certificado(
-        pki.CompanyPkcs12("ALIMENTOS LTDA", "34128745000152", "bench"), "bench");
-    xmlDoc* doc = xmlReadMemory(nfe.data(), static_cast<int>(nfe.size()), nullptr, nullptr,
-                                XML_PARSE_NOBLANKS);
-    xmlNode* nfeNo = xmlFirstElementChild(xmlDocGetRootElement(doc));
-    xmlNode* info = xmlFirstElementChild(nfeNo);
-    for (xmlNode* c = info->next; c != nullptr; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST "Signature") == 0) {
-            xmlUnlinkNode(c);
-            xmlFreeNode(c);
-            break;
-        }
-    fiscalkit::SignElement(doc, info, nfeNo, certificado);
-    xmlChar* texto = nullptr;
-    int tamanho = 0;
-    xmlDocDumpMemoryEnc(doc, &texto, &tamanho, "UTF-8");
-    std::string assinado(reinterpret_cast<char*>(texto), tamanho);
-    xmlFree(texto);
-    xmlFreeDoc(doc);
-    return assinado;
+    return test::Assinador().Assina(
+        bench::NfeComItens(
+            std::string(VELTA_SHARED_DIR) +
+                "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
+            "1208", kItens),
+        "infNFe");
 }
 
 // The floor's mean and the screen's ratio to it.
@@ -414,9 +375,7 @@ BENCHMARK(BM_ImportAdvanceTitles10000)
 // The import save of the 500-item NF-e (its lines mapped, each its own
 // item), against a floor of the very statements one save ran, captured with
 // their values and run again raw on sqlite3 (target under 500 ms and within
-// 3x). Each save runs inside a transaction rolled back after it, so every
-// iteration saves into the same database; the captured run holds that
-// transaction's BEGIN and ROLLBACK too.
+// 3x; the measurement in ImportacaoBench.h).
 void BM_ImportSaveNfe500Items(benchmark::State& state) {
     CenarioImportacao c;
     db::Database& d = c.banco.Db();
@@ -456,38 +415,7 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
         c.backend.ExpectMessage("Documento 47428 - Dados Importados com sucesso.");
         return f;
     };
-    auto salva = [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* f) {
-        d.StartTransaction();
-        f->B_GravaClick(&f->B_Grava);
-        d.Rollback();
-    };
-    {
-        auto* f = prepara();
-        salva(f);
-        ui::Free(f);
-    }
-    bench::ComandosCapturados captura(d.Handle());
-    {
-        auto* f = prepara();
-        salva(f);
-        captura.Para();
-        ui::Free(f);
-    }
-    double bruto = 0, tela = 0;
-    for (auto _ : state) {
-        auto* f = prepara();
-        const auto inicio = Relogio::now();
-        salva(f);
-        const double ms = Ms(inicio);
-        ui::Free(f);
-        const auto inicioBruto = Relogio::now();
-        benchmark::DoNotOptimize(captura.Executa());
-        bruto += Ms(inicioBruto);
-        tela += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    Contadores(state, bruto, tela);
-    state.counters["statements"] = captura.Quantos();
+    bench::MedeGravacaoImportacao(state, d, prepara);
 }
 BENCHMARK(BM_ImportSaveNfe500Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

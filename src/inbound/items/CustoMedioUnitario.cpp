@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -143,8 +144,7 @@ ItemCusto LeItemCusto(const std::function<double(const char*)>& n) {
     return c;
 }
 
-double CustoMedioCadeia(const NotaCustoMedio& inicio, double material, bool importacao,
-                        const std::function<ItemCusto()>& itemAtual) {
+std::vector<NotaCustoMedio> NotasDaCadeia(const NotaCustoMedio& inicio) {
     NotaCustoMedio passo = inicio;
     std::set<double> vistas{passo.nota};
     while (auto linha = NotaVizinha(true, passo)) {
@@ -153,12 +153,26 @@ double CustoMedioCadeia(const NotaCustoMedio& inicio, double material, bool impo
             break;
         passo = seguinte;
     }
-    rtl::Currency total;
-    double quantidade = 0;
+    std::vector<NotaCustoMedio> notas;
     vistas.clear();
     while (vistas.insert(passo.nota).second) {
+        notas.push_back(passo);
+        const auto origem = NotaVizinha(false, passo);
+        if (!origem)
+            break;
+        passo = SegueNota(*origem);
+    }
+    return notas;
+}
+
+double CustoMedioNotas(const std::vector<NotaCustoMedio>& notas, double notaInicial,
+                       double material, bool importacao,
+                       const std::function<ItemCusto()>& itemAtual) {
+    rtl::Currency total;
+    double quantidade = 0;
+    for (const NotaCustoMedio& passo : notas) {
         std::optional<ItemCusto> c;
-        if (passo.nota != inicio.nota) {
+        if (passo.nota != notaInicial) {
             c = ItemDaNota(passo.nota, material, importacao);
         } else {
             c = itemAtual();
@@ -168,14 +182,15 @@ double CustoMedioCadeia(const NotaCustoMedio& inicio, double material, bool impo
             total += rtl::Currency::FromDouble(ValorLiquidoItem(*c));
             quantidade = c->quantidadeUnd;
         }
-        const auto origem = NotaVizinha(false, passo);
-        if (!origem)
-            break;
-        passo = SegueNota(*origem);
     }
     if (quantidade == 0)
         quantidade = 1;
     return total.ToDouble() / quantidade;
+}
+
+double CustoMedioCadeia(const NotaCustoMedio& inicio, double material, bool importacao,
+                        const std::function<ItemCusto()>& itemAtual) {
+    return CustoMedioNotas(NotasDaCadeia(inicio), inicio.nota, material, importacao, itemAtual);
 }
 
 }  // namespace velta::inbound
@@ -225,17 +240,22 @@ void DiferencialAliquotaImportacao(db::Dataset& item, const db::Dataset& nota) {
 
 }  // namespace
 
-void CalculaCustoMedioUnitario(db::Dataset& item, db::Dataset& nota) {
+CustoMedioNotaImportada::CustoMedioNotaImportada(db::Dataset& nota)
+    : nota_(nota), categoria_(CampoCusto(nota, "SEQUENCIAL_CATEGORIA_ENTRADA")) {
+    inicio_ = inbound::NotaInicialCusto(
+        CampoCusto(nota, "SEQUENCIAL_NOTA_ENTRADA"), CampoCusto(nota, "CODIGO_EMPRESA"), categoria_,
+        CampoCusto(nota, "CODIGO_CLIENTE"), CampoCusto(nota, "CODIGO_FORNECEDOR"));
+    notas_ = inbound::NotasDaCadeia(inicio_);
+}
+
+void CustoMedioNotaImportada::Calcula(db::Dataset& item) {
     if (!item.Active() ||
         (item.State() != db::DatasetState::Edit && item.State() != db::DatasetState::Insert))
         return;
+    db::Dataset& nota = nota_;
     const double anterior = CampoCusto(item, "VALOR_UNITARIO");
-    const double categoria = CampoCusto(nota, "SEQUENCIAL_CATEGORIA_ENTRADA");
-    const inbound::NotaCustoMedio inicio = inbound::NotaInicialCusto(
-        CampoCusto(nota, "SEQUENCIAL_NOTA_ENTRADA"), CampoCusto(nota, "CODIGO_EMPRESA"), categoria,
-        CampoCusto(nota, "CODIGO_CLIENTE"), CampoCusto(nota, "CODIGO_FORNECEDOR"));
-    const double custo =
-        inbound::CustoMedioCadeia(inicio, CampoCusto(item, "CODIGO_MATERIAL"), true, [&]() {
+    const double custo = inbound::CustoMedioNotas(
+        notas_, inicio_.nota, CampoCusto(item, "CODIGO_MATERIAL"), true, [&]() {
             for (const auto& [campoItem, campoNota] :
                  {std::pair{"CODIGO_EMPRESA", "CODIGO_EMPRESA"},
                   std::pair{"TOTAL_PRODUTOS_NOTA", "TOTAL_PRODUTOS"},
@@ -253,13 +273,30 @@ void CalculaCustoMedioUnitario(db::Dataset& item, db::Dataset& nota) {
     // The depreciation base under the category's asset control: kept when
     // set and the cost did not change (the other remembered values count
     // as unchanged).
-    const double controle = inbound::NumeroCusto(
-        RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "NVL(CONTROLE_PATRIMONIAL, 0)",
-                          "SEQUENCIAL_CATEGORIA_ENTRADA", "", categoria));
-    if (controle != 1)
+    if (!controlePatrimonial_)
+        controlePatrimonial_ = inbound::NumeroCusto(
+            RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "NVL(CONTROLE_PATRIMONIAL, 0)",
+                              "SEQUENCIAL_CATEGORIA_ENTRADA", "", categoria_));
+    if (*controlePatrimonial_ != 1)
         return;
     if (const std::optional<double> base =
             BaseDepreciacaoBem(CampoCusto(item, "VALOR_BASE_DEPRECIACAO_BEM"), custo,
                                CampoCusto(item, "VALOR_BASE_CIAP_BEM"), anterior != custo))
         EscreveCusto(item, "VALOR_BASE_DEPRECIACAO_BEM", *base);
+}
+
+void CalculaCustoMedioUnitario(db::Dataset& item, db::Dataset& nota) {
+    if (!item.Active() ||
+        (item.State() != db::DatasetState::Edit && item.State() != db::DatasetState::Insert))
+        return;
+    CustoMedioNotaImportada(nota).Calcula(item);
+}
+
+const char* SqlGravaCustoMedioUnitario() {
+    return "UPDATE VELTA_MAT.ITEM_ENTRADA"
+           "   SET VALOR_UNITARIO = :VALOR_UNITARIO, FORMA_CALCULO_DIFAL = :FORMA_CALCULO_DIFAL,"
+           "       BASE_DIFERENCIAL_ALIQUOTA = :BASE_DIFERENCIAL_ALIQUOTA,"
+           "       VALOR_DIFERENCIAL_ALIQUOTA = :VALOR_DIFERENCIAL_ALIQUOTA,"
+           "       VALOR_BASE_DEPRECIACAO_BEM = :VALOR_BASE_DEPRECIACAO_BEM"
+           " WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA";
 }

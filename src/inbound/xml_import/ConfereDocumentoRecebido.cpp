@@ -2,6 +2,8 @@
 
 #include "inbound/xml_import/ConfereDocumentoRecebido.h"
 
+#include <libxml/tree.h>
+
 #include <map>
 #include <memory>
 
@@ -68,7 +70,12 @@ void ConfereAssinatura(const TDocumentoXml& documento, std::string_view texto, c
         if (!erros.empty())
             Recusa(l, "inválido pelo esquema publicado: " + fiscalkit::JoinErrors(erros));
     }
-    if (!fiscalkit::VerifySignature(texto, l.info))
+    // The document as read already, unless it declares a DOCTYPE: the text
+    // is then read again and refused as the fiscal kit refuses it.
+    const bool confere = xmlGetIntSubset(documento.Handle()) == nullptr
+                             ? fiscalkit::VerifySignature(documento.Handle(), l.info)
+                             : fiscalkit::VerifySignature(texto, l.info);
+    if (!confere)
         Recusa(l, "a assinatura digital não confere.");
 }
 

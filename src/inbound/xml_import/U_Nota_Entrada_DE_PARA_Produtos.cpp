@@ -4,6 +4,7 @@
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
 
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/xml_import/RelatorioDivergenciaXml.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Utf8.h"
 
@@ -25,6 +26,7 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(Component* AO
     Dispoe();
     CriaGrades();
     LigaCampos();
+    Q_Divergencia.SQL().SetText(velta::inbound::kSqlDivergenciaXml);
     Q_ParametrosMateriais.SQL().SetText(SqlLines({
         "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO",
         "  FROM VELTA_MAT.PARAMETRO_MATERIAIS",
@@ -82,6 +84,9 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(Component* AO
     B_OrdemCompra.OnClick = [this](Component* s) { B_OrdemCompraClick(s); };
     B_LimpaOC.OnClick = [this](Component* s) { B_LimpaOCClick(s); };
     btnPreview.OnClick = [this](Component* s) { btnPreviewClick(s); };
+    cxGrid1DBBandedTableView1.OnKeyDown = [this](Component* s, Word& key, ShiftState shift) {
+        cxGrid1DBBandedTableView1EditKeyDown(s, key, shift);
+    };
     sbInserirTitulo.OnClick = [this](Component* s) { sbInserirTituloClick(s); };
     sbExcluirTitulo.OnClick = [this](Component* s) { sbExcluirTituloClick(s); };
 }
@@ -351,8 +356,4 @@ void TF_Nota_Entrada_DE_PARA_Produtos::FormCreate(Component* Sender) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::FormClose(Component*, CloseAction& Action) {
     Action = CloseAction::caHide;
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos::B_NovoClick(Component*) {
-    // The divergence report's button and menu entry stay hidden.
 }

@@ -32,6 +32,7 @@
 namespace velta::inbound {
 class TNoXml;
 struct LeiturasLegado;
+class RelatorioDivergenciaXml;
 }  // namespace velta::inbound
 
 // What the XML source dialog hands the screen: the document kind chosen
@@ -109,6 +110,10 @@ public:
     velta::db::Query Q_VerificaTransportadora{"Q_VerificaTransportadora"};
     velta::db::Query qryItensCompra{"qryItensCompra"};
     velta::db::DataSource DS_ItensCompra{&qryItensCompra, "DS_ItensCompra"};
+    // The company's divergences of the day and their report, made the first
+    // time it is asked for.
+    velta::db::Query Q_Divergencia{"Q_Divergencia"};
+    std::unique_ptr<velta::inbound::RelatorioDivergenciaXml> ppRDivergencia;
 
     // The source dialog (or what the unattended route gives in its place).
     TOrigemImportacaoXml* Origem = nullptr;
@@ -148,7 +153,10 @@ public:
     void FormCreate(velta::ui::Component* Sender) override;
     void FormShow(velta::ui::Component* Sender) override;
     void FormClose(velta::ui::Component* Sender, velta::ui::CloseAction& Action) override;
+    // "&Imprimir Divergencias" (a hidden button; the form's Ins reaches it):
+    // the report of the company's divergences of today.
     void B_NovoClick(velta::ui::Component* Sender) override;
+    void ppRDivergenciaBeforePrint();
     void B_GravaClick(velta::ui::Component* Sender) override;
     void Grava() override {}
 
@@ -168,6 +176,11 @@ public:
     void ColunaBotaoClick(const std::string& campo);
     void FornecedorTituloButtonClick();
     void btnPreviewClick(velta::ui::Component* Sender);
+    // F3 in a cell of the item grid: for an NF-e the search of the focused
+    // column (the unit and the warehouse among them); for a CT-e only the
+    // columns whose button has F3 as its shortcut search.
+    void cxGrid1DBBandedTableView1EditKeyDown(velta::ui::Component* Sender, velta::ui::Word& Key,
+                                              velta::ui::ShiftState Shift);
 
     // ---- Mapping by entry category
     void edt_CategoriaEntradaExit(velta::ui::Component* Sender);

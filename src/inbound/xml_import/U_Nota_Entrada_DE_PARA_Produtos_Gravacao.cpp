@@ -5,6 +5,10 @@
 // transaction (a savepoint of the caller's when one is open); after the
 // commit the messages, the close and the items' average unit cost.
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -20,6 +24,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/db/dataset/UpdateSQL.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -318,22 +323,34 @@ void TF_Nota_Entrada_DE_PARA_Produtos::MantemProdutosFornecedor() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::GravaMapeamentos() {
     const double categoria = edt_CategoriaEntrada.Value();
+    // What each store already holds from this save: a pair (or a factor)
+    // written again would change nothing.
+    std::map<std::pair<int, std::string>, std::string> pares;
+    std::map<std::pair<std::string, std::string>, double> fatores;
+    const auto par = [&](inbound::DePara tabela, const std::string& de, const std::string& para) {
+        auto [i, novo] = pares.try_emplace({static_cast<int>(tabela), de}, para);
+        if (!novo && i->second == para)
+            return;
+        i->second = para;
+        inbound::MantemDePara(tabela, categoria, de, para);
+    };
     db::MemTable& t = RxMemoryData;
     for (t.First(); !t.Eof(); t.Next()) {
         const auto texto = [&t](const char* campo) { return t.FieldByName(campo).AsString(); };
-        inbound::MantemConversaoUnidade(texto("ProdutoPara"), texto("UnidadeMedida"),
-                                        NumeroDe(t.FieldByName("FatorConversao")));
-        inbound::MantemDePara(inbound::DePara::NaturezaOperacao, categoria, texto("CfopDe"),
-                              texto("CfopPara"));
-        inbound::MantemDePara(inbound::DePara::SituacaoIcms, categoria,
-                              texto("IcmsDe").empty() ? "000" : texto("IcmsDe"), texto("IcmsPara"));
-        inbound::MantemDePara(
-            inbound::DePara::SituacaoIpi, categoria,
+        const double fator = NumeroDe(t.FieldByName("FatorConversao"));
+        auto [f, novo] = fatores.try_emplace({texto("ProdutoPara"), texto("UnidadeMedida")}, fator);
+        if (novo || f->second != fator) {
+            f->second = fator;
+            inbound::MantemConversaoUnidade(texto("ProdutoPara"), texto("UnidadeMedida"), fator);
+        }
+        par(inbound::DePara::NaturezaOperacao, texto("CfopDe"), texto("CfopPara"));
+        par(inbound::DePara::SituacaoIcms, texto("IcmsDe").empty() ? "000" : texto("IcmsDe"),
+            texto("IcmsPara"));
+        par(inbound::DePara::SituacaoIpi,
             texto("IpiDe").empty() ? "049" : inbound::CodigoTresDigitos(texto("IpiDe")),
             inbound::CodigoTresDigitos(texto("IpiPara")));
         if (!texto("CofinsDe").empty())
-            inbound::MantemDePara(inbound::DePara::SituacaoPisCofins, categoria, texto("CofinsDe"),
-                                  texto("CofinsPara"));
+            par(inbound::DePara::SituacaoPisCofins, texto("CofinsDe"), texto("CofinsPara"));
     }
 }
 
@@ -459,18 +476,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos::atualizaDadosCustoMedioUnitario(double se
     }));
     nota.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
     nota.Open();
+    // The items with the invoice's totals the cost copies onto them; the
+    // cost's columns are written back by key.
     db::Query itens("Q_ItensCustoMedio");
     itens.SQL().SetText(SqlLines({
-        "SELECT I.* FROM VELTA_MAT.ITEM_ENTRADA I",
+        "SELECT I.*, N.CODIGO_EMPRESA, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA,",
+        "       N.DESCONTOS DESCONTOS_NOTA, N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA,",
+        "       N.FRETE FRETE_NOTA",
+        "  FROM VELTA_MAT.ITEM_ENTRADA I",
+        "  JOIN VELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
         " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
     }));
-    itens.SetRequestLive(true);
+    db::UpdateSQL gravaCusto("Upd_ItensCustoMedio");
+    gravaCusto.ModifySQL().SetText(SqlGravaCustoMedioUnitario());
+    itens.SetUpdateObject(&gravaCusto);
     itens.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial);
     itens.Open();
+    // Every item's cost or none (a savepoint of a caller's transaction).
+    db::Database::Savepoint custos(framework::DataBase());
+    CustoMedioNotaImportada custo(nota);
     for (; !itens.Eof(); itens.Next()) {
         itens.Edit();
-        CalculaCustoMedioUnitario(itens, nota);
+        custo.Calcula(itens);
         itens.Post();
     }
+    custos.Keep();
 }

@@ -137,6 +137,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ColunaBotaoClick(const std::string& campo
     }
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos::cxGrid1DBBandedTableView1EditKeyDown(Component*, Word& Key,
+                                                                            ShiftState) {
+    if (Key != VK_F3)
+        return;
+    const GridColumn* coluna = cxGrid1DBBandedTableView1.FocusedColumn();
+    if (coluna == nullptr || coluna->Editor() != ColumnEditor::ButtonEdit)
+        return;
+    const std::string campo = coluna->FieldName();
+    if (TipoDocumentoImportacao != "CTe") {
+        Key = 0;
+        ColunaBotaoClick(campo);
+        return;
+    }
+    // The unit's and the warehouse's buttons have no F3 of their own.
+    if (campo == "UnidadeMaterial" || campo == "CodigoAlmoxarifado")
+        Key = 0;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos::FornecedorTituloButtonClick() {
     const std::string codigo = pesquisaCodigo(6);
     if (codigo.empty())

@@ -102,15 +102,21 @@ std::string SignatureCertificate(std::string_view xml) {
 }
 
 bool VerifySignature(std::string_view xml, std::string_view signedElement) {
-    InitXmlSec();
     XmlDocument doc = ParseXml(xml);
-    xmlNode* target = FindElement(doc.Root(), signedElement);
-    xmlNode* sig = FindElement(doc.Root(), "Signature");
+    return VerifySignature(doc.get(), signedElement);
+}
+
+bool VerifySignature(xmlDoc* document, std::string_view signedElement) {
+    InitXmlSec();
+    xmlNode* root = xmlDocGetRootElement(document);
+    xmlNode* target = FindElement(root, signedElement);
+    xmlNode* sig = FindElement(root, "Signature");
     if (!target || !sig)
         return false;
     if (xmlAttr* id = xmlHasProp(target, X("Id"))) {
-        xmlChar* value = xmlNodeListGetString(doc.get(), id->children, 1);
-        xmlAddID(nullptr, doc.get(), value, id);
+        xmlChar* value = xmlNodeListGetString(document, id->children, 1);
+        if (xmlGetID(document, value) == nullptr)
+            xmlAddID(nullptr, document, value, id);
         xmlFree(value);
     }
     std::string b64 = ElementText(sig, "X509Certificate");

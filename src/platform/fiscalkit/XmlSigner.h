@@ -21,6 +21,9 @@ void SignElement(xmlDoc* doc, xmlNode* target, xmlNode* parent, const Certificat
 // Checks the first Signature of the document against the certificate it
 // carries; false when it does not verify.
 bool VerifySignature(std::string_view xml, std::string_view signedElement);
+// The same on a document already read (as ParseXml reads it: no DOCTYPE);
+// the signed element's Id is registered as the document's ID.
+bool VerifySignature(xmlDoc* document, std::string_view signedElement);
 
 // The certificate (base64 DER) of the document's first signature.
 std::string SignatureCertificate(std::string_view xml);

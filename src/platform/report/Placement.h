@@ -40,4 +40,18 @@ inline DBText& PlaceField(Band& band, std::string name, std::string pipeline, st
     return t;
 }
 
+// A page number, date or time text ("{page} / {pages}", "{date} {time}").
+inline SystemVariable& PlaceSystemVariable(Band& band, std::string name, std::string pattern,
+                                           double left, double top, double width, double height,
+                                           double size) {
+    SystemVariable& v = band.Add<SystemVariable>(std::move(name));
+    v.Pattern = std::move(pattern);
+    v.Left = left;
+    v.Top = top;
+    v.Width = width;
+    v.Height = height;
+    v.Font.size = size;
+    return v;
+}
+
 }  // namespace velta::report

@@ -123,6 +123,26 @@ TEST_F(GravacaoLegadoTest, TheMappedNFeBecomesOneInvoiceWithEverythingInOneTrans
               1);
 }
 
+// The items' average unit cost takes each item's share of the invoice's
+// discount and expenses (the share cut to hundredths).
+TEST_F(GravacaoLegadoTest, TheInvoicesDiscountAndExpensesReachEachItemsUnitCostByItsShare) {
+    auto& f = Abre(DocumentoLegado(
+        "nfe_v2.00.xml", {{"<vDesc>0.00</vDesc><vII>", "<vDesc>123.46</vDesc><vII>"},
+                          {"<vOutro>0.00</vOutro><vNF>", "<vOutro>100.00</vOutro><vNF>"}}));
+    Categoria(f, "20/03/2012", "43001");
+    ui->ExpectMessage("Dados Importados com sucesso.");
+    EXPECT_EQ(Grava(f), "");
+    // 150,00 of 1 234,56: share 12,15, discount 15,00 (the ICMS credit on
+    // 135,00 is 16,20), expenses 12,15.
+    EXPECT_NEAR(Numero("SELECT VALOR_UNITARIO FROM VELTA_MAT.ITEM_ENTRADA WHERE "
+                       "CODIGO_MATERIAL = 43001"),
+                111.07 / 15, 1e-9);
+    // 1 084,56: share 87,84, discount 108,45, expenses 87,84, freight 10,00.
+    EXPECT_NEAR(Numero("SELECT VALOR_UNITARIO FROM VELTA_MAT.ITEM_ENTRADA WHERE "
+                       "CODIGO_MATERIAL = 44001"),
+                1073.95, 1e-9);
+}
+
 TEST_F(GravacaoLegadoTest, TheChecksRefuseInOrderAndWriteNothing) {
     struct Caso {
         const char* mensagem;
