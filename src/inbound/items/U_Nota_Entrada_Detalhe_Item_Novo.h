@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/NumEdit.h"
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -383,9 +385,14 @@ public:
     velta::ui::Label lbValorCredito{this, "lbValorCredito"};
     velta::ui::DBEdit DBValorCredito{this, "DBValorCredito"};  // VALOR_BASE_CIAP_BEM
     velta::ui::Label lbNumeroParcela{this, "lbNumeroParcela"};
-    velta::ui::DBEdit cbNumeroParcela{this, "cbNumeroParcela"};  // NUMERO_PARCELA_CIAP_BEM
+    // NUMERO_PARCELA_CIAP_BEM: an empty entry and "1" to "48".
+    velta::ui::DBComboBox cbNumeroParcela{this, "cbNumeroParcela"};
     velta::ui::Label lblValorParcela{this, "lblValorParcela"};
-    velta::ui::Edit edtValorParcela{this, "edtValorParcela"};
+    // The value of one instalment proposed to the generation.
+    TNumEdit edtValorParcela{this, "edtValorParcela"};
+    velta::ui::Label lbValorOriginalCiap{this, "lbValorOriginalCiap"};
+    velta::ui::DBEdit dbeValorOriginalCiap{this,
+                                           "dbeValorOriginalCiap"};  // VALOR_ORIGINAL_CIAP_BEM
     velta::ui::Button bGerarParcelas{this, "bGerarParcelas"};
     // The asset's category, brand and model (not in a return from repair).
     velta::ui::Panel PnlPatrimonioGeral{this, "PnlPatrimonioGeral"};
@@ -458,9 +465,13 @@ public:
     velta::ui::DBEdit DBEdit35{this, "DBEdit35"};  // CODIGO_AGREGADO
     velta::ui::SpeedButton SpeedButton9{this, "SpeedButton9"};
     velta::ui::DBText DBText12{this, "DBText12"};  // DESC_AGREGADO
+    // The CIAP instalments: only their values are typed (in a transfer),
+    // each stored at once.
     velta::db::Query Q_CiapBem{"Q_CiapBem"};
+    velta::db::UpdateSQL upd_CiapBem{"upd_CiapBem"};
     velta::db::DataSource DS_CiapBem{&Q_CiapBem, "DS_CiapBem"};
-    velta::ui::DBGrid cxgCiap{this, "cxgCiap"};
+    velta::ui::KitGrid cxgCiap{this, "cxgCiap"};
+    velta::ui::GridDBTableView cxgCiapDBTv1{this, "cxgCiapDBTv1"};
     // Import: the intermediary and the transport way.
     velta::ui::DBRadioGroup rgTipoIntermediador{this, "rgTipoIntermediador"};
     velta::ui::Label lbIntermediador{this, "lbIntermediador"};
@@ -572,8 +583,21 @@ public:
     // value of a full credit and, when it changed, the depreciation base.
     void DBValorCreditoEnter(velta::ui::Component* Sender);
     void DBValorCreditoExit(velta::ui::Component* Sender);
+    // The number of instalments of a transfer: its choice proposes the
+    // instalment value; leaving it locks the original value at 48 (the
+    // credit's) and frees it below (to be typed, above the credit).
+    void cbNumeroParcelaChange(velta::ui::Component* Sender);
+    void cbNumeroParcelaExit(velta::ui::Component* Sender);
     void bGerarParcelasClick(velta::ui::Component* Sender);
+    // The CIAP panel, its instalment list and grid.
+    void MontaCiap();
     void AbreParcelasCiap();
+    void Q_CiapBemBeforeOpen(velta::db::Dataset& DataSet);
+    void Q_CiapBemAfterPost(velta::db::Dataset& DataSet);
+    // The instalment values are typed only in a transfer of an open invoice.
+    void HabilitaValorParcelasCiap();
+    // The original value is typed only below 48 instalments.
+    void HabilitaValorOriginalCiap();
     // The category, brand, model, depreciation, units and breakdown.
     void MontaPatrimonio();
     // The set-up of the tab by the category's operation ("A", "T", "R").

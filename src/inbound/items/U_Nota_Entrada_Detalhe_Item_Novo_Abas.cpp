@@ -1,8 +1,8 @@
 // The item form's lower tabs: the financial distribution (lines through the
 // cost-object dialog, apportionment tables, trip expenses, the
 // direct-application box), the lots and validity, the assets' initial code
-// with the CIAP panel, and the import intermediary and transport way; with
-// their part of the set-up on show.
+// (the CIAP panel has its own unit), and the import intermediary and
+// transport way; with their part of the set-up on show.
 
 #include <string>
 #include <utility>
@@ -175,39 +175,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     liga(DBEdit21, "DESCRICAO_BEM");
     DBEdit34.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Enter);
     DBEdit34.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit);
-    PnlPatrimonioCiap.SetParent(&TabSheet1);
-    cbGerarCIAP.SetParent(&PnlPatrimonioCiap);
-    cbGerarCIAP.SetCaption("Gerar CIAP");
-    cbGerarCIAP.SetValueChecked("1");
-    cbGerarCIAP.SetValueUnchecked("0");
-    liga(cbGerarCIAP, "GERAR_CIAP_BEM");
-    lbValorCredito.SetParent(&PnlPatrimonioCiap);
-    lbValorCredito.SetCaption("Valor ICMS Unitário");
-    DBValorCredito.SetParent(&PnlPatrimonioCiap);
-    liga(DBValorCredito, "VALOR_BASE_CIAP_BEM");
-    lbNumeroParcela.SetParent(&PnlPatrimonioCiap);
-    lbNumeroParcela.SetCaption("Número Parcela(s)");
-    cbNumeroParcela.SetParent(&PnlPatrimonioCiap);
-    liga(cbNumeroParcela, "NUMERO_PARCELA_CIAP_BEM");
-    lblValorParcela.SetParent(&PnlPatrimonioCiap);
-    lblValorParcela.SetCaption("Valor Parcela");
-    edtValorParcela.SetParent(&PnlPatrimonioCiap);
-    botao(PnlPatrimonioCiap, bGerarParcelas, "Gerar Parcelas", "Gerar as parcelas do CIAP");
-    cbGerarCIAP.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick);
-    DBValorCredito.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter);
-    DBValorCredito.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit);
-    bGerarParcelas.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick);
-    Q_CiapBem.SetDatabaseName("Data_Base");
-    Q_CiapBem.SQL().SetText(framework::SqlLines({
-        "SELECT /*PRG #1757*/ C.ID_ITEM_ENTRADA_BEM_CIAP, C.SEQUENCIAL_ITEM_ENTRADA,",
-        "       C.NUMERO_PARCELA, C.VALOR FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP C",
-        " WHERE C.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY C.NUMERO_PARCELA",
-    }));
-    cxgCiap.SetParent(&TabSheet1);
-    cxgCiap.SetDataSource(&DS_CiapBem);
-    cxgCiap.SetReadOnly(true);
-    cxgCiap.AddColumn("NUMERO_PARCELA", "Parcela");
-    cxgCiap.AddColumn("VALOR", "Valor", 90);
+    MontaCiap();
 
     // Import.
     rgTipoIntermediador.SetParent(&tsImportacao);
@@ -515,7 +483,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(Component*) {
     AbreLotes();
 }
 
-// ---- assets and CIAP --------------------------------------------------------
+// ---- assets: the initial code ----------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Enter(Component*) {
     if (rtl::Trim(DBEdit34.Text()).empty() && ItemEditando())
@@ -537,83 +505,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(Component*) {
     // units listed again.
     if (codBemNew != codBemOld && Item().State() == db::DatasetState::Edit && gravaItemSemEventos())
         AbreSeriePlaca();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreParcelasCiap() {
-    Q_CiapBem.Close();
-    Q_CiapBem.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(Valor("SEQUENCIAL_ITEM_ENTRADA"));
-    Q_CiapBem.Open();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
-    const bool marcado = cbGerarCIAP.Checked() && ItemEditando();
-    const bool transferencia = vOperacaoControlePatrimonial == 'T';
-    for (Control* c :
-         std::initializer_list<Control*>{&lbValorCredito, &DBValorCredito, &bGerarParcelas})
-        c->SetVisible(marcado);
-    for (Control* c : std::initializer_list<Control*>{&lbNumeroParcela, &cbNumeroParcela,
-                                                      &lblValorParcela, &edtValorParcela})
-        c->SetVisible(marcado && transferencia);
-    cxgCiap.SetEnabled(marcado);
-    if (marcado) {
-        if (transferencia)
-            Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", rtl::Variant::Null());
-        else
-            Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
-        AbreParcelasCiap();
-        Base_Depreciacao_Bem();
-        return;
-    }
-    edtValorParcela.SetText("0");
-    if (cbGerarCIAP.Tag() == 1 && ItemEditando()) {
-        valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
-        for (const char* c : {"GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
-                              "NUMERO_PARCELA_CIAP_BEM"})
-            Escreve(Item(), c, 0);
-        valorBaseCiapNew = 0;
-        if (gravaItemSemEventos())
-            excluirCiapItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
-    }
-    Q_CiapBem.Close();
-    Base_Depreciacao_Bem();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter(Component*) {
-    valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(Component*) {
-    if (!ItemEditando())
-        return;
-    const double credito = Valor("VALOR_BASE_CIAP_BEM");
-    if (credito == 0)
-        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", rtl::Variant::Null());
-    else if (Valor("NUMERO_PARCELA_CIAP_BEM") == 0)
-        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
-    valorBaseCiapNew = credito;
-    if (Valor("NUMERO_PARCELA_CIAP_BEM") == kParcelasCiapAquisicao)
-        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", credito);
-    if (valorBaseCiapOld == valorBaseCiapNew)
-        return;
-    edtValorParcela.SetText("0");
-    Base_Depreciacao_Bem();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(Component*) {
-    if (controle_patrimonial != 1 ||
-        (vOperacaoControlePatrimonial != 'A' && vOperacaoControlePatrimonial != 'T'))
-        return;
-    VerificaGeracaoParcelasCiap(static_cast<int>(Valor("NUMERO_PARCELA_CIAP_BEM")),
-                                Valor("VALOR_BASE_CIAP_BEM"));
-    if (!gravaItemSemEventos())
-        return;
-    double valor = 0;
-    if (!edtValorParcela.Visible() || !rtl::TryStrToFloat(edtValorParcela.Text(), valor))
-        valor = 0;
-    const double usado = GerarParcelasCiap(CiapDaTela(), valor);
-    edtValorParcela.SetText(rtl::FormatFloat("#,##0.000", usado));
-    gravaItemSemEventos();
-    AbreParcelasCiap();
 }
 
 // ---- import -----------------------------------------------------------------
@@ -699,6 +590,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
         cbGerarCIAP.SetTag(1);
         if (ItemEditando() && !parcelas.IsNullOrEmpty())
             Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", parcelas);
+        HabilitaValorOriginalCiap();
     }
     ConfiguraPatrimonio();
     // The import data.

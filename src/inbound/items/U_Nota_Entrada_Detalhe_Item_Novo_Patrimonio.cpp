@@ -71,7 +71,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaPatrimonio() {
         pagina->SetCaption(legenda);
     }
     pcPatrimonio.OnChange = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::pcPatrimonioChange);
-    cxgCiap.SetParent(&tsCiap);
 
     // The units: only their numbers are typed, each stored at once.
     Q_SeriePlaca.SetDatabaseName("Data_Base");
@@ -260,18 +259,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaDepreciacaoCategoria(bool copiaTax
     Habilita(DBEdit31, taxa == 0);
 }
 
+// Category, brand and model are searched by their description (the second
+// column); the code is what the edit takes.
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click(Component*) {
     Pesquisa(DBEdit22,
              "SELECT /*PRG# 1757*/ C.ID_CATEGORIA \"Categoria\", C.DESCRICAO \"Descrição\""
              "  FROM VELTA_FIS.CATEGORIA C ORDER BY C.DESCRICAO",
-             1, {}, {"ID_CATEGORIA_BEM"});
+             1, {}, {"ID_CATEGORIA_BEM"}, true, 2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(Component*) {
     Pesquisa(DBEdit25,
              "SELECT /*PRG# 1757*/ M.CODIGO_MARCA_BEM \"Código\", M.DESCRICAO \"Marca\""
              "  FROM VELTA_FIS.MARCA_BEM M ORDER BY M.DESCRICAO",
-             1, {}, {"CODIGO_MARCA_BEM"});
+             1, {}, {"CODIGO_MARCA_BEM"}, true, 2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(Component*) {
@@ -281,7 +282,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(Component*) {
     Pesquisa(DBEdit24,
              "SELECT /*PRG# 1757*/ M.CODIGO_MODELO_BEM \"Código\", M.DESCRICAO \"Modelo\""
              "  FROM VELTA_FIS.MODELO_BEM M WHERE M.ID_MARCA_BEM = :MARCA ORDER BY M.DESCRICAO",
-             1, p, {"CODIGO_MODELO_BEM"});
+             1, p, {"CODIGO_MODELO_BEM"}, true, 2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(Component*) {
@@ -333,6 +334,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlaca() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::pcPatrimonioChange(Component*) {
+    if (pcPatrimonio.ActivePage() == &tsCiap) {
+        HabilitaValorParcelasCiap();
+        return;
+    }
     if (pcPatrimonio.ActivePage() != &tsSeriePlaca)
         return;
     AbreSeriePlaca();

@@ -184,6 +184,23 @@ TEST_F(ItemAbasTest, TheImportRadiosEmptyTheIntermediaryAndTheMaritimeValue) {
     });
 }
 
+TEST_F(ItemAbasTest, ARemittanceNoteNotFoundIsToldAndKeepsWhatWasTyped) {
+    Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (51405, 12001, 11001, 11001, 100, 100)");
+    Abre(false, [&](TelaItem& item) {
+        ASSERT_TRUE(item.pnlNotaSaida.Visible());
+        Fill(item.edtNotaRemessa, "99999");
+        ui->ExpectMessage("Atenção! Nota Remessa não localizada. Por favor verifique.");
+        Focus(item.DBEdit13);
+        EXPECT_EQ(item.ActiveControl(), &item.edtNotaRemessa) << "the exit is refused";
+        EXPECT_EQ(item.MainTable->FieldByName("NOTA_REMESSA").AsString(), "99999");
+        EXPECT_TRUE(item.MainTable->FieldByName("SEQUENCIAL_NOTA_SAIDA").IsNull());
+    });
+}
+
 TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
     Exec(
         "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
