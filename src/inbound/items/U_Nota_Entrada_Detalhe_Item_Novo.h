@@ -55,6 +55,7 @@ public:
     velta::ui::Panel pnlAplicacaoDireta{this, "pnlAplicacaoDireta"};
     velta::ui::Label LabelNotaRemessa{this, "LabelNotaRemessa"};
     velta::ui::DBEdit edtNotaRemessa{this, "edtNotaRemessa"};  // NOTA_REMESSA
+    velta::ui::SpeedButton btnNotaRemessa{this, "btnNotaRemessa"};
     velta::ui::Label Label1{this, "Label1"};
     velta::ui::DBEdit DBEdit1{this, "DBEdit1"};  // CODIGO_MATERIAL
     velta::ui::SpeedButton b_fornecedor{this, "b_fornecedor"};
@@ -438,6 +439,9 @@ public:
     velta::ui::Label LabelTotalObjeto{this, "LabelTotalObjeto"};
     velta::ui::Button b_AdicionaHistorico{this, "b_AdicionaHistorico"};
     velta::ui::Button b_ExcluiHistorico{this, "b_ExcluiHistorico"};
+    velta::ui::PopupMenu PopupMenu4{this, "PopupMenu4"};
+    velta::ui::MenuItem MenuItem1{this, "MenuItem1"};  // "Adiciona"
+    velta::ui::MenuItem MenuItem2{this, "MenuItem2"};  // "Exclui"
     // The asset of a return from repair, the page "Geral" of "Localização",
     // the pages "Complemento" and "Agregado".
     velta::ui::Label LabelCodigoBem{this, "LabelCodigoBem"};
@@ -472,10 +476,45 @@ public:
     velta::db::DataSource DS_CiapBem{&Q_CiapBem, "DS_CiapBem"};
     velta::ui::KitGrid cxgCiap{this, "cxgCiap"};
     velta::ui::GridDBTableView cxgCiapDBTv1{this, "cxgCiapDBTv1"};
-    // Import: the intermediary and the transport way.
+    // Import, on four pages: the declaration, its values, the intermediary
+    // with the transport way, and the additions.
+    velta::ui::PageControl pcImportacao{this, "pcImportacao"};
+    velta::ui::TabSheet tsDeclaracaoImportacao{this, "tsDeclaracaoImportacao"};
+    velta::ui::TabSheet tsValoresImportacao{this, "tsValoresImportacao"};
+    velta::ui::TabSheet tsIntermediador{this, "tsIntermediador"};
+    velta::ui::TabSheet tsAdicao{this, "tsAdicao"};
+    velta::ui::DBRadioGroup cxDBRadioGroup2{this, "cxDBRadioGroup2"};  // TIPO_DI
+    velta::ui::Label lbNumeroDI{this, "lbNumeroDI"};
+    velta::ui::DBEdit DBEdit62{this, "DBEdit62"};  // NUMERO_DI
+    velta::ui::Label lbAtoDrawback{this, "lbAtoDrawback"};
+    velta::ui::DBEdit DBEdit63{this, "DBEdit63"};  // NUMERO_ACDRAW
+    velta::ui::Label lbDataRegistroDI{this, "lbDataRegistroDI"};
+    velta::ui::DBDateEdit cxDBDateEdit1{this, "cxDBDateEdit1"};  // DATA_REGISTRO_DI
+    velta::ui::Label lbUfDesembaraco{this, "lbUfDesembaraco"};
+    velta::ui::DBEdit DBEdit66{this, "DBEdit66"};  // UF_DESEMBARACO
+    velta::ui::SpeedButton B_UF_Desembaracao{this, "B_UF_Desembaracao"};
+    velta::ui::DBText DBText17{this, "DBText17"};  // UF_DESEMBARACO_DESCRICAO
+    velta::ui::Label lbLocalDesembaraco{this, "lbLocalDesembaraco"};
+    velta::ui::DBEdit DBEdit67{this, "DBEdit67"};  // LOCAL_DESEMBARACO
+    velta::ui::Label lbDataDesembaraco{this, "lbDataDesembaraco"};
+    velta::ui::DBDateEdit cxDBDateEdit2{this, "cxDBDateEdit2"};  // DATA_DESEMBARACO
+    velta::ui::Label lbExportador{this, "lbExportador"};
+    velta::ui::DBEdit DBEdtExportador{this, "DBEdtExportador"};  // CODIGO_FORNECEDOR_EXPORTADOR
+    velta::ui::SpeedButton B_exportador{this, "B_exportador"};
+    velta::ui::DBText DBTxtEsportador{this, "DBTxtEsportador"};  // RAZAO_FORNECEDOR_EXPORTADOR
+    velta::ui::Label lbBaseImportacao{this, "lbBaseImportacao"};
+    velta::ui::DBEdit DBEdtBaseImportacao{this, "DBEdtBaseImportacao"};  // BASE_CALCULO_IMPORTACAO
+    velta::ui::Label lbDespesasAduaneiras{this, "lbDespesasAduaneiras"};
+    velta::ui::DBEdit DBEdtDespesasAduaneiras{this, "DBEdtDespesasAduaneiras"};
+    velta::ui::Label lbImpostoImportacao{this, "lbImpostoImportacao"};
+    velta::ui::DBEdit DBEdtImpostoImportacao{this, "DBEdtImpostoImportacao"};
+    velta::ui::Label lbValorIOF{this, "lbValorIOF"};
+    velta::ui::DBEdit DBEdtValorIOF{this, "DBEdtValorIOF"};  // IOF
     velta::ui::DBRadioGroup rgTipoIntermediador{this, "rgTipoIntermediador"};
     velta::ui::Label lbIntermediador{this, "lbIntermediador"};
     velta::ui::DBEdit DBIntermediador{this, "DBIntermediador"};  // IMPORT_ID_ENTIDADE_INTER
+    velta::ui::SpeedButton b_Intermediador{this, "b_Intermediador"};
+    velta::ui::DBText DBTxtIntermediador{this, "DBTxtIntermediador"};  // NOME_INTERMEDIADOR
     velta::ui::DBRadioGroup rgViaTransporteIntermediador{this, "rgViaTransporteIntermediador"};
     velta::ui::Label lbValorAdicionalRenovacao{this, "lbValorAdicionalRenovacao"};
     velta::ui::DBEdit DBEValorAdicionalRenovacao{this, "DBEValorAdicionalRenovacao"};
@@ -486,6 +525,10 @@ public:
     velta::ui::Button SpeedButton12{this, "SpeedButton12"};  // "Adiciona"
     velta::ui::Button SpeedButton13{this, "SpeedButton13"};  // "Modifica"
     velta::ui::Button SpeedButton14{this, "SpeedButton14"};  // "Exclui"
+    velta::ui::PopupMenu PopupMenu6{this, "PopupMenu6"};
+    velta::ui::MenuItem Adiciona4{this, "Adiciona4"};
+    velta::ui::MenuItem Modifica4{this, "Modifica4"};
+    velta::ui::MenuItem Exclui4{this, "Exclui4"};
 
     // ---- state (remembered and new values of the fields)
     double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
@@ -648,9 +691,22 @@ public:
     // quantity with its box.
     void TotalObjetoCusto();
     double qtde_objeto = 0;
-    // Import.
+    // Import: the declaration's pages, the searches of the clearance state,
+    // the exporter and the intermediary (each exit fills the name), the
+    // intermediary and the maritime value shown by kind and way, and the
+    // remittance note a good coming back from storage refers to.
+    void MontaImportacao();
+    void B_UF_DesembaracaoClick(velta::ui::Component* Sender);
+    void DBEdit66Exit(velta::ui::Component* Sender);
+    void B_exportadorClick(velta::ui::Component* Sender);
+    void DBEdtExportadorExit(velta::ui::Component* Sender);
+    void b_IntermediadorClick(velta::ui::Component* Sender);
+    void DBIntermediadorExit(velta::ui::Component* Sender);
     void rgTipoIntermediadorClick(velta::ui::Component* Sender);
     void rgViaTransporteIntermediadorClick(velta::ui::Component* Sender);
+    // The intermediary's label, edit, button and name by the kind chosen.
+    void MostraIntermediador(bool visivel);
+    void btnNotaRemessaClick(velta::ui::Component* Sender);
     void edtNotaRemessaExit(velta::ui::Component* Sender);
     // The additions: listed for the item; added (the item stored first),
     // changed and deleted through the addition dialog, each stored at once.

@@ -1,8 +1,8 @@
 // The item form's lower tabs: the financial distribution (lines through the
 // cost-object dialog, apportionment tables, trip expenses, the
-// direct-application box), the lots and validity, the assets' initial code
-// (the CIAP panel has its own unit), and the import intermediary and
-// transport way; with their part of the set-up on show.
+// direct-application box), the lots and validity and the assets' initial
+// code (the CIAP panel and the import tab have their own units); with their
+// part of the set-up on show.
 
 #include <string>
 #include <utility>
@@ -177,40 +177,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     DBEdit34.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit);
     MontaCiap();
 
-    // Import.
-    rgTipoIntermediador.SetParent(&tsImportacao);
-    rgTipoIntermediador.SetCaption("Tipo Intermediador");
-    for (const char* t : {"Importação por conta própria", "Importação por conta e ordem",
-                          "Importação por encomenda"})
-        rgTipoIntermediador.Items().Add(t);
-    for (const char* v : {"1", "2", "3"})
-        rgTipoIntermediador.Values().Add(v);
-    liga(rgTipoIntermediador, "IMPORT_TIPO_INTERMEDIADOR");
-    lbIntermediador.SetParent(&tsImportacao);
-    lbIntermediador.SetCaption("Intermediador");
-    DBIntermediador.SetParent(&tsImportacao);
-    liga(DBIntermediador, "IMPORT_ID_ENTIDADE_INTER");
-    rgViaTransporteIntermediador.SetParent(&tsImportacao);
-    rgViaTransporteIntermediador.SetCaption("Via Transporte Intermediador");
-    rgViaTransporteIntermediador.SetColumns(2);
-    int via = 1;
-    for (const char* t : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária",
-                          "Rodoviária", "Conduto / Rede Transmissão", "Meios Próprios",
-                          "Entrada / Saída Ficta", "Courier", "Em mãos", "Por reboque"}) {
-        rgViaTransporteIntermediador.Items().Add(t);
-        rgViaTransporteIntermediador.Values().Add(std::to_string(via++));
-    }
-    liga(rgViaTransporteIntermediador, "TPVIA_TRANSPORTE_INTERMEDIARIO");
-    lbValorAdicionalRenovacao.SetParent(&tsImportacao);
-    lbValorAdicionalRenovacao.SetCaption("Valor Adicional Renovação M. Mercante");
-    DBEValorAdicionalRenovacao.SetParent(&tsImportacao);
-    liga(DBEValorAdicionalRenovacao, "IMPORT_VALOR_ADICIONAL_RENOV");
-    rgTipoIntermediador.OnClick =
-        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::rgTipoIntermediadorClick);
-    rgViaTransporteIntermediador.OnClick =
-        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick);
-    edtNotaRemessa.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
-    MontaAdicoes();
+    MontaImportacao();
 }
 
 ItemDistribuicao TF_Nota_Entrada_Detalhe_Item_Novo::ItemDaDistribuicao() const {
@@ -507,46 +474,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(Component*) {
         AbreSeriePlaca();
 }
 
-// ---- import -----------------------------------------------------------------
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::rgTipoIntermediadorClick(Component*) {
-    const bool visivel = IntermediadorVisivel(rgTipoIntermediador.ItemIndex());
-    for (Control* c : std::initializer_list<Control*>{&lbIntermediador, &DBIntermediador})
-        c->SetVisible(visivel);
-    if (!visivel && ItemEditando()) {
-        Escreve(Item(), "IMPORT_ID_ENTIDADE_INTER", rtl::Variant::Null());
-        Escreve(Item(), "NOME_INTERMEDIADOR", rtl::Variant::Null());
-    }
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick(Component*) {
-    const bool maritima = ViaMaritima(rgViaTransporteIntermediador.ItemIndex());
-    lbValorAdicionalRenovacao.SetVisible(maritima);
-    DBEValorAdicionalRenovacao.SetVisible(maritima);
-    if (!maritima && ItemEditando())
-        Escreve(Item(), "IMPORT_VALOR_ADICIONAL_RENOV", 0);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(Component*) {
-    const std::string numero = rtl::Trim(edtNotaRemessa.Text());
-    if (numero.empty()) {
-        if (ItemEditando())
-            Escreve(Item(), "SEQUENCIAL_NOTA_SAIDA", rtl::Variant::Null());
-        return;
-    }
-    const std::optional<double> nota =
-        NotaRemessaItem(numero, NotaValor("CODIGO_FORNECEDOR"), Valor("CODIGO_MATERIAL"));
-    if (!nota) {
-        MessageDlg("Atenção! Nota Remessa não localizada. Por favor verifique.",
-                   MsgDlgType::mtInformation, mbOK);
-        if (ItemEditando())
-            Escreve(Item(), "SEQUENCIAL_NOTA_SAIDA", rtl::Variant::Null());
-        rtl::Abort();
-    }
-    if (ItemEditando())
-        Escreve(Item(), "SEQUENCIAL_NOTA_SAIDA", *nota);
-}
-
 // ---- set-up on show ------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
@@ -597,9 +524,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
     tsImportacao.SetTabVisible(CategoriaValor("IMPORTACAO") == 1);
     if (tsImportacao.TabVisible())
         AbreAdicoes();
-    const bool intermediador = IntermediadorVisivel(rgTipoIntermediador.ItemIndex());
-    lbIntermediador.SetVisible(intermediador);
-    DBIntermediador.SetVisible(intermediador);
+    MostraIntermediador(IntermediadorVisivel(rgTipoIntermediador.ItemIndex()));
     if (ViaMaritima(rgViaTransporteIntermediador.ItemIndex())) {
         lbValorAdicionalRenovacao.SetVisible(true);
         DBEValorAdicionalRenovacao.SetVisible(true);

@@ -14,6 +14,7 @@
 #include "inbound/items/BensItemEntrada.h"
 #include "inbound/items/CamposItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/related/MenuGrade.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -181,6 +182,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaPatrimonio() {
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaHistoricoClick);
     b_ExcluiHistorico.OnClick =
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiHistoricoClick);
+    inbound::MontaMenuGrade(cxGrid1, PopupMenu4,
+                            {{&MenuItem1, "Adiciona", ShortCut(VK_INSERT, 0),
+                              [this] { b_AdicionaHistoricoClick(&MenuItem1); }},
+                             {&MenuItem2, "Exclui", ShortCut(VK_DELETE, ssCtrl),
+                              [this] { b_ExcluiHistoricoClick(&MenuItem2); }}});
 
     SpeedButton3.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click);
     B_Marca.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick);

@@ -29,16 +29,10 @@ constexpr int kItemPainel = 61491;
 class CiapPainelItemTest : public InboundTest {
 protected:
     CiapPainelItemTest() {
-        // A taxed item of salt whose saves pass the header's checks.
+        ItemTributado(kItemPainel);
         Exec(
-            "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-            " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND,"
-            " QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL,"
-            " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, BASE_CALCULO_ICMS,"
-            " VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS,"
-            " SITUACAO_TRIBUTARIA_COFINS, CODIGO_BASE_CREDITO, CODIGO_TIPO_CREDITO, DESCRICAO_BEM)"
-            " VALUES (61491, 12001, 11001, 11001, 10, 10, 10, 100, 1000, 1000, 2102, '000', 18,"
-            " 1000, 180, '03', '70', '70', 1, 101, 'BALANCA')");
+            "UPDATE VELTA_MAT.ITEM_ENTRADA SET DESCRICAO_BEM = 'BALANCA'"
+            " WHERE SEQUENCIAL_ITEM_ENTRADA = 61491");
     }
     void Operacao(char operacao) {
         Exec(std::string("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1,"

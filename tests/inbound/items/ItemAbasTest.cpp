@@ -305,6 +305,7 @@ TEST_F(ItemAbasTest, AnAdditionNeedsItsNumberAndAnActiveManufacturer) {
     Abre(false, [&](TelaItem& item) {
         ASSERT_TRUE(item.tsImportacao.TabVisible());
         item.PageControl1.SetActivePage(&item.tsImportacao);
+        item.pcImportacao.SetActivePage(&item.tsAdicao);
         ui->ExpectModal("TF_NotaEntradaDetalheItemAdicao_Novo", [&](ui::Form& f) {
             auto& a = dynamic_cast<TF_NotaEntradaDetalheItemAdicao_Novo&>(f);
             ui->ExpectMessage("O campo número adição deve ser informado!");
