@@ -928,6 +928,13 @@ public:
 
     // The header this item belongs to.
     TF_Nota_Entrada_Detalhe_Novo* Cabecalho() const { return cabecalho_; }
+    // The header's item data source, which the data-aware controls show.
+    velta::db::DataSource* FonteItem() const;
+    template <class Controle>
+    void LigaItem(Controle& controle, const char* campo) {
+        controle.SetDataSource(FonteItem());
+        controle.SetDataField(campo);
+    }
 
 private:
     void Monta();

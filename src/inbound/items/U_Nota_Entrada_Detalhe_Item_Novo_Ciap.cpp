@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CamposItem.h"
 #include "inbound/items/CiapItemEntrada.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -22,11 +21,6 @@ using namespace velta::ui;
 using inbound_items::Escreve;
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MontaCiap() {
-    db::DataSource* fonte = cabecalho_ != nullptr ? &cabecalho_->DS_Item_Entrada : nullptr;
-    const auto liga = [fonte](auto& controle, const char* campo) {
-        controle.SetDataSource(fonte);
-        controle.SetDataField(campo);
-    };
     const auto coloca = [this](Control& c, int x, int y, int largura, int altura) {
         c.SetParent(&PnlPatrimonioCiap);
         c.SetBounds(x, y, largura, altura);
@@ -36,11 +30,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaCiap() {
     cbGerarCIAP.SetCaption("Gerar CIAP");
     cbGerarCIAP.SetValueChecked("1");
     cbGerarCIAP.SetValueUnchecked("0");
-    liga(cbGerarCIAP, "GERAR_CIAP_BEM");
+    LigaItem(cbGerarCIAP, "GERAR_CIAP_BEM");
     coloca(lbValorCredito, 8, 32, 110, 13);
     lbValorCredito.SetCaption("Valor ICMS Unitário");
     coloca(DBValorCredito, 120, 28, 90, 21);
-    liga(DBValorCredito, "VALOR_BASE_CIAP_BEM");
+    LigaItem(DBValorCredito, "VALOR_BASE_CIAP_BEM");
     coloca(lbNumeroParcela, 220, 32, 100, 13);
     lbNumeroParcela.SetCaption("Número Parcela(s)");
     coloca(cbNumeroParcela, 322, 28, 60, 21);
@@ -49,7 +43,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaCiap() {
     cbNumeroParcela.Items().Add("");
     for (int n = 1; n <= kParcelasCiapAquisicao; ++n)
         cbNumeroParcela.Items().Add(std::to_string(n));
-    liga(cbNumeroParcela, "NUMERO_PARCELA_CIAP_BEM");
+    LigaItem(cbNumeroParcela, "NUMERO_PARCELA_CIAP_BEM");
     coloca(lblValorParcela, 392, 32, 70, 13);
     lblValorParcela.SetCaption("Valor Parcela");
     coloca(edtValorParcela, 464, 28, 90, 21);
@@ -58,7 +52,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaCiap() {
     coloca(lbValorOriginalCiap, 8, 56, 110, 13);
     lbValorOriginalCiap.SetCaption("Valor Original CIAP");
     coloca(dbeValorOriginalCiap, 120, 52, 90, 21);
-    liga(dbeValorOriginalCiap, "VALOR_ORIGINAL_CIAP_BEM");
+    LigaItem(dbeValorOriginalCiap, "VALOR_ORIGINAL_CIAP_BEM");
     coloca(bGerarParcelas, 220, 50, 100, 25);
     bGerarParcelas.SetCaption("Gerar Parcelas");
     bGerarParcelas.SetHint("Gerar as parcelas do CIAP");

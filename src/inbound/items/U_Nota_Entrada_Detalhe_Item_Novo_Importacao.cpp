@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "framework/global/Lookups.h"
-#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CamposItem.h"
 #include "inbound/items/ImportacaoItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -25,11 +24,6 @@ using namespace velta::ui;
 using inbound_items::Escreve;
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MontaImportacao() {
-    db::DataSource* fonte = cabecalho_ != nullptr ? &cabecalho_->DS_Item_Entrada : nullptr;
-    const auto liga = [fonte](auto& controle, const char* campo) {
-        controle.SetDataSource(fonte);
-        controle.SetDataField(campo);
-    };
     const auto par = [&](TabSheet& pagina, Label& rotulo, const char* legenda, WinControl& edit,
                          int x, int y, int largura) {
         rotulo.SetParent(&pagina);
@@ -57,21 +51,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaImportacao() {
         cxDBRadioGroup2.Items().Add(t);
     for (const char* v : {"0", "1"})
         cxDBRadioGroup2.Values().Add(v);
-    liga(cxDBRadioGroup2, "TIPO_DI");
+    LigaItem(cxDBRadioGroup2, "TIPO_DI");
     par(tsDeclaracaoImportacao, lbNumeroDI, "Número DI", DBEdit62, 8, 52, 120);
-    liga(DBEdit62, "NUMERO_DI");
+    LigaItem(DBEdit62, "NUMERO_DI");
     par(tsDeclaracaoImportacao, lbAtoDrawback, "Ato Concessório Drawback", DBEdit63, 270, 52, 120);
-    liga(DBEdit63, "NUMERO_ACDRAW");
+    LigaItem(DBEdit63, "NUMERO_ACDRAW");
     par(tsDeclaracaoImportacao, lbDataRegistroDI, "Data Registro DI", cxDBDateEdit1, 8, 78, 100);
-    liga(cxDBDateEdit1, "DATA_REGISTRO_DI");
+    LigaItem(cxDBDateEdit1, "DATA_REGISTRO_DI");
     LinhaCodigoBem(tsDeclaracaoImportacao, lbUfDesembaraco, "UF Desembaraço", DBEdit66,
                    "UF_DESEMBARACO", B_UF_Desembaracao, &DBText17, "UF_DESEMBARACO_DESCRICAO", 104);
     DBEdit66.SetCharCase(EditCharCase::ecUpperCase);
     par(tsDeclaracaoImportacao, lbLocalDesembaraco, "Local Desembaraço", DBEdit67, 8, 130, 250);
-    liga(DBEdit67, "LOCAL_DESEMBARACO");
+    LigaItem(DBEdit67, "LOCAL_DESEMBARACO");
     par(tsDeclaracaoImportacao, lbDataDesembaraco, "Data Desembaraço", cxDBDateEdit2, 380, 130,
         100);
-    liga(cxDBDateEdit2, "DATA_DESEMBARACO");
+    LigaItem(cxDBDateEdit2, "DATA_DESEMBARACO");
     LinhaCodigoBem(tsDeclaracaoImportacao, lbExportador, "Exportador", DBEdtExportador,
                    "CODIGO_FORNECEDOR_EXPORTADOR", B_exportador, &DBTxtEsportador,
                    "RAZAO_FORNECEDOR_EXPORTADOR", 156);
@@ -92,7 +86,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaImportacao() {
                      "VALOR_IMPOSTO_IMPORTACAO"},
           std::tuple{&lbValorIOF, "Valor IOF", &DBEdtValorIOF, "IOF"}}) {
         par(tsValoresImportacao, *rotulo, legenda, *edit, 8, y, 120);
-        liga(*edit, campo);
+        LigaItem(*edit, campo);
         y += 26;
     }
 
@@ -105,7 +99,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaImportacao() {
         rgTipoIntermediador.Items().Add(t);
     for (const char* v : {"1", "2", "3"})
         rgTipoIntermediador.Values().Add(v);
-    liga(rgTipoIntermediador, "IMPORT_TIPO_INTERMEDIADOR");
+    LigaItem(rgTipoIntermediador, "IMPORT_TIPO_INTERMEDIADOR");
     LinhaCodigoBem(tsIntermediador, lbIntermediador, "Intermediador", DBIntermediador,
                    "IMPORT_ID_ENTIDADE_INTER", b_Intermediador, &DBTxtIntermediador,
                    "NOME_INTERMEDIADOR", 92);
@@ -121,12 +115,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaImportacao() {
         rgViaTransporteIntermediador.Items().Add(t);
         rgViaTransporteIntermediador.Values().Add(std::to_string(via++));
     }
-    liga(rgViaTransporteIntermediador, "TPVIA_TRANSPORTE_INTERMEDIARIO");
+    LigaItem(rgViaTransporteIntermediador, "TPVIA_TRANSPORTE_INTERMEDIARIO");
     par(tsIntermediador, lbValorAdicionalRenovacao, "Valor Adicional Renovação M. Mercante",
         DBEValorAdicionalRenovacao, 8, 120, 100);
     lbValorAdicionalRenovacao.SetWidth(200);
     DBEValorAdicionalRenovacao.SetLeft(212);
-    liga(DBEValorAdicionalRenovacao, "IMPORT_VALOR_ADICIONAL_RENOV");
+    LigaItem(DBEValorAdicionalRenovacao, "IMPORT_VALOR_ADICIONAL_RENOV");
     lbValorAdicionalRenovacao.SetVisible(false);
     DBEValorAdicionalRenovacao.SetVisible(false);
     rgTipoIntermediador.OnClick =

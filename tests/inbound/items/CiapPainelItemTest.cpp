@@ -55,15 +55,16 @@ protected:
                    " WHERE SEQUENCIAL_ITEM_ENTRADA = 61491")
             .AsInteger();
     }
-    void AbreItem(const std::function<void(TelaCiap&)>& acao) {
-        AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+    void AbreItem(const std::function<void(TelaCiap&)>& acao, double nota = 12001,
+                  double sequencial = kItemPainel) {
+        AbreNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
                 auto& item = dynamic_cast<TelaCiap&>(f);
                 item.PageControl1.SetActivePage(&item.TabSheet1);
                 acao(item);
             });
-            ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA",
-                                                rtl::Variant(double(kItemPainel))));
+            ASSERT_TRUE(
+                d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::Variant(sequencial)));
             d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
         });
     }
@@ -220,9 +221,8 @@ TEST_F(CiapPainelItemTest, AnAcquisitionKeepsItsInstalmentsOnShowAndUntickingDel
 }
 
 TEST_F(CiapPainelItemTest, TheDemoTransferCreditsWhatIsLeftInTwentyFourInstalments) {
-    AbreNota(61450, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
-            auto& item = dynamic_cast<TelaCiap&>(f);
+    AbreItem(
+        [&](TelaCiap& item) {
             ASSERT_TRUE(item.TabSheet1.TabVisible());
             EXPECT_EQ(item.cbNumeroParcela.Text(), "24");
             EXPECT_TRUE(item.dbeValorOriginalCiap.Visible());
@@ -235,10 +235,8 @@ TEST_F(CiapPainelItemTest, TheDemoTransferCreditsWhatIsLeftInTwentyFourInstalmen
             item.Cancela();
             EsperaQuebraVazia();
             item.Close();
-        });
-        ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::Variant(61450.0)));
-        d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
-    });
+        },
+        61450, 61450);
 }
 
 }  // namespace
