@@ -367,6 +367,8 @@ public:
     velta::ui::Button b_modify_obj_custo_empenho{this, "b_modify_obj_custo_empenho"};
     velta::ui::Button b_exc_obj_custo_empenho{this, "b_exc_obj_custo_empenho"};
     velta::ui::Button btnDespesa{this, "btnDespesa"};
+    // The lines' menu is the base's PopupMenu2 with this item added.
+    velta::ui::MenuItem Despesa1{this, "Despesa1"};
     // Lots.
     velta::db::Query Q_LoteValidade{"Q_LoteValidade"};
     velta::db::UpdateSQL Upd_LoteValidade{"Upd_LoteValidade"};
@@ -375,6 +377,9 @@ public:
     velta::ui::Button b_AdicionaLote{this, "b_AdicionaLote"};
     velta::ui::Button b_ModificaLote{this, "b_ModificaLote"};
     velta::ui::Button b_ExcluiLote{this, "b_ExcluiLote"};
+    velta::ui::PopupMenu PopupMenu3{this, "PopupMenu3"};
+    velta::ui::MenuItem Adiciona2{this, "Adiciona2"};
+    velta::ui::MenuItem Exclui2{this, "Exclui2"};
     velta::ui::Label LabelTotalLote{this, "LabelTotalLote"};
     // Assets and CIAP.
     velta::ui::Label LabelCodigoBemInicial{this, "LabelCodigoBemInicial"};

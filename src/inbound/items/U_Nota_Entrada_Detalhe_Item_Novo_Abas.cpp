@@ -19,6 +19,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "inbound/related/MenuGrade.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -118,6 +119,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
         dialogo.ShowModal();
         AbreDistribuicao();
     };
+    // The lines' menu: each item runs its button while that is enabled.
+    Despesa1.SetCaption("Despesa");
+    PopupMenu2.Add(&Despesa1);
+    for (const auto& [item, botao] :
+         {std::pair{&Adiciona1, &b_add_obj_custo_empenho},
+          std::pair{&Modifica1, &b_modify_obj_custo_empenho},
+          std::pair{&Exclui1, &b_exc_obj_custo_empenho}, std::pair{&Despesa1, &btnDespesa}})
+        item->OnClick = [b = botao](Component*) {
+            if (b->Enabled() && b->OnClick)
+                b->OnClick(b);
+        };
+    cxGridDistribuicao.SetPopupMenu(&PopupMenu2);
     cbTipoAplicacao.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
 
     // Lots.
@@ -162,6 +175,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     b_ModificaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick);
     b_ExcluiLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick);
     b_AdicionaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick);
+    inbound::MontaMenuGrade(DBGrid2, PopupMenu3,
+                            {{&Adiciona2, "Adiciona", ShortCut(VK_INSERT, 0),
+                              [this] { b_AdicionaLoteClick(&Adiciona2); }},
+                             {&Exclui2, "Exclui", ShortCut(VK_DELETE, ssCtrl),
+                              [this] { b_ExcluiLoteClick(&Exclui2); }}});
     MontaLotes();
 
     // Assets and CIAP.
