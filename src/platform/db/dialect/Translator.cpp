@@ -2294,14 +2294,20 @@ private:
         return k;
     }
 
+    // True when out_[i] calls the function `name` (not a package's).
+    bool callAt(std::size_t i, const char* name) const {
+        const auto& o = out_;
+        return IsWord(o[i], name) && i + 1 < o.size() && o[i + 1].kind == TK::LParen &&
+               !(i > 0 && o[i - 1].kind == TK::Dot);
+    }
+
     // REPLACE(text, what[, by]): as in Oracle, a Null (or missing) `by`
     // takes `what` out and a Null `what` leaves the text as it is (the
     // server's REPLACE is Null then, and takes three arguments).
     void serverReplace() {
         auto& o = out_;
         for (std::size_t i = o.size(); i-- > 0;) {
-            if (!IsWord(o[i], "REPLACE") || i + 1 >= o.size() || o[i + 1].kind != TK::LParen ||
-                (i > 0 && o[i - 1].kind == TK::Dot))
+            if (!callAt(i, "REPLACE"))
                 continue;
             const std::size_t close = MatchParen(o, i + 1) - 1;
             const auto args = items(i + 2, close);
@@ -2347,8 +2353,7 @@ private:
     void serverExtremes() {
         auto& o = out_;
         for (std::size_t i = o.size(); i-- > 0;) {
-            if (!(IsWord(o[i], "GREATEST") || IsWord(o[i], "LEAST")) || i + 1 >= o.size() ||
-                o[i + 1].kind != TK::LParen || (i > 0 && o[i - 1].kind == TK::Dot))
+            if (!callAt(i, "GREATEST") && !callAt(i, "LEAST"))
                 continue;
             const std::size_t end = MatchParen(o, i + 1);
             std::vector<Token> c{word("CASE", o[i].spaceBefore), word("WHEN"), word("NUM_NULLS"),
@@ -2708,8 +2713,7 @@ private:
     void decodeAsCase() {
         auto& o = out_;
         for (std::size_t i = o.size(); i-- > 0;) {
-            if (!IsWord(o[i], "DECODE") || i + 1 >= o.size() || o[i + 1].kind != TK::LParen ||
-                (i > 0 && o[i - 1].kind == TK::Dot))
+            if (!callAt(i, "DECODE"))
                 continue;
             const std::size_t close = MatchParen(o, i + 1) - 1;
             const auto args = items(i + 2, close);
