@@ -63,6 +63,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaImportacao() {
     DBEdit66.SetCharCase(EditCharCase::ecUpperCase);
     par(tsDeclaracaoImportacao, lbLocalDesembaraco, "Local Desembaraço", DBEdit67, 8, 130, 250);
     LigaItem(DBEdit67, "LOCAL_DESEMBARACO");
+    // As long as the NF-e's declaration takes them (nDI, nDraw, UFDesemb,
+    // xLocDesemb).
+    for (const auto& [edit, tamanho] : {std::pair{&DBEdit62, 15}, std::pair{&DBEdit63, 20},
+                                        std::pair{&DBEdit66, 2}, std::pair{&DBEdit67, 60}})
+        edit->SetMaxLength(tamanho);
     par(tsDeclaracaoImportacao, lbDataDesembaraco, "Data Desembaraço", cxDBDateEdit2, 380, 130,
         100);
     LigaItem(cxDBDateEdit2, "DATA_DESEMBARACO");

@@ -68,7 +68,7 @@ TEST_F(ImportacaoTelaItemTest, TheDeclarationItsExporterAndIntermediaryAreTypedA
         ASSERT_EQ(item.pcImportacao.PageCount(), 4);
         EXPECT_EQ(item.pcImportacao.ActivePage(), &item.tsDeclaracaoImportacao);
         item.cxDBRadioGroup2.ClickItem(1);
-        Fill(item.DBEdit62, "2612345678");
+        Fill(item.DBEdit62, "26123456789012345");  // nDI takes 15
         Fill(item.DBEdit66, "SP");
         Focus(item.DBEdit67);
         EXPECT_EQ(item.DBText17.Caption(), "São Paulo");
@@ -102,7 +102,7 @@ TEST_F(ImportacaoTelaItemTest, TheDeclarationItsExporterAndIntermediaryAreTypedA
     EXPECT_EQ(Gravado("TIPO_DI || '/' || NUMERO_DI || '/' || UF_DESEMBARACO || '/' ||"
                       " LOCAL_DESEMBARACO || '/' || IOF || '/' || IMPORT_TIPO_INTERMEDIADOR",
                       61492),
-              "1/2612345678/SP/PORTO DE SANTOS/12/2");
+              "1/261234567890123/SP/PORTO DE SANTOS/12/2");
     EXPECT_EQ(Gravado("ID_ENTIDADE_EXPORTADOR || '/' || IMPORT_ID_ENTIDADE_INTER", 61492),
               entidade + "/" + entidade);
 }
