@@ -1,7 +1,8 @@
 // The legacy import's save: one transaction writes the header, items,
 // links, conversions, DE-PARA rows, titles and the whole XML; the checks
 // refuse in order with their texts and write nothing; a failing write at
-// any table leaves nothing of the save and the screen keeps its data; inside
+// any table, or a commit the database refuses, leaves nothing of the save
+// (and no success is told) and the screen keeps its data; inside
 // a caller's transaction the save is a savepoint of it.
 
 #include <gtest/gtest.h>
@@ -317,6 +318,32 @@ TEST_F(GravacaoLegadoTest, AFailingWriteAtAnyTableLeavesNothingOfTheSave) {
         Exec("DELETE FROM VELTA_MAT.NOTA_ENTRADA");
         Exec("DELETE FROM VELTA_MAT.PARAMETRO_IMPORT_XML_CTE");
     }
+}
+
+// The database refusing the commit itself: no success is told, nothing stays
+// and the screen keeps its data for the next try.
+TEST_F(GravacaoLegadoTest, ACommitTheDatabaseRefusesTellsNoSuccessAndLeavesNothing) {
+    auto& f = NfeLegadaMapeada();
+    const std::string antes = Estado();
+    int recusas = 1;
+    sqlite3_commit_hook(
+        base_.Db().Handle(),
+        [](void* n) {
+            int& restantes = *static_cast<int*>(n);
+            return restantes > 0 ? restantes-- : 0;
+        },
+        &recusas);
+    // The error of the refused COMMIT reaches the caller.
+    const std::string erro = Grava(f);
+    EXPECT_NE(erro, "");
+    EXPECT_NE(erro, "Abort");
+    ui.Verify();  // no message at all
+    sqlite3_commit_hook(base_.Db().Handle(), nullptr, nullptr);
+    EXPECT_EQ(recusas, 0);
+    EXPECT_FALSE(base_.Db().InTransaction());
+    EXPECT_EQ(Estado(), antes);
+    ui->ExpectMessage("Dados Importados com sucesso.");
+    EXPECT_EQ(Grava(f), "");
 }
 
 TEST_F(GravacaoLegadoTest, InsideACallersTransactionTheSaveIsASavepointOfIt) {
