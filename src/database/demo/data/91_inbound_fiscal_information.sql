@@ -16,6 +16,6 @@ INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOT
   OBSERVACOES, INFORMACOES_ADICIONAIS_FISCO)
 VALUES (61500, 1, 61500, '1', 'NFE', '55', 55, 61500, 11002, 0, TO_DATE('01/12/2026', 'DD/MM/YYYY'),
         TRUNC(SYSDATE), 'A', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'NE',
-        '50261261585865000151550010000615001000615007',
+        '50261261585865000151550010000615001839274159',
         'Transferência do saldo credor de ICMS do mês anterior entre estabelecimentos.',
         'Transferência de crédito acumulado de ICMS autorizada pelo Fisco, processo 61500/2026.');
