@@ -98,9 +98,11 @@ void BM_PgInsert(benchmark::State& state) {
     openServer(db);
     makeTable(db, "velta.bench_gravar");
     Params p;
-    auto& id = p.CreateParam("id");
+    p.CreateParam("id");
     p.CreateParam("nome").SetAsString("Picanha");
-    auto& valor = p.CreateParam("valor");
+    p.CreateParam("valor");
+    auto& id = p.ParamByName("id");  // the list holds them all now
+    auto& valor = p.ParamByName("valor");
     RawConnection raw;
     raw.Exec("DROP TABLE IF EXISTS velta.bench_gravar_raw");
     raw.Exec(
