@@ -181,6 +181,23 @@ void veltaWriters(std::vector<std::unique_ptr<Database>>& dbs, int round) {
     });
 }
 
+// The engine's writers against raw ones doing the same in the same
+// iteration: `rawWrite(k, id)` commits row `id` on raw connection `k`.
+void writersAgainstRaw(benchmark::State& state, std::vector<std::unique_ptr<Database>>& dbs,
+                       const std::function<void(int, int)>& rawWrite) {
+    const int n = static_cast<int>(dbs.size());
+    int round = 0, rawRound = 0;
+    AgainstRaw(
+        state, n * kWrites, [&] { veltaWriters(dbs, ++round); },
+        [&] {
+            ++rawRound;
+            onThreads(n, [&](int k) {
+                for (int i = 0; i < kWrites; ++i)
+                    rawWrite(k, rawRound * kWrites + i);
+            });
+        });
+}
+
 void BM_Writers_Server(benchmark::State& state) {
     if (!NeedServer(state))
         return;
@@ -199,22 +216,14 @@ void BM_Writers_Server(benchmark::State& state) {
                           nullptr));
         raws.push_back(std::move(raw));
     }
-    int round = 0, rawRound = 0;
-    AgainstRaw(
-        state, n * kWrites, [&] { veltaWriters(dbs, ++round); },
-        [&] {
-            ++rawRound;
-            onThreads(n, [&](int k) {
-                const RawConnection& raw = *raws[static_cast<std::size_t>(k)];
-                for (int i = 0; i < kWrites; ++i) {
-                    const std::string key = std::to_string(rawRound * kWrites + i);
-                    const char* values[] = {key.c_str()};
-                    raw.Exec("BEGIN");
-                    PQclear(PQexecPrepared(raw.conn, "gravar", 1, values, nullptr, nullptr, 0));
-                    raw.Exec("COMMIT");
-                }
-            });
-        });
+    writersAgainstRaw(state, dbs, [&](int k, int id) {
+        const RawConnection& raw = *raws[static_cast<std::size_t>(k)];
+        const std::string key = std::to_string(id);
+        const char* values[] = {key.c_str()};
+        raw.Exec("BEGIN");
+        PQclear(PQexecPrepared(raw.conn, "gravar", 1, values, nullptr, nullptr, 0));
+        raw.Exec("COMMIT");
+    });
 }
 BENCHMARK(BM_Writers_Server)
     ->Arg(1)
@@ -270,22 +279,14 @@ void BM_Writers_File(benchmark::State& state) {
                                -1, &raw->insert, nullptr);
             raws.push_back(std::move(raw));
         }
-        int round = 0, rawRound = 0;
-        AgainstRaw(
-            state, n * kWrites, [&] { veltaWriters(dbs, ++round); },
-            [&] {
-                ++rawRound;
-                onThreads(n, [&](int k) {
-                    RawFile& raw = *raws[static_cast<std::size_t>(k)];
-                    for (int i = 0; i < kWrites; ++i) {
-                        sqlite3_exec(raw.h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-                        sqlite3_bind_int(raw.insert, 1, rawRound * kWrites + i);
-                        sqlite3_step(raw.insert);
-                        sqlite3_reset(raw.insert);
-                        sqlite3_exec(raw.h, "COMMIT", nullptr, nullptr, nullptr);
-                    }
-                });
-            });
+        writersAgainstRaw(state, dbs, [&](int k, int id) {
+            RawFile& raw = *raws[static_cast<std::size_t>(k)];
+            sqlite3_exec(raw.h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_bind_int(raw.insert, 1, id);
+            sqlite3_step(raw.insert);
+            sqlite3_reset(raw.insert);
+            sqlite3_exec(raw.h, "COMMIT", nullptr, nullptr, nullptr);
+        });
     }
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
