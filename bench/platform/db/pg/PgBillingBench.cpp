@@ -85,6 +85,11 @@ void BM_PgFaturamentoDaCarga(benchmark::State& state) {
     CapturedStatements captured(raw.conn);
     run();
     captured.Stop();
+    if (captured.Count() == 0) {
+        state.SkipWithError("libpq's trace gave no statements of the run");
+        db::DetachServerHandle(db);
+        return;
+    }
     AgainstRaw(state, 1, run, [&] { benchmark::DoNotOptimize(captured.Run(raw.conn)); });
     state.counters["statements"] = captured.Count();
     db::DetachServerHandle(db);
