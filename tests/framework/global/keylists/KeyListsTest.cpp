@@ -1,7 +1,6 @@
 // The key list VELTA.CLAUSULA_IN as writers fill it and readers use it.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "support/db/TestDatabase.h"
+#include "support/db/WriteRefusals.h"
 
 using velta::rtl::Variant;
 
@@ -140,11 +140,10 @@ TEST_F(KeyListsTest, GravaClausulaInReplacesTheListOrWritesNothing) {
 TEST_F(KeyListsTest, AFailedWriteInsideTheCallersTransactionKeepsTheFormerList) {
     GravaClausulaIn(9, {Variant(1), Variant(2)});
     // A write that fails half-way (the engine refuses the third row).
-    ASSERT_EQ(sqlite3_exec(db.Db().Handle(),
-                           "CREATE TEMP TRIGGER FALHA BEFORE INSERT ON VELTA__CLAUSULA_IN WHEN "
-                           "NEW.NUMERO = 666 BEGIN SELECT RAISE(ABORT, 'falha'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    velta::testing::WriteRefusal falha{"FALHA", "VELTA.CLAUSULA_IN", "INSERT", "NEW.NUMERO = 666",
+                                       "falha"};
+    falha.temporary = true;
+    velta::testing::RefuseWrites(db.Db(), falha);
     db.Db().StartTransaction();
     db.Db().ExecSQL("insert into velta.clausula_in (chave, numero) values (8, 80)");
     EXPECT_THROW(GravaClausulaIn(9, {Variant(3), Variant(4), Variant(666)}), velta::rtl::Exception);
