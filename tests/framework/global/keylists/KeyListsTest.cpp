@@ -11,6 +11,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
 #include "support/db/WriteRefusals.h"
 
@@ -58,9 +59,13 @@ TEST_F(KeyListsTest, EachValueGoesToTheColumnOfItsKind) {
     ASSERT_TRUE(sum.Step());
     EXPECT_EQ(sum.AsDouble(0), 17.5);
 
-    // A date-time keeps its milliseconds.
+    // A date-time keeps its milliseconds on a file; a server's DATE, as
+    // Oracle's, keeps whole seconds.
     LimpaClausulaIn(5);
     const velta::rtl::TDateTime instante = velta::rtl::EncodeDateTime(2024, 3, 1, 8, 30, 15, 250);
+    const velta::rtl::TDateTime guardado =
+        velta::testing::OnServer() ? velta::rtl::EncodeDateTime(2024, 3, 1, 8, 30, 15, 0)
+                                   : instante;
     InsereClausulaIn(5, Variant::FromDateTime(instante));
     GravaClausulaIn(6, {Variant::FromDateTime(instante)});
     for (int chave : {5, 6}) {
@@ -68,7 +73,7 @@ TEST_F(KeyListsTest, EachValueGoesToTheColumnOfItsKind) {
             "select data from velta.clausula_in where chave = " + std::to_string(chave));
         data.Bind({});
         ASSERT_TRUE(data.Step());
-        EXPECT_DOUBLE_EQ(data.AsDouble(0), instante) << chave;
+        EXPECT_DOUBLE_EQ(data.AsDouble(0), guardado) << chave;
     }
 }
 
