@@ -61,6 +61,22 @@ TEST_F(PgDatabase, KeepsTheKindsOfValuesAndColumns) {
     EXPECT_FALSE(st.Step());
 }
 
+// A number's Null test and read in one: Null apart from zero.
+TEST_F(PgDatabase, NumbersReadNullApartFromZero) {
+    db_.ExecSQL("insert into velta.item (id, valor) values (1, null)");
+    db_.ExecSQL("insert into velta.item (id, valor) values (2, 0)");
+    db_.ExecSQL("insert into velta.item (id, valor) values (3, -2.5)");
+    Statement st = db_.Prepare("select valor, valor from velta.item order by id");
+    st.Bind({});
+    std::string read;
+    while (st.Step()) {
+        const auto d = st.AsDoubleOrNull(0);
+        const auto i = st.AsInt64OrNull(1);
+        read += (d ? std::to_string(*d) : "null") + "/" + (i ? std::to_string(*i) : "null") + ";";
+    }
+    EXPECT_EQ(read, "null/null;0.000000/0;-2.500000/-2;");
+}
+
 // Values whose type the text does not settle: a Null in TRUNC, a number
 // compared with a NUMBER column and with an integer, a text with a number.
 TEST_F(PgDatabase, ParametersTakeTheKindTheirTextNeeds) {
