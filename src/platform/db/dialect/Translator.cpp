@@ -882,33 +882,10 @@ private:
         out_.push_back(word("CTID", !qualifier && space));
         const bool itemEnds =
             next >= in_.size() || in_[next].kind == TK::Comma || IsWord(in_[next], "FROM");
-        if (itemEnds && inSelectList()) {
+        if (itemEnds && clauseBefore(out_.size(), false) == "SELECT") {
             out_.push_back(word("AS"));
             out_.push_back(word("ROWID"));
         }
-    }
-
-    // True when the item out_ ends with stands in a select list.
-    bool inSelectList() const {
-        int depth = 0;
-        for (std::size_t k = out_.size(); k-- > 0;) {
-            const Token& t = out_[k];
-            if (t.kind == TK::RParen) {
-                ++depth;
-            } else if (t.kind == TK::LParen) {
-                if (depth == 0)
-                    return false;
-                --depth;
-            } else if (depth == 0 && t.kind == TK::Word) {
-                if (t.upper == "SELECT")
-                    return true;
-                if (t.upper == "FROM" || t.upper == "WHERE" || t.upper == "BY" ||
-                    t.upper == "SET" || t.upper == "VALUES" || t.upper == "HAVING" ||
-                    t.upper == "ON" || t.upper == "RETURNING")
-                    return false;
-            }
-        }
-        return false;
     }
 
     // Single words with a meaning of their own; true when handled.
@@ -1469,22 +1446,33 @@ private:
     }
 
     bool inSelectList(std::size_t i) const {
+        // at depth 0 an expression may stand around ROWNUM (NVL(ROWNUM, 0))
+        return clauseBefore(i, true) == "SELECT";
+    }
+
+    // The clause that the token before `at` of out_ stands in, going back at
+    // its depth: SELECT, FROM, WHERE, SET, VALUES or BY; "" when none comes
+    // first, or an unmatched "(" does and `outOfParens` is false.
+    std::string clauseBefore(std::size_t at, bool outOfParens) const {
         int depth = 0;
-        for (std::size_t k = i; k-- > 0;) {
+        for (std::size_t k = at; k-- > 0;) {
             const Token& t = out_[k];
-            if (t.kind == TK::RParen)
+            if (t.kind == TK::RParen) {
                 ++depth;
-            else if (t.kind == TK::LParen) {
+            } else if (t.kind == TK::LParen) {
                 if (depth > 0)
-                    --depth;  // at depth 0: an expression around ROWNUM (NVL(ROWNUM, 0))
+                    --depth;
+                else if (!outOfParens)
+                    return {};
             } else if (depth == 0 && t.kind == TK::Word) {
-                if (t.upper == "SELECT")
-                    return true;
-                if (t.upper == "FROM" || t.upper == "WHERE")
-                    return false;
+                // (IS NOT DISTINCT FROM: a comparison of the server's DECODE)
+                if ((t.upper == "FROM" && !(k > 0 && IsWord(out_[k - 1], "DISTINCT"))) ||
+                    t.upper == "SELECT" || t.upper == "WHERE" || t.upper == "SET" ||
+                    t.upper == "VALUES" || t.upper == "BY")
+                    return t.upper;
             }
         }
-        return false;
+        return {};
     }
 
     void limitPredicate(std::size_t i) {
@@ -2602,27 +2590,7 @@ private:
     }
 
     // True when the comma at `at` separates the tables of a FROM clause.
-    bool inFromList(std::size_t at) const {
-        int depth = 0;
-        for (std::size_t k = at; k-- > 0;) {
-            const Token& t = out_[k];
-            if (t.kind == TK::RParen) {
-                ++depth;
-            } else if (t.kind == TK::LParen) {
-                if (depth == 0)
-                    return false;
-                --depth;
-            } else if (depth == 0 && t.kind == TK::Word) {
-                // (IS NOT DISTINCT FROM: a comparison of the server's DECODE)
-                if (t.upper == "FROM" && !(k > 0 && IsWord(out_[k - 1], "DISTINCT")))
-                    return true;
-                if (t.upper == "SELECT" || t.upper == "WHERE" || t.upper == "SET" ||
-                    t.upper == "VALUES" || t.upper == "BY")
-                    return false;
-            }
-        }
-        return false;
-    }
+    bool inFromList(std::size_t at) const { return clauseBefore(at, false) == "FROM"; }
 
     // Tables by their schemas (VELTA_VEN__PEDIDO is VELTA_VEN.PEDIDO there;
     // a new index takes its table's schema) and $n placeholders.

@@ -18,30 +18,10 @@ using testing::RowsText;
 using testing::ServerDatabase;
 
 // VELTA_TST.PKG_PG_SERIE.PPL_SERIE(P_INICIO, P_QTDE [, P_PREFIXO]): P_QTDE
-// rows (N, TEXTO, DIA); a negative count fails. TEXTO holds a quote and a
-// backslash for the odd numbers, and is Null for the multiples of 4.
+// rows (N, TEXTO, DIA) at noon; a negative count fails. TEXTO holds a quote
+// and a backslash for the odd numbers, and is Null for the multiples of 4.
 void registerServerSeries() {
-    TableFunction f;
-    f.name = "velta_tst.pkg_pg_serie.ppl_serie";
-    f.params = {{"P_INICIO", ParamDirection::Input, std::nullopt},
-                {"P_QTDE", ParamDirection::Input, std::nullopt},
-                {"P_PREFIXO", ParamDirection::Input, rtl::Variant("n")}};
-    f.columns = {{"N", "NUMBER"}, {"TEXTO", "VARCHAR2(20)"}, {"DIA", "DATE"}};
-    f.body = [](RoutineCall& call, const TableFunction::PipeRow& pipe) {
-        const double start = call.Arg("P_INICIO").AsFloat();
-        const double count = call.Arg("P_QTDE").AsFloat();
-        if (count < 0)
-            throw rtl::EDatabaseError("ORA-20001: quantidade negativa");
-        const std::string prefix = call.Arg("P_PREFIXO").AsString();
-        for (int i = 0; i < static_cast<int>(count); ++i) {
-            const int n = static_cast<int>(start) + i;
-            std::string text = prefix + std::to_string(n) + (n % 2 ? "'\\\"" : "");
-            pipe({rtl::Variant(static_cast<double>(n)),
-                  n % 4 == 0 ? rtl::Variant::Null() : rtl::Variant(text),
-                  rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 3, 1) + i + 0.5)});
-        }
-    };
-    RoutineRegistry::Instance().RegisterTableFunction(std::move(f));
+    testing::RegisterSeriesFunction("velta_tst.pkg_pg_serie.ppl_serie", true, 12);
 }
 
 void fillSeriesTables(Database& db) {
