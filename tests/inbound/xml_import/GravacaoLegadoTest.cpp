@@ -6,12 +6,14 @@
 // a caller's transaction the save is a savepoint of it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "LegadoFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/WriteRefusals.h"
 
 using namespace velta;
@@ -362,6 +364,8 @@ TEST_F(GravacaoLegadoTest, TheCtesReferencedDocumentsAreStoredWhenTheCategoryRel
 // The database refusing the commit itself: no success is told, nothing stays
 // and the screen keeps its data for the next try.
 TEST_F(GravacaoLegadoTest, ACommitTheDatabaseRefusesTellsNoSuccessAndLeavesNothing) {
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the embedded engine's commit hook refuses the commit";
     auto& f = NfeLegadaMapeada();
     const std::string antes = Estado();
     int recusas = 1;
