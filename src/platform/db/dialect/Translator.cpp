@@ -1,6 +1,7 @@
 #include "platform/db/dialect/Translator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -2211,6 +2212,22 @@ private:
                                            {punct(TK::Comma, ","), stringLiteral("1899-12-30")}));
         };
         for (std::size_t i = 1; i + 1 < o.size(); ++i) {
+            // date + ?n, date - ?n, ?n + date: a number of days (the server
+            // would take an interval).
+            if ((IsOp(o[i], "+") || IsOp(o[i], "-")) && o[i - 1].kind != TK::Op &&
+                o[i - 1].kind != TK::LParen && o[i - 1].kind != TK::Comma) {
+                const std::size_t lb = operandStart(i);
+                const std::size_t re = operandEnd(i + 1);
+                for (const auto [b, e, ob, oe] : {std::array<std::size_t, 4>{lb, i, i + 1, re},
+                                                  std::array<std::size_t, 4>{i + 1, re, lb, i}}) {
+                    const std::size_t n = placeholderIn(b, e);
+                    if (n && n <= tr_.slots.size() &&
+                        tr_.slots[n - 1].expected == FieldType::Unknown &&
+                        kindsNow.Expression(ob, oe) == FieldType::DateTime)
+                        tr_.slots[n - 1].expected = FieldType::Float;
+                }
+                continue;
+            }
             const bool between = IsWord(o[i], "BETWEEN");
             if (!isComparison(o[i]) && !between)
                 continue;
