@@ -85,6 +85,11 @@ constexpr DialectProbe kDialectProbes[] = {
      "to_date('02/01/1900', 'DD/MM/YYYY') < 3.5 and 4 > trunc(to_date('02/01/1900', "
      "'DD/MM/YYYY'))",
      "1"},
+    // The session's time zone is the workstation's offset from UTC, as the
+    // NF-e and MDF-e times write it.
+    {"select length(sessiontimezone), substr(sessiontimezone, 4, 1), "
+     "count(*) from dual where sessiontimezone like '+%' or sessiontimezone like '-%'",
+     "6|:|1"},
 };
 
 void ExpectProbes(Database& db, const char* engine) {

@@ -47,7 +47,9 @@ bool Cursor::Step() {
         rows_ = session_.Query(*text_, values_);
         ran_ = true;
         row_ = -1;
-        if (!described_)
+        // The description came before the values: a parameter read as a
+        // column (:ABERTO P_ABERTO) takes the kind of the value bound.
+        if (!described_ || !describedAs(rows_))
             describe(rows_);
         bytes_.assign(names_.size(), {});
         bytesRow_.assign(names_.size(), -1);
@@ -90,6 +92,16 @@ void Cursor::describe(const Result& described) {
         types_.push_back(type);
     }
     described_ = true;
+}
+
+bool Cursor::describedAs(const Result& run) const {
+    if (run.Columns() != static_cast<int>(types_.size()))
+        return false;
+    for (int i = 0; i < run.Columns(); ++i) {
+        if (run.Type(i) != types_[static_cast<std::size_t>(i)])
+            return false;
+    }
+    return true;
 }
 
 void Cursor::ensureDescribed() {
