@@ -92,6 +92,35 @@ TEST_F(PgDatabase, ParametersTakeTheKindTheirTextNeeds) {
               0u);
 }
 
+// Before any value is bound, and for Nulls, each parameter takes the kind of
+// what it is compared with (inside TRUNC too), parameters of other kinds in
+// the same text beside it; a number given for a date is that many days
+// after 30/12/1899, as on the file.
+TEST_F(PgDatabase, NullsAndNumbersTakeTheKindsOfTheirPlaces) {
+    db_.ExecSQL(
+        "insert into velta.item (id, nome, dia) values (1, 'a', to_date('05/03/2024 10:30', "
+        "'DD/MM/YYYY HH24:MI'))");
+    const char* mixed =
+        "select count(*) from velta.item where id = :n and trunc(dia) between trunc(:d1) and "
+        "trunc(:d2)";
+    EXPECT_NO_THROW(db_.Prepare(mixed));
+    Params p;
+    p.CreateParam("n").SetAsInteger(1);
+    p.CreateParam("d1").SetValue(rtl::Variant::Null());
+    p.CreateParam("d2").SetValue(rtl::Variant::Null());
+    EXPECT_EQ(RowsText(db_, mixed, p), "0");
+    EXPECT_EQ(RowsText(db_,
+                       "select count(*) from velta.item where id = :n and (trunc(dia) = "
+                       "trunc(:d1) or :d2 is null) and nome = nvl(:d2, nome)",
+                       p),
+              "1");
+    Params days;
+    days.CreateParam("d").SetAsFloat(rtl::EncodeDate(2024, 3, 5));
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where trunc(dia) = :d", days), "1");
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where trunc(dia) = trunc(:d)", days),
+              "1");
+}
+
 // A fixed clock of the program is SYSDATE's on the server too, as on a file.
 TEST_F(PgDatabase, SysdateFollowsTheProgramsFixedClock) {
     rtl::SetClockOverride(rtl::EncodeDateTime(2024, 3, 5, 10, 20, 30, 0));
