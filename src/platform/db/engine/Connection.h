@@ -22,6 +22,7 @@
 #include "platform/db/Routines.h"
 #include "platform/db/RowMemo.h"
 #include "platform/db/dialect/Translator.h"
+#include "platform/db/engine/TextMap.h"
 
 namespace velta::db {
 
@@ -359,15 +360,8 @@ private:
     void registerTemporaryTable(const std::string& table, const std::string& definition);
     void attachMaster();
 
-    // Maps by SQL text, looked up without a copy of the text.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
     template <typename T>
-    using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+    using TextMap = engine::TextMap<T>;
     TextMap<std::shared_ptr<engine::PreparedText>> texts_;
     TextMap<std::vector<sqlite3_stmt*>> idle_;
     // Sequence values drawn and not yet given, per sequence (upper-case
