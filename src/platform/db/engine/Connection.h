@@ -125,8 +125,6 @@ rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type);
 std::string_view ValueBytes(sqlite3_value* value);
 // True when the database on `db` keeps its texts as UTF-8.
 bool KeepsUtf8Texts(sqlite3* db);
-// A value as a number, or nothing for Null (text converts as the engine
-// converts it).
 // The bytes of a text value read in place (the database's texts are UTF-8):
 // the engine's own bytes, not ended by a zero byte; a number's text for a
 // number; empty for Null.
@@ -140,6 +138,8 @@ inline std::string_view TextInPlace(sqlite3_value* value, int type) {
     return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value)))
              : std::string_view();
 }
+// A value as a number, or nothing for Null (text converts as the engine
+// converts it).
 inline std::optional<double> DoubleOrNull(sqlite3_value* value) {
     if (sqlite3_value_type(value) == SQLITE_NULL)
         return std::nullopt;
