@@ -60,8 +60,9 @@ TEST_F(DetailSituationTest, TheSituationFollowsItsCasesInTheirOrder) {
             Exec("UPDATE VELTA_VEN.PEDIDO SET " + c.pedido);
             Exec(
                 "UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE_PESO = NULL,"
-                " QUANTIDADE_EXPEDIDO = NULL, VALOR_UNITARIO = 12.5" +
-                (c.item.empty() ? std::string() : ", " + c.item));
+                " QUANTIDADE_EXPEDIDO = NULL, VALOR_UNITARIO = 12.5");
+            if (!c.item.empty())
+                Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET " + c.item);
             if (!c.extra.empty())
                 Exec(c.extra);
             d.atualizaSituacao();

@@ -203,7 +203,7 @@ TEST_F(Dialect, UniqueViolationCarriesOracleCode) {
 TEST_F(Dialect, ForeignKeyFailuresTellAMissingParentFromExistingChildren) {
     db.ExecSQL(
         "CREATE TABLE VELTA_VEN.ITEM (ID NUMBER PRIMARY KEY, "
-        "ID_PEDIDO NUMBER REFERENCES VELTA_VEN__PEDIDO (ID))");
+        "ID_PEDIDO NUMBER REFERENCES VELTA_VEN.PEDIDO (ID))");
     db.ExecSQL("INSERT INTO VELTA_VEN.ITEM VALUES (1, 1)");
     const Case cases[] = {
         {"INSERT INTO VELTA_VEN.ITEM VALUES (2, 99)", "ORA-02291"},

@@ -187,7 +187,12 @@ TEST_F(PgDatabase, ServerErrorsCarryOraclesCodes) {
     const Case cases[] = {
         {"insert into velta.item (id) values (1)", "ORA-00001: unique constraint violated"},
         {"insert into velta.item (id, cod) values (2, null)", "ORA-01400: cannot insert NULL"},
-        {"select * from velta.nada", "ORA-00942: table or view does not exist"},
+        {"select * from velta.nada",
+         "ORA-00942: table or view does not exist (relation \"VELTA.NADA\" does not exist)"},
+        {"select velta.sq_nada.nextval from dual",
+         "ORA-02289: sequence VELTA.SQ_NADA does not exist"},
+        {"begin insert into velta.item (id) values (velta.sq_nada.nextval); end;",
+         "ORA-02289: sequence VELTA.SQ_NADA does not exist"},
         {"select nada from velta.item", "ORA-00904: invalid identifier"},
         {"insert into velta.item (id, nome) values (3, rpad('x', 41, 'x'))",
          "ORA-12899: value too large for column"},
