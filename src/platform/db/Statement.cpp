@@ -225,31 +225,51 @@ int Statement::ColumnSize(int index) const {
 bool Statement::IsNull(int index) const {
     if (core_->cursor)
         return core_->cursor->IsNull(index);
-    return sqlite3_value_type(sqlite3_column_value(core_->stmt, index)) == SQLITE_NULL;
+    return sqlite3_value_type(core_->Cell(index)) == SQLITE_NULL;
 }
 
 double Statement::AsDouble(int index) const {
     if (core_->cursor)
         return core_->cursor->AsDouble(index);
-    return sqlite3_value_double(sqlite3_column_value(core_->stmt, index));
+    return sqlite3_value_double(core_->Cell(index));
 }
 
 std::int64_t Statement::AsInt64(int index) const {
     if (core_->cursor)
         return core_->cursor->AsInt64(index);
-    return sqlite3_value_int64(sqlite3_column_value(core_->stmt, index));
+    return sqlite3_value_int64(core_->Cell(index));
+}
+
+// A server's cursor answers the null test and the read apart.
+
+std::optional<double> Statement::AsDoubleOrNull(int index) const {
+    if (const auto& cursor = core_->cursor) {
+        if (cursor->IsNull(index))
+            return std::nullopt;
+        return cursor->AsDouble(index);
+    }
+    return engine::DoubleOrNull(core_->Cell(index));
+}
+
+std::optional<std::int64_t> Statement::AsInt64OrNull(int index) const {
+    if (const auto& cursor = core_->cursor) {
+        if (cursor->IsNull(index))
+            return std::nullopt;
+        return cursor->AsInt64(index);
+    }
+    return engine::Int64OrNull(core_->Cell(index));
 }
 
 std::string_view Statement::AsText(int index) const {
     if (core_->cursor)
         return core_->cursor->AsText(index);
-    return engine::ValueBytes(sqlite3_column_value(core_->stmt, index));
+    return engine::ValueBytes(core_->Cell(index));
 }
 
 std::string_view Statement::TextOf(int index) const {
     if (core_->cursor)
         return core_->cursor->AsText(index);
-    sqlite3_value* v = sqlite3_column_value(core_->stmt, index);
+    sqlite3_value* v = core_->Cell(index);
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))
              : std::string_view();

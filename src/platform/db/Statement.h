@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     bool IsNull(int index) const;
     double AsDouble(int index) const;
     std::int64_t AsInt64(int index) const;
+    // The number of a column, or nothing for Null: the null test and the read
+    // in one look at the cell (the read of a whole result calls these).
+    std::optional<double> AsDoubleOrNull(int index) const;
+    std::optional<std::int64_t> AsInt64OrNull(int index) const;
     std::string_view AsText(int index) const;  // bytes of text or blob
     // The text of a column known to hold text (or Null): AsText without
     // asking the column's kind first.

@@ -1,5 +1,7 @@
 #include "platform/db/dataset/Query.h"
 
+#include <optional>
+
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/LiveSql.h"
 #include "platform/db/dataset/RowWriter.h"
@@ -179,9 +181,8 @@ void Query::FetchRows() {
         targets.push_back(Target{f->Storage(), static_cast<std::size_t>(f->Index()),
                                  f->DataType() == FieldType::Blob});
     const int count = static_cast<int>(targets.size());
-    // Each row is read into one scratch row and kept as a compact copy. A
-    // number reads 0 for Null, so only a 0 needs the Null test; an empty text
-    // is Null (Oracle's rule).
+    // Each row is read into one scratch row and kept as a compact copy; each
+    // cell is looked at once. An empty text is Null (Oracle's rule).
     RowValues row(static_cast<std::size_t>(FieldCount()));
     for (; hasRow_; hasRow_ = stmt.Step()) {
         row.Reset();
@@ -189,12 +190,12 @@ void Query::FetchRows() {
             const Target& t = targets[static_cast<std::size_t>(c)];
             switch (t.storage) {
                 case FieldStorage::Float:
-                    if (const double v = stmt.AsDouble(c); v != 0 || !stmt.IsNull(c))
-                        row.SetFloat(t.cell, v);
+                    if (const std::optional<double> v = stmt.AsDoubleOrNull(c))
+                        row.SetFloat(t.cell, *v);
                     break;
                 case FieldStorage::Integer:
-                    if (const std::int64_t v = stmt.AsInt64(c); v != 0 || !stmt.IsNull(c))
-                        row.SetInteger(t.cell, v);
+                    if (const std::optional<std::int64_t> v = stmt.AsInt64OrNull(c))
+                        row.SetInteger(t.cell, *v);
                     break;
                 case FieldStorage::Text:
                     if (const std::string_view v = t.binary ? stmt.AsText(c) : stmt.TextOf(c);

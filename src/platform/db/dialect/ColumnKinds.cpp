@@ -198,8 +198,7 @@ FieldType ColumnKinds::Expression(std::size_t b, std::size_t e) {
     if (first == FieldType::Float && t_[end].kind == TK::Op) {
         // days + date is a date
         std::size_t rhsEnd = end + 1;
-        if (IsOp(t_[end], "+") && end + 1 < e &&
-            operand(end + 1, e, rhsEnd) == FieldType::DateTime)
+        if (IsOp(t_[end], "+") && end + 1 < e && operand(end + 1, e, rhsEnd) == FieldType::DateTime)
             return FieldType::DateTime;
         return FieldType::Float;
     }
@@ -287,6 +286,7 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                   "VELTA_UID",
                                                   "ROW_NUMBER",
                                                   "TO_NUMBER",
+                                                  "VELTA_TO_NUMBER",
                                                   "MOD",
                                                   "ABS",
                                                   "CEIL",
@@ -332,6 +332,7 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                 "VELTA_CALL_T",
                                                 "VELTA_NUMBER_TEXT",
                                                 "VELTA_TO_CHAR_NLS",
+                                                "VELTA_TO_CHAR_NUMBER",
                                                 "TRIM"};
     // Functions whose value has the kind of the first of these arguments that
     // has one.

@@ -1942,10 +1942,17 @@ private:
     // TO_CHAR(date) and date || text give the date in the session's format.
     void dateTexts() {
         auto& o = out_;
+        if (pg_)
+            serverReplace();            // before the kinds: it inserts tokens
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
             serverToChar(*kindsNow);
-            serverNvlKinds(*kindsNow);  // last: it inserts tokens
+            std::vector<Wrap> wraps;  // last: they insert tokens
+            serverNvlKinds(*kindsNow, wraps);
+            serverTextArguments(*kindsNow, wraps);
+            serverComparisons(*kindsNow, wraps);
+            applyWraps(std::move(wraps));
+            serverExtremes();
             return;
         }
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
@@ -1969,10 +1976,19 @@ private:
 
     // TO_CHAR of a number on the server: without a model, the number as
     // Oracle writes it (VELTA_NUMBER_TEXT: the session's decimal separator);
-    // a model's D and G are the session's separators (VELTA_TO_CHAR_NLS).
+    // a model's D and G are the session's separators (VELTA_TO_CHAR_NLS), and a
+    // number too wide for its model all "#" (VELTA_TO_CHAR_NUMBER).
+    // TO_NUMBER of a text reads it with the session's separators, as the
+    // file does (VELTA_TO_NUMBER).
     void serverToChar(ColumnKinds& kindsNow) {
         auto& o = out_;
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (IsWord(o[i], "TO_NUMBER") && o[i + 1].kind == TK::LParen &&
+                !(i > 0 && o[i - 1].kind == TK::Dot) &&
+                items(i + 2, MatchParen(o, i + 1) - 1).size() == 1) {
+                o[i] = word("VELTA_TO_NUMBER", o[i].spaceBefore);
+                continue;
+            }
             if (!IsWord(o[i], "TO_CHAR") || o[i + 1].kind != TK::LParen ||
                 (i > 0 && o[i - 1].kind == TK::Dot))
                 continue;
@@ -1981,33 +1997,98 @@ private:
             if (args.empty())
                 continue;
             const FieldType kind = kindsNow.Expression(args[0].first, args[0].second);
+            // A text's TO_CHAR is the text (the server has none); so is a
+            // parameter's, whose value the server then takes as a text.
+            if (args.size() == 1 &&
+                (kind == FieldType::String || kind == FieldType::Memo ||
+                 (kind == FieldType::Unknown && args[0].second == args[0].first + 1 &&
+                  o[args[0].first].kind == TK::Param))) {
+                o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
+                continue;
+            }
             if (kind != FieldType::Float && kind != FieldType::Integer)
                 continue;
             if (args.size() == 1) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
                 continue;
             }
+            // A number too wide for its model is all "#", as Oracle writes it.
+            if (args.size() != 2)
+                continue;
             const Token& model = o[args[1].first];
-            if (args.size() == 2 && args[1].second == args[1].first + 1 &&
-                model.kind == TK::String) {
+            bool nls = false;
+            if (args[1].second == args[1].first + 1 && model.kind == TK::String) {
                 const std::string m = rtl::UpperCase(StringValue(model));
-                if (m.find('D') != std::string::npos || m.find('G') != std::string::npos)
-                    o[i] = word("VELTA_TO_CHAR_NLS", o[i].spaceBefore);
+                nls = m.find('D') != std::string::npos || m.find('G') != std::string::npos;
+            }
+            o[i] = word(nls ? "VELTA_TO_CHAR_NLS" : "VELTA_TO_CHAR_NUMBER", o[i].spaceBefore);
+        }
+    }
+
+    // A call written around the tokens [begin, end): `before` ahead of them,
+    // `after` behind them.
+    struct Wrap {
+        std::size_t begin, end;
+        std::vector<Token> before, after;
+    };
+
+    // Applies wraps that nest or stand apart (none overlaps another in part),
+    // in one pass: where several meet, the inner ones close first and the
+    // outer ones open first.
+    void applyWraps(std::vector<Wrap> wraps) {
+        if (wraps.empty())
+            return;
+        auto& o = out_;
+        std::vector<Token> result;
+        result.reserve(o.size() + wraps.size() * 4);
+        std::vector<const Wrap*> closing, opening;
+        for (std::size_t p = 0; p <= o.size(); ++p) {
+            closing.clear();
+            opening.clear();
+            for (const Wrap& w : wraps) {
+                if (w.end == p)
+                    closing.push_back(&w);
+                if (w.begin == p && p < o.size())
+                    opening.push_back(&w);
+            }
+            std::sort(closing.begin(), closing.end(),
+                      [](const Wrap* a, const Wrap* b) { return a->begin > b->begin; });
+            std::sort(opening.begin(), opening.end(),
+                      [](const Wrap* a, const Wrap* b) { return a->end > b->end; });
+            for (const Wrap* w : closing)
+                result.insert(result.end(), w->after.begin(), w->after.end());
+            bool space = p < o.size() && o[p].spaceBefore;
+            for (const Wrap* w : opening) {
+                const std::size_t first = result.size();
+                result.insert(result.end(), w->before.begin(), w->before.end());
+                if (result.size() > first) {
+                    result[first].spaceBefore = space;
+                    space = false;
+                }
+            }
+            if (p < o.size()) {
+                result.push_back(o[p]);
+                if (!opening.empty())
+                    result.back().spaceBefore = false;
             }
         }
+        o = std::move(result);
+    }
+
+    // A wrap of [b, e) in a call of `fn` with `extra` arguments after it.
+    static Wrap callAround(std::size_t b, std::size_t e, const char* fn,
+                           std::vector<Token> extra = {}) {
+        Wrap w{b, e, {word(fn), punct(TK::LParen, "(")}, std::move(extra)};
+        w.after.push_back(punct(TK::RParen, ")"));
+        return w;
     }
 
     // NVL of values of two kinds on the server (whose COALESCE takes one
     // kind): as in Oracle, a number after a text is the number's text; a
     // number after a date is, as on the file (whose dates are numbers), the
     // date that many days after 1899-12-30.
-    void serverNvlKinds(ColumnKinds& kindsNow) {
+    void serverNvlKinds(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
         auto& o = out_;
-        struct Insertion {
-            std::size_t at;
-            std::vector<Token> tokens;
-        };
-        std::vector<Insertion> edits;
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (!IsWord(o[i], "COALESCE") || o[i + 1].kind != TK::LParen)
                 continue;
@@ -2023,29 +2104,270 @@ private:
                 const FieldType kind = kindsNow.Expression(b, e);
                 if (kind != FieldType::Float && kind != FieldType::Integer)
                     continue;
-                const bool space = o[b].spaceBefore;
-                if (text) {
-                    edits.push_back({e, {punct(TK::RParen, ")")}});
-                    edits.push_back(
-                        {b, {word("PUBLIC.VELTA_NUMBER_TEXT", space), punct(TK::LParen, "(")}});
-                } else {
-                    edits.push_back({e,
-                                     {punct(TK::Comma, ","), stringLiteral("1899-12-30"),
-                                      punct(TK::RParen, ")")}});
-                    edits.push_back(
-                        {b, {word("PUBLIC.VELTA_DATE_ADD", space), punct(TK::LParen, "(")}});
-                }
+                if (text)
+                    wraps.push_back(callAround(b, e, "PUBLIC.VELTA_NUMBER_TEXT"));
+                else
+                    wraps.push_back(
+                        callAround(b, e, "PUBLIC.VELTA_DATE_ADD",
+                                   {punct(TK::Comma, ","), stringLiteral("1899-12-30")}));
             }
         }
-        // From the end, an outer call's closing before an inner one's at the
-        // same place.
-        std::stable_sort(edits.begin(), edits.end(),
-                         [](const Insertion& x, const Insertion& y) { return x.at > y.at; });
-        for (Insertion& edit : edits) {
-            if (edit.at < o.size() && !edit.tokens.empty() && edit.tokens[0].kind == TK::Word)
-                o[edit.at].spaceBefore = false;
-            o.insert(o.begin() + static_cast<long>(edit.at), edit.tokens.begin(),
-                     edit.tokens.end());
+    }
+
+    // Oracle's text functions take numbers and dates, written as the session
+    // writes them (LPAD(n, 6, 0), LENGTH(n)); the server's take texts only.
+    // An empty text they give is Null, as in Oracle (SUBSTR past the end).
+    void serverTextArguments(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+        static const std::set<std::string> mayGiveEmpty = {"SUBSTR",  "LTRIM",     "RTRIM", "TRIM",
+                                                           "REPLACE", "TRANSLATE", "LPAD",  "RPAD"};
+        // The arguments that are texts, by function (bit n: argument n).
+        static const std::unordered_map<std::string, unsigned> textArguments = {
+            {"UPPER", 1},   {"LOWER", 1},     {"INITCAP", 1}, {"LENGTH", 1}, {"LPAD", 5},
+            {"RPAD", 5},    {"SUBSTR", 1},    {"INSTR", 3},   {"LTRIM", 3},  {"RTRIM", 3},
+            {"REPLACE", 7}, {"TRANSLATE", 7}, {"TRIM", 1}};
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (o[i].kind != TK::Word || o[i + 1].kind != TK::LParen ||
+                (i > 0 && o[i - 1].kind == TK::Dot))
+                continue;
+            const auto found = textArguments.find(o[i].upper);
+            if (found == textArguments.end())
+                continue;
+            const std::size_t close = MatchParen(o, i + 1) - 1;
+            if (FindAtLevel(o, i + 2, close, [](const Token& t) { return IsWord(t, "FROM"); }) !=
+                close)
+                continue;  // TRIM(LEADING ... FROM ...)
+            if (mayGiveEmpty.count(o[i].upper))
+                wraps.push_back(
+                    callAround(i, close + 1, "NULLIF", {punct(TK::Comma, ","), stringLiteral("")}));
+            const auto args = items(i + 2, close);
+            for (std::size_t a = 0; a < args.size() && a < 32; ++a) {
+                const auto [b, e] = args[a];
+                if (!(found->second >> a & 1u) || b == e)
+                    continue;
+                const FieldType kind = kindsNow.Expression(b, e);
+                if (kind == FieldType::Float || kind == FieldType::Integer)
+                    wraps.push_back(callAround(b, e, "PUBLIC.VELTA_NUMBER_TEXT"));
+                else if (kind == FieldType::DateTime)
+                    wraps.push_back(callAround(b, e, "TO_CHAR"));
+            }
+        }
+    }
+
+    // Comparisons on the server: a date compared with a number takes the
+    // number as the file does (its dates are numbers: days after
+    // 1899-12-30); a placeholder takes the kind of what it is compared with.
+    void serverComparisons(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+        auto& o = out_;
+        auto number = [](FieldType k) { return k == FieldType::Float || k == FieldType::Integer; };
+        auto settle = [&](std::size_t b, std::size_t e, FieldType other) {
+            if (other == FieldType::Unknown || b >= e)
+                return;
+            if (const std::size_t n = placeholderIn(b, e)) {
+                if (n <= tr_.slots.size() && tr_.slots[n - 1].expected == FieldType::Unknown)
+                    tr_.slots[n - 1].expected = other;
+                return;
+            }
+            if (other == FieldType::DateTime && number(kindsNow.Expression(b, e)))
+                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_DATE_ADD",
+                                           {punct(TK::Comma, ","), stringLiteral("1899-12-30")}));
+        };
+        for (std::size_t i = 1; i + 1 < o.size(); ++i) {
+            const bool between = IsWord(o[i], "BETWEEN");
+            if (!isComparison(o[i]) && !between)
+                continue;
+            const std::size_t lb = sideStart(i);
+            const std::size_t re = sideEnd(i + 1);
+            if (lb >= i || re <= i + 1)
+                continue;
+            const FieldType left = kindsNow.Expression(lb, i);
+            if (!between) {
+                settle(i + 1, re, left);
+                settle(lb, i, kindsNow.Expression(i + 1, re));
+                continue;
+            }
+            // a BETWEEN b AND c
+            const std::size_t low = re;
+            if (low >= o.size() || !IsWord(o[low], "AND"))
+                continue;
+            const std::size_t high = sideEnd(low + 1);
+            settle(i + 1, low, left);
+            settle(low + 1, high, left);
+            const FieldType bounds = kindsNow.Expression(i + 1, low);
+            settle(lb, i,
+                   bounds != FieldType::Unknown ? bounds : kindsNow.Expression(low + 1, high));
+        }
+    }
+
+    // The placeholder (1-based) that [b, e) is, alone or as the first
+    // argument of a function whose value has its kind; 0 otherwise.
+    std::size_t placeholderIn(std::size_t b, std::size_t e) const {
+        static const std::set<std::string> keepKind = {"TRUNC",    "ROUND", "COALESCE", "NVL",
+                                                       "GREATEST", "LEAST", "NULLIF",   "MAX",
+                                                       "MIN",      "ABS"};
+        const auto& o = out_;
+        while (e - b >= 3 && o[b].kind == TK::LParen && MatchParen(o, b) == e) {
+            ++b;
+            --e;
+        }
+        if (e == b + 1 && o[b].kind == TK::Param && !o[b].text.empty() && o[b].text[0] == '?')
+            return static_cast<std::size_t>(std::atoi(o[b].text.c_str() + 1));
+        if (e - b >= 4 && o[b].kind == TK::Word && keepKind.count(o[b].upper) &&
+            o[b + 1].kind == TK::LParen && MatchParen(o, b + 1) == e) {
+            const auto args = items(b + 2, e - 1);
+            return placeholderIn(args[0].first, args[0].second);
+        }
+        return 0;
+    }
+
+    // Words that end an operand of a comparison.
+    static bool endsOperand(const Token& t) {
+        static const std::set<std::string> words = {
+            "AND",     "OR",        "NOT",    "WHERE",     "ON",     "WHEN",  "THEN",  "ELSE",
+            "HAVING",  "SELECT",    "SET",    "BY",        "FROM",   "IS",    "LIKE",  "IN",
+            "BETWEEN", "RETURNING", "UNION",  "INTERSECT", "EXCEPT", "LIMIT", "ORDER", "GROUP",
+            "VALUES",  "ESCAPE",    "ASC",    "DESC",      "NULLS",  "AS",    "INTO",  "FOR",
+            "JOIN",    "USING",     "EXISTS", "DISTINCT",  "ALL",    "ANY",   "SOME"};
+        return t.kind == TK::Comma || t.kind == TK::Semicolon || isComparison(t) ||
+               (t.kind == TK::Word && words.count(t.upper) > 0);
+    }
+
+    // Start of the operand that ends just before `at`.
+    std::size_t sideStart(std::size_t at) const {
+        const auto& o = out_;
+        std::size_t k = at;
+        while (k > 0) {
+            const Token& t = o[k - 1];
+            if (t.kind == TK::RParen) {
+                k = matchParenBack(o, k - 1);
+                continue;
+            }
+            if (IsWord(t, "END")) {
+                int depth = 0;
+                std::size_t j = k;
+                while (j-- > 0) {
+                    if (IsWord(o[j], "END"))
+                        ++depth;
+                    else if (IsWord(o[j], "CASE") && --depth == 0)
+                        break;
+                }
+                if (j == static_cast<std::size_t>(-1))
+                    return at;
+                k = j;
+                continue;
+            }
+            if (t.kind == TK::LParen || IsWord(t, "CASE") || endsOperand(t))
+                break;
+            --k;
+        }
+        return k;
+    }
+
+    // End of the operand that starts at `at`.
+    std::size_t sideEnd(std::size_t at) const {
+        const auto& o = out_;
+        std::size_t k = at;
+        while (k < o.size()) {
+            const Token& t = o[k];
+            if (t.kind == TK::LParen) {
+                k = MatchParen(o, k);
+                continue;
+            }
+            if (IsWord(t, "CASE")) {
+                int depth = 0;
+                std::size_t j = k;
+                for (; j < o.size(); ++j) {
+                    if (IsWord(o[j], "CASE"))
+                        ++depth;
+                    else if (IsWord(o[j], "END") && --depth == 0)
+                        break;
+                }
+                if (j >= o.size())
+                    return at;
+                k = j + 1;
+                continue;
+            }
+            if (t.kind == TK::RParen || IsWord(t, "END") || endsOperand(t))
+                break;
+            ++k;
+        }
+        return k;
+    }
+
+    // True when out_[i] calls the function `name` (not a package's).
+    bool callAt(std::size_t i, const char* name) const {
+        const auto& o = out_;
+        return IsWord(o[i], name) && i + 1 < o.size() && o[i + 1].kind == TK::LParen &&
+               !(i > 0 && o[i - 1].kind == TK::Dot);
+    }
+
+    // REPLACE(text, what[, by]): as in Oracle, a Null (or missing) `by`
+    // takes `what` out and a Null `what` leaves the text as it is (the
+    // server's REPLACE is Null then, and takes three arguments).
+    void serverReplace() {
+        auto& o = out_;
+        for (std::size_t i = o.size(); i-- > 0;) {
+            if (!callAt(i, "REPLACE"))
+                continue;
+            const std::size_t close = MatchParen(o, i + 1) - 1;
+            const auto args = items(i + 2, close);
+            if (args.size() < 2 || args.size() > 3)
+                continue;
+            std::vector<Token> c(o.begin() + static_cast<long>(i),
+                                 o.begin() + static_cast<long>(args[0].second));
+            for (std::size_t a = 1; a < 3; ++a) {
+                c.push_back(punct(TK::Comma, ","));
+                if (a >= args.size()) {
+                    c.push_back(stringLiteral(""));
+                    continue;
+                }
+                const auto [b, e] = args[a];
+                if (e == b + 1 && IsWord(o[b], "NULL")) {
+                    c.push_back(stringLiteral(""));
+                    continue;
+                }
+                const bool literal = e == b + 1 && o[b].kind == TK::String;
+                if (!literal) {
+                    c.push_back(word("COALESCE"));
+                    c.push_back(punct(TK::LParen, "("));
+                }
+                const std::size_t first = c.size();
+                c.insert(c.end(), o.begin() + static_cast<long>(b),
+                         o.begin() + static_cast<long>(e));
+                if (c.size() > first)
+                    c[first].spaceBefore = literal;
+                if (!literal) {
+                    c.push_back(punct(TK::Comma, ","));
+                    c.push_back(stringLiteral(""));
+                    c.push_back(punct(TK::RParen, ")"));
+                }
+            }
+            c.push_back(punct(TK::RParen, ")"));
+            o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(close) + 1);
+            o.insert(o.begin() + static_cast<long>(i), c.begin(), c.end());
+        }
+    }
+
+    // GREATEST and LEAST are Null when an argument is Null, as in Oracle (the
+    // server's leave Nulls out).
+    void serverExtremes() {
+        auto& o = out_;
+        for (std::size_t i = o.size(); i-- > 0;) {
+            if (!callAt(i, "GREATEST") && !callAt(i, "LEAST"))
+                continue;
+            const std::size_t end = MatchParen(o, i + 1);
+            std::vector<Token> c{word("CASE", o[i].spaceBefore), word("WHEN"), word("NUM_NULLS"),
+                                 punct(TK::LParen, "(")};
+            c.insert(c.end(), o.begin() + static_cast<long>(i) + 2,
+                     o.begin() + static_cast<long>(end));
+            for (Token t :
+                 {op(">"), punct(TK::Number, "0", true), word("THEN"), word("NULL"), word("ELSE")})
+                c.push_back(t);
+            c.insert(c.end(), o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(end));
+            c[c.size() - (end - i)].spaceBefore = true;
+            c.push_back(word("END"));
+            o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(end));
+            o.insert(o.begin() + static_cast<long>(i), c.begin(), c.end());
         }
     }
 
@@ -2391,8 +2713,7 @@ private:
     void decodeAsCase() {
         auto& o = out_;
         for (std::size_t i = o.size(); i-- > 0;) {
-            if (!IsWord(o[i], "DECODE") || i + 1 >= o.size() || o[i + 1].kind != TK::LParen ||
-                (i > 0 && o[i - 1].kind == TK::Dot))
+            if (!callAt(i, "DECODE"))
                 continue;
             const std::size_t close = MatchParen(o, i + 1) - 1;
             const auto args = items(i + 2, close);
@@ -2514,6 +2835,10 @@ private:
                 t.upper = t.text;
                 continue;
             }
+            if (t.kind == TK::QuotedIdent) {
+                t.text = serverQuotedName(t.text);
+                continue;
+            }
             if (t.kind != TK::Word || !serverTables_.count(t.upper))
                 continue;
             const std::size_t cut = t.upper.find("__");
@@ -2541,6 +2866,25 @@ private:
                                : t.upper.substr(0, cut) + "." + t.upper.substr(cut + 2);
             t.text = t.upper;
         }
+    }
+
+    // A quoted name in capitals that could stand unquoted is Oracle's
+    // unquoted name ("NOME" is NOME), which the server keeps in small
+    // letters; any other stays as written.
+    static std::string serverQuotedName(std::string quoted) {
+        if (quoted.size() < 3 || (quoted[1] >= '0' && quoted[1] <= '9'))
+            return quoted;
+        for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+            const char c = quoted[i];
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+                  c == '#'))
+                return quoted;
+        }
+        for (char& c : quoted) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return quoted;
     }
 
     static std::string joinUpper(const std::vector<Token>& tokens) {

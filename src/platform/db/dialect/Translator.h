@@ -33,6 +33,10 @@ struct Slot {
     int fitLength = 0;
     bool fitFixed = false;  // a CHAR column: blank-padded
     std::string fitColumn;  // '"SCHEMA"."TABLE"."COLUMN"', for ORA-12899
+    // On a server: the kind of what the placeholder is compared with, alone
+    // or inside TRUNC, ROUND, NVL and the like (TRUNC(COL) = TRUNC(?1)),
+    // the type of a Null value and of a number given for a date.
+    FieldType expected = FieldType::Unknown;
 };
 
 enum class StatementKind {

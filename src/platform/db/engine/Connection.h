@@ -123,6 +123,18 @@ rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type);
 // The bytes of a text or blob value (a number's text); valid until the value
 // changes.
 std::string_view ValueBytes(sqlite3_value* value);
+// A value as a number, or nothing for Null (text converts as the engine
+// converts it).
+inline std::optional<double> DoubleOrNull(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_value_double(value);
+}
+inline std::optional<std::int64_t> Int64OrNull(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_value_int64(value);
+}
 
 }  // namespace engine
 

@@ -44,6 +44,9 @@ public:
     const engine::ResultColumns& Describe();
     void FinishTypes();  // settles value-based kinds from the current row
     sqlite3_stmt* Engine();
+    // Column `index` of the current row, read in place (a connection is used
+    // by one thread at a time).
+    sqlite3_value* Cell(int index) const { return sqlite3_column_value(stmt, index); }
 };
 
 }  // namespace velta::db::detail

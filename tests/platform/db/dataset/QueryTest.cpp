@@ -553,3 +553,29 @@ TEST_F(QueryTest, OpeningAgainRunsTheKeptStatementAsIfPreparedAnew) {
     total.Open();
     EXPECT_NEAR(total.FieldByName("PRECO").AsFloat(), 59.9 + 4, 1e-9);
 }
+
+TEST_F(QueryTest, NumbersReadZeroApartFromNullAsFloatAndAsInteger) {
+    // Each case: the value selected, and what the Float and the Integer field
+    // read ("" for Null).
+    const struct {
+        const char* value;
+        const char* asFloat;
+        const char* asInteger;
+    } cases[] = {
+        {"NULL", "", ""}, {"0", "0", "0"},   {"0.0", "0", "0"},    {"-2.5", "-2,5", "-2"},
+        {"7", "7", "7"},  {"'0'", "0", "0"}, {"'12'", "12", "12"}, {"1E3", "1000", "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Query q;
+        q.SQL().Add(std::string("SELECT ") + c.value + " F, " + c.value + " I FROM DUAL");
+        q.AddField("F", FieldType::Float);
+        q.AddField("I", FieldType::Integer);
+        q.Open();
+        for (auto [name, expected] : {std::pair{"F", c.asFloat}, std::pair{"I", c.asInteger}}) {
+            const Field& f = q.FieldByName(name);
+            EXPECT_EQ(f.IsNull(), *expected == '\0') << name;
+            EXPECT_EQ(f.AsString(), expected) << name;
+        }
+    }
+}

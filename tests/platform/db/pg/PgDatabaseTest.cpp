@@ -61,6 +61,22 @@ TEST_F(PgDatabase, KeepsTheKindsOfValuesAndColumns) {
     EXPECT_FALSE(st.Step());
 }
 
+// A number's Null test and read in one: Null apart from zero.
+TEST_F(PgDatabase, NumbersReadNullApartFromZero) {
+    db_.ExecSQL("insert into velta.item (id, valor) values (1, null)");
+    db_.ExecSQL("insert into velta.item (id, valor) values (2, 0)");
+    db_.ExecSQL("insert into velta.item (id, valor) values (3, -2.5)");
+    Statement st = db_.Prepare("select valor, valor from velta.item order by id");
+    st.Bind({});
+    std::string read;
+    while (st.Step()) {
+        const auto d = st.AsDoubleOrNull(0);
+        const auto i = st.AsInt64OrNull(1);
+        read += (d ? std::to_string(*d) : "null") + "/" + (i ? std::to_string(*i) : "null") + ";";
+    }
+    EXPECT_EQ(read, "null/null;0.000000/0;-2.500000/-2;");
+}
+
 // Values whose type the text does not settle: a Null in TRUNC, a number
 // compared with a NUMBER column and with an integer, a text with a number.
 TEST_F(PgDatabase, ParametersTakeTheKindTheirTextNeeds) {
@@ -74,6 +90,35 @@ TEST_F(PgDatabase, ParametersTakeTheKindTheirTextNeeds) {
     EXPECT_EQ(ErrorOf(db_, "select id from velta.item where valor = substr('x', 1)")
                   .rfind("ORA-01722", 0),
               0u);
+}
+
+// Before any value is bound, and for Nulls, each parameter takes the kind of
+// what it is compared with (inside TRUNC too), parameters of other kinds in
+// the same text beside it; a number given for a date is that many days
+// after 30/12/1899, as on the file.
+TEST_F(PgDatabase, NullsAndNumbersTakeTheKindsOfTheirPlaces) {
+    db_.ExecSQL(
+        "insert into velta.item (id, nome, dia) values (1, 'a', to_date('05/03/2024 10:30', "
+        "'DD/MM/YYYY HH24:MI'))");
+    const char* mixed =
+        "select count(*) from velta.item where id = :n and trunc(dia) between trunc(:d1) and "
+        "trunc(:d2)";
+    EXPECT_NO_THROW(db_.Prepare(mixed));
+    Params p;
+    p.CreateParam("n").SetAsInteger(1);
+    p.CreateParam("d1").SetValue(rtl::Variant::Null());
+    p.CreateParam("d2").SetValue(rtl::Variant::Null());
+    EXPECT_EQ(RowsText(db_, mixed, p), "0");
+    EXPECT_EQ(RowsText(db_,
+                       "select count(*) from velta.item where id = :n and (trunc(dia) = "
+                       "trunc(:d1) or :d2 is null) and nome = nvl(:d2, nome)",
+                       p),
+              "1");
+    Params days;
+    days.CreateParam("d").SetAsFloat(rtl::EncodeDate(2024, 3, 5));
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where trunc(dia) = :d", days), "1");
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where trunc(dia) = trunc(:d)", days),
+              "1");
 }
 
 // A fixed clock of the program is SYSDATE's on the server too, as on a file.

@@ -59,6 +59,29 @@ constexpr DialectProbe kDialectProbes[] = {
     {"select group_concat(x), group_concat(x, '/') from (select 'a' x from dual union all "
      "select 'b' from dual)",
      "a,b|a/b"},
+    // GREATEST and LEAST of a Null are Null.
+    {"select nvl(to_char(greatest(1, null)), 'nulo'), nvl(to_char(least(null, 'a')), 'nulo'), "
+     "greatest(2, 5) from dual",
+     "nulo|nulo|5"},
+    // Text functions take numbers and dates as the session writes them.
+    {"select upper(12), length(1234), lpad(7, 3, 0), rpad(1.5, 4, 0), substr(2024, 3) from dual",
+     "12|4|007|1,50|24"},
+    // An empty text is Null: SUBSTR past the end, TRIM of blanks, REPLACE
+    // taking everything out; REPLACE by a Null takes out, of a Null keeps.
+    {"select nvl(substr('abc', 5), 'nulo'), nvl(trim('  '), 'nulo'), nvl(replace('aa', 'a'), "
+     "'nulo'), replace('a-b', '-', null), replace('ab', null, 'x'), replace('a-b', '-') from dual",
+     "nulo|nulo|nulo|ab|ab|ab"},
+    // A quoted name in capitals is the unquoted name.
+    {"select x.\"VALOR\", \"NOME\" from (select 1 valor, 'a' nome from dual) x", "1|a"},
+    // A number too wide for its model is all "#"; a text's TO_CHAR is the text.
+    {"select to_char(1234567, '999'), to_char(12, '9'), to_char(-5, '9'), to_char('abc') from dual",
+     "####|##|-5|abc"},
+    // A date compared with a number takes it as the file does: days after
+    // 30/12/1899.
+    {"select count(*) from dual where to_date('02/01/1900', 'DD/MM/YYYY') between 2 and 3 and "
+     "to_date('02/01/1900', 'DD/MM/YYYY') < 3.5 and 4 > trunc(to_date('02/01/1900', "
+     "'DD/MM/YYYY'))",
+     "1"},
 };
 
 void ExpectProbes(Database& db, const char* engine) {

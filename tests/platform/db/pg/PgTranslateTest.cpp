@@ -29,16 +29,16 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
         {"select nvl(a, 0) from velta_ven.pedido where id = :id and b = :id",
          "SELECT COALESCE(A, 0) AS \"NVL(A,0)\" FROM VELTA_VEN.PEDIDO WHERE ID = $1 AND B = $1"},
         {"select velta.sq_pedido.nextval, velta.sq_pedido.currval from dual",
-         "SELECT NEXTVAL('VELTA.SQ_PEDIDO') AS \"NEXTVAL\", CURRVAL('VELTA.SQ_PEDIDO') AS "
-         "\"CURRVAL\" FROM (SELECT 'X' AS DUMMY) DUAL"},
+         "SELECT NEXTVAL('VELTA.SQ_PEDIDO') AS \"nextval\", CURRVAL('VELTA.SQ_PEDIDO') AS "
+         "\"currval\" FROM (SELECT 'X' AS DUMMY) DUAL"},
         {"select sysdate - 1, user from dual",
          "SELECT PUBLIC.VELTA_SYSDATE() - 1 AS \"SYSDATE-1\", CURRENT_SETTING('velta.user') AS "
-         "\"USER\" "
+         "\"user\" "
          "FROM (SELECT 'X' AS DUMMY) DUAL"},
         {"select id from velta.t where rownum = 1", "SELECT ID FROM VELTA.T LIMIT 1"},
         {"select x.id from (select id from velta.t) x, (select 1 from dual) where 1 = 1",
          "SELECT X.ID FROM (SELECT ID FROM VELTA.T) X, (SELECT 1 FROM (SELECT 'X' AS DUMMY) DUAL) "
-         "\"VELTA$Q1\" WHERE 1 = 1"},
+         "\"velta$q1\" WHERE 1 = 1"},
         {"update velta.t set a = '' where b = :b", "UPDATE VELTA.T SET A = NULL WHERE B = $1"},
         {"select a || 'x' || b nome from velta.t",
          "SELECT NULLIF(CONCAT(A, 'x', B), '') NOME FROM VELTA.T"},
@@ -83,6 +83,12 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
         {"create view if not exists velta.v as select 'a' x from dual",
          "DO $VELTA$ BEGIN IF TO_REGCLASS('VELTA.V') IS NULL THEN EXECUTE 'CREATE VIEW VELTA.V AS "
          "SELECT ''a'' X FROM (SELECT ''X'' AS DUMMY) DUAL'; END IF; END $VELTA$"},
+        // Oracle's Nulls and conversions the server's functions lack.
+        {"select greatest(a, b) g from velta.t",
+         "SELECT CASE WHEN NUM_NULLS(A, B) > 0 THEN NULL ELSE GREATEST(A, B) END G FROM VELTA.T"},
+        {"select replace(a, '-') r from velta.t",
+         "SELECT NULLIF(REPLACE(A, '-', ''), '') R FROM VELTA.T"},
+        {"select \"NOME\", \"Nome\" from velta.t", "SELECT \"nome\", \"Nome\" FROM VELTA.T"},
     };
     for (const ServerCase& c : cases)
         EXPECT_EQ(ServerText(c.oracle), c.server) << c.oracle;

@@ -100,9 +100,28 @@ CREATE OR REPLACE FUNCTION public.velta_number_text(p double precision) RETURNS 
 LANGUAGE sql STABLE AS $velta$ SELECT public.velta_number_text(p::numeric) $velta$;
 CREATE OR REPLACE FUNCTION public.velta_number_text(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $velta$ SELECT p $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_number(p text) RETURNS numeric
+LANGUAGE sql STABLE AS
+$velta$ SELECT (CASE WHEN strpos(t, d) > 0 THEN replace(replace(t, g, ''), d, '.') ELSE t END)::numeric
+        FROM (SELECT btrim(p, E' \t\r\n') AS t,
+                     coalesce(nullif(left(current_setting('velta.nls_numeric', true), 1), ''), '.')
+                       AS d,
+                     coalesce(nullif(substr(current_setting('velta.nls_numeric', true), 2, 1), ''),
+                              ',') AS g) AS written $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_number(p numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $velta$ SELECT p $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_number(p double precision) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $velta$ SELECT p::numeric $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_char_number(p numeric, p_model text) RETURNS text
+LANGUAGE sql IMMUTABLE AS
+$velta$ SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', length(p_model) + 1) ELSE r END
+        FROM (SELECT pg_catalog.to_char(p, p_model) AS r) AS written $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_char_number(p double precision, p_model text)
+RETURNS text LANGUAGE sql IMMUTABLE AS
+$velta$ SELECT public.velta_to_char_number(p::numeric, p_model) $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p numeric, p_model text) RETURNS text
 LANGUAGE sql STABLE AS
-$velta$ SELECT translate(pg_catalog.to_char(p, p_model), '.,',
+$velta$ SELECT translate(public.velta_to_char_number(p, p_model), '.,',
                          coalesce(nullif(current_setting('velta.nls_numeric', true), ''), '.,'))
 $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p double precision, p_model text) RETURNS text

@@ -291,8 +291,19 @@ bool undeterminedType(const std::string& message) {
            message.find("unknown") != std::string::npos;
 }
 
-// The kinds tried, in turn, for Null values of no kind when the server
-// still cannot settle the text: any kind gives the same Null.
+// A type given to a parameter that its place does not take (a Null
+// guessed a number where the text compares it with a date).
+bool illTyped(const std::string& message) {
+    return message.find("operator does not exist") != std::string::npos ||
+           (message.find("function ") != std::string::npos &&
+            message.find("does not exist") != std::string::npos) ||
+           message.find("cannot be matched") != std::string::npos ||
+           message.find("but expression is of type") != std::string::npos;
+}
+
+// The kinds tried, in turn, for Null values when the server still cannot
+// settle the text, or refuses the kinds guessed: any kind gives the same
+// Null.
 constexpr unsigned kNullKinds[] = {oid::kTimestamp, oid::kNumeric, oid::kText};
 
 }  // namespace
@@ -359,35 +370,44 @@ const std::string& Session::prepared(const dialect::Translation& tr,
     for (const BoundValue& b : bound)
         given.push_back(b.type);
     std::size_t nullKind = 0;
-    for (bool first = true;; first = false) {
+    bool hinted = false;
+    auto isNull = [&](std::size_t i) { return !bound[i].text && !bound[i].type; };
+    for (;;) {
         try {
             conn_.Prepare(name, tr.sql, given);
             break;
         } catch (const rtl::EDatabaseError& e) {
-            if (!undeterminedType(e.Message()))
+            const std::string& m = e.Message();
+            const bool undetermined = undeterminedType(m);
+            if (!undetermined && !illTyped(m))
                 throw;
             bool changed = false;
-            for (std::size_t i = 0; first && i < bound.size(); ++i) {
+            // First the kinds of the values, and for Nulls the kinds their
+            // places give (the column they are compared with or stored
+            // into).
+            for (std::size_t i = 0; !hinted && i < bound.size(); ++i) {
                 if (!given[i] && bound[i].hint) {
                     given[i] = bound[i].hint;
                     changed = true;
                 }
             }
-            // A parameter the server names whose value has no kind (Null): a
-            // text.
-            const std::string& m = e.Message();
-            if (const auto at = m.find("parameter $"); at != std::string::npos) {
+            hinted = true;
+            // A parameter the server names whose value has no kind: a text.
+            if (const auto at = m.find("parameter $"); !changed && at != std::string::npos) {
                 const std::size_t n = std::strtoul(m.c_str() + at + 11, nullptr, 10);
                 if (n >= 1 && n <= given.size() && !given[n - 1]) {
                     given[n - 1] = oid::kText;
                     changed = true;
                 }
             }
-            // Else the Null values of no kind take each kind in turn.
-            if (!changed && nullKind < std::size(kNullKinds)) {
+            // Else the Nulls take each kind in turn: those of no guess of
+            // their own first, then every one.
+            while (!changed && nullKind < 2 * std::size(kNullKinds)) {
+                const bool every = nullKind >= std::size(kNullKinds);
+                const unsigned kind = kNullKinds[nullKind % std::size(kNullKinds)];
                 for (std::size_t i = 0; i < bound.size(); ++i) {
-                    if (!bound[i].text && !bound[i].type && !bound[i].hint) {
-                        given[i] = kNullKinds[nullKind];
+                    if (isNull(i) && (every || !bound[i].hint) && given[i] != kind) {
+                        given[i] = kind;
                         changed = true;
                     }
                 }
@@ -673,34 +693,14 @@ Result Session::Query(const PreparedText& text, const std::vector<BoundValue>& b
 const Result& Session::Describe(const PreparedText& text) {
     auto it = described_.find(text.translation.sql);
     if (it == described_.end()) {
-        std::vector<BoundValue> none(text.translation.slots.size());
-        Result r;
-        try {
-            r = atomically(
-                [&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
-        } catch (const rtl::EDatabaseError& e) {
-            // Described before any value is bound, a parameter of no type
-            // the server cannot settle (TRUNC(:DATA)): described as a date,
-            // else a number, else a text; the run prepares it with the kinds
-            // of its values.
-            if (!undeterminedType(e.Message()))
-                throw;
-            bool done = false;
-            for (const unsigned guess : {oid::kTimestamp, oid::kNumeric, oid::kText}) {
-                for (BoundValue& b : none)
-                    b.hint = guess;
-                try {
-                    r = atomically(
-                        [&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
-                    done = true;
-                    break;
-                } catch (const rtl::EDatabaseError&) {
-                    // the next kind
-                }
-            }
-            if (!done)
-                throw;
-        }
+        // Before any value is bound: Nulls of the kinds their places give.
+        std::vector<BoundValue> none;
+        none.reserve(text.translation.slots.size());
+        for (const dialect::Slot& slot : text.translation.slots)
+            none.push_back(ToServer(rtl::Variant::Null(), FieldType::Unknown, slot, Nls()));
+        // The run prepares it again with the kinds of its values.
+        Result r =
+            atomically([&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
         it = described_.emplace(text.translation.sql, std::move(r)).first;
     }
     return it->second;

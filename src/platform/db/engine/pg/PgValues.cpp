@@ -86,7 +86,14 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
         case K::Unassigned:
         case K::Null:
             // The kind of the parameter, for a text whose types the server
-            // cannot settle (TRUNC(:D) of a Null date).
+            // cannot settle (TRUNC(:D) of a Null date): the column's it is
+            // stored into or compared with, else its own.
+            if (slot.coercion == Coercion::Date)
+                type = FieldType::DateTime;
+            else if (slot.coercion == Coercion::Number)
+                type = FieldType::Float;
+            else if (slot.expected != FieldType::Unknown)
+                type = slot.expected;
             if (type == FieldType::DateTime)
                 b.hint = oid::kTimestamp;
             else if (type == FieldType::Float || type == FieldType::Integer ||
@@ -96,14 +103,19 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                 b.hint = oid::kText;
             break;
         case K::Integer:
-            b.text = std::to_string(*value.IntegerIf());
-            b.hint = oid::kNumeric;
-            break;
         case K::Float: {
-            const double d = *value.FloatIf();
+            const double d = value.AsFloat();
             if (!std::isfinite(d))
                 throw rtl::EDatabaseError("ORA-01426: numeric overflow");
-            b.text = NumberText(d);
+            if (slot.coercion == Coercion::Date || slot.expected == FieldType::DateTime) {
+                // A date held as its number of days (TDateTime), as the
+                // file keeps dates.
+                b.text = TimestampText(d);
+                b.type = oid::kTimestamp;
+                break;
+            }
+            b.text =
+                value.kind() == K::Integer ? std::to_string(*value.IntegerIf()) : NumberText(d);
             b.hint = oid::kNumeric;
             break;
         }
