@@ -161,9 +161,7 @@ Sized SizedKind(const Control& c) {
     return Sized::Kept;
 }
 
-ControlKind KindOf(const Control& c) {
-    if (const unsigned known = c.LayoutKind(); known != 0)
-        return UnpackKind(known);
+ControlKind Classify(const Control& c) {
     ControlKind k;
     k.flow = FlowOfKind(c);
     k.win = Is<WinControl>(c);
@@ -180,8 +178,22 @@ ControlKind KindOf(const Control& c) {
     k.groupBox = Is<CustomGroupBox>(c);
     k.toolButton = Is<ToolButton>(c);
     k.page = Is<TabSheet>(c);
+    return k;
+}
+
+// The kind, kept on the control by a layout pass (when every control is
+// whole: a change told from a constructor sees only the part made so far).
+ControlKind KindOf(const Control& c) {
+    if (const unsigned known = c.LayoutKind(); known != 0)
+        return UnpackKind(known);
+    const ControlKind k = Classify(c);
     c.SetLayoutKind(PackKind(k));
     return k;
+}
+
+ControlKind KindSeen(const Control& c) {
+    const unsigned known = c.LayoutKind();
+    return known != 0 ? UnpackKind(known) : Classify(c);
 }
 
 Flow FlowOf(const Control& c) {
@@ -516,16 +528,17 @@ bool ChangeMovesControls(const Control& control, const char* property) {
     const std::string_view p(property);
     if (p == "Visible")
         // A form's own showing moves nothing in it; nor does the page
-        // control's choice of the page shown (every page is laid out).
+        // control's choice of the page shown (its pages are laid out
+        // whichever is shown).
         return control.Parent() != nullptr &&
-               !(KindOf(control).page && KindOf(*control.Parent()).box == ContentBox::Pages);
+               !(KindSeen(control).page && KindSeen(*control.Parent()).box == ContentBox::Pages);
     if (p == "Text") {
         // Only the kinds whose natural size follows their text.
-        const Sized sized = KindOf(control).sized;
+        const Sized sized = KindSeen(control).sized;
         return sized == Sized::Label || sized == Sized::Button || sized == Sized::SpeedButton ||
                sized == Sized::Check ||
                (control.Parent() != nullptr &&
-                KindOf(*control.Parent()).box == ContentBox::ToolBar);
+                KindSeen(*control.Parent()).box == ContentBox::ToolBar);
     }
     // What a renderer shows and the layout never reads.
     static constexpr std::string_view kUnplaced[] = {
