@@ -1,5 +1,6 @@
-// What the XML import forms' benchmarks share: a large NF-e made from a
-// small one, and the measurement of a form's save.
+// What the XML import forms' benchmarks share: the importing company and the
+// issuing supplier, a large NF-e made from a small one, and the measurement
+// of a form's save.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,21 @@
 #include "platform/ui/Component.h"
 
 namespace velta::bench {
+
+// Company 1 (SP) under the unified inbound invoice, and the issuer of the
+// NF-e samples (CNPJ 34128745000152, SP) as entity 1 and supplier 1.
+inline void EmpresaEFornecedor(db::Database& d) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
+             "'FRIGORIFICO VELTA', '37148260000119', 'SP')",
+             "INSERT INTO VELTA.CONFIG_VELTA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)",
+             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA) VALUES (1, "
+             "'Alimentos Ltda.', '34128745000152', 'SP', 1)",
+             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
+             "VALUES (1, 1, 'Alimentos Ltda.', '34128745000152')",
+         })
+        d.ExecSQL(sql);
+}
 
 // The NF-e of the file grown to `itens` items: its first det repeated, each
 // with its own nItem and the product code `codigo` replaced by "P0", "P1"...

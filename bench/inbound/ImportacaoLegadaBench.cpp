@@ -1,16 +1,30 @@
 // The legacy XML import's speed targets, each iteration timing the screen's
 // side and its floor in the same run ("raw_ms", "ratio"):
 // - a signed 500-item NF-e 2.00 checked, loaded and filled by its category
-//   (ExecutaWS, FormShow, the category's exit), floor a raw libxml2 parse of
-//   the text plus the statements one fill ran, captured with their values and
-//   run again raw on sqlite3 (target under 200 ms and within 2x);
+//   (ExecutaWS, FormShow, the category's exit), floor what the loader must
+//   do, each done raw: a libxml2 parse of the text, the check of its
+//   enveloped signature with xmlsec on that parsed document (the key from the
+//   certificate it carries, as the loader checks it), and the statements one
+//   fill ran, captured with their values and run again raw on sqlite3 (target
+//   under 200 ms and within 2x). "signature_ms" is the floor's signature
+//   check alone, "ratio_without_signature" the screen against the parse and
+//   the statements only;
 // - its save in one transaction, floor the statements one save ran, captured
 //   and run again raw (target under 1 s).
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmltree.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "../support/BancoMemoria.h"
 #include "ComandosCapturados.h"
@@ -28,14 +42,8 @@ namespace {
 constexpr int kItensLegado = 500;
 
 void DadosLegado(bench::BancoMemoria& b) {
+    bench::EmpresaEFornecedor(b.Db());
     for (const char* sql : {
-             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
-             "'FRIGORIFICO VELTA', '37148260000119', 'SP')",
-             "INSERT INTO VELTA.CONFIG_VELTA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)",
-             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA) VALUES (1, "
-             "'Alimentos Ltda.', '34128745000152', 'SP', 1)",
-             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
-             "VALUES (1, 1, 'Alimentos Ltda.', '34128745000152')",
              "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, "
              "DESCRICAO, ATIVA, DEVOLUCAO, NOTA_COMPLEMENTO) VALUES (1, 'COMPRAS', 1, 0, 0)",
              "INSERT INTO VELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, "
@@ -87,6 +95,58 @@ std::string NfeLegadaGrande() {
     return test::Assinador().Assina(nfe, "infNFe");
 }
 
+const xmlChar* Xc(const char* s) {
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+// The enveloped signature of the parsed NF-e checked raw: its infNFe's Id
+// made an ID, the certificate of its KeyInfo decoded with OpenSSL, and
+// xmlsec's verification with that key (xmlsec is set up by the loader, which
+// runs before the floor).
+bool AssinaturaConfereBruta(xmlDoc* doc) {
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    xmlNode* nfe = xmlSecFindChild(raiz, Xc("NFe"), Xc("http://www.portalfiscal.inf.br/nfe"));
+    xmlNode* info =
+        nfe ? xmlSecFindChild(nfe, Xc("infNFe"), nfe->ns ? nfe->ns->href : nullptr) : nullptr;
+    xmlNode* assinatura = nfe ? xmlSecFindChild(nfe, xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
+    xmlAttr* id = info ? xmlHasProp(info, Xc("Id")) : nullptr;
+    if (!id || !assinatura)
+        return false;
+    xmlChar* valor = xmlNodeListGetString(doc, id->children, 1);
+    xmlAddID(nullptr, doc, valor, id);
+    xmlFree(valor);
+    xmlNode* certificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
+    xmlChar* b64 = certificado ? xmlNodeGetContent(certificado) : nullptr;
+    if (!b64)
+        return false;
+    std::string limpo;
+    for (const xmlChar* c = b64; *c; ++c)
+        if (*c != '\n' && *c != '\r' && *c != ' ')
+            limpo += static_cast<char>(*c);
+    xmlFree(b64);
+    std::vector<unsigned char> der(limpo.size());
+    int tamanho = EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(limpo.data()),
+                                  static_cast<int>(limpo.size()));
+    if (tamanho < 0)
+        return false;
+    tamanho -= static_cast<int>(
+        std::count(limpo.end() - std::min<std::size_t>(2, limpo.size()), limpo.end(), '='));
+    const unsigned char* p = der.data();
+    X509* x509 = d2i_X509(nullptr, &p, tamanho);
+    EVP_PKEY* publica = x509 ? X509_get_pubkey(x509) : nullptr;
+    X509_free(x509);
+    if (!publica)
+        return false;
+    xmlSecKeyPtr chave = xmlSecKeyCreate();
+    xmlSecKeySetValue(chave, xmlSecOpenSSLEvpKeyAdopt(publica));
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = chave;
+    const bool ok =
+        xmlSecDSigCtxVerify(ctx, assinatura) >= 0 && ctx->status == xmlSecDSigStatusSucceeded;
+    xmlSecDSigCtxDestroy(ctx);
+    return ok;
+}
+
 struct CenarioLegado {
     bench::BancoMemoria banco{1};
     ui::HeadlessBackend backend;
@@ -114,6 +174,7 @@ void BM_LegacyImportNfe500ItemsLoadAndFill(benchmark::State& state) {
     CenarioLegado c;
     bench::ComandosCapturados captura(c.banco.Db().Handle());
     ui::Free(c.Carrega());
+    double assinatura = 0;
     bench::MedeContraPiso(
         state, captura,
         [&] {
@@ -126,8 +187,19 @@ void BM_LegacyImportNfe500ItemsLoadAndFill(benchmark::State& state) {
         [&] {
             xmlDoc* doc =
                 xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, nullptr, 0);
+            bool confere = false;
+            assinatura += bench::Cronometra([&] { confere = AssinaturaConfereBruta(doc); });
             xmlFreeDoc(doc);
+            if (!confere)
+                throw std::runtime_error("the floor's signature check failed");
         });
+    const double n = static_cast<double>(state.iterations());
+    const double bruto = state.counters["raw_ms"];
+    const double tela = state.counters["ratio"] * bruto;
+    state.counters["signature_ms"] = n > 0 ? assinatura / n : 0;
+    state.counters["ratio_without_signature"] =
+        bruto > state.counters["signature_ms"] ? tela / (bruto - state.counters["signature_ms"])
+                                               : 0;
 }
 BENCHMARK(BM_LegacyImportNfe500ItemsLoadAndFill)
     ->UseManualTime()

@@ -43,14 +43,8 @@ namespace {
 constexpr int kItens = 500;
 
 void Dados(bench::BancoMemoria& b) {
+    bench::EmpresaEFornecedor(b.Db());
     for (const char* sql : {
-             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
-             "'FRIGORIFICO VELTA', '37148260000119', 'SP')",
-             "INSERT INTO VELTA.CONFIG_VELTA (ATIVA_NOTA_ENTRADA_UNIFICADA) VALUES (1)",
-             "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (1, "
-             "'Alimentos Ltda.', '34128745000152', 'SP')",
-             "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) "
-             "VALUES (1, 1, 'Alimentos Ltda.', '34128745000152')",
              "INSERT INTO VELTA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, "
              "DESCRICAO, ATIVA) VALUES (1, 'COMPRAS', 1)",
              "INSERT INTO VELTA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (1, 1, '6101', '1101')",

@@ -292,3 +292,51 @@ TEST_F(CategoryTest, TheSearchOffersTheCategoriesTheUserMayUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// An ICMS transfer shows its fiscal information beside the observations,
+// half their row; any other category hides it, also on the next invoice
+// opened; the text typed is stored and shown again.
+TEST_F(CategoryTest, AnIcmsTransferShowsItsFiscalInformationBesideTheObservations) {
+    const auto metade = [](TF_Nota_Entrada_Detalhe_Novo& d) {
+        return (d.grpObservacao.Width() + d.grpInformacoesfisco.Width()) / 2;
+    };
+    NovaNota("61500", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.grpInformacoesfisco.Visible());
+        EXPECT_EQ(d.grpInformacoesfisco.Caption(), "Informações Adicionais do Fisco");
+        EXPECT_EQ(d.grpObservacao.Caption(), "Observação");
+        EXPECT_GT(d.grpInformacoesfisco.Width(), 0);
+        EXPECT_EQ(d.grpInformacoesfisco.Width(), metade(d));
+        // Applying the category again keeps the width.
+        d.DBEdit28Exit(&d.b_categoria);
+        EXPECT_EQ(d.grpInformacoesfisco.Width(), metade(d));
+    });
+    NovaNota("11001", [](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.grpInformacoesfisco.Visible());
+    });
+    AbreNota(61500, [](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.grpInformacoesfisco.Visible());
+        EXPECT_EQ(d.DBMemoInformacoesFisco.Text(),
+                  "Transferência de crédito acumulado de ICMS autorizada pelo Fisco, processo "
+                  "61500/2026.");
+        EXPECT_EQ(d.DBMemoObservacao.Text(),
+                  "Transferência do saldo credor de ICMS do mês anterior entre estabelecimentos.");
+        if (d.MainTable->State() == db::DatasetState::Browse)
+            d.MainTable->Edit();
+        Fill(d.DBMemoObservacao, "Saldo de março.");
+        Fill(d.DBMemoInformacoesFisco, "Crédito transferido conforme processo 7/2026.");
+        Focus(d.DBMemoObservacao);
+        Click(d.B_Grava);
+    });
+    EXPECT_EQ(Scalar("SELECT INFORMACOES_ADICIONAIS_FISCO || '|' || OBSERVACOES FROM "
+                     "VELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 61500")
+                  .AsString(),
+              "Crédito transferido conforme processo 7/2026.|Saldo de março.");
+    AbreNota(11001, [](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.grpInformacoesfisco.Visible());
+        EXPECT_EQ(d.NFE_transferenciaICMS, 0);
+    });
+}
+
+}  // namespace

@@ -44,6 +44,20 @@ TEST_F(InboundTest, OpensEveryDemoInvoiceBySituation) {
     }
 }
 
+// Invoice 50503 was stored without its model's key: leaving it unchanged
+// with the focus in the model code (where the header puts it once titles
+// lock the partner), under either chart, asks nothing and writes nothing.
+TEST_F(InboundTest, LeavingAnUnchangedInvoiceAsksNothing) {
+    for (const int unificado : {0, 1}) {
+        SCOPED_TRACE(unificado);
+        Exec("UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = " + std::to_string(unificado));
+        AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) { Focus(d.DBEdtModeloDocumento); });
+    }
+    EXPECT_TRUE(Scalar("SELECT ID_MODELO_DOCUMENTO_EFD FROM VELTA_MAT.NOTA_ENTRADA"
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = 50503")
+                    .IsNull());
+}
+
 TEST_F(InboundTest, AnInvoiceSentToAnalysisLeavesOnlyTheAnalysis) {
     AbreNota(11005, [](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_EQ(d.b_conferir_nota.Caption(), "&Fechar Nota");

@@ -14,6 +14,7 @@ namespace {
 struct Recusa {
     const char* colunas;  // "COLUMN=value;..." written before the save
     const char* mensagem;
+    const char* preparo = nullptr;  // SQL run before the invoice opens
 };
 
 void Escreve(db::Dataset& d, const std::string& colunas) {
@@ -40,8 +41,14 @@ TEST_F(InboundTest, TheSaveRefusesWithTheReason) {
                  "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
                  "Cadastro de Entidades! "},
           Recusa{"CODIGO_FORNECEDOR=99999",
-                 "Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"}}) {
+                 "Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"},
+          // A supplier blocked in its own register, its entity active.
+          Recusa{"CODIGO_FORNECEDOR=11002", "Fornecedor inexistente ou inativo!",
+                 "UPDATE VELTA_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE CODIGO_FORNECEDOR = "
+                 "11002"}}) {
         SCOPED_TRACE(r.mensagem);
+        if (r.preparo != nullptr)
+            Exec(r.preparo);
         AbreNota(11001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             d.MainTable->Edit();
             Escreve(*d.MainTable, r.colunas);

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../../support/CargaFaturamento.h"
 #include "billing/console/ArquivoZip.h"
 #include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
 #include "database/Accounts.h"
@@ -28,9 +29,6 @@
 using namespace velta;
 
 namespace {
-
-constexpr int kPedidos = 50;
-constexpr int kItens = 40;
 
 class BancoArquivo {
 public:
@@ -66,32 +64,6 @@ void Exec(sqlite3* h, const std::string& sql) {
         sqlite3_free(erro);
         throw std::runtime_error(texto);
     }
-}
-
-// A load of kPedidos approved orders with kItens items each.
-void Carga(db::Database& db) {
-    db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'E')");
-    db.ExecSQL(
-        "INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) "
-        "VALUES (1, 1)");
-    db.ExecSQL("INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'C')");
-    db.ExecSQL(
-        "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (1, 1)");
-    db.StartTransaction();
-    for (int p = 1; p <= kPedidos; ++p) {
-        db.ExecSQL(
-            "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-            "SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) VALUES (" +
-            std::to_string(p) + ", 1, " + std::to_string(p) + ", 1, 'A', 1)");
-        for (int i = 1; i <= kItens; ++i)
-            db.ExecSQL(
-                "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "
-                "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR, VALOR_UNITARIO) "
-                "VALUES (" +
-                std::to_string(p * 1000 + i) + ", " + std::to_string(p) + ", " + std::to_string(i) +
-                ", 10, 2.5)");
-    }
-    db.Commit();
 }
 
 // The same rows written with raw prepared statements, and the raw reads of
@@ -203,7 +175,7 @@ double Ms(std::chrono::steady_clock::time_point inicio) {
 
 void BM_FaturamentoDaCarga(benchmark::State& state) {
     BancoArquivo banco;
-    Carga(banco.Db());
+    bench::CargaFaturamento(banco.Db());
     db::Params p;
     p.CreateParam("R").SetAsFloat(1);
     p.CreateParam("D").SetAsDateTime(rtl::Date());

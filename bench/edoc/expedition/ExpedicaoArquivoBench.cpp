@@ -9,8 +9,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "../../support/ConsultaBruta.h"
@@ -48,19 +46,8 @@ const std::pair<const char*, const char*> kCampos[] = {
     {"DESCRICAO_PRODUTO", "XXXXXXXXXX"},
     {"TEXTO_FIXO", "FIM"}};
 
-struct Fixture {
-    std::unique_ptr<bench::BancoArquivo> base;
-    std::string pasta;
-};
-
-Fixture& TheFixture() {
-    static Fixture f;
-    if (f.base)
-        return f;
-    f.base = std::make_unique<bench::BancoArquivo>();
-    bench::InsereNotaComCaixas(*f.base, kCaixas, "25.125");
-    bench::InsereLayout(f.base->Db(), kLayout, "F", kCampos);
-    f.pasta = std::filesystem::path(f.base->Arquivo()).parent_path().string();
+bench::BaseExpedicao& TheFixture() {
+    static bench::BaseExpedicao f(kCaixas, "25.125", {{kLayout, "F"}}, kCampos);
     return f;
 }
 
@@ -84,33 +71,15 @@ double RawMs(db::Database& d, const std::string& sqlDados) {
 }
 
 void BM_ArquivoExpedicaoFixo500x20(benchmark::State& state) {
-    Fixture& f = TheFixture();
-    db::Database& d = f.base->Db();
+    bench::BaseExpedicao& f = TheFixture();
+    db::Database& d = f.base.Db();
     const std::string arquivo = f.pasta + "/EXPEDICAO_NF4711.txt";
-    double nosso = 0, raw = 0;
-    int iteracoes = 0;
-    std::uintmax_t bytes = 0;
-    for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
-        db::Query dados("Q_Dados");
-        dados.SQL().SetText(bench::ConsultaDadosLayout(d, kLayout));
-        dados.ParamByName("ID_NOTA_FISCAL").SetAsFloat(1);
-        dados.Open();
-        std::string campo;
-        edoc::gerarArquivoLayout(d, dados, "F", kLayout, arquivo, campo);
-        dados.Close();
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
-        bytes = std::filesystem::file_size(arquivo);
-        raw += RawMs(d, bench::ConsultaDadosLayout(d, kLayout));
-        ++iteracoes;
-    }
-    state.counters["ms"] = nosso / iteracoes;
-    state.counters["raw_ms"] = raw / iteracoes;
-    state.counters["ratio"] = raw > 0 ? nosso / raw : 0;
-    state.counters["target_ms"] = 1000;
-    state.counters["bytes"] = static_cast<double>(bytes);
+    bench::MedeArquivoExpedicao(
+        state, d, kLayout, arquivo, 1000,
+        [&](db::Query& dados, std::string& campo) {
+            edoc::gerarArquivoLayout(d, dados, "F", kLayout, arquivo, campo);
+        },
+        [&](const std::string& sqlDados) { return RawMs(d, sqlDados); });
 }
 BENCHMARK(BM_ArquivoExpedicaoFixo500x20)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -8,9 +8,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "../../support/ConsultaBruta.h"
@@ -39,20 +37,8 @@ const std::pair<const char*, const char*> kCamposCsv[] = {
     {"HORA_LEITURA", "hh24:mi:ss"},
     {"TEXTO_FIXO", "VELTA"}};
 
-struct FixtureCsv {
-    std::unique_ptr<bench::BancoArquivo> base;
-    std::string pasta;
-};
-
-FixtureCsv& TheFixtureCsv() {
-    static FixtureCsv f;
-    if (f.base)
-        return f;
-    f.base = std::make_unique<bench::BancoArquivo>();
-    bench::InsereNotaComCaixas(*f.base, kCaixasCsv, "1234.5");
-    bench::InsereLayout(f.base->Db(), 1, "E", kCamposCsv);
-    bench::InsereLayout(f.base->Db(), 2, "J", kCamposCsv);
-    f.pasta = std::filesystem::path(f.base->Arquivo()).parent_path().string();
+bench::BaseExpedicao& TheFixtureCsv() {
+    static bench::BaseExpedicao f(kCaixasCsv, "1234.5", {{1, "E"}, {2, "J"}}, kCamposCsv);
     return f;
 }
 
@@ -80,37 +66,19 @@ double RawCsvMs(db::Database& d, const std::string& sqlDados, const std::string&
 }
 
 void Mede(benchmark::State& state, int layout, const char* extensao) {
-    FixtureCsv& f = TheFixtureCsv();
-    db::Database& d = f.base->Db();
+    bench::BaseExpedicao& f = TheFixtureCsv();
+    db::Database& d = f.base.Db();
     const std::string arquivo = f.pasta + "/EXPEDICAO_NF4711" + extensao;
     const std::string piso = f.pasta + "/piso.txt";
-    double nosso = 0, raw = 0;
-    int iteracoes = 0;
-    std::uintmax_t bytes = 0;
-    for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
-        db::Query dados("Q_Dados");
-        dados.SQL().SetText(bench::ConsultaDadosLayout(d, layout));
-        dados.ParamByName("ID_NOTA_FISCAL").SetAsFloat(1);
-        dados.Open();
-        std::string campo;
-        if (layout == 1)
-            edoc::gerarArquivoCsvLayout(d, dados, layout, arquivo, campo);
-        else
-            edoc::gerarArquivoJsonLayout(d, dados, layout, arquivo, campo);
-        dados.Close();
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
-        bytes = std::filesystem::file_size(arquivo);
-        raw += RawCsvMs(d, bench::ConsultaDadosLayout(d, layout), piso);
-        ++iteracoes;
-    }
-    state.counters["ms"] = nosso / iteracoes;
-    state.counters["raw_ms"] = raw / iteracoes;
-    state.counters["ratio"] = raw > 0 ? nosso / raw : 0;
-    state.counters["target_ms"] = 500;
-    state.counters["bytes"] = static_cast<double>(bytes);
+    bench::MedeArquivoExpedicao(
+        state, d, layout, arquivo, 500,
+        [&](db::Query& dados, std::string& campo) {
+            if (layout == 1)
+                edoc::gerarArquivoCsvLayout(d, dados, layout, arquivo, campo);
+            else
+                edoc::gerarArquivoJsonLayout(d, dados, layout, arquivo, campo);
+        },
+        [&](const std::string& sqlDados) { return RawCsvMs(d, sqlDados, piso); });
 }
 
 void BM_ArquivoExpedicaoCsv5000x12(benchmark::State& state) {

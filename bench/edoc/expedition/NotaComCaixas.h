@@ -1,8 +1,14 @@
 // The expedition files' benchmark data: invoice 1 (number 4711, order 31415)
 // of one product whose item holds the boxes the loading reader read, a
-// layout of given fields, and the layout's data query.
+// layout of given fields, and the layout's data query; the file database
+// holding them, and the measurement of a file against its floor.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -88,6 +94,53 @@ inline std::string ConsultaDadosLayout(db::Database& d, int layout) {
     campos.Open();
     std::string campo;
     return edoc::montarConsultaDadosExpedicao(d, campos, campo);
+}
+
+// A file database with the invoice of `caixas` boxes and the layouts given
+// (number, kind) of the same fields, and the folder the files are written to.
+struct BaseExpedicao {
+    template <typename Campos>
+    BaseExpedicao(int caixas, const std::string& peso,
+                  std::initializer_list<std::pair<int, const char*>> layouts, const Campos& campos)
+        : pasta(std::filesystem::path(base.Arquivo()).parent_path().string()) {
+        InsereNotaComCaixas(base, caixas, peso);
+        for (const auto& [layout, tipo] : layouts)
+            InsereLayout(base.Db(), layout, tipo, campos);
+    }
+    BancoArquivo base;
+    std::string pasta;
+};
+
+// The file of the layout written by `gera(dados, campo)` from its data query,
+// each iteration against its floor `piso(sqlDados)` (milliseconds). Counters
+// "ms", "raw_ms", "ratio", "target_ms" and the file's "bytes".
+template <typename Gera, typename Piso>
+void MedeArquivoExpedicao(benchmark::State& state, db::Database& d, int layout,
+                          const std::string& arquivo, double alvoMs, Gera&& gera, Piso&& piso) {
+    double nosso = 0, raw = 0;
+    int iteracoes = 0;
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        db::Query dados("Q_Dados");
+        dados.SQL().SetText(ConsultaDadosLayout(d, layout));
+        dados.ParamByName("ID_NOTA_FISCAL").SetAsFloat(1);
+        dados.Open();
+        std::string campo;
+        gera(dados, campo);
+        dados.Close();
+        nosso +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+                .count();
+        bytes = std::filesystem::file_size(arquivo);
+        raw += piso(ConsultaDadosLayout(d, layout));
+        ++iteracoes;
+    }
+    state.counters["ms"] = nosso / iteracoes;
+    state.counters["raw_ms"] = raw / iteracoes;
+    state.counters["ratio"] = raw > 0 ? nosso / raw : 0;
+    state.counters["target_ms"] = alvoMs;
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 }  // namespace velta::bench

@@ -1,6 +1,7 @@
 #include "framework/forms/C_DetailGrid2.h"
 
 #include "platform/db/dataset/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/FormRegistry.h"
 
 using namespace velta::ui;
@@ -50,13 +51,20 @@ void TF_DetailGrid2::FormClose(Component* Sender, CloseAction& Action) {
     (void)Sender;
     if (MainTable == nullptr || NO_Update)
         return;
-    // The focused edit writes its text first, so a change typed and then Esc
-    // is asked about instead of being dropped.
-    if (Editando())
+    // The focused edit writes a change typed in it first, so a change typed
+    // and then Esc is asked about instead of being dropped; an edit that only
+    // holds the focus runs no exit handler (its look-ups would rewrite an
+    // unchanged record).
+    if (Editando() && DigitacaoPendente())
         ExecutaOnExit();
     if (!MainTable->CachedUpdates())
         return;
     PerguntaSeAlterado(Action, [this] { Grava(); });
+}
+
+bool TF_DetailGrid2::DigitacaoPendente() {
+    auto* edit = dynamic_cast<DBEdit*>(ActiveControl());
+    return edit != nullptr && edit->DataLink().Modified();
 }
 
 void TF_DetailGrid2::FormCreate(Component* Sender) {

@@ -40,6 +40,10 @@ public:
 protected:
     std::string TextoExcluir() const override;
     std::string TextoGravar() const override;
+
+private:
+    // The focused data-aware edit holds text typed and not yet written.
+    bool DigitacaoPendente();
 };
 
 extern TF_DetailGrid2* F_DetailGrid2;

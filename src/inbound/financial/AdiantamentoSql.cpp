@@ -43,4 +43,28 @@ std::string SqlFamiliaEmpresaAdiantamento() {
     });
 }
 
+std::string SqlTitulosAdiantamentoAbertos() {
+    return SqlLines({
+               "  FROM VELTA_FIN.TITULO_PAGAR T",
+               "  JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
+               "  LEFT JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A",
+               "    ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
+               " WHERE T.ORIGEM IN ('A', 'T')",
+           }) +
+           "   AND " + SqlFamiliaFornecedorAdiantamento() + "   AND " +
+           SqlFamiliaEmpresaAdiantamento() +
+           SqlLines({
+               "   AND ((NOT EXISTS (SELECT 1 FROM VELTA_MAT.VENCIMENTOS_NOTA VN",
+               "                      WHERE VN.SEQUENCIAL_TITULO_PAGAR = "
+               "T.SEQUENCIAL_TITULO_PAGAR)",
+               "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)",
+               "        OR T.VALOR > NVL((SELECT SUM(VN.VALOR_PAGO) FROM "
+               "VELTA_MAT.VENCIMENTOS_NOTA VN",
+               "                           WHERE VN.SEQUENCIAL_TITULO_PAGAR = "
+               "T.SEQUENCIAL_TITULO_PAGAR), 0)",
+               "           + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(",
+               "                 A.ID_ADIANTAMENTO_FORNECEDOR), 0))",
+           });
+}
+
 }  // namespace velta::inbound

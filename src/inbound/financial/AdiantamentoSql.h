@@ -24,4 +24,11 @@ std::string SqlFamiliaFornecedorAdiantamento();
 // offices, its branches and the branches of its head offices.
 std::string SqlFamiliaEmpresaAdiantamento();
 
+// From "FROM" on: the advance and contract titles T (with their supplier F
+// and advance row A) of the supplier group of :CGC_FORNECEDOR and the company
+// group of :CODIGO_EMPRESA that invoices have not used up: no instalment
+// paid with them and no invoice, or worth more than what was paid with them
+// and reimbursed.
+std::string SqlTitulosAdiantamentoAbertos();
+
 }  // namespace velta::inbound

@@ -66,25 +66,9 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
             "0",
             "            THEN A.ANO_ORDEM_COMPRA || '/' || A.NUMERO_ORDEM_COMPRA END OC,",
             "       A.ANO_ORDEM_COMPRA, A.NUMERO_ORDEM_COMPRA",
-            "  FROM VELTA_FIN.TITULO_PAGAR T",
-            "  JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
-            "  LEFT JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A",
-            "    ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-            " WHERE T.ORIGEM IN ('A', 'T')",
         }) +
-        "   AND " + inbound::SqlFamiliaFornecedorAdiantamento() + "   AND " +
-        inbound::SqlFamiliaEmpresaAdiantamento() +
+        inbound::SqlTitulosAdiantamentoAbertos() +
         SqlLines({
-            "   AND ((NOT EXISTS (SELECT 1 FROM VELTA_MAT.VENCIMENTOS_NOTA VN",
-            "                      WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
-            "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)",
-            "        OR T.VALOR > NVL((SELECT SUM(VN.VALOR_PAGO) FROM VELTA_MAT.VENCIMENTOS_NOTA "
-            "VN",
-            "                           WHERE VN.SEQUENCIAL_TITULO_PAGAR = "
-            "T.SEQUENCIAL_TITULO_PAGAR),"
-            " 0)",
-            "           + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(",
-            "                 A.ID_ADIANTAMENTO_FORNECEDOR), 0))",
             ") X WHERE X.VALOR_ABERTO > 0",
             " ORDER BY X.ANO_ORDEM_COMPRA, X.NUMERO_ORDEM_COMPRA",
         }));

@@ -103,6 +103,7 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
     Panel7.SetParent(this);
     Panel7.SetAlign(Align::alTop);
     Panel7.SetHeight(33);
+    MontaObservacoes();
     ColocaCampos(
         Panel1, fonte_,
         {
@@ -203,6 +204,31 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaCabecalho() {
         PopupMenu1.Items().Add(i.item);
     }
     FirstTabField = &DBEdit1;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::MontaObservacoes() {
+    pnTopoEsquerdo.SetHeight(pnTopoEsquerdo.Height() + 62);
+    pnObservacao.SetParent(&pnTopoEsquerdo);
+    pnObservacao.SetAlign(Align::alBottom);
+    pnObservacao.SetHeight(62);
+    pnObservacao.SetBevelOuter(BevelCut::bvNone);
+    grpObservacao.SetParent(&pnObservacao);
+    grpObservacao.SetAlign(Align::alClient);
+    grpObservacao.SetCaption("Observação");
+    grpInformacoesfisco.SetParent(&pnObservacao);
+    grpInformacoesfisco.SetAlign(Align::alRight);
+    grpInformacoesfisco.SetCaption("Informações Adicionais do Fisco");
+    grpInformacoesfisco.SetVisible(false);
+    for (auto [memo, grupo, campo] : {std::tuple{&DBMemoObservacao, &grpObservacao, "OBSERVACOES"},
+                                      std::tuple{&DBMemoInformacoesFisco, &grpInformacoesfisco,
+                                                 "INFORMACOES_ADICIONAIS_FISCO"}}) {
+        // Below the group's caption.
+        memo->SetParent(grupo);
+        memo->SetAlign(Align::alBottom);
+        memo->SetHeight(42);
+        memo->SetDataSource(fonte_);
+        memo->SetDataField(campo);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MontaPesquisas() {

@@ -132,6 +132,14 @@ public:
     velta::ui::SpeedButton b_comissaoentidade{this, "b_comissaoentidade"};
     velta::ui::Label lbSituacao{this, "lbSituacao"};
     velta::ui::DBText DBTextSituacao{this, "DBTextSituacao"};  // DESCRICAO_SITUACAO
+    // the invoice's observations and, on an ICMS transfer, the fiscal
+    // information beside them
+    velta::ui::Panel pnObservacao{this, "pnObservacao"};
+    velta::ui::GroupBox grpObservacao{this, "grpObservacao"};
+    velta::ui::DBMemo DBMemoObservacao{this, "DBMemoObservacao"};  // OBSERVACOES
+    velta::ui::GroupBox grpInformacoesfisco{this, "grpInformacoesfisco"};
+    velta::ui::DBMemo DBMemoInformacoesFisco{
+        this, "DBMemoInformacoesFisco"};  // INFORMACOES_ADICIONAIS_FISCO
 
     // ---- the action panel
     velta::ui::Panel Panel7{this, "Panel7"};
@@ -461,6 +469,9 @@ public:
     void DBE_ComissaoEntidadeExit(velta::ui::Component* Sender);
     // The settlement panel of the category's flags.
     void exibeFechamentoComissao();
+    // The fiscal-information group of an ICMS transfer (NFE_transferenciaICMS),
+    // half the observations' width.
+    void exibeInformacoesFisco();
 
     // ---- expense contract
     void btnContratoClick(velta::ui::Component* Sender);
@@ -1133,6 +1144,7 @@ private:
     // The new item's defaults, when Q_Item_Entrada goes into insert.
     void Q_Item_EntradaAfterInsert(velta::db::Dataset& d);
     void MontaCabecalho();
+    void MontaObservacoes();
     void MontaAbas();
     void MontaValores();
     void MontaPesquisas();

@@ -167,7 +167,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
             "       CF.NOTA_COMPLEMENTO, CF.IMPORTACAO, CF.PORTARIA_CAT108_2013,",
             "       CF.CREDITO_ICMS_ATIVO_PERMANENTE, CF.VALIDA_COMISSAO,",
             "       CF.VALIDA_COMISSAO_COMPRA, CF.VALIDA_FECHAMENTO_FRETE_COMPRA,",
-            "       CF.REGISTRO_88_GRF, CF.NFE_ESTORNO",
+            "       CF.REGISTRO_88_GRF, CF.NFE_ESTORNO, CF.NOTA_TRANSFERENCIA_ICMS",
             "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA CF",
             " WHERE CF.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
         }),
@@ -180,8 +180,14 @@ void TF_Nota_Entrada_Detalhe_Novo::LeFlagsCategoria() {
         exibeFechamentoComissao();
         vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
         v_nf_importacao_cat108 = false;
+        NFE_transferenciaICMS = 0;
+        exibeInformacoesFisco();
         return;
     }
+    // The invoice's own category, not the last one applied: an ICMS
+    // transfer shows its fiscal information.
+    NFE_transferenciaICMS = Inteiro(linha->Field("NOTA_TRANSFERENCIA_ICMS"));
+    exibeInformacoesFisco();
     obriga_ordem_compra = Inteiro(linha->Field("OBRIGATORIO_ORDEM_COMPRA"), 1);
     contrato_despesa = Inteiro(linha->Field("CONTRATO_DESPESA"));
     solicita_boletim_ocorrencia = Inteiro(linha->Field("SOLICITAR_BOLETIM_OCORRENCIA"));

@@ -214,6 +214,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
         for (Button* b : {&b_add_vencimento, &b_modifica_vencimento, &b_exclui_vencimento})
             b->SetEnabled(!ativo);
         grd_Titulo_Pagar.SetEnabled(true);
+        exibeInformacoesFisco();
 
         TabSheetFrete.SetTabVisible(false);
         aplicaUfDestino(vNF_Frete == 1);
@@ -355,4 +356,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(Component* Sender) {
     aplicaFreteCategoria();
     v_sequencial_categoria_entrada_old = categoria;
     exibeConsultaSefaz();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::exibeInformacoesFisco() {
+    // Half of what the observations have on their own, so that applying a
+    // category again does not narrow the group further.
+    const int observacoes =
+        grpObservacao.Width() + (grpInformacoesfisco.Visible() ? grpInformacoesfisco.Width() : 0);
+    grpInformacoesfisco.SetWidth(observacoes / 2);
+    grpInformacoesfisco.SetVisible(NFE_transferenciaICMS == 1);
 }

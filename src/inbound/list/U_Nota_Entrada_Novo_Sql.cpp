@@ -172,7 +172,9 @@ void TF_Nota_Entrada_Novo::ConfiguraConsultas() {
                                    "USUARIO_BAIXA_DIVERGENCIA",
                                    "DATA_BAIXA_DIVERGENCIA",
                                    "JUSTIFICATIVA_BAIXA_DIVERGEN",
-                                   "REGRA_FINANCEIRA_DEVOLUCAO"};
+                                   "REGRA_FINANCEIRA_DEVOLUCAO",
+                                   "OBSERVACOES",
+                                   "INFORMACOES_ADICIONAIS_FISCO"};
     std::string lista, valores, atribuicoes;
     for (const char* c : colunas) {
         const std::string nome(c);

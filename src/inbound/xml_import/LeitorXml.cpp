@@ -48,6 +48,13 @@ std::string TNoXml::Texto(std::string_view caminho) const {
     const TNoXml n = No(caminho);
     if (!n.Existe())
         return {};
+    // An element of one text (the common case) is read where it stands.
+    const xmlNode* unico = n.no_->children;
+    if (unico == nullptr)
+        return {};
+    if (unico->next == nullptr && unico->type == XML_TEXT_NODE)
+        return unico->content == nullptr ? std::string()
+                                         : reinterpret_cast<const char*>(unico->content);
     xmlChar* conteudo = xmlNodeGetContent(n.no_);
     std::string texto = conteudo == nullptr ? std::string() : reinterpret_cast<char*>(conteudo);
     xmlFree(conteudo);

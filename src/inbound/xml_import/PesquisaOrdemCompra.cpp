@@ -4,7 +4,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/search/C_PesquisaGlobal.h"
-#include "inbound/xml_import/VinculosImportacao.h"
+#include "inbound/header/OrdemCompraSql.h"
 #include "platform/ui/Application.h"
 
 using velta::framework::SqlLines;
@@ -47,7 +47,7 @@ std::string EscolheOrdemCompra(const rtl::Variant& dataEntrada, double empresa,
          " WHERE NVL(I.QUANTIDADE_RECEBIDA, 0) < I.QUANTIDADE AND I.APROVADO = 1",
          "   AND O.ENVIADA = 1 AND O.APROVADO = 'S' AND O.DATA_BAIXA IS NULL",
          "   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-         std::string("   AND O.CODIGO_FORNECEDOR IN ") + kFamiliaFornecedor,
+         "   AND O.CODIGO_FORNECEDOR IN (" + GrupoFornecedorSql(":CGC_FORNECEDOR") + ")",
          " GROUP BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.NUMERO_ORDEM, O.DATA_EMISSAO,",
          "          P.ANO_PROCESSO, P.NUMERO_PROCESSO, O.PREVISAO_ENTREGA, O.VALOR_TOTAL,",
          "          O.CODIGO_INDICE, IND.DESCRICAO",

@@ -26,19 +26,6 @@ using namespace velta::ui;
 using framework::SqlLines;
 using inbound::NumeroDe;
 
-namespace velta::inbound {
-
-const char* const kFamiliaFornecedor =
-    "(SELECT FF.CODIGO_FORNECEDOR FROM VELTA_MAT.FORNECEDOR FF"
-    "  WHERE FF.CGC = :CGC_FORNECEDOR"
-    "     OR FF.CGC_MATRIZ IN (SELECT X.CGC_MATRIZ FROM VELTA_MAT.FORNECEDOR X"
-    "                           WHERE X.CGC = :CGC_FORNECEDOR)"
-    "     OR FF.CGC IN (SELECT X.CGC_MATRIZ FROM VELTA_MAT.FORNECEDOR X"
-    "                    WHERE X.CGC = :CGC_FORNECEDOR)"
-    "     OR FF.CGC_MATRIZ = :CGC_FORNECEDOR)";
-
-}  // namespace velta::inbound
-
 namespace {
 
 // A contract's or instalment's open titles: not settled and held by no other

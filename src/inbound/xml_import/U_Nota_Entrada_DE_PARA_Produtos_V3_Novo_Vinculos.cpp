@@ -3,6 +3,7 @@
 // the item grid's cells, and the queries of advances and freight rules.
 
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/financial/AdiantamentoSql.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
 #include "platform/db/dataset/Field.h"
@@ -248,52 +249,29 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaGradesAuxiliares() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfiguraConsultasVinculos() {
-    Q_Titulo_Adiantamento.SQL().SetText(SqlLines(
-        {"SELECT * FROM (",
-         "SELECT /*PRG 1766*/ T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO,",
-         "       T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, T.DATA_BAIXA, T.CODIGO_FORNECEDOR,",
-         "       T.VALOR - (NVL(V.PAGO, 0)",
-         "          + NVL(VELTA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(",
-         "                T.SEQUENCIAL_TITULO_PAGAR), 0)",
-         "          + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(",
-         "                A.ID_ADIANTAMENTO_FORNECEDOR), 0)) VALOR_ABERTO,",
-         "       NVL((SELECT SUM(VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(",
-         "                       R.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)))",
-         "              FROM VELTA_FIN.ADIANTAMENTO_RESARCIMENTO R",
-         "             WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR), 0)",
-         "         RESSARCIMENTO_ABERTO,",
-         "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento',",
-         "              'D', 'Diversos', 'P', 'Previsões') DESCRICAO_ORIGEM,",
-         "       F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,",
-         "       CASE WHEN T.SITUACAO_APROVACAO = 'A' THEN 1 ELSE 0 END SITUACAO_APROVACAO,",
-         "       CASE WHEN NVL(A.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(A.NUMERO_ORDEM_COMPRA, 0) <> 0",
-         "            THEN A.ANO_ORDEM_COMPRA || '/' || A.NUMERO_ORDEM_COMPRA END OC,",
-         "       A.ANO_ORDEM_COMPRA, A.NUMERO_ORDEM_COMPRA",
-         "  FROM VELTA_FIN.TITULO_PAGAR T",
-         "  JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
-         "  LEFT JOIN VELTA_FIN.ADIANTAMENTO_FORNECEDOR A",
-         "    ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-         "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_PAGO, 0)) PAGO",
-         "               FROM VELTA_MAT.VENCIMENTOS_NOTA GROUP BY SEQUENCIAL_TITULO_PAGAR) V",
-         "    ON V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-         " WHERE T.ORIGEM IN ('A', 'T')",
-         std::string("   AND T.CODIGO_FORNECEDOR IN ") + inbound::kFamiliaFornecedor,
-         "   AND NOT EXISTS (SELECT 1 FROM VELTA.CLAUSULA_IN K",
-         "                    WHERE K.CHAVE = 1 AND K.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)",
-         "   AND ((V.SEQUENCIAL_TITULO_PAGAR IS NULL AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)",
-         "        OR T.VALOR > NVL(V.PAGO, 0) + NVL(VELTA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.",
-         "                        VALOR_RESSARCIMENTO(A.ID_ADIANTAMENTO_FORNECEDOR), 0))",
-         "   AND T.CODIGO_EMPRESA IN (",
-         "         SELECT :CODIGO_EMPRESA FROM DUAL",
-         "         UNION SELECT FI.CODIGO_EMPRESA FROM VELTA_FIS.FILIAL FI",
-         "                WHERE FI.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA",
-         "         UNION SELECT FI.CODIGO_EMPRESA_FILIAL FROM VELTA_FIS.FILIAL FI",
-         "                WHERE FI.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-         "         UNION SELECT F2.CODIGO_EMPRESA_FILIAL FROM VELTA_FIS.FILIAL F1",
-         "                 JOIN VELTA_FIS.FILIAL F2 ON F2.CODIGO_EMPRESA = F1.CODIGO_EMPRESA",
-         "                WHERE F1.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)",
-         ") WHERE VALOR_ABERTO > 0",
-         " ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_TITULO_PAGAR"}));
+    // The supplier's open advances, not yet proposed (key list 1).
+    Q_Titulo_Adiantamento.SQL().SetText(
+        SqlLines(
+            {"SELECT * FROM (",
+             "SELECT /*PRG 1766*/ T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO,",
+             "       T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, T.DATA_BAIXA,",
+             "       T.CODIGO_FORNECEDOR,"}) +
+        inbound::SqlValorAbertoAdiantamento() + " VALOR_ABERTO,\r\n" +
+        inbound::SqlRessarcimentoAbertoAdiantamento() + " RESSARCIMENTO_ABERTO,\r\n" +
+        SqlLines(
+            {"       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento',",
+             "              'D', 'Diversos', 'P', 'Previsões') DESCRICAO_ORIGEM,",
+             "       F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,",
+             "       CASE WHEN T.SITUACAO_APROVACAO = 'A' THEN 1 ELSE 0 END SITUACAO_APROVACAO,",
+             "       CASE WHEN NVL(A.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(A.NUMERO_ORDEM_COMPRA, 0) "
+             "<> 0",
+             "            THEN A.ANO_ORDEM_COMPRA || '/' || A.NUMERO_ORDEM_COMPRA END OC,",
+             "       A.ANO_ORDEM_COMPRA, A.NUMERO_ORDEM_COMPRA"}) +
+        inbound::SqlTitulosAdiantamentoAbertos() +
+        SqlLines({"   AND NOT EXISTS (SELECT 1 FROM VELTA.CLAUSULA_IN K",
+                  "                    WHERE K.CHAVE = 1 AND K.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)",
+                  ") WHERE VALOR_ABERTO > 0",
+                  " ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_TITULO_PAGAR"}));
     Q_VerificaTransportadora.SQL().SetText(SqlLines(
         {"SELECT /*PRG#1753*/",
          "       CASE WHEN NVL(C.FRETE, 0) = 1 AND P.ID_TRANSP_PARAMETROS_PARCELAS IS NOT NULL",

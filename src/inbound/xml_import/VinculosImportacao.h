@@ -39,9 +39,4 @@ std::string CodigoTresDigitos(const std::string& codigo);
 // The amount in cents as an exact decimal.
 rtl::Currency Dinheiro(double v);
 
-// The suppliers related to the CNPJ bound as :CGC_FORNECEDOR (the same
-// CNPJ, the same head office, its head office, its branches), as a
-// sub-select for "CODIGO_FORNECEDOR IN ...".
-extern const char* const kFamiliaFornecedor;
-
 }  // namespace velta::inbound

@@ -100,7 +100,7 @@ void Conjunto(db::SqlStrings& sql, bool equipe) {
          "       ROM.NUMERO_LACRE, NVL(ROM.EXPEDIDO, 0) ROM_EXPEDIDO,",
          "       CR.RAZAO_SOCIAL NOME_CLIENTE_REMESSA,",
          "       CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL",
-         "            THEN 'Nota: ' || NE.NUMERO_NOTA || ' Série: ' || NE.SERIE END "
+         "            THEN 'Nota: ' || NE.NOTA_ENTRADA || ' Série: ' || NE.SERIE END "
          "DESC_ENTRADA_DEV,",
          "       NVL(FUNC.PERMITE_LIBERAR_PRECO_VENDA, 0) PERMITE_LIBERAR_PRECO_VENDA,",
          "       PAR.BLOQUEIA_FORMA_EXPEDICAO, PAR.MODELO_IMPRESSAO_PEDIDO,",

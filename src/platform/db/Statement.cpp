@@ -240,23 +240,15 @@ std::int64_t Statement::AsInt64(int index) const {
     return sqlite3_value_int64(core_->Cell(index));
 }
 
-// A server's cursor answers the null test and the read apart.
-
 std::optional<double> Statement::AsDoubleOrNull(int index) const {
-    if (const auto& cursor = core_->cursor) {
-        if (cursor->IsNull(index))
-            return std::nullopt;
-        return cursor->AsDouble(index);
-    }
+    if (const auto& cursor = core_->cursor)
+        return cursor->AsDoubleOrNull(index);
     return engine::DoubleOrNull(core_->Cell(index));
 }
 
 std::optional<std::int64_t> Statement::AsInt64OrNull(int index) const {
-    if (const auto& cursor = core_->cursor) {
-        if (cursor->IsNull(index))
-            return std::nullopt;
-        return cursor->AsInt64(index);
-    }
+    if (const auto& cursor = core_->cursor)
+        return cursor->AsInt64OrNull(index);
     return engine::Int64OrNull(core_->Cell(index));
 }
 

@@ -154,7 +154,8 @@ TEST_F(DetalheItensTest, UnknownPostalCodesAreClearedAndAutomaticOnesNeverOverwr
         ui->ExpectMessage("CEP Inexistente. Por Favor, verifique!");
         d.DBE_CEPInicialExit(&d.DBE_CEPInicial);
         EXPECT_TRUE(Linha().FieldByName("CEP_INICIAL").IsNull());
-        ui->ExpectMessage(kGravar).Answer(ui::mrNo);
+        // Leaving runs no exit of the untouched focused edit: the load is as
+        // stored and nothing is asked.
         Click(d.B_Sair);
     });
 }

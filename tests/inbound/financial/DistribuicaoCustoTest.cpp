@@ -306,9 +306,7 @@ TEST_F(DistribuicaoCustoTest, UnderTheUnifiedChartTheTopStripShowsOnlyWithoutThe
             d.configuraPlanoContasUnificado();
             EXPECT_EQ(d.pnDistribuicaoFinanceiraTopo.Visible(), unificado == 1);
             d.TabSheetItens.SetTabVisible(true);
-            // The account check on show leaves the invoice to be confirmed on leaving.
-            if (unificado == 1)
-                ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+            // Leaving the unchanged invoice asks nothing.
         });
     }
 }

@@ -137,6 +137,8 @@ TEST_F(VinculosTest, TheFreightLetterOfANoteTheKitConsoleWroteIsShown) {
                             " SEQUENCIAL_CARTA_FRETE = 56977")
                             .AsFloat();
     AbreNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // The note carries the CT-e's number.
+        EXPECT_EQ(d.MainTable->FieldByName("NOTA_ENTRADA").AsString(), "4321");
         EXPECT_TRUE(d.gbCartaFrete.Visible());
         EXPECT_EQ(d.DBTextCartaFrete.Caption(), "24321");
         EXPECT_EQ(d.Q_CartaFrete.FieldByName("CHAVE_CTE").AsFloat(), 56901);

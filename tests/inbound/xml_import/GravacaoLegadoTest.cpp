@@ -1,7 +1,8 @@
 // The legacy import's save: one transaction writes the header, items,
 // links, conversions, DE-PARA rows, titles and the whole XML; the checks
 // refuse in order with their texts and write nothing; a failing write at
-// any table leaves nothing of the save and the screen keeps its data; inside
+// any table, or a commit the database refuses, leaves nothing of the save
+// (and no success is told) and the screen keeps its data; inside
 // a caller's transaction the save is a savepoint of it.
 
 #include <gtest/gtest.h>
@@ -49,6 +50,18 @@ public:
         t.Edit();
         t.FieldByName(campo).SetValue(novo);
         t.Post();
+    }
+    // The CT-e 1.04 loaded in category 43001 on 25/01/2012, both freight
+    // lines mapped by hand to the freight material.
+    TF_Nota_Entrada_DE_PARA_Produtos& CteLegadoMapeado() {
+        auto& f = Abre(DocumentoLegado("cte_v1.04.xml"), true);
+        Categoria(f, "25/01/2012", "43001");
+        for (const char* linha : {"FRETE PESO", "PEDAGIO"}) {
+            Edita("ProdutoDescricao", linha, "ProdutoPara", rtl::Variant(std::string("43002")));
+            Edita("ProdutoDescricao", linha, "CofinsPara", rtl::Variant(std::string("50")));
+            Edita("ProdutoDescricao", linha, "FatorConversao", rtl::Variant(1.0));
+        }
+        return f;
     }
 
 protected:
@@ -267,17 +280,9 @@ TEST_F(GravacaoLegadoTest, AFailingWriteAtAnyTableLeavesNothingOfTheSave) {
     Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = 1");
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + " " + c.evento);
-        auto& f = c.cte ? Abre(DocumentoLegado("cte_v1.04.xml"), true)
-                        : Abre(DocumentoLegado("nfe_v2.00.xml"));
-        Categoria(f, c.cte ? "25/01/2012" : "20/03/2012", "43001");
-        if (c.cte) {
-            // Both freight lines mapped by hand to the freight material.
-            for (const char* linha : {"FRETE PESO", "PEDAGIO"}) {
-                Edita("ProdutoDescricao", linha, "ProdutoPara", rtl::Variant(std::string("43002")));
-                Edita("ProdutoDescricao", linha, "CofinsPara", rtl::Variant(std::string("50")));
-                Edita("ProdutoDescricao", linha, "FatorConversao", rtl::Variant(1.0));
-            }
-        } else {
+        auto& f = c.cte ? CteLegadoMapeado() : Abre(DocumentoLegado("nfe_v2.00.xml"));
+        if (!c.cte) {
+            Categoria(f, "20/03/2012", "43001");
             // The link of the last line is learned by this save.
             Exec("DELETE FROM VELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_MATERIAL = 44001");
         }
@@ -317,6 +322,76 @@ TEST_F(GravacaoLegadoTest, AFailingWriteAtAnyTableLeavesNothingOfTheSave) {
         Exec("DELETE FROM VELTA_MAT.NOTA_ENTRADA");
         Exec("DELETE FROM VELTA_MAT.PARAMETRO_IMPORT_XML_CTE");
     }
+}
+
+// The CT-e's referenced documents are stored only under a category that
+// relates documents: the producer's note found by its parts, a paper invoice
+// not found by its series, number and date, an NF-e of the company by its key.
+TEST_F(GravacaoLegadoTest, TheCtesReferencedDocumentsAreStoredWhenTheCategoryRelatesThem) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, DATA_EMISSAO, "
+             "ESPECIE, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, VALOR_TOTAL) VALUES (47001, "
+             "TO_DATE('18/01/2012 09:30', 'DD/MM/YYYY HH24:MI'), 'NFP', 771, '1', 500)",
+             "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, "
+             "TIPO_DOCUMENTO, SEQUENCIAL_NOTA) VALUES (47001, 1, "
+             "'35120334128745000152550010000012341432187654', 1, 47002)",
+         })
+        Exec(sql);
+    for (const int relaciona : {0, 1}) {
+        SCOPED_TRACE(relaciona);
+        Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = " +
+             std::to_string(relaciona));
+        auto& f = CteLegadoMapeado();
+        ui->ExpectMessage("Dados Importados com sucesso.");
+        ASSERT_EQ(Grava(f), "");
+        const std::string desta =
+            " FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D JOIN VELTA_MAT.NOTA_ENTRADA N ON "
+            "N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA WHERE N.SEQUENCIAL_NOTA_ENTRADA "
+            "= (SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM VELTA_MAT.NOTA_ENTRADA)";
+        EXPECT_EQ(Conta("SELECT COUNT(*)" + desta), relaciona * 3);
+        if (relaciona == 0)
+            continue;
+        EXPECT_EQ(Conta("SELECT COUNT(*)" + desta +
+                        " AND D.MODELO = 'NFP' AND D.TIPO = 'R' AND D.ID_NOTA_FISCAL_PRODUTOR = "
+                        "47001 AND D.NUMERO_DOCUMENTO IS NULL AND D.CHAVE_ACESSO IS NULL"),
+                  1);
+        EXPECT_EQ(Conta("SELECT COUNT(*)" + desta +
+                        " AND D.MODELO = 'NF' AND D.TIPO = 'I' AND D.SERIE = '2' AND "
+                        "D.NUMERO_DOCUMENTO = 772 AND TO_CHAR(D.DATA_EMISSAO, 'DD/MM/YYYY') = "
+                        "'19/01/2012' AND D.ID_NOTA_FISCAL_PRODUTOR IS NULL"),
+                  1);
+        EXPECT_EQ(Conta("SELECT COUNT(*)" + desta +
+                        " AND D.MODELO = 'NFE' AND D.TIPO = 'S' AND D.NOTA_SAIDA_RELACIONADA = "
+                        "47002 AND D.NOTA_ENTRADA_RELACIONADA IS NULL AND D.CHAVE_ACESSO = "
+                        "'35120334128745000152550010000012341432187654'"),
+                  1);
+    }
+}
+
+// The database refusing the commit itself: no success is told, nothing stays
+// and the screen keeps its data for the next try.
+TEST_F(GravacaoLegadoTest, ACommitTheDatabaseRefusesTellsNoSuccessAndLeavesNothing) {
+    auto& f = NfeLegadaMapeada();
+    const std::string antes = Estado();
+    int recusas = 1;
+    sqlite3_commit_hook(
+        base_.Db().Handle(),
+        [](void* n) {
+            int& restantes = *static_cast<int*>(n);
+            return restantes > 0 ? restantes-- : 0;
+        },
+        &recusas);
+    // The error of the refused COMMIT reaches the caller.
+    const std::string erro = Grava(f);
+    EXPECT_NE(erro, "");
+    EXPECT_NE(erro, "Abort");
+    ui.Verify();  // no message at all
+    sqlite3_commit_hook(base_.Db().Handle(), nullptr, nullptr);
+    EXPECT_EQ(recusas, 0);
+    EXPECT_FALSE(base_.Db().InTransaction());
+    EXPECT_EQ(Estado(), antes);
+    ui->ExpectMessage("Dados Importados com sucesso.");
+    EXPECT_EQ(Grava(f), "");
 }
 
 TEST_F(GravacaoLegadoTest, InsideACallersTransactionTheSaveIsASavepointOfIt) {

@@ -143,4 +143,14 @@ TEST(LeitoresImpostos, PathsDecimalsAndParseErrors) {
     }
 }
 
+TEST(LeitoresImpostos, AnElementsTextIsAllTheTextBelowIt) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"<a><c>1.5</c></a>", "1.5"},         {"<a><c/></a>", ""},
+        {"<a><c>A &amp; B</c></a>", "A & B"}, {"<a><c><![CDATA[<x>]]></c></a>", "<x>"},
+        {"<a><c>1<d>2</d>3</c></a>", "123"},  {"<a><c><!-- nota -->7</c></a>", "7"},
+    };
+    for (const auto& [xml, texto] : casos)
+        EXPECT_EQ(TDocumentoXml(xml).Raiz().Texto("c"), texto) << xml;
+}
+
 }  // namespace

@@ -176,6 +176,18 @@ TEST_F(OrdemContratoTest, TheFamilysOpenOrdersAreListedAndTheListFollowsTheGrid)
     EXPECT_EQ(f.ordemCompraDireta, 0);
 }
 
+// A branch registered with punctuation is of the issuer's family: its open
+// order is listed for the digits of the document's CNPJ.
+TEST_F(OrdemContratoTest, ABranchRegisteredWithPunctuationIsOfTheFamily) {
+    Exec(
+        "UPDATE VELTA_MAT.FORNECEDOR SET CGC = '11.222.333/0001-44',"
+        " CGC_MATRIZ = '34.128.745/0001-52' WHERE CODIGO_FORNECEDOR = 44010");
+    auto& f = NfeSemAdiantamentos();
+    EscolheOrdem("2018/2", [](db::Query& q) { EXPECT_EQ(q.RecordCount(), 2); });
+    EXPECT_EQ(f.EscolheOrdemCompra(), "2018/2");
+    ui.Verify();
+}
+
 TEST_F(OrdemContratoTest, TheContractAndItsInstalmentArePickedWithTheirRefusals) {
     auto* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
     F_Nota_Entrada_Novo = lista;

@@ -100,6 +100,27 @@ TEST_F(TitulosTest, EachDuplicateIsATitleAndOneSettledAdvanceIsConsumedFirst) {
     EXPECT_THROW(t.Edit(), rtl::EAbort);
 }
 
+// The issuer's branch, registered with punctuation, is of its group: its
+// advance is offered for the digits of the document's CNPJ.
+TEST_F(TitulosTest, AnAdvanceOfTheIssuersGroupIsFoundByTheCnpjsDigits) {
+    Exec(
+        "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, CGC_MATRIZ) "
+        "VALUES (44020, 'ALIMENTOS FILIAL', '11.222.333/0001-44', '34.128.745/0001-52')");
+    Exec(
+        "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+        "NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_FORNECEDOR, ORIGEM, "
+        "SITUACAO_APROVACAO, DATA_BAIXA) VALUES (44603, 1, 'AD44603', 80, "
+        "TO_DATE('01/07/2018', 'DD/MM/YYYY'), TO_DATE('05/07/2018', 'DD/MM/YYYY'), 44020, 'A', "
+        "'A', TO_DATE('05/07/2018', 'DD/MM/YYYY'))");
+    ui->ExpectMessage(
+          "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
+          "adicionar esse título na Nota Entrada?")
+        .Answer(ui::mrYes);
+    auto& f = Carrega(NfeDuasDuplicatas(), "NFE");
+    ui.Verify();
+    EXPECT_EQ(Titulos(f).front(), "80,00 AD44603 05/07/2018 1 1");
+}
+
 TEST_F(TitulosTest, TheAdvanceDialogAddsSettledAdvancesUntilAnUnsettledOne) {
     Adiantamento(44601, 50, true);
     Adiantamento(44602, 30, false);

@@ -83,11 +83,13 @@ TEST_F(DemoFretesTest, FretesDaDemonstracao) {
     });
     Click(lista->B_Print);
     EXPECT_FALSE(gravador->bytes.empty());
-    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA N JOIN VELTA_PEC.FRETE_CTRC F "
-                     "ON F.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA WHERE "
-                     "F.ID_FRETE_CTRC = 7201 AND N.CODIGO_FORNECEDOR = 7201")
-                  .AsFloat(),
-              1);
+    EXPECT_EQ(
+        Scalar(
+            "SELECT COUNT(1) FROM VELTA_MAT.NOTA_ENTRADA N JOIN VELTA_PEC.FRETE_CTRC F "
+            "ON F.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA WHERE "
+            "F.ID_FRETE_CTRC = 7201 AND N.CODIGO_FORNECEDOR = 7201 AND N.NOTA_ENTRADA IS NOT NULL")
+            .AsFloat(),
+        1);
     EXPECT_EQ(
         Scalar("SELECT SITUACAO FROM VELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 7201").AsString(),
         "I");

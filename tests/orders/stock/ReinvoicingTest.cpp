@@ -232,7 +232,7 @@ TEST_F(ReinvoicingScreen, TheReturnInvoiceMustBeOpenAndAskForAReport) {
     for (const char* nota :
          {"(501, 1, 'A', 4711, '1')", "(502, 1, 'F', 4712, '1')", "(503, 2, 'A', 4713, '1')"})
         Exec(std::string("INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA,"
-                         " SEQUENCIAL_CATEGORIA_ENTRADA, SITUACAO, NUMERO_NOTA, SERIE) VALUES ") +
+                         " SEQUENCIAL_CATEGORIA_ENTRADA, SITUACAO, NOTA_ENTRADA, SERIE) VALUES ") +
              nota);
     NaTela([&](TF_DigitacaoPedidoDetalhe& d) {
         db::Query& p = *d.MainTable;

@@ -85,7 +85,7 @@ Variant GerarNotaEntradaCartaFrete(RoutineCall& call) {
         Bind(n, "VALOR", c.valor);
         base.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,\n"
-            "       SEQUENCIAL_CARTA_FRETE, CODIGO_FORNECEDOR, NUMERO_NOTA, SERIE, ESPECIE,\n"
+            "       SEQUENCIAL_CARTA_FRETE, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, ESPECIE,\n"
             "       DATA_EMISSAO, DATA_ENTRADA, VALOR_SERVICO, VALOR_TOTAL, SITUACAO)\n"
             "VALUES (:NOTA, :EMPRESA, :CARTA, :FORNECEDOR, :NUMERO, :SERIE, 'CF',\n"
             "        NVL(:EMISSAO, SYSDATE), SYSDATE, :VALOR, :VALOR, 'D')",

@@ -380,7 +380,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(Component* Sender) {
     if (EscolheNaPesquisa(
             DBNotaDevolucao,
             std::string("SELECT /*PRG#270*/ T.SEQUENCIAL_NOTA_ENTRADA \"Chave\","
-                        " T.ESPECIE \"Espécie\", T.SERIE \"Série\", T.NUMERO_NOTA \"Documento\","
+                        " T.ESPECIE \"Espécie\", T.SERIE \"Série\", T.NOTA_ENTRADA \"Documento\","
                         " T.DATA_EMISSAO \"Data Emissão\", T.DATA_ENTRADA \"Data Entrada\","
                         " T.CODIGO_CLIENTE \"Código Cliente\", C.RAZAO_SOCIAL \"Razão Social\","
                         " C.CGC \"CNPJ\"") +
@@ -397,7 +397,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(Component* Sender) {
     if (nota == 0 || !PedidoEmEdicao())
         return;
     const std::vector<rtl::Variant> achada =
-        oi::Linha(std::string("SELECT T.NUMERO_NOTA, T.SERIE") + kNotasDevolucao +
+        oi::Linha(std::string("SELECT T.NOTA_ENTRADA, T.SERIE") + kNotasDevolucao +
                       " AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
                   {{"NOTA", nota}});
     if (achada.empty()) {

@@ -23,6 +23,7 @@
 #include "platform/db/RowMemo.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/db/engine/TextCache.h"
+#include "platform/db/engine/TextMap.h"
 
 namespace velta::db {
 
@@ -342,15 +343,8 @@ private:
     void registerTemporaryTable(const std::string& table, const std::string& definition);
     void attachMaster();
 
-    // Maps by SQL text, looked up without a copy of the text.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
     template <typename T>
-    using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+    using TextMap = engine::TextMap<T>;
     // The translated texts, the least recently used giving way past 4 000.
     static constexpr std::size_t kMaxCachedTexts = 4000;
     engine::TextCache<std::shared_ptr<engine::PreparedText>> texts_{kMaxCachedTexts};

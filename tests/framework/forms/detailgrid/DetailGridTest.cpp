@@ -248,6 +248,33 @@ TEST_F(DetailGrid2Test, ExcluiRegistroAsksAndOnlyYesDeletes) {
     EXPECT_EQ(commits, 1);
 }
 
+// Closing runs the focused edit's exit handler only for text typed in it:
+// an edit that merely holds the focus leaves the record as it was.
+TEST_F(DetailGrid2Test, ClosingRunsTheFocusedEditsExitOnlyForTypedText) {
+    auto tela = Make<TF_Banco_Detalhe<TF_DetailGrid2>>(lista->DS_Banco);
+    // Its exit handler rewrites the record, as a look-up does.
+    tela->E_Nome.OnExit = [&](Component*) {
+        ++tela->saidasNome;
+        lista->Q_Banco.FieldByName("NOME").SetAsString("BANCO UM (CONSULTADO)");
+    };
+    lista->Q_Banco.First();
+    this->ui->ExpectModal("F_Banco_Detalhe", [&](Form& f) {
+        velta::test::Focus(tela->E_Nome);
+        PressKey(f, VK_ESCAPE);
+    });
+    tela->AlteraRegistro(lista->Q_Banco);
+    EXPECT_EQ(tela->saidasNome, 0);
+    EXPECT_EQ(Nome(1), "BANCO UM");
+    this->ui->ExpectModal("F_Banco_Detalhe", [&](Form& f) {
+        Fill(tela->E_Nome, "BANCO UM ALTERADO");
+        PressKey(f, VK_ESCAPE);
+    });
+    this->ui->ExpectMessage(kGravar).Answer(mrNo);
+    tela->AlteraRegistro(lista->Q_Banco);
+    EXPECT_EQ(tela->saidasNome, 1);
+    EXPECT_EQ(Nome(1), "BANCO UM");
+}
+
 class DetailGrid5Test : public DetailGridTest {};
 
 TEST_F(DetailGrid5Test, ExcluiRegistroWithoutTheQuestionTakesTheGivenAnswer) {

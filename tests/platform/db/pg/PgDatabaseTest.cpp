@@ -203,6 +203,54 @@ TEST_F(PgDatabase, AFailedStatementUndoesOnlyItselfInATransaction) {
     EXPECT_EQ(RowsText(db_, "select count(*) from velta.item"), "3");
 }
 
+// Texts with their values written in, met once (run unnamed) and again
+// (prepared), inside a transaction begun lazily: one the server refuses
+// undoes itself only.
+TEST_F(PgDatabase, TextsMetOnceOrAgainRunAlikeInsideATransaction) {
+    db_.StartTransaction();
+    db_.Commit();  // nothing sent: nothing to commit
+    db_.StartTransaction();
+    db_.ExecSQL("insert into velta.item (id, nome) values (1, 'a')");
+    EXPECT_EQ(
+        ErrorOf(db_, "insert into velta.item (id, nada) values (2, 'b')").rfind("ORA-00904", 0),
+        0u);
+    EXPECT_EQ(
+        ErrorOf(db_, "insert into velta.item (id, nome) values (1, 'a')").rfind("ORA-00001", 0),
+        0u);
+    db_.ExecSQL("insert into velta.item (id, nome) values (3, 'c')");
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item"), "2");
+    EXPECT_EQ(RowsText(db_, "select count(*) from velta.item"), "2");
+    db_.Commit();
+    db_.StartTransaction();
+    db_.Rollback();
+    EXPECT_EQ(RowsText(db_, "select id || nome from velta.item order by id"), "1a;3c");
+}
+
+// The clock reaches the server as a session setting; one sent inside a
+// transaction or a savepoint that rolls back is undone there with it, and
+// sent again.
+TEST_F(PgDatabase, SysdateFollowsTheConnectionsClockAcrossRollbacks) {
+    rtl::TDateTime now = rtl::EncodeDateTime(2024, 3, 5, 10, 0, 0, 0);
+    db_.SetServerClock([&now] { return now; });
+    const std::string sql = "select to_char(sysdate, 'HH24:MI') from dual";
+    EXPECT_EQ(RowsText(db_, sql), "10:00");
+    db_.StartTransaction();
+    now = rtl::EncodeDateTime(2024, 3, 5, 11, 0, 0, 0);
+    EXPECT_EQ(RowsText(db_, sql), "11:00");
+    db_.Rollback();
+    EXPECT_EQ(RowsText(db_, sql), "11:00");
+    db_.StartTransaction();
+    {
+        Database::Savepoint unit(db_);
+        now = rtl::EncodeDateTime(2024, 3, 5, 12, 0, 0, 0);
+        EXPECT_EQ(RowsText(db_, sql), "12:00");
+    }  // not kept
+    EXPECT_EQ(RowsText(db_, sql), "12:00");
+    db_.Commit();
+    EXPECT_EQ(RowsText(db_, sql), "12:00");
+    db_.SetServerClock(nullptr);
+}
+
 TEST_F(PgDatabase, ReturningIntoAndAutonomousWritesThatSurviveARollback) {
     db_.ExecSQL("create table velta.log_item (texto varchar2(100))");
     Params p;

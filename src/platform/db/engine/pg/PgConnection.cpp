@@ -195,7 +195,53 @@ std::string Connection::AddressOf(PGconn* conn, std::string* password) {
 }
 
 bool Connection::InTransaction() const {
-    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    return beginPending_ || PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
+void Connection::Begin() {
+    beginPending_ = true;
+}
+
+void Connection::Commit() {
+    if (beginPending_)
+        beginPending_ = false;  // nothing was sent: nothing to commit
+    else
+        Exec("COMMIT");
+}
+
+void Connection::Rollback() {
+    if (beginPending_)
+        beginPending_ = false;
+    else
+        Exec("ROLLBACK");
+}
+
+void Connection::begun() {
+    if (!beginPending_)
+        return;
+    beginPending_ = false;
+    check(PQexec(conn_, "BEGIN"), "BEGIN");
+}
+
+const std::string& Connection::command(const std::string& command) {
+    auto it = commands_.find(command);
+    if (it == commands_.end()) {
+        const std::string name = "velta_cmd_" + std::to_string(commands_.size() + 1);
+        check(PQprepare(conn_, name.c_str(), command.c_str(), 0, nullptr), command);
+        it = commands_.emplace(command, name).first;
+    }
+    return it->second;
+}
+
+void Connection::DeallocateAll() {
+    Exec("DEALLOCATE ALL");
+    commands_.clear();
+}
+
+void Connection::DropCommands() {
+    for (const auto& [text, name] : commands_)
+        Exec("DEALLOCATE " + name);
+    commands_.clear();
 }
 
 std::vector<std::string> Connection::TakeCalls() {
@@ -226,6 +272,10 @@ Result Connection::check(PGresult* result, std::string_view sql) {
 }
 
 Result Connection::Exec(const std::string& sql) {
+    if (beginPending_) {
+        beginPending_ = false;
+        return check(PQexec(conn_, ("BEGIN; " + sql).c_str()), sql);
+    }
     return check(PQexec(conn_, sql.c_str()), sql);
 }
 
@@ -248,6 +298,7 @@ struct Arrays {
 
 void Connection::Prepare(const std::string& name, const std::string& sql,
                          const std::vector<unsigned>& types) {
+    begun();
     std::vector<Oid> oids(types.begin(), types.end());
     check(PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(oids.size()),
                     oids.empty() ? nullptr : oids.data()),
@@ -256,40 +307,54 @@ void Connection::Prepare(const std::string& name, const std::string& sql,
 
 Result Connection::RunPrepared(const std::string& name, const std::vector<BoundValue>& values,
                                std::string_view sql) {
+    begun();
     const Arrays a(values);
     return check(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
                                 a.values.data(), a.lengths.data(), a.formats.data(), 0),
                  sql);
 }
 
-Result Connection::RunPreparedUnder(const std::string& savepoint, const std::string& name,
-                                    const std::vector<BoundValue>& values, std::string_view sql) {
-    return RunPreparedFramed(
-        {"SAVEPOINT " + savepoint}, name, values, {"RELEASE SAVEPOINT " + savepoint}, sql,
-        "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint);
-}
-
-Result Connection::RunPreparedFramed(const std::vector<std::string>& before,
-                                     const std::string& name, const std::vector<BoundValue>& values,
-                                     const std::vector<std::string>& after, std::string_view sql,
-                                     const std::string& undo) {
+Result Connection::RunFramed(const std::vector<std::string>& before, const std::string& name,
+                             const std::vector<BoundValue>& values,
+                             const std::vector<std::string>& after, std::string_view sql,
+                             const std::string& undo) {
+    // The commands' names first: one new to the connection is prepared now.
+    std::vector<const std::string*> first, last;
+    if (beginPending_)
+        first.push_back(&command("BEGIN"));
+    for (const std::string& c : before)
+        first.push_back(&command(c));
+    for (const std::string& c : after)
+        last.push_back(&command(c));
+    beginPending_ = false;
     const Arrays a(values);
     if (PQenterPipelineMode(conn_) != 1)
         RaiseServerError(conn_, nullptr, sql);
-    auto send = [&](const std::string& command) {
-        return PQsendQueryParams(conn_, command.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
-                                 0) == 1;
+    auto send = [&](const std::string* command) {
+        return PQsendQueryPrepared(conn_, command->c_str(), 0, nullptr, nullptr, nullptr, 0) == 1;
     };
     bool sent = true;
-    for (const std::string& command : before)
-        sent = sent && send(command);
-    sent = sent && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                                       a.values.data(), a.lengths.data(), a.formats.data(), 0) == 1;
-    for (const std::string& command : after)
-        sent = sent && send(command);
+    for (const std::string* c : first)
+        sent = sent && send(c);
+    if (name.empty()) {
+        std::vector<Oid> oids;
+        oids.reserve(values.size());
+        for (const BoundValue& v : values)
+            oids.push_back(v.type);
+        const std::string text(sql);
+        sent = sent && PQsendQueryParams(conn_, text.c_str(), static_cast<int>(values.size()),
+                                         oids.empty() ? nullptr : oids.data(), a.values.data(),
+                                         a.lengths.data(), a.formats.data(), 0) == 1;
+    } else {
+        sent = sent &&
+               PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                   a.values.data(), a.lengths.data(), a.formats.data(), 0) == 1;
+    }
+    for (const std::string* c : last)
+        sent = sent && send(c);
     sent = sent && PQpipelineSync(conn_) == 1;
     // Each command's result, then the end of its results; then the sync.
-    const std::size_t count = before.size() + 1 + after.size();
+    const std::size_t count = first.size() + 1 + last.size();
     std::vector<Result> results(count);
     for (std::size_t k = 0; sent && k < count; ++k) {
         results[k] = Result(PQgetResult(conn_));
@@ -310,11 +375,11 @@ Result Connection::RunPreparedFramed(const std::vector<std::string>& before,
         const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
     };
-    for (std::size_t k = 0; k < before.size(); ++k) {
+    for (std::size_t k = 0; k < first.size(); ++k) {
         if (!ok(results[k]))
             RaiseServerError(conn_, results[k].get(), sql);
     }
-    for (std::size_t k = before.size(); k < count; ++k) {
+    for (std::size_t k = first.size(); k < count; ++k) {
         if (ok(results[k]))
             continue;
         try {
@@ -324,10 +389,11 @@ Result Connection::RunPreparedFramed(const std::vector<std::string>& before,
         }
         RaiseServerError(conn_, results[k].get(), sql);
     }
-    return std::move(results[before.size()]);
+    return std::move(results[first.size()]);
 }
 
 Result Connection::DescribePrepared(const std::string& name) {
+    begun();
     return check(PQdescribePrepared(conn_, name.c_str()), {});
 }
 
@@ -340,6 +406,7 @@ std::vector<unsigned> Connection::ParamTypes(const std::string& name) {
 }
 
 Result Connection::Run(const std::string& sql, const std::vector<BoundValue>& values) {
+    begun();
     const Arrays a(values);
     std::vector<Oid> oids;
     for (const BoundValue& v : values)

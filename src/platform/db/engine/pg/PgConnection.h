@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/engine/pg/PgResult.h"
@@ -55,6 +56,13 @@ public:
     // True while the connection is inside a transaction of its own (begun,
     // failed or under way), false when it is idle between them.
     bool InTransaction() const;
+
+    // A transaction: its BEGIN goes with the next command sent (no round
+    // trip of its own); Commit and Rollback of a transaction that sent
+    // nothing send nothing.
+    void Begin();
+    void Commit();
+    void Rollback();
     // The address of an open connection (its options as libpq used them,
     // a key=value string without the password) and its password, apart.
     static std::string AddressOf(PGconn* conn, std::string* password);
@@ -75,24 +83,26 @@ public:
     // errors (a DELETE's foreign-key failure reads apart from an INSERT's).
     Result RunPrepared(const std::string& name, const std::vector<BoundValue>& values,
                        std::string_view sql);
-    // The same between SAVEPOINT `savepoint` and its RELEASE, sent together
-    // (one round trip): a failure rolls back to the savepoint (the
-    // transaction goes on) and raises.
-    Result RunPreparedUnder(const std::string& savepoint, const std::string& name,
-                            const std::vector<BoundValue>& values, std::string_view sql);
-    // The same between the commands `before` and `after`, all sent together:
-    // a failure of the statement or of a command after it runs `undo` and
-    // raises (a failure before it raises).
-    Result RunPreparedFramed(const std::vector<std::string>& before, const std::string& name,
-                             const std::vector<BoundValue>& values,
-                             const std::vector<std::string>& after, std::string_view sql,
-                             const std::string& undo);
+    // A statement between the commands `before` and `after`, all sent
+    // together (one round trip): the statement prepared as `name`, or with
+    // `name` empty the text `sql` parsed for this run only. A failure of the
+    // statement or of a command after it runs `undo` and raises (a failure
+    // before it raises). The commands are prepared on the connection once
+    // each (they take no values).
+    Result RunFramed(const std::vector<std::string>& before, const std::string& name,
+                     const std::vector<BoundValue>& values, const std::vector<std::string>& after,
+                     std::string_view sql, const std::string& undo);
     // The result columns of the statement prepared as `name`, without running it.
     Result DescribePrepared(const std::string& name);
     // The types the server gave the placeholders of the statement `name`.
     std::vector<unsigned> ParamTypes(const std::string& name);
     // Runs `sql` with `values`, unprepared.
     Result Run(const std::string& sql, const std::vector<BoundValue>& values);
+    // Drops every statement prepared on the connection (also its commands).
+    void DeallocateAll();
+    // Drops the commands it prepared (an adopted connection goes back
+    // without them).
+    void DropCommands();
 
     // The calls of database functions the server asked for since the last
     // time (the details of its VELTA_CALL notices), in the order asked.
@@ -107,11 +117,18 @@ public:
 private:
     Result check(PGresult* result, std::string_view sql);
     void receiveNotices();
+    // Sends the BEGIN of a transaction begun lazily, on its own.
+    void begun();
+    // The name of `command` prepared on the connection (prepared now when
+    // it is new).
+    const std::string& command(const std::string& command);
     PGconn* conn_ = nullptr;
     bool adopted_ = false;
     // The notice receiver of an adopted connection before this object's.
     void (*hostReceiver_)(void*, const PGresult*) = nullptr;
     std::vector<std::string> calls_;
+    bool beginPending_ = false;                              // a BEGIN not sent yet
+    std::unordered_map<std::string, std::string> commands_;  // text to name
 };
 
 // Raises EDatabaseError for a failed result (or a connection failure when

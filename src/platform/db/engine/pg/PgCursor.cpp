@@ -121,9 +121,9 @@ bool Cursor::IsNull(int index) const {
     return row_ < 0 || rows_.IsNull(row_, index);
 }
 
-double Cursor::AsDouble(int index) const {
+std::optional<double> Cursor::AsDoubleOrNull(int index) const {
     if (IsNull(index))
-        return 0;
+        return std::nullopt;
     const std::string_view t = rows_.Text(row_, index);
     if (KindOf(types_[static_cast<std::size_t>(index)]) == FieldType::DateTime)
         return TimestampFromText(t);
@@ -132,8 +132,19 @@ double Cursor::AsDouble(int index) const {
     return d;
 }
 
+std::optional<std::int64_t> Cursor::AsInt64OrNull(int index) const {
+    const std::optional<double> d = AsDoubleOrNull(index);
+    if (!d)
+        return std::nullopt;
+    return static_cast<std::int64_t>(*d);
+}
+
+double Cursor::AsDouble(int index) const {
+    return AsDoubleOrNull(index).value_or(0);
+}
+
 std::int64_t Cursor::AsInt64(int index) const {
-    return static_cast<std::int64_t>(AsDouble(index));
+    return AsInt64OrNull(index).value_or(0);
 }
 
 std::string_view Cursor::AsText(int index) const {

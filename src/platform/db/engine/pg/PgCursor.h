@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     bool IsNull(int index) const;
     double AsDouble(int index) const;
     std::int64_t AsInt64(int index) const;
+    // The same, or nothing for Null, in one read of the cell.
+    std::optional<double> AsDoubleOrNull(int index) const;
+    std::optional<std::int64_t> AsInt64OrNull(int index) const;
     std::string_view AsText(int index) const;
     rtl::Variant Value(int index);
 

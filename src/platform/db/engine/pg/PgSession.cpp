@@ -1,5 +1,7 @@
 #include "platform/db/engine/pg/PgSession.h"
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -104,12 +106,13 @@ Session::Session(Database::Impl& owner, Settings settings, PGconn* adopted)
 void Session::giveBack() noexcept {
     try {
         if (conn_.InTransaction())
-            conn_.Exec("ROLLBACK");
+            conn_.Rollback();
         for (const auto& [text, list] : prepared_) {
             for (const Prepared& p : list)
                 conn_.Exec("DEALLOCATE " + p.name);
         }
         prepared_.clear();
+        conn_.DropCommands();
         for (const auto& [name, value] : hostSettings_)
             conn_.Run("SELECT set_config($1, $2, false)",
                       {BoundValue{name, 0, false}, BoundValue{value, 0, false}});
@@ -234,9 +237,11 @@ void Session::CreateDatabase(const std::string& conninfo, const std::string& pas
 }
 
 std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
-    const std::string key(sql);
-    if (auto it = texts_.find(key); it != texts_.end())
+    if (auto it = texts_.find(sql); it != texts_.end()) {
+        ++owner_.stats.hits;
         return it->second;
+    }
+    const std::string key(sql);
     if (texts_.size() >= kMaxKept)
         texts_.clear();
     auto text = std::make_shared<PreparedText>();
@@ -318,6 +323,16 @@ const std::string* Session::findPrepared(const dialect::Translation& tr,
         if (p.types == types)
             return &p.name;
     }
+    // One whose placeholders the server settled serves values of any kind.
+    for (const Prepared& p : it->second) {
+        if (!p.anyKind || p.given.size() != bound.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < bound.size(); ++i)
+            same = p.given[i] == bound[i].type;
+        if (same)
+            return &p.name;
+    }
     return nullptr;
 }
 
@@ -358,7 +373,7 @@ const std::string& Session::prepared(const dialect::Translation& tr,
     if (tr.usesMaster)
         master(tr);
     if (prepared_.size() >= kMaxKept) {
-        conn_.Exec("DEALLOCATE ALL");
+        conn_.DeallocateAll();
         prepared_.clear();
         described_.clear();
     }
@@ -369,6 +384,8 @@ const std::string& Session::prepared(const dialect::Translation& tr,
     given.reserve(bound.size());
     for (const BoundValue& b : bound)
         given.push_back(b.type);
+    const std::vector<unsigned> asked = given;
+    bool retried = false;
     std::size_t nullKind = 0;
     bool hinted = false;
     auto isNull = [&](std::size_t i) { return !bound[i].text && !bound[i].type; };
@@ -415,6 +432,7 @@ const std::string& Session::prepared(const dialect::Translation& tr,
             }
             if (!changed)
                 throw;
+            retried = true;
             if (inTransaction_)  // under the statement's savepoint (atomically)
                 conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
         }
@@ -435,12 +453,15 @@ const std::string& Session::prepared(const dialect::Translation& tr,
             }
         }
         if (integral) {
+            retried = true;
             conn_.Exec("DEALLOCATE " + name);
             conn_.Prepare(name, tr.sql, given);
         }
     }
     ++owner_.stats.prepares;
-    list.push_back(Prepared{name, std::move(types)});
+    // Settled by the server alone: Describe tells whether it serves any kind.
+    list.push_back(
+        Prepared{name, std::move(types), retried ? std::vector<unsigned>{} : asked, false});
     return list.back().name;
 }
 
@@ -486,28 +507,59 @@ void Session::settings() {
         now = TimestampText(rtl::Now());
     const NlsSettings& nls = owner_.session.nls;
     std::string separators{nls.decimalSeparator, nls.groupSeparator};
-    if (now == clockSent_ && separators == nlsSent_)
+    if (settingsKnown_ && now == clockSent_ && separators == nlsSent_)
         return;
     conn_.Run(
         "SELECT set_config('velta.clock', $1, false), set_config('velta.nls_numeric', $2, false)",
         {BoundValue{now, 0, false}, BoundValue{separators, 0, false}});
     clockSent_ = std::move(now);
     nlsSent_ = std::move(separators);
+    settingsKnown_ = true;
+    settingsInside_ = settingsInside_ || inTransaction_;
+}
+
+void Session::settingsMayBeUndone() {
+    if (settingsInside_)
+        settingsKnown_ = false;
+}
+
+bool Session::runUnnamed(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
+    if (!bound.empty() || findPrepared(tr, bound))
+        return false;
+    if (metOnce_.size() >= kMaxKept)
+        metOnce_.clear();
+    return metOnce_.insert(tr.sql).second;
 }
 
 Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
     settings();
     const bool check = checksCalls(tr);
+    // A text without values met for the first time (one built with its
+    // values in it, most likely run once) is parsed for this run only;
+    // met again, it is prepared.
+    const bool unnamed = runUnnamed(tr, bound);
+    if (unnamed && tr.usesMaster)
+        master(tr);
+    // The frames, made once.
+    static const std::string kNone;
+    static const std::vector<std::string> kBegin{"BEGIN"},
+        kCheckAndCommit{"SELECT public.velta_call_check()", "COMMIT"};
+    static const std::string kSavepoint = std::string("SAVEPOINT ") + kStatementSavepoint;
+    static const std::string kRelease = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
+    static const std::vector<std::string> kUnder{kSavepoint}, kReleased{kRelease},
+        kUnderChecked{kSavepoint, "SELECT set_config('velta.call_missed', '', true)"},
+        kCheckAndRelease{"SELECT public.velta_call_check()", kRelease};
+    static const std::string kUndo =
+        std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; " + kRelease;
     if (!inTransaction_) {
         if (!check)
-            return conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
-        const std::string& name = prepared(tr, bound);
-        return conn_.RunPreparedFramed({"BEGIN"}, name, bound,
-                                       {"SELECT public.velta_call_check()", "COMMIT"}, tr.sql,
-                                       "ROLLBACK");
+            return unnamed ? conn_.Run(tr.sql, bound)
+                           : conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
+        const std::string& name = unnamed ? kNone : prepared(tr, bound);
+        return conn_.RunFramed(kBegin, name, bound, kCheckAndCommit, tr.sql, "ROLLBACK");
     }
     checkTransaction();
-    const std::string* name = findPrepared(tr, bound);
+    const std::string* name = unnamed ? &kNone : findPrepared(tr, bound);
     if (!name) {
         // A text new to the server is prepared under a savepoint of its own:
         // one it refuses must not end the transaction.
@@ -518,12 +570,8 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         name = findPrepared(tr, bound);
     }
     if (!check)
-        return conn_.RunPreparedUnder(kStatementSavepoint, *name, bound, tr.sql);
-    const std::string savepoint = kStatementSavepoint;
-    return conn_.RunPreparedFramed(
-        {"SAVEPOINT " + savepoint, "SELECT set_config('velta.call_missed', '', true)"}, *name,
-        bound, {"SELECT public.velta_call_check()", "RELEASE SAVEPOINT " + savepoint}, tr.sql,
-        "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint);
+        return conn_.RunFramed(kUnder, *name, bound, kReleased, tr.sql, kUndo);
+    return conn_.RunFramed(kUnderChecked, *name, bound, kCheckAndRelease, tr.sql, kUndo);
 }
 
 Result Session::runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
@@ -593,7 +641,7 @@ void Session::schemaChanged() {
     texts_.clear();  // a name may now be a temporary table's
     // Plans of the statements prepared so far may read the old tables.
     if (!prepared_.empty()) {
-        conn_.Exec("DEALLOCATE ALL");
+        conn_.DeallocateAll();
         prepared_.clear();
     }
     ++owner_.schemaSerial;
@@ -668,7 +716,11 @@ Result Session::Run(const dialect::Translation& tr, const std::vector<BoundValue
             checkTransaction();
             Result r = atomically([&] {
                 ensureSchemas(tr);
-                Result done = conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
+                if (tr.usesMaster)
+                    master(tr);
+                // A definition runs once: parsed for this run only.
+                Result done = bound.empty() ? conn_.Run(tr.sql, bound)
+                                            : conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
                 temporaryTables(tr);
                 return done;
             });
@@ -701,13 +753,34 @@ const Result& Session::Describe(const PreparedText& text) {
         // The run prepares it again with the kinds of its values.
         Result r =
             atomically([&] { return conn_.DescribePrepared(prepared(text.translation, none)); });
+        servesAnyKind(text.translation, none, r);
         it = described_.emplace(text.translation.sql, std::move(r)).first;
     }
     return it->second;
 }
 
+void Session::servesAnyKind(const dialect::Translation& tr, const std::vector<BoundValue>& none,
+                            const Result& described) {
+    const auto it = prepared_.find(tr.sql);
+    if (it == prepared_.end())
+        return;
+    const std::vector<unsigned> key = typesOf(none);
+    for (Prepared& p : it->second) {
+        if (p.types != key || p.given.size() != none.size())
+            continue;
+        // A number's text fits every placeholder but an integer's (`:A * 2`
+        // is Oracle's NUMBER, prepared apart for a number).
+        bool integral = false;
+        for (int i = 0; i < PQnparams(described.get()); ++i) {
+            const unsigned t = PQparamtype(described.get(), i);
+            integral = integral || t == oid::kInt2 || t == oid::kInt4 || t == oid::kInt8;
+        }
+        p.anyKind = !integral;
+    }
+}
+
 void Session::Begin() {
-    conn_.Exec("BEGIN");
+    conn_.Begin();
     inTransaction_ = true;
     txLost_.clear();
 }
@@ -722,13 +795,16 @@ void Session::Commit() {
         }
     }
     inTransaction_ = false;
-    conn_.Exec("COMMIT");
+    settingsInside_ = false;
+    conn_.Commit();
 }
 
 void Session::Rollback() {
     inTransaction_ = false;
     txLost_.clear();
-    conn_.Exec("ROLLBACK");
+    settingsMayBeUndone();
+    settingsInside_ = false;
+    conn_.Rollback();
 }
 
 namespace {
@@ -753,6 +829,7 @@ void Session::LeaveBlock(bool own, bool keep) {
     if (!own)
         --blockFrames_;
     if (!keep) {
+        settingsMayBeUndone();
         try {
             if (own)
                 Rollback();
@@ -784,6 +861,7 @@ void Session::EndInside(bool commit) {
         }
         // A ROLLBACK ends the caller's action: all of it is undone, and the
         // caller learns of it on its next statement and on Commit.
+        settingsMayBeUndone();
         conn_.Exec("ROLLBACK; BEGIN");
         for (int i = 0; i < blockFrames_; ++i)
             conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
@@ -792,6 +870,8 @@ void Session::EndInside(bool commit) {
     }
     // The work after it belongs to a new transaction of the same owner; the
     // frames of the blocks under way hold only what follows.
+    if (!commit)
+        settingsMayBeUndone();
     conn_.Exec(std::string(commit ? "COMMIT" : "ROLLBACK") + "; BEGIN");
     for (int i = 0; i < blockFrames_; ++i)
         conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
@@ -808,6 +888,7 @@ void Session::ReleaseSavepoint(const std::string& name) {
 }
 
 void Session::RollbackToSavepoint(const std::string& name) {
+    settingsMayBeUndone();
     conn_.Exec("ROLLBACK TO SAVEPOINT " + name);
 }
 

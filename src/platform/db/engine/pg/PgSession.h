@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/dialect/Translator.h"
+#include "platform/db/engine/TextMap.h"
 #include "platform/db/engine/pg/PgConnection.h"
 
 namespace velta::db::engine {
@@ -112,7 +114,12 @@ public:
 private:
     struct Prepared {
         std::string name;
-        std::vector<unsigned> types;
+        std::vector<unsigned> types;  // the key (typesOf)
+        // The types given to the server, and whether the statement serves
+        // values of any kind with those types (the server settled every
+        // placeholder's type from the text, none an integer).
+        std::vector<unsigned> given;
+        bool anyKind = false;
     };
     // The values of the text's placeholders from `params`.
     std::vector<BoundValue> values(const PreparedText& text, const Params& params) const;
@@ -123,6 +130,12 @@ private:
     // The statement prepared for `tr` with the types of `bound`.
     const std::string& prepared(const dialect::Translation& tr,
                                 const std::vector<BoundValue>& bound);
+    // Marks the statement prepared for `tr` with the untyped values `none`
+    // as serving values of any kind when the server's description of it
+    // (`described`) settles every placeholder to a type other than an
+    // integer.
+    void servesAnyKind(const dialect::Translation& tr, const std::vector<BoundValue>& none,
+                       const Result& described);
     // ORA-02091 when a block's ROLLBACK doomed the transaction.
     void checkTransaction() const;
     // Runs `run` as one statement: under a savepoint inside a transaction.
@@ -153,6 +166,11 @@ private:
     // Gives the server the connection's clock and national settings when
     // they changed.
     void settings();
+    // A rollback: the settings sent inside the transaction are undone.
+    void settingsMayBeUndone();
+    // True when `tr` with `bound` is to run unnamed: no values, met for the
+    // first time (it is prepared when met again).
+    bool runUnnamed(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
     // One run: inside a transaction under a savepoint sent with it.
     Result runOnce(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
     // Computes the calls the server asked for (the details of its notices)
@@ -172,10 +190,15 @@ private:
     bool cached_ = false;    // values given to the server's stand-ins
     std::string clockSent_;  // the clock the server has (velta.clock), "" none
     std::string nlsSent_;    // the separators it has (velta.nls_numeric)
+    // False when a rollback may have undone the settings sent; true when
+    // they were sent inside the transaction under way.
+    bool settingsKnown_ = false;
+    bool settingsInside_ = false;
     int savepointSerial_ = 0;
     int statementSerial_ = 0;
-    std::unordered_map<std::string, std::shared_ptr<PreparedText>> texts_;
-    std::unordered_map<std::string, std::vector<Prepared>> prepared_;
+    TextMap<std::shared_ptr<PreparedText>> texts_;
+    TextMap<std::vector<Prepared>> prepared_;
+    std::unordered_set<std::string> metOnce_;            // server texts run unnamed once
     std::unordered_map<std::string, Result> described_;  // by server text
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::unique_ptr<Database> autonomous_;

@@ -1,0 +1,39 @@
+// The load the billing-run benchmarks bill: kPedidosCarga approved orders of
+// load 1 with kItensPedido items each, for company 1 and client 1.
+#pragma once
+
+#include <string>
+
+#include "platform/db/Database.h"
+
+namespace velta::bench {
+
+constexpr int kPedidosCarga = 50;
+constexpr int kItensPedido = 40;
+
+inline void CargaFaturamento(velta::db::Database& db) {
+    db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'E')");
+    db.ExecSQL(
+        "INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) "
+        "VALUES (1, 1)");
+    db.ExecSQL("INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'C')");
+    db.ExecSQL(
+        "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (1, 1)");
+    db.StartTransaction();
+    for (int p = 1; p <= kPedidosCarga; ++p) {
+        db.ExecSQL(
+            "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
+            "SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) VALUES (" +
+            std::to_string(p) + ", 1, " + std::to_string(p) + ", 1, 'A', 1)");
+        for (int i = 1; i <= kItensPedido; ++i)
+            db.ExecSQL(
+                "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "
+                "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR, VALOR_UNITARIO) "
+                "VALUES (" +
+                std::to_string(p * 1000 + i) + ", " + std::to_string(p) + ", " + std::to_string(i) +
+                ", 10, 2.5)");
+    }
+    db.Commit();
+}
+
+}  // namespace velta::bench
