@@ -105,6 +105,9 @@ public:
     // (0: not yet; a control's kind never changes once it is made).
     unsigned LayoutKind() const { return layoutKind_; }
     void SetLayoutKind(unsigned kind) const { layoutKind_ = kind; }
+    // The same for the walks that enable or lock the controls of an area.
+    unsigned EnablingKind() const { return enablingKind_; }
+    void SetEnablingKind(unsigned kind) const { enablingKind_ = kind; }
 
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
@@ -168,6 +171,7 @@ private:
     ui::Font font_;
     ui::PopupMenu* popupMenu_ = nullptr;
     mutable unsigned layoutKind_ = 0;
+    mutable unsigned enablingKind_ = 0;
 };
 
 // Delphi's TWinControl: a control that holds child controls, takes the focus
