@@ -3,6 +3,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
 
 namespace velta::database {
@@ -49,8 +50,12 @@ TEST(FrameworkTexts, SessionHandOffLookupsAndAudit) {
                    "VELTA.PKG_VELTA.GET_EMPRESA"),
               "");
 
-    db.ExecSQL("insert into velta_mat.integracao_api (id_integracao_api, nome, url) values (1, 'ApiSul Log', 'https://x')");
-    db.ExecSQL("insert into velta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso) values (1, 1, 'Viagem')");
+    db.ExecSQL(
+        "insert into velta_mat.integracao_api (id_integracao_api, nome, url) values (1, 'ApiSul "
+        "Log', 'https://x')");
+    db.ExecSQL(
+        "insert into velta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+        "nome_recurso) values (1, 1, 'Viagem')");
     db::Params p;
     p.CreateParam("NomeRecurso").SetAsString("VIAGEM");
     p.CreateParam("nomeApi").SetAsString("sul");
@@ -97,8 +102,13 @@ TEST(FrameworkTexts, KeyListWriterAndReader) {
                        "\nVALUES ( :CHAVE , :DADOS )",
                    p);
     }
-    EXPECT_EQ(rows(db, "select typeof(numero), typeof(caracter) from velta.clausula_in order by 1"),
-              "integer|null;null|text");
+    // On a file the values keep the kinds they were written with (a server's
+    // columns have one type each).
+    if (!testing::OnServer()) {
+        EXPECT_EQ(
+            rows(db, "select typeof(numero), typeof(caracter) from velta.clausula_in order by 1"),
+            "integer|null;null|text");
+    }
     EXPECT_EQ(rows(db,
                    "select razao_social from velta_fis.empresa where codigo_empresa in ( SELECT "
                    "NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0)"),

@@ -1,7 +1,6 @@
 #include "KitConsoleFixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/db/Statement.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/ui/Application.h"
+#include "support/db/WriteRefusals.h"
 
 namespace velta::test {
 
@@ -46,11 +46,8 @@ std::string KitConsoleTest::Certificado(int dias) {
 
 void KitConsoleTest::RecusaGravacao(const std::string& tabela, const std::string& coluna,
                                     const std::string& quando) {
-    const std::string sql = "CREATE TRIGGER RECUSA_" + coluna + " BEFORE UPDATE OF " + coluna +
-                            " ON " + tabela + " WHEN " + quando +
-                            " BEGIN SELECT RAISE(ABORT, 'ORA-20001: Tabela bloqueada para "
-                            "gravação'); END;";
-    ASSERT_EQ(sqlite3_exec(Db().Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    velta::testing::RefuseWrites(Db(), {"RECUSA_" + coluna, tabela, "UPDATE OF " + coluna, quando,
+                                        "ORA-20001: Tabela bloqueada para gravação"});
 }
 
 void KitConsoleTest::TearDown() {

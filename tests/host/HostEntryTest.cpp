@@ -61,6 +61,7 @@ TEST_F(HostEntryTest, StartupCreatesTheFrameworkInstancesAndTouchesNoDatabase) {
 }
 
 TEST_F(HostEntryTest, DBSyncTakesParametersAndLanguageFromTheSessionRows) {
+    VELTA_EMBEDDED_HOST_ONLY();
     struct Caso {
         std::vector<std::pair<std::string, std::string>> linhas;
         int idioma;
@@ -89,6 +90,7 @@ TEST_F(HostEntryTest, DBSyncTakesParametersAndLanguageFromTheSessionRows) {
 // company of "DEFAULT COMPANY" (1 when absent or not a number) and the user
 // of "USER NAME"; the console opens on that company and its pages.
 TEST_F(HostEntryTest, DBSyncStartsTheHostsSessionOnItsCompanyAndUser) {
+    VELTA_EMBEDDED_HOST_ONLY();
     sessao.Exec(
         "insert into VELTA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) values "
         "(1, 'Matriz', 'FRIG'), (26, 'Agropecuária', 'AGRI')");
@@ -125,6 +127,7 @@ TEST_F(HostEntryTest, DBSyncStartsTheHostsSessionOnItsCompanyAndUser) {
 }
 
 TEST_F(HostEntryTest, DBSyncInstallsTheErrorFormAsTheApplicationsHandler) {
+    VELTA_EMBEDDED_HOST_ONLY();
     host::Synchronise(sessao.handle);
     ui->ExpectModal("TF_Erro", [](Form& erro) {
         EXPECT_EQ(F_Erro->Memo1.Text(),
@@ -137,6 +140,7 @@ TEST_F(HostEntryTest, DBSyncInstallsTheErrorFormAsTheApplicationsHandler) {
 }
 
 TEST_F(HostEntryTest, TheModalConsoleAcceptsExactlyThreeHoursAndNoMore) {
+    VELTA_EMBEDDED_HOST_ONLY();
     host::Synchronise(sessao.handle);
     const rtl::TDateTime agora = 46000.5;
     rtl::SetClockOverride(agora);

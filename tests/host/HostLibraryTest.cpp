@@ -78,6 +78,7 @@ const char* const kClockWarning =
     "'.:: Advertência ::.')";
 
 TEST_F(HostLibraryTest, AHostDrivesTheLibraryThroughItsExports) {
+    VELTA_EMBEDDED_HOST_ONLY();
     HostSession host;
     host.WriteSessionRows({{"*BDE*USER NAME", velta::testing::TestDatabase::kUser},
                            {"HOST_ROW", "fica"},
@@ -145,6 +146,7 @@ TEST_F(HostLibraryTest, AHostOnAServerHandsItsConnectionOverTheSameWay) {
 }
 
 TEST_F(HostLibraryTest, TheHostProgramOpensARegisteredFormByItsClass) {
+    VELTA_EMBEDDED_HOST_ONLY();
     HostSession host;
     dbSync(nullptr, host.handle, nullptr);
     auto abre =
@@ -167,6 +169,7 @@ TEST_F(HostLibraryTest, TheHostProgramOpensARegisteredFormByItsClass) {
 }
 
 TEST_F(HostLibraryTest, TheModalConsoleNeedsClocksWithinThreeHours) {
+    VELTA_EMBEDDED_HOST_ONLY();
     HostSession host;
     dbSync(nullptr, host.handle, nullptr);
     const double minuto = 1.0 / 1440;
@@ -322,6 +325,7 @@ TEST_F(HostLibraryTest, TheStandaloneInvoiceLayoutsAreExportedByName) {
 // end, shows no error and writes nothing. Names of no print routine and key
 // lists that are no numbers are refused.
 TEST_F(HostLibraryTest, ThePrintOptionCallsEveryLayoutOfBothFamilies) {
+    VELTA_EMBEDDED_HOST_ONLY();
     HostSession host;
     // An empty job that reaches the printer becomes a file here.
     const std::string impressos = folder + "/impressos";

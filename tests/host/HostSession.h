@@ -10,7 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
+
+// A test of the embedded host's contract (DBSync with the file's engine
+// handle) skips on a server: the server's twin is HostServerSession's
+// (HostLibraryTest.AHostOnAServerHandsItsConnectionOverTheSameWay).
+#define VELTA_EMBEDDED_HOST_ONLY()                                                         \
+    do {                                                                                   \
+        if (::velta::testing::OnServer())                                                  \
+            GTEST_SKIP() << "the embedded host's own engine handle on the file (DBSync); " \
+                            "on a server the host hands its libpq connection over";        \
+    } while (false)
 
 namespace velta::host_test {
 

@@ -6,13 +6,13 @@
 // whose titles passed the financial approval follows the company's rule.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "InboundFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
+#include "support/db/WriteRefusals.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -124,12 +124,10 @@ TEST_F(ClosingConsoleTest, TheReturnLotsEndWithTheCloseAndStartAgainWithAReopeni
         "SELECT COUNT(1) FROM VELTA_VEN.LOTE_DEVOLUCAO WHERE DATA_FIM_PROCESSO IS NOT NULL"
         " AND USUARIO_FIM_PROCESSO = USER";
     // A save that fails (the database refuses the closed invoice) stamps none.
-    const auto sqlite = [this](const char* sql) {
-        ASSERT_EQ(sqlite3_exec(base_.Db().Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    };
-    sqlite(
-        "CREATE TRIGGER RECUSA_FECHAMENTO BEFORE UPDATE ON VELTA_MAT__NOTA_ENTRADA WHEN"
-        " NEW.SITUACAO = 'F' BEGIN SELECT RAISE(ABORT, 'fechamento recusado'); END;");
+    const velta::testing::WriteRefusal recusa{"RECUSA_FECHAMENTO", "VELTA_MAT.NOTA_ENTRADA",
+                                              "UPDATE", "NEW.SITUACAO = 'F'",
+                                              "fechamento recusado"};
+    velta::testing::RefuseWrites(base_.Db(), recusa);
     AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui->ExpectMessageContaining("fechamento recusado");
         Click(d.b_conferir_nota);
@@ -137,7 +135,7 @@ TEST_F(ClosingConsoleTest, TheReturnLotsEndWithTheCloseAndStartAgainWithAReopeni
     });
     EXPECT_EQ(Situacao(42003), "A");
     EXPECT_EQ(Scalar(marcados).AsInteger(), 0);
-    sqlite("DROP TRIGGER RECUSA_FECHAMENTO");
+    velta::testing::AllowWrites(base_.Db(), recusa);
     AbreNota(42003, [&](TF_Nota_Entrada_Detalhe_Novo& d) { Click(d.b_conferir_nota); });
     EXPECT_EQ(Situacao(42003), "F");
     EXPECT_EQ(Scalar(marcados).AsInteger(), 2);

@@ -1,6 +1,7 @@
 #include "InboundFixture.h"
 
 #include <string>
+#include <vector>
 
 #include "database/demo/DemoDatabase.h"
 #include "framework/search/C_PesquisaGlobal2.h"
@@ -12,13 +13,18 @@
 
 namespace velta::test {
 
-InboundTest::InboundTest(bool arquivo) : base_(arquivo) {
-    for (const std::string& c : db::SplitScript(database::demo::DemoDataScript()))
-        Exec(c);
+namespace {
+
+std::vector<std::string> scriptsDemo() {
+    std::vector<std::string> scripts = {database::demo::DemoDataScript()};
     for (const std::string& script : database::demo::DemoSubsystemScripts())
-        for (const std::string& c : db::SplitScript(script))
-            Exec(c);
+        scripts.push_back(script);
+    return scripts;
 }
+
+}  // namespace
+
+InboundTest::InboundTest(bool arquivo) : base_(arquivo, scriptsDemo()) {}
 
 void InboundTest::TearDown() {
     // The search dialog is made on first use; the next test makes its own.

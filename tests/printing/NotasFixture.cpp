@@ -7,13 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include <sqlite3.h>
-
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
+#include "support/db/WriteRefusals.h"
 
 namespace velta::test {
 
@@ -241,17 +240,14 @@ void NotasTest::EsperaErro(const std::function<void()>& impressao, const std::st
 
 void NotasTest::FalhasDaEntrega(const EntregaComFalhas& c) {
     ASSERT_EQ(c.estado(), c.antes);
-    auto sql = [this](const std::string& texto) {
-        ASSERT_EQ(sqlite3_exec(Db().Handle(), texto.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << texto;
-    };
     const int antes = registro->impressoes;
     {
         SCOPED_TRACE("the store refused");
-        sql("CREATE TRIGGER RECUSA_GRAVACAO BEFORE UPDATE ON " + c.tabela + " WHEN " + c.quando +
-            " BEGIN SELECT RAISE(ABORT, 'ORA-20001: gravação recusada'); END;");
+        const velta::testing::WriteRefusal recusa{"RECUSA_GRAVACAO", c.tabela, "UPDATE", c.quando,
+                                                  "ORA-20001: gravação recusada"};
+        velta::testing::RefuseWrites(Db(), recusa);
         c.imprime("gravação recusada");
-        sql("DROP TRIGGER RECUSA_GRAVACAO");
+        velta::testing::AllowWrites(Db(), recusa);
         EXPECT_EQ(registro->impressoes, antes);
         EXPECT_EQ(c.estado(), c.antes);
         EXPECT_FALSE(Db().InTransaction());

@@ -35,10 +35,12 @@ std::vector<double> Coluna(const std::string& sql, const db::Params& p) {
 }  // namespace
 
 double ProximoCodigoBem() {
-    // The codes are numbers; one kept as a text counts as 0.
+    // The codes are numbers; one kept as a text (an equipment's "SC-01")
+    // counts as 0, and is never read as a number.
     const auto linha = FirstRow(
-        "SELECT /*PRG# 1757*/ DECODE(COUNT(CODIGO_BEM), 0, 1, MAX(CODIGO_BEM + 0) + 1) PROXIMO"
-        " FROM VELTA_FIS.BEM");
+        "SELECT /*PRG# 1757*/ DECODE(COUNT(CODIGO_BEM), 0, 1, NVL(MAX(CASE WHEN"
+        " NVL(LENGTH(TRANSLATE(CODIGO_BEM, 'x0123456789', 'x')), 0) = 0 THEN"
+        " TO_NUMBER(CODIGO_BEM) END), 0) + 1) PROXIMO FROM VELTA_FIS.BEM");
     return linha ? Num(linha->Field("PROXIMO")) : 1;
 }
 

@@ -3,7 +3,6 @@
 // retained ICMS-ST check, the merge of loads and the export of issued notes.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "billing/console/U_Faturamento_Detalhe.h"
 #include "framework/global/KeyLists.h"
 #include "platform/ui/Dialogs.h"
+#include "support/db/WriteRefusals.h"
 #include "support/net/FakeHttpServer.h"
 
 using namespace velta;
@@ -59,10 +59,9 @@ protected:
         ADD_FAILURE() << "load " << romaneio << " not listed";
     }
     std::int64_t Conta(const std::string& sql) { return Scalar(sql).AsInteger(); }
-    void Falha(const std::string& gatilho) {
-        char* erro = nullptr;
-        ASSERT_EQ(sqlite3_exec(Db().Handle(), gatilho.c_str(), nullptr, nullptr, &erro), SQLITE_OK)
-            << (erro ? erro : "");
+    void Falha(velta::testing::WriteRefusal recusa) {
+        recusa.temporary = true;
+        velta::testing::RefuseWrites(Db(), recusa);
     }
 };
 
@@ -300,9 +299,8 @@ TEST_F(MergeTest, OrdersOf120ComeBeforeThoseOf125InTheMasterAndInvoicesMove) {
 
 TEST_F(MergeTest, AFaultChangesNothing) {
     const std::string antes = Ordem();
-    Falha(
-        "CREATE TEMP TRIGGER FALHA_NOTA BEFORE UPDATE OF SEQUENCIAL_ROMANEIO ON "
-        "VELTA_MAT__NOTA_SAIDA BEGIN SELECT RAISE(ABORT, 'agrupamento recusado'); END;");
+    Falha({"FALHA_NOTA", "VELTA_MAT.NOTA_SAIDA", "UPDATE OF SEQUENCIAL_ROMANEIO", "",
+           "agrupamento recusado"});
     EXPECT_THROW(TF_Faturamento_Agrupar_Romaneios::AgruparRomaneios(), std::exception);
     EXPECT_EQ(Ordem(), antes);
     EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 118"),

@@ -3,13 +3,13 @@
 // anywhere (a package, the title numbers, the webhook) leaving nothing.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
 #include "../ConsoleFixture.h"
 #include "billing/console/U_Faturamento_Consulta_Pedidos.h"
 #include "platform/ui/Dialogs.h"
+#include "support/db/WriteRefusals.h"
 #include "support/net/FakeHttpServer.h"
 
 using namespace velta;
@@ -70,10 +70,9 @@ protected:
         EXPECT_FALSE(Db().InTransaction());
     }
 
-    void Falha(const std::string& gatilho) {
-        char* erro = nullptr;
-        ASSERT_EQ(sqlite3_exec(Db().Handle(), gatilho.c_str(), nullptr, nullptr, &erro), SQLITE_OK)
-            << (erro ? erro : "");
+    void Falha(velta::testing::WriteRefusal recusa) {
+        recusa.temporary = true;
+        velta::testing::RefuseWrites(Db(), recusa);
     }
 
     void Fatura(bool confirma = true) {
@@ -166,9 +165,8 @@ TEST_F(BillingRunTest, AFailureInTheSecondChildLoadLeavesNothing) {
 }
 
 TEST_F(BillingRunTest, AFailureInTheTitleNumbersLeavesNothing) {
-    Falha(
-        "CREATE TEMP TRIGGER FALHA_TITULO BEFORE UPDATE OF NUMERO_TITULO ON "
-        "VELTA_FIN__TITULO_RECEBER BEGIN SELECT RAISE(ABORT, 'renumeração recusada'); END;");
+    Falha({"FALHA_TITULO", "VELTA_FIN.TITULO_RECEBER", "UPDATE OF NUMERO_TITULO", "",
+           "renumeração recusada"});
     Abre();
     ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
     ui->ExpectMessageContaining("renumeração recusada");

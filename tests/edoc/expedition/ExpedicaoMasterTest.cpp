@@ -5,14 +5,15 @@
 // the replication mode off.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "../KitConsoleFixture.h"
 #include "database/schema/Schema.h"
 #include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Types.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
+#include "support/db/WriteRefusals.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -29,11 +30,19 @@ protected:
     ExpedicaoMasterTest() : KitConsoleTest(true) {}
     void SetUp() override {
         KitConsoleTest::SetUp();
-        // The master database: a file of its own with the schema, under a
-        // connection name of its own.
+        // The master database: one of its own with the schema (a file, or a
+        // database of the same server), under a connection name of its own.
         master = std::make_unique<db::Database>("Master_Teste");
-        master->Params().SetValue("SERVER NAME", pasta / "master.db");
-        velta::database::CreateFromSchemaTemplate(*master, velta::testing::SchemaTemplate());
+        std::string endereco = pasta / "master.db";
+        if (velta::testing::OnServer()) {
+            masterServidor = std::make_unique<velta::testing::ServerTestDatabase>();
+            endereco = masterServidor->Uri();
+            master->Params().SetValue("SERVER NAME", endereco);
+            master->CreateFrom(masterServidor->Template());
+        } else {
+            master->Params().SetValue("SERVER NAME", endereco);
+            velta::database::CreateFromSchemaTemplate(*master, velta::testing::SchemaTemplate());
+        }
         for (db::Database* d : {&Db(), master.get()})
             d->ExecSQL(
                 "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME) VALUES "
@@ -58,7 +67,7 @@ protected:
         master->ExecSQL(
             "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
             "SEQUENCIAL_PRODUTO) VALUES (301, 30, 1)");
-        Db().Params().SetValue("MASTER DATABASE", pasta / "master.db");
+        Db().Params().SetValue("MASTER DATABASE", endereco);
     }
 
     void Transfere() {
@@ -89,6 +98,7 @@ protected:
     std::int64_t Replicacao() { return Conta("SELECT VELTA.PKG_RPL.REPLICATION_MODE FROM DUAL"); }
 
     velta::testing::TempFolder pasta;
+    std::unique_ptr<velta::testing::ServerTestDatabase> masterServidor;
     std::unique_ptr<db::Database> master;
 };
 
@@ -106,12 +116,9 @@ TEST_F(ExpedicaoMasterTest, TheBoxesMoveToTheMasterOrderInOneTransaction) {
 
 TEST_F(ExpedicaoMasterTest, AFailureAtTheMasterLeavesBothFilesAsTheyWere) {
     // The master refuses the second box.
-    ASSERT_EQ(sqlite3_exec(master->Handle(),
-                           "CREATE TRIGGER RECUSA_C2 BEFORE INSERT ON VELTA_VEN__ITEM_PEDIDO_LOTE "
-                           "WHEN NEW.NUMERO_CAIXA = 'C2' BEGIN SELECT RAISE(ABORT, 'ORA-20001: "
-                           "caixa C2 bloqueada'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    velta::testing::RefuseWrites(
+        *master, {"RECUSA_C2", "VELTA_VEN.ITEM_PEDIDO_LOTE", "INSERT", "NEW.NUMERO_CAIXA = 'C2'",
+                  "ORA-20001: caixa C2 bloqueada"});
     ui->ExpectModal("TF_ExportacaoProdutosExpedidos", [this](ui::Form& f) {
         auto& d = dynamic_cast<TF_ExportacaoProdutosExpedidos&>(f);
         Fill(d.edPedidoOrigem, "10");

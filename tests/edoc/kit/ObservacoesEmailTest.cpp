@@ -4,20 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 #include "../DuasNotasLoteFixture.h"
+#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/utilities/U_eDocContingenciaEPEC.h"
 #include "edoc/utilities/U_eDocObservacao.h"
-#include "edoc/kit/freight/U_eDoc_Impressao_Comprovantes.h"
 #include "framework/global/KeyLists.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "support/db/WriteRefusals.h"
 #include "support/net/FakeSmtpServer.h"
 
 using namespace velta;
@@ -104,12 +103,8 @@ TEST_F(ObservacoesTest, ASecondInvoiceFailingUndoesTheFirstsText) {
     for (int i = 1; i <= 3; ++i)
         Nota(i, 100 + i, 1, "D");
     Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Texto antigo'");
-    ASSERT_EQ(sqlite3_exec(Db().Handle(),
-                           "CREATE TRIGGER RECUSA_2 BEFORE UPDATE ON VELTA_MAT__NOTA_SAIDA WHEN "
-                           "NEW.ID_NOTA_FISCAL = 2 BEGIN SELECT RAISE(ABORT, 'ORA-20001: nota "
-                           "bloqueada'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    velta::testing::RefuseWrites(Db(), {"RECUSA_2", "VELTA_MAT.NOTA_SAIDA", "UPDATE",
+                                        "NEW.ID_NOTA_FISCAL = 2", "ORA-20001: nota bloqueada"});
     Observacoes({0, 1, 2});
     ui->ExpectModal("TF_eDocObservacao", [](ui::Form& form) {
         auto& d = dynamic_cast<TF_eDocObservacao&>(form);

@@ -4,7 +4,6 @@
 // failed store told in red; the printer line.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "support/db/WriteRefusals.h"
 
 namespace velta::test {
 namespace {
@@ -98,12 +98,8 @@ TEST_F(TX2Web, OTextoDaNotaIgualAoGoldenGuardadoEValidoNoServidor) {
 }
 
 TEST_F(TX2Web, SemAmbienteNaTelaOLeDoServidorEUmaFalhaAoGuardarVaiEmVermelho) {
-    ASSERT_EQ(sqlite3_exec(Db().Handle(),
-                           "CREATE TRIGGER RECUSA_TX2 BEFORE UPDATE OF ARQUIVO_TX2 ON "
-                           "VELTA_NFE__NOTA_FISCAL BEGIN SELECT RAISE(ABORT, 'ORA-20001: nota "
-                           "bloqueada'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    velta::testing::RefuseWrites(Db(), {"RECUSA_TX2", "VELTA_NFE.NOTA_FISCAL",
+                                        "UPDATE OF ARQUIVO_TX2", "", "ORA-20001: nota bloqueada"});
     NaConsole([&](TF_eDoc& c) {
         c.lblAmbiente.SetCaption("");
         peer->ClearRequests();

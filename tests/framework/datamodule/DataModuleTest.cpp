@@ -3,6 +3,7 @@
 // the kit's translation file.
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -15,9 +16,11 @@
 #include "framework/U_Datamodule_Library.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/OwnModule.h"
+#include "platform/db/ServerHandle.h"
 #include "platform/db/Statement.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
 
 namespace {
@@ -72,15 +75,39 @@ protected:
     // The data module's connection opened from its own parameters on the file.
     void OpenFromParameters(const std::string& company) {
         auto& params = dm.Database1.Params();
-        params.SetValue("SERVER NAME", db.Path());
+        params.SetValue("SERVER NAME", db.Address());
         params.SetValue("USER NAME", velta::testing::TestDatabase::kUser);
         params.SetValue("PASSWORD", velta::testing::TestDatabase::kPassword);
         params.SetValue("DEFAULT COMPANY", company);
         dm.Database1.Open();
     }
 
+    // The host's own connection to the test's database handed to the data
+    // module: the file's engine handle, or a server connection of its own.
+    void AdoptHostHandle() {
+        if (!velta::testing::OnServer()) {
+            dm.Database1.AdoptHandle(db.Db().Handle());
+            return;
+        }
+        host = PQconnectdb(db.Address().c_str());
+        ASSERT_EQ(PQstatus(host), CONNECTION_OK) << PQerrorMessage(host);
+        velta::db::AdoptServerHandle(dm.Database1, host);
+    }
+    void DetachHostHandle() {
+        if (!velta::testing::OnServer()) {
+            dm.Database1.DetachHandle();
+            return;
+        }
+        velta::db::DetachServerHandle(dm.Database1);
+    }
+    void TearDown() override {
+        if (host)
+            PQfinish(host);
+    }
+
     velta::testing::TestDatabase db{true};
     TDataModule_Library dm{nullptr};
+    PGconn* host = nullptr;
 };
 
 TEST_F(DataModuleTest, StartsClosedWithTheDesignParametersAndNoCredentials) {
@@ -101,7 +128,7 @@ TEST_F(DataModuleTest, SessionRowsBecomeParameterLinesInTheirOrderAndAreDeleted)
     AddSession("*BDE*PASSWORD", "", 5);               // Null value: empty
     AddSession("OUTRA COISA", "x", 0);                // not a parameter row
     AddSession("X*BDE*", "y", 0);
-    dm.Database1.AdoptHandle(db.Db().Handle());
+    AdoptHostHandle();
 
     EXPECT_EQ(dm.ParametrosBDESessao(),
               "USER NAME=ANA\r\nLANGUAGE=2\r\nSERVER NAME=servidor\r\nDEFAULT COMPANY=4\r\n"
@@ -109,7 +136,7 @@ TEST_F(DataModuleTest, SessionRowsBecomeParameterLinesInTheirOrderAndAreDeleted)
     EXPECT_EQ(SessionNames(db.Db()), (std::vector<std::string>{"OUTRA COISA", "X*BDE*"}));
     // A second hand-over finds nothing.
     EXPECT_EQ(dm.ParametrosBDESessao(), "");
-    dm.Database1.DetachHandle();
+    DetachHostHandle();
 }
 
 TEST_F(DataModuleTest, OpeningRunsTheSessionStartUpWithTheDefaultCompany) {

@@ -60,8 +60,9 @@ TEST_F(BensItemTest, ANewAssetItemCreatesOneAssetPerUnitFromTheInitialCode) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_BEM"
                     " WHERE SEQUENCIAL_ITEM_ENTRADA = 51101 AND ID_BEM IS NOT NULL"),
               5);
+    // The codes are texts (the demo's equipment "SC-01" among them): compared as texts.
     EXPECT_DOUBLE_EQ(
-        Scalar("SELECT VALOR_AQUISICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 60002").AsFloat(),
+        Scalar("SELECT VALOR_AQUISICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = '60002'").AsFloat(),
         2000);
     // Generating again keeps the item's assets, under the same codes.
     EXPECT_EQ(GerarBem(Item(), 1, 'A', "60000"), "60000");
@@ -78,9 +79,9 @@ TEST_F(BensItemTest, ANewAssetItemCreatesOneAssetPerUnitFromTheInitialCode) {
     campos_["CODIGO_BEM_INICIAL"] = rtl::Variant(60000.0);
     campos_["DESCRICAO_BEM"] = rtl::Variant(std::string("COMPRESSOR 5HP"));
     atualizaDadosBemPatrimonio(Item());
-    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 60000").AsString(),
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = '60000'").AsString(),
               "COMPRESSOR 5HP");
-    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = 60001").AsString(),
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = '60001'").AsString(),
               "COMPRESSOR");
     EXPECT_GT(retornaIdBem(60000, 1), 0);
     EXPECT_EQ(retornaIdBem(60000, 2), 0);
@@ -107,8 +108,8 @@ TEST_F(BensItemTest, TheBreakdownGivesItsCostObjectsToTheAssetsInOrder) {
     std::string objetos;
     for (int codigo = 800; codigo < 805; ++codigo)
         objetos += (objetos.empty() ? "" : ",") +
-                   Scalar("SELECT CODIGO_OBJETO_CUSTO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = " +
-                          std::to_string(codigo))
+                   Scalar("SELECT CODIGO_OBJETO_CUSTO FROM VELTA_FIS.BEM WHERE CODIGO_BEM = '" +
+                          std::to_string(codigo) + "'")
                        .AsString();
     EXPECT_EQ(objetos, "11,11,12,13,13");
 }

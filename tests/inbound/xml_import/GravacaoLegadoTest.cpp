@@ -13,6 +13,8 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "support/db/ServerDatabases.h"
+#include "support/db/WriteRefusals.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -291,14 +293,9 @@ TEST_F(GravacaoLegadoTest, AFailingWriteAtAnyTableLeavesNothingOfTheSave) {
         const std::string evento = c.evento;
         for (const char* tipo : {"INSERT", "UPDATE"})
             if (evento == "ANY" || evento == tipo) {
-                ASSERT_EQ(sqlite3_exec(base_.Db().Handle(),
-                                       (std::string("CREATE TRIGGER FALHA_LEGADO_") + tipo +
-                                        " BEFORE " + tipo + " ON " + c.tabela +
-                                        " BEGIN SELECT RAISE(ABORT, 'ORA-20001: falha "
-                                        "injetada'); END;")
-                                           .c_str(),
-                                       nullptr, nullptr, nullptr),
-                          SQLITE_OK);
+                velta::testing::RefuseWrites(
+                    base_.Db(), {std::string("FALHA_LEGADO_") + tipo, c.tabela, tipo, "",
+                                 "ORA-20001: falha injetada"});
             }
         const std::string erro = Grava(f);
         EXPECT_NE(erro.find("falha injetada"), std::string::npos) << erro;
@@ -306,12 +303,8 @@ TEST_F(GravacaoLegadoTest, AFailingWriteAtAnyTableLeavesNothingOfTheSave) {
         EXPECT_EQ(Estado(), antes);
         EXPECT_GT(f.RxMemoryData.RecordCount(), 0);
         for (const char* tipo : {"INSERT", "UPDATE"})
-            ASSERT_EQ(
-                sqlite3_exec(base_.Db().Handle(),
-                             (std::string("DROP TRIGGER IF EXISTS FALHA_LEGADO_") + tipo).c_str(),
-                             nullptr, nullptr, nullptr),
-                SQLITE_OK)
-                << sqlite3_errmsg(base_.Db().Handle());
+            velta::testing::AllowWrites(
+                base_.Db(), {std::string("FALHA_LEGADO_") + tipo, c.tabela, tipo, "", ""});
         // The screen kept its data: the same save goes through now.
         ui->ExpectMessage("Dados Importados com sucesso.");
         EXPECT_EQ(Grava(f), "");
@@ -371,6 +364,8 @@ TEST_F(GravacaoLegadoTest, TheCtesReferencedDocumentsAreStoredWhenTheCategoryRel
 // The database refusing the commit itself: no success is told, nothing stays
 // and the screen keeps its data for the next try.
 TEST_F(GravacaoLegadoTest, ACommitTheDatabaseRefusesTellsNoSuccessAndLeavesNothing) {
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the embedded engine's commit hook refuses the commit";
     auto& f = NfeLegadaMapeada();
     const std::string antes = Estado();
     int recusas = 1;

@@ -3,10 +3,10 @@
 // selected bills, each all or nothing.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "FretesFixture.h"
 #include "logistics/freight/FreteCtrc.h"
+#include "support/db/WriteRefusals.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -201,20 +201,17 @@ TEST_F(FretesRegistroTest, CancelaELiberaTodosOuNenhum) {
     Click(l.B_Liberar);
 
     // The second bill's cancellation fails: the first stays printed too.
-    ASSERT_EQ(sqlite3_exec(Db().Handle(),
-                           "CREATE TRIGGER TR_RECUSA AFTER UPDATE OF SITUACAO ON "
-                           "VELTA_PEC__FRETE_CTRC WHEN NEW.ID_FRETE_CTRC = 2 BEGIN SELECT "
-                           "RAISE(ABORT, 'ORA-20001: recusado'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    velta::testing::WriteRefusal recusa{"TR_RECUSA", "VELTA_PEC.FRETE_CTRC", "UPDATE OF SITUACAO",
+                                        "NEW.ID_FRETE_CTRC = 2", "ORA-20001: recusado"};
+    recusa.after = true;
+    velta::testing::RefuseWrites(Db(), recusa);
     SelecionaFretes({1, 2});
     ui->ExpectMessage("Deseja Realmente Cancelar o CTRC ???").Answer(ui::mrYes);
     ui->ExpectMessageContaining("recusado");
     Click(l.B_Cancelar);
     EXPECT_EQ(EstadoFrete(1), "I 0 D");
     EXPECT_EQ(EstadoFrete(2), "I 0 D");
-    ASSERT_EQ(sqlite3_exec(Db().Handle(), "DROP TRIGGER TR_RECUSA;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    velta::testing::AllowWrites(Db(), recusa);
     SelecionaFretes({1, 2});
     ui->ExpectMessage("Deseja Realmente Cancelar o CTRC ???").Answer(ui::mrYes);
     Click(l.B_Cancelar);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "pg/PgTestServer.h"
+#include "platform/db/Routines.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 #include "platform/rtl/Variant.h"
@@ -87,6 +89,32 @@ std::string ErrorOf(const std::function<void()>& f) {
         return e.what();
     }
     return "no error";
+}
+
+void RegisterSeriesFunction(const std::string& name, bool awkwardTexts, int hours) {
+    TableFunction f;
+    f.name = name;
+    f.params = {{"P_INICIO", ParamDirection::Input, std::nullopt},
+                {"P_QTDE", ParamDirection::Input, std::nullopt},
+                {"P_PREFIXO", ParamDirection::Input, rtl::Variant("n")}};
+    f.columns = {{"N", "NUMBER"}, {"TEXTO", "VARCHAR2(20)"}, {"DIA", "DATE"}};
+    f.body = [awkwardTexts, hours](RoutineCall& call, const TableFunction::PipeRow& pipe) {
+        const double start = call.Arg("P_INICIO").AsFloat();
+        const double count = call.Arg("P_QTDE").AsFloat();
+        if (count < 0)
+            throw rtl::EDatabaseError("ORA-20001: quantidade negativa");
+        const std::string prefix = call.Arg("P_PREFIXO").AsString();
+        for (int i = 0; i < static_cast<int>(count); ++i) {
+            const int n = static_cast<int>(start) + i;
+            std::string text = prefix + std::to_string(n);
+            if (awkwardTexts && n % 2)
+                text += "'\\\"";
+            pipe({rtl::Variant(static_cast<double>(n)),
+                  awkwardTexts && n % 4 == 0 ? rtl::Variant::Null() : rtl::Variant(text),
+                  rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 3, 1) + i + hours / 24.0)});
+        }
+    };
+    RoutineRegistry::Instance().RegisterTableFunction(std::move(f));
 }
 
 }  // namespace velta::db::testing

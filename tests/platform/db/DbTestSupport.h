@@ -40,4 +40,11 @@ void OpenDatabase(Database& db, const std::string& path = ":memory:",
 // The message of the EDatabaseError that `f` raises; "no error" when none.
 std::string ErrorOf(const std::function<void()>& f);
 
+// Registers the table function `name` (P_INICIO, P_QTDE [, P_PREFIXO 'n']):
+// P_QTDE rows (N, TEXTO, DIA) from P_INICIO on: N, the prefix and N, the
+// 1st of March 2024 plus the row's place (plus `hours`); a negative count
+// fails with ORA-20001. With `awkwardTexts` an odd N's text ends in a quote
+// and a backslash and a multiple of 4 has none (Null).
+void RegisterSeriesFunction(const std::string& name, bool awkwardTexts = false, int hours = 0);
+
 }  // namespace velta::db::testing

@@ -15,25 +15,7 @@ using testing::RowsText;
 // VELTA_TST.PKG_SERIE.PPL_SERIE(P_INICIO, P_QTDE [, P_PREFIXO]): P_QTDE rows
 // (N, TEXTO, DIA); a negative count fails.
 void registerSeries() {
-    TableFunction f;
-    f.name = "velta_tst.pkg_serie.ppl_serie";
-    f.params = {{"P_INICIO", ParamDirection::Input, std::nullopt},
-                {"P_QTDE", ParamDirection::Input, std::nullopt},
-                {"P_PREFIXO", ParamDirection::Input, rtl::Variant("n")}};
-    f.columns = {{"N", "NUMBER"}, {"TEXTO", "VARCHAR2(20)"}, {"DIA", "DATE"}};
-    f.body = [](RoutineCall& call, const TableFunction::PipeRow& pipe) {
-        const double start = call.Arg("P_INICIO").AsFloat();
-        const double count = call.Arg("P_QTDE").AsFloat();
-        if (count < 0)
-            throw rtl::EDatabaseError("ORA-20001: quantidade negativa");
-        const std::string prefix = call.Arg("P_PREFIXO").AsString();
-        for (int i = 0; i < static_cast<int>(count); ++i) {
-            const double n = start + i;
-            pipe({rtl::Variant(n), rtl::Variant(prefix + std::to_string(static_cast<int>(n))),
-                  rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 3, 1) + i)});
-        }
-    };
-    RoutineRegistry::Instance().RegisterTableFunction(std::move(f));
+    testing::RegisterSeriesFunction("velta_tst.pkg_serie.ppl_serie");
 }
 
 class TableFunctions : public ::testing::Test {

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
@@ -37,14 +40,12 @@ std::string clusterUri() {
     return uri;
 }
 
-// The schema template on the cluster, made once per schema: under an
-// advisory lock of the cluster, so that one test program makes it and the
-// others wait; built under a work name and renamed when complete.
-std::string serverTemplate(const std::string& cluster) {
-    static std::string made;
-    if (!made.empty())
-        return made;
-    const std::string name = database::ServerSchemaTemplateName();
+// A database of the cluster named `name`, made by `make` (given its
+// address) when the cluster lacks it: under an advisory lock of the cluster,
+// so that one test program makes it and the others wait; built under a work
+// name and renamed when complete.
+void madeOnce(const std::string& cluster, const std::string& name,
+              const std::function<void(const std::string&)>& make) {
     Connection server(cluster, "", "postgres");
     server.Exec("SELECT pg_advisory_lock(7305901)");
     try {
@@ -54,12 +55,7 @@ std::string serverTemplate(const std::string& cluster) {
         if (found.Rows() == 0) {
             const std::string work = name + "_work";
             server.Exec("DROP DATABASE IF EXISTS " + server.QuoteName(work) + " WITH (FORCE)");
-            {
-                db::Database d("SchemaTemplate");
-                d.Params().SetValue("SERVER NAME", Connection::WithDatabase(cluster, work));
-                d.Create();
-                database::ApplySchema(d);
-            }
+            make(Connection::WithDatabase(cluster, work));
             server.Exec("ALTER DATABASE " + server.QuoteName(work) + " RENAME TO " +
                         server.QuoteName(name));
         }
@@ -68,6 +64,20 @@ std::string serverTemplate(const std::string& cluster) {
         throw;
     }
     server.Exec("SELECT pg_advisory_unlock(7305901)");
+}
+
+// The schema template on the cluster, made once per schema.
+std::string serverTemplate(const std::string& cluster) {
+    static std::string made;
+    if (!made.empty())
+        return made;
+    const std::string name = database::ServerSchemaTemplateName();
+    madeOnce(cluster, name, [](const std::string& uri) {
+        db::Database d("SchemaTemplate");
+        d.Params().SetValue("SERVER NAME", uri);
+        d.Create();
+        database::ApplySchema(d);
+    });
     made = name;
     return made;
 }
@@ -89,6 +99,31 @@ ServerTestDatabase::ServerTestDatabase() {
     template_ = serverTemplate(cluster);
     name_ = "velta_test_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
     uri_ = Connection::WithDatabase(cluster, name_);
+}
+
+ServerTestDatabase::ServerTestDatabase(const std::string& seed) : ServerTestDatabase() {
+    template_ = seed;
+}
+
+std::string SeedDatabase(const std::string& key,
+                         const std::function<void(const std::string&)>& make) {
+    static std::map<std::string, std::string> made;
+    if (auto it = made.find(key); it != made.end())
+        return it->second;
+    const std::string cluster = clusterUri();
+    const std::string schema = serverTemplate(cluster);
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the schema and the key
+    for (const char c : schema + '\n' + key)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char name[64];
+    std::snprintf(name, sizeof name, "velta_seed_%016llx", static_cast<unsigned long long>(hash));
+    madeOnce(cluster, name, [&](const std::string& uri) {
+        Connection server(cluster, "", "postgres");
+        server.Exec("CREATE DATABASE " + server.QuoteName(Connection::DatabaseOf(uri)) +
+                    " TEMPLATE " + server.QuoteName(schema));
+        make(uri);
+    });
+    return made[key] = name;
 }
 
 ServerTestDatabase::~ServerTestDatabase() {

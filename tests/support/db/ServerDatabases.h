@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace velta::testing {
@@ -20,6 +21,8 @@ bool ClusterRuns();
 class ServerTestDatabase {
 public:
     ServerTestDatabase();
+    // A copy of the cluster's database `seed` instead (SeedDatabase).
+    explicit ServerTestDatabase(const std::string& seed);
     ~ServerTestDatabase();
     ServerTestDatabase(const ServerTestDatabase&) = delete;
     ServerTestDatabase& operator=(const ServerTestDatabase&) = delete;
@@ -33,5 +36,12 @@ private:
     std::string uri_;
     std::string template_;
 };
+
+// The name of a database of the cluster that holds the schema template and
+// what `make` writes into it (given its address: it is a new copy of the
+// schema template), made once for `key` by the first test program that
+// needs it (the others wait for it), then kept for the run.
+std::string SeedDatabase(const std::string& key,
+                         const std::function<void(const std::string&)>& make);
 
 }  // namespace velta::testing

@@ -7,6 +7,9 @@
 #include "database/Accounts.h"
 #include "database/packages/Packages.h"
 #include "database/schema/Schema.h"
+#include "platform/db/Script.h"
+#include "platform/rtl/ClockOverride.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/db/ServerDatabases.h"
 
@@ -22,19 +25,59 @@ void afterConnect(db::Database& d) {
     d.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
 }
 
+void runScripts(db::Database& d, const std::vector<std::string>& scripts) {
+    for (const std::string& script : scripts)
+        for (const std::string& statement : db::SplitScript(script))
+            d.ExecSQL(statement);
+}
+
+// The day of the program's clock and the scripts: a seed made another day
+// would hold other dates.
+std::string seedKey(const std::vector<std::string>& scripts) {
+    std::string key = std::to_string(static_cast<long>(rtl::Now()));
+    for (const std::string& script : scripts)
+        key += '\n' + std::to_string(script.size()) + '\n' + script;
+    return key;
+}
+
 }  // namespace
 
-TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Data_Base")) {
+TestDatabase::TestDatabase(bool onFile) : TestDatabase(onFile, {}) {}
+
+TestDatabase::TestDatabase(bool onFile, const std::vector<std::string>& scripts)
+    : db_(std::make_unique<db::Database>("Data_Base")) {
     if (OnServer()) {
-        server_ = std::make_unique<ServerTestDatabase>();
+        database::RegisterPackages();
+        // What the scripts write is made once, not for every test (with the
+        // program's clock fixed, SYSDATE is the test's own).
+        const bool seeded = !scripts.empty() && !rtl::HasClockOverride();
+        if (seeded) {
+            const std::string seed = SeedDatabase(seedKey(scripts), [&](const std::string& uri) {
+                db::Database d("SeedDatabase");
+                d.Params().SetValue("SERVER NAME", uri);
+                d.Open();
+                database::CreateAccount(d, kUser, kPassword, kTestIterations);
+                d.Close();
+                d.Params().SetValue("USER NAME", kUser);
+                d.Params().SetValue("PASSWORD", kPassword);
+                d.Open();
+                afterConnect(d);
+                runScripts(d, scripts);
+            });
+            server_ = std::make_unique<ServerTestDatabase>(seed);
+        } else {
+            server_ = std::make_unique<ServerTestDatabase>();
+        }
         db_->Params().SetValue("SERVER NAME", server_->Uri());
         db_->Params().SetValue("USER NAME", kUser);
         db_->Params().SetValue("PASSWORD", kPassword);
-        database::RegisterPackages();
         db_->CreateFrom(server_->Template());
-        database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
+        if (!seeded)
+            database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
         afterConnect(*db_);
         db_->AfterConnect = afterConnect;
+        if (!seeded)
+            runScripts(*db_, scripts);
         return;
     }
     if (onFile) {
@@ -53,6 +96,7 @@ TestDatabase::TestDatabase(bool onFile) : db_(std::make_unique<db::Database>("Da
     database::CreateAccount(*db_, kUser, kPassword, kTestIterations);
     afterConnect(*db_);
     db_->AfterConnect = afterConnect;
+    runScripts(*db_, scripts);
 }
 
 TestDatabase::~TestDatabase() {
@@ -64,6 +108,10 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+const std::string& TestDatabase::Address() const {
+    return server_ ? server_->Uri() : path_;
+}
+
 std::unique_ptr<db::Database> TestDatabase::OpenAnother(const std::string& name,
                                                         const std::string& user,
                                                         const std::string& password) {
@@ -72,7 +120,7 @@ std::unique_ptr<db::Database> TestDatabase::OpenAnother(const std::string& name,
     if (user != kUser)
         database::CreateAccount(*db_, user, password, kTestIterations);
     auto other = std::make_unique<db::Database>(name);
-    other->Params().SetValue("SERVER NAME", server_ ? server_->Uri() : path_);
+    other->Params().SetValue("SERVER NAME", Address());
     other->Params().SetValue("USER NAME", user);
     other->Params().SetValue("PASSWORD", password);
     other->AfterConnect = afterConnect;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/Database.h"
 
@@ -34,6 +35,11 @@ public:
     static constexpr const char* kPassword = "teste";
 
     explicit TestDatabase(bool onFile = false);
+    // The same, holding what the SQL `scripts` write when they run on it in
+    // order, as kUser, once it is made. On a server it is a copy of a
+    // database of the cluster that they were run on once today for every
+    // test (the program's clock fixed: on the test's own database).
+    TestDatabase(bool onFile, const std::vector<std::string>& scripts);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -41,6 +47,9 @@ public:
     db::Database& Db() { return *db_; }
     // The database file ("" in memory and on a server).
     const std::string& Path() const { return path_; }
+    // What a second connection's SERVER NAME is: the file, or the server
+    // database's address ("" in memory).
+    const std::string& Address() const;
     // A second connection to the same file (onFile, or on a server), logged in as
     // `user` (an account created on the way when it is not kUser).
     std::unique_ptr<db::Database> OpenAnother(const std::string& name = "Database_Teste",

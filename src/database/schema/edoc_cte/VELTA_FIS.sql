@@ -1,7 +1,7 @@
 -- Freight documents (CT-e) as the kit console sends them: the CT-e with its
 -- parties, places, taxes and road data as issued, its category, documents,
 -- value components, cargo, vehicles, drivers and insurance; the views the
--- console reads (V_CTE, one row per CT-e, and the unit measure types).
+-- console reads (the unit measure types; V_CTE, one row per CT-e, in zz_views).
 
 --@version 1
 ALTER TABLE VELTA_FIS.CTE ADD IF NOT EXISTS FECHADO NUMBER(1) DEFAULT 0;
@@ -306,16 +306,3 @@ CREATE TABLE IF NOT EXISTS VELTA_FIS.CTE_CARTA_FRETE_EMISSAO (
     CONSTRAINT PK_CTE_CARTA_FRETE_EMISSAO PRIMARY KEY (ID_CTE_CARTA_FRETE_EMISSAO)
 );
 ALTER TABLE VELTA_FIS.CTE_CARTA_FRETE ADD IF NOT EXISTS SEQUENCIAL_CARTA_FRETE NUMBER(10);
-
--- One row per CT-e with what its TX2 reads: the CT-e's own columns and the
--- values the layout writes as they are formed (the key's digit, the issue
--- date-time, the time zone of the issuer's state).
-CREATE VIEW VELTA_FIS.V_CTE AS
-SELECT C.*,
-       SUBSTR(C.CHAVE_ACESSO, 44, 1) CHAVE_ACESSO_DV,
-       TO_CHAR(C.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(C.DATA_EMISSAO, 'HH24:MI:SS')
-           DATA_EMISSAO_FORMATADA,
-       NVL((SELECT MAX(E.FUSO_HORARIO) FROM VELTA_MAT.ESTADO E WHERE E.UF = C.EMITENTE_UF),
-           '-03:00') FUSO_HORARIO,
-       TO_CHAR(C.CTEANU_DATA_DECLARA_NAO_ICMS, 'YYYY-MM-DD') CTEANU_DATA_DECLARACAO
-  FROM VELTA_FIS.CTE C;

@@ -4,8 +4,8 @@
 -- seals, CIOT, drivers, toll vouchers, contracting parties, insurance with
 -- its endorsements and freight payments with their components and
 -- instalments; the batch numbers of the sends and the views the console
--- reads (V_MDFE, one row per manifest; V_MDFE_ROMANEIO, the manifest of
--- each load).
+-- reads (V_MDFE_ROMANEIO, the manifest of each load; V_MDFE, one row per
+-- manifest, in zz_views).
 
 --@version 1
 ALTER TABLE VELTA_FIS.MDFE ADD IF NOT EXISTS SITUACAO_FECHAMENTO VARCHAR2(1);
@@ -305,13 +305,3 @@ SELECT MR.SEQUENCIAL_ROMANEIO, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_MDFE, M.SER
                       FROM VELTA_FIS.MDFE_ROMANEIO MR2
                       JOIN VELTA_FIS.MDFE M2 ON M2.ID_MDFE = MR2.ID_MDFE
                      WHERE MR2.SEQUENCIAL_ROMANEIO = MR.SEQUENCIAL_ROMANEIO);
-
--- One row per manifest with what its TX2 reads: the manifest's own columns
--- (its load from the manifest or from the load list).
-DROP VIEW IF EXISTS VELTA_FIS.V_MDFE;
-CREATE VIEW VELTA_FIS.V_MDFE AS
-SELECT M.*,
-       NVL(M.SEQUENCIAL_ROMANEIO, (SELECT MIN(MR.SEQUENCIAL_ROMANEIO)
-                                     FROM VELTA_FIS.MDFE_ROMANEIO MR
-                                    WHERE MR.ID_MDFE = M.ID_MDFE)) ROMANEIO_MDFE
-  FROM VELTA_FIS.MDFE M;

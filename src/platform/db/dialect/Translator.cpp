@@ -85,6 +85,28 @@ std::size_t matchParenBack(const std::vector<Token>& t, std::size_t close) {
     throw rtl::EDatabaseError("ORA-00907: missing left parenthesis");
 }
 
+// A table function's declared column type (Oracle's) as the server's.
+std::string serverColumnType(const std::string& oracle) {
+    const std::string upper = rtl::UpperCase(rtl::Trim(oracle));
+    const std::size_t open = upper.find('(');
+    const std::string base = rtl::Trim(upper.substr(0, open));
+    const std::string size = open == std::string::npos ? "" : upper.substr(open);
+    if (base == "VARCHAR2" || base == "NVARCHAR2" || base == "VARCHAR")
+        return "VARCHAR" + size;
+    if (base == "CHAR" || base == "NCHAR")
+        return "CHAR" + size;
+    if (base == "NUMBER" || base == "NUMERIC" || base == "DECIMAL" || base == "FLOAT" ||
+        base == "INTEGER" || base == "INT" || base == "SMALLINT")
+        return base == "FLOAT" ? "NUMERIC" : "NUMERIC" + size;
+    if (base == "DATE")
+        return "ORACLE.DATE";
+    if (base.rfind("TIMESTAMP", 0) == 0)
+        return "TIMESTAMP";
+    if (base == "BLOB" || base == "RAW")
+        return "BYTEA";
+    return "TEXT";  // CLOB, LONG and the rest
+}
+
 struct TableRef {
     std::string engineName;
     std::string alias;  // upper; the bare name when none given
@@ -337,14 +359,17 @@ private:
             }
             if (qualified.empty() || k >= in_.size() || in_[k].kind != TK::LParen)
                 unsupported("TABLE(...) over anything but a table function call");
-            if (pg_)
-                unsupported("TABLE(" + qualified + "(...)) on a PostgreSQL server");
             const std::size_t argsEnd = MatchParen(in_, k);
             if (argsEnd >= in_.size() || in_[argsEnd].kind != TK::RParen)
                 throw rtl::EDatabaseError("ORA-00907: missing right parenthesis");
-            if (!RoutineRegistry::Instance().FindTableFunction(qualified))
+            const TableFunction* fn = RoutineRegistry::Instance().FindTableFunction(qualified);
+            if (!fn)
                 throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified +
                                           "' must be declared (no table function of that name)");
+            if (pg_) {
+                serverTableFunction(i, k, argsEnd, qualified, *fn);
+                continue;
+            }
             std::vector<Token> call{word(RoutineFunctionName(qualified), in_[i].spaceBefore)};
             call.insert(call.end(), in_.begin() + static_cast<long>(k),
                         in_.begin() + static_cast<long>(argsEnd));
@@ -355,6 +380,52 @@ private:
                 tr_.tableFunctions.end())
                 tr_.tableFunctions.push_back(qualified);
         }
+    }
+
+    // On a server the rows are the client's (as a database function's
+    // value, engine/pg/PgCalls.cpp): the stand-in VELTA_CALL_J answers them
+    // as a JSON array of objects, which the server's JSON_TO_RECORDSET reads
+    // as a table of the function's columns and types. The arguments may name
+    // the tables before it, as on the file (a function in FROM sees them).
+    void serverTableFunction(std::size_t i, std::size_t open, std::size_t argsEnd,
+                             const std::string& qualified, const TableFunction& fn) {
+        std::vector<Token> call{word("JSON_TO_RECORDSET", in_[i].spaceBefore),
+                                punct(TK::LParen, "("),
+                                word("PUBLIC", false),
+                                punct(TK::Dot, "."),
+                                word("VELTA_CALL_J", false),
+                                punct(TK::LParen, "("),
+                                stringLiteral(qualified, false),
+                                punct(TK::Comma, ","),
+                                word("JSON_BUILD_ARRAY", true)};
+        call.insert(call.end(), in_.begin() + static_cast<long>(open),
+                    in_.begin() + static_cast<long>(argsEnd));
+        call.push_back(punct(TK::RParen, ")"));
+        call.push_back(punct(TK::RParen, ")"));
+        std::size_t after = argsEnd + 1;
+        if (after < in_.size() && IsWord(in_[after], "AS"))
+            ++after;
+        if (after < in_.size() && IsIdent(in_[after]) && !IsClauseWord(in_[after])) {
+            call.insert(call.end(), in_.begin() + static_cast<long>(argsEnd) + 1,
+                        in_.begin() + static_cast<long>(after) + 1);
+            ++after;
+        } else {
+            after = argsEnd + 1;
+            call.push_back(word("AS"));
+            call.push_back(punct(TK::QuotedIdent,
+                                 "\"VELTA$T" + std::to_string(++serverTableFunctions_) + "\"",
+                                 true));
+        }
+        // The column list passes every later step as one token.
+        std::string columns = "(";
+        for (const TableColumn& c : fn.columns)
+            columns += (columns.size() > 1 ? ", \"" : "\"") + rtl::LowerCase(c.name) + "\" " +
+                       serverColumnType(c.type);
+        call.push_back(punct(TK::QuotedIdent, columns + ")", false));
+        in_.erase(in_.begin() + static_cast<long>(i), in_.begin() + static_cast<long>(after));
+        in_.insert(in_.begin() + static_cast<long>(i), call.begin(), call.end());
+        if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) == tr_.routines.end())
+            tr_.routines.push_back(qualified);
     }
 
     // --- names ----------------------------------------------------------
@@ -762,6 +833,11 @@ private:
                 return j;
             }
             if (t.kind == TK::Word) {
+                if (pg_ && !nextParen && t.upper == "ROWID" &&
+                    !(scope_ && scope_->IsVariable(t.upper))) {
+                    serverRowid(nullptr, j, space);
+                    return j;
+                }
                 if (scope_ && !nextParen && scope_->IsVariable(t.upper)) {
                     emitPlaceholder(Slot::Source::Local, t.upper, space);
                     return j;
@@ -774,6 +850,10 @@ private:
         }
         if (master)
             unsupported("@MASTER on a column");
+        if (pg_ && parts.size() == 2 && !nextParen && IsWord(parts[1], "ROWID")) {
+            serverRowid(&parts[0], j, space);
+            return j;
+        }
         if (parts.size() == 2 && scope_ && parts[0].kind == TK::Word &&
             scope_->IsRecord(parts[0].upper)) {
             emitPlaceholder(Slot::Source::Local, parts[0].upper + "." + IdentUpper(parts[1]),
@@ -788,6 +868,24 @@ private:
             out_.push_back(part);
         }
         return j;
+    }
+
+    // ROWID on a server: the row's place in its table (CTID), which names
+    // the row until it is next written, as Oracle's ROWID names it until
+    // the row moves; a select item keeps the name ROWID.
+    void serverRowid(const Token* qualifier, std::size_t next, bool space) {
+        if (qualifier) {
+            out_.push_back(*qualifier);
+            out_.back().spaceBefore = space;
+            out_.push_back(punct(TK::Dot, "."));
+        }
+        out_.push_back(word("CTID", !qualifier && space));
+        const bool itemEnds =
+            next >= in_.size() || in_[next].kind == TK::Comma || IsWord(in_[next], "FROM");
+        if (itemEnds && clauseBefore(out_.size(), false) == "SELECT") {
+            out_.push_back(word("AS"));
+            out_.push_back(word("ROWID"));
+        }
     }
 
     // Single words with a meaning of their own; true when handled.
@@ -1348,22 +1446,33 @@ private:
     }
 
     bool inSelectList(std::size_t i) const {
+        // at depth 0 an expression may stand around ROWNUM (NVL(ROWNUM, 0))
+        return clauseBefore(i, true) == "SELECT";
+    }
+
+    // The clause that the token before `at` of out_ stands in, going back at
+    // its depth: SELECT, FROM, WHERE, SET, VALUES or BY; "" when none comes
+    // first, or an unmatched "(" does and `outOfParens` is false.
+    std::string clauseBefore(std::size_t at, bool outOfParens) const {
         int depth = 0;
-        for (std::size_t k = i; k-- > 0;) {
+        for (std::size_t k = at; k-- > 0;) {
             const Token& t = out_[k];
-            if (t.kind == TK::RParen)
+            if (t.kind == TK::RParen) {
                 ++depth;
-            else if (t.kind == TK::LParen) {
+            } else if (t.kind == TK::LParen) {
                 if (depth > 0)
-                    --depth;  // at depth 0: an expression around ROWNUM (NVL(ROWNUM, 0))
+                    --depth;
+                else if (!outOfParens)
+                    return {};
             } else if (depth == 0 && t.kind == TK::Word) {
-                if (t.upper == "SELECT")
-                    return true;
-                if (t.upper == "FROM" || t.upper == "WHERE")
-                    return false;
+                // (IS NOT DISTINCT FROM: a comparison of the server's DECODE)
+                if ((t.upper == "FROM" && !(k > 0 && IsWord(out_[k - 1], "DISTINCT"))) ||
+                    t.upper == "SELECT" || t.upper == "WHERE" || t.upper == "SET" ||
+                    t.upper == "VALUES" || t.upper == "BY")
+                    return t.upper;
             }
         }
-        return false;
+        return {};
     }
 
     void limitPredicate(std::size_t i) {
@@ -2802,27 +2911,7 @@ private:
     }
 
     // True when the comma at `at` separates the tables of a FROM clause.
-    bool inFromList(std::size_t at) const {
-        int depth = 0;
-        for (std::size_t k = at; k-- > 0;) {
-            const Token& t = out_[k];
-            if (t.kind == TK::RParen) {
-                ++depth;
-            } else if (t.kind == TK::LParen) {
-                if (depth == 0)
-                    return false;
-                --depth;
-            } else if (depth == 0 && t.kind == TK::Word) {
-                // (IS NOT DISTINCT FROM: a comparison of the server's DECODE)
-                if (t.upper == "FROM" && !(k > 0 && IsWord(out_[k - 1], "DISTINCT")))
-                    return true;
-                if (t.upper == "SELECT" || t.upper == "WHERE" || t.upper == "SET" ||
-                    t.upper == "VALUES" || t.upper == "BY")
-                    return false;
-            }
-        }
-        return false;
-    }
+    bool inFromList(std::size_t at) const { return clauseBefore(at, false) == "FROM"; }
 
     // Tables by their schemas (VELTA_VEN__PEDIDO is VELTA_VEN.PEDIDO there;
     // a new index takes its table's schema) and $n placeholders.
@@ -2901,6 +2990,7 @@ private:
     const LocalScope* scope_;
     bool pg_ = false;                     // for a PostgreSQL server
     int namesDepth_ = 0;                  // parentheses open where names() stands
+    int serverTableFunctions_ = 0;        // TABLE(...) without a name, named so far
     std::vector<int> callCloses_;         // depths whose ")" ends a server call's arguments
     std::set<std::string> serverTables_;  // engine names of the tables named
     std::vector<Token> in_;

@@ -180,14 +180,7 @@ int filter(sqlite3_vtab_cursor* base, int mask, const char*, int argc, sqlite3_v
         }
         cursor->args = values;
         RoutineCall call(table->link->conn->owner, fn.params, std::move(values));
-        const std::size_t width = static_cast<std::size_t>(table->columns);
-        fn.body(call, [&](std::vector<rtl::Variant> row) {
-            if (row.size() != width)
-                throw rtl::EDatabaseError("Table function " + fn.name + " piped a row of " +
-                                          std::to_string(row.size()) + " values for " +
-                                          std::to_string(width) + " columns");
-            cursor->rows.push_back(std::move(row));
-        });
+        cursor->rows = PipedRows(fn, call);
     } catch (const std::exception& e) {
         cursor->rows.clear();
         setError(base->pVtab, e.what());
@@ -259,17 +252,44 @@ void UnregisterTableFunction(sqlite3* db, const std::string& qualified) {
                              nullptr);
 }
 
-std::vector<rtl::Variant> CallValues(const Routine& routine, std::vector<rtl::Variant> given) {
-    if (given.size() > routine.params.size())
+namespace {
+
+std::vector<rtl::Variant> valuesWithDefaults(const std::string& name,
+                                             const std::vector<RoutineParam>& params,
+                                             std::vector<rtl::Variant> given) {
+    if (given.size() > params.size())
         throw rtl::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" +
-                                  routine.name + "'");
-    for (std::size_t i = given.size(); i < routine.params.size(); ++i) {
-        if (!routine.params[i].defaultValue)
+                                  name + "'");
+    for (std::size_t i = given.size(); i < params.size(); ++i) {
+        if (!params[i].defaultValue)
             throw rtl::EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" +
-                                      routine.name + "'");
-        given.push_back(*routine.params[i].defaultValue);
+                                      name + "'");
+        given.push_back(*params[i].defaultValue);
     }
     return given;
+}
+
+}  // namespace
+
+std::vector<std::vector<rtl::Variant>> PipedRows(const TableFunction& function, RoutineCall& call) {
+    std::vector<std::vector<rtl::Variant>> rows;
+    function.body(call, [&](std::vector<rtl::Variant> row) {
+        if (row.size() != function.columns.size())
+            throw rtl::EDatabaseError("Table function " + function.name + " piped a row of " +
+                                      std::to_string(row.size()) + " values for " +
+                                      std::to_string(function.columns.size()) + " columns");
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+std::vector<rtl::Variant> CallValues(const Routine& routine, std::vector<rtl::Variant> given) {
+    return valuesWithDefaults(routine.name, routine.params, std::move(given));
+}
+
+std::vector<rtl::Variant> CallValues(const TableFunction& function,
+                                     std::vector<rtl::Variant> given) {
+    return valuesWithDefaults(function.name, function.params, std::move(given));
 }
 
 }  // namespace velta::db::engine

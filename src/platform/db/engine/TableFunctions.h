@@ -19,6 +19,12 @@ void ResultValue(sqlite3_context* ctx, const rtl::Variant& value);
 // position): the parameters left out take their defaults; PLS-00306 when
 // one has none, or when more are given than it takes.
 std::vector<rtl::Variant> CallValues(const Routine& routine, std::vector<rtl::Variant> given);
+// The rows `function` pipes for `call`, each checked to have a value per
+// column.
+std::vector<std::vector<rtl::Variant>> PipedRows(const TableFunction& function, RoutineCall& call);
+// CallValues for a table function.
+std::vector<rtl::Variant> CallValues(const TableFunction& function,
+                                     std::vector<rtl::Variant> given);
 
 // Registers `function` on the connection's engine handle as the
 // table-valued function SCHEMA__PKG__FN (an eponymous virtual table whose

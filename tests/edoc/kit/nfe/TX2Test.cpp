@@ -16,6 +16,7 @@
 #include "platform/db/dialect/Translator.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
+#include "support/db/ServerDatabases.h"
 
 namespace velta::test {
 namespace {
@@ -449,6 +450,8 @@ TEST_F(TX2Test, AnItemsGroupsStayWithItsOwnInvoice) {
 // Read by the invoice's key, the invoice's views reach every table of both
 // branches (outbound and inbound notes) through an index.
 TEST_F(TX2Test, TheInvoiceViewsReadByTheInvoiceKeySearchEveryTableByIndex) {
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the embedded engine's query plans (EXPLAIN QUERY PLAN of the file)";
     const char* consultas[] = {
         "SELECT * FROM VELTA_NFE.VW_NFE2 WHERE id_nota = :id",
         "SELECT * FROM VELTA_NFE.VW_ITEM_NFE2 WHERE id_nota_fiscal = :id",

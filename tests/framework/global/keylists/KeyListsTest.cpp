@@ -1,7 +1,6 @@
 // The key list VELTA.CLAUSULA_IN as writers fill it and readers use it.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +11,9 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
+#include "support/db/WriteRefusals.h"
 
 using velta::rtl::Variant;
 
@@ -58,9 +59,13 @@ TEST_F(KeyListsTest, EachValueGoesToTheColumnOfItsKind) {
     ASSERT_TRUE(sum.Step());
     EXPECT_EQ(sum.AsDouble(0), 17.5);
 
-    // A date-time keeps its milliseconds.
+    // A date-time keeps its milliseconds on a file; a server's DATE, as
+    // Oracle's, keeps whole seconds.
     LimpaClausulaIn(5);
     const velta::rtl::TDateTime instante = velta::rtl::EncodeDateTime(2024, 3, 1, 8, 30, 15, 250);
+    const velta::rtl::TDateTime guardado =
+        velta::testing::OnServer() ? velta::rtl::EncodeDateTime(2024, 3, 1, 8, 30, 15, 0)
+                                   : instante;
     InsereClausulaIn(5, Variant::FromDateTime(instante));
     GravaClausulaIn(6, {Variant::FromDateTime(instante)});
     for (int chave : {5, 6}) {
@@ -68,7 +73,7 @@ TEST_F(KeyListsTest, EachValueGoesToTheColumnOfItsKind) {
             "select data from velta.clausula_in where chave = " + std::to_string(chave));
         data.Bind({});
         ASSERT_TRUE(data.Step());
-        EXPECT_DOUBLE_EQ(data.AsDouble(0), instante) << chave;
+        EXPECT_DOUBLE_EQ(data.AsDouble(0), guardado) << chave;
     }
 }
 
@@ -140,11 +145,10 @@ TEST_F(KeyListsTest, GravaClausulaInReplacesTheListOrWritesNothing) {
 TEST_F(KeyListsTest, AFailedWriteInsideTheCallersTransactionKeepsTheFormerList) {
     GravaClausulaIn(9, {Variant(1), Variant(2)});
     // A write that fails half-way (the engine refuses the third row).
-    ASSERT_EQ(sqlite3_exec(db.Db().Handle(),
-                           "CREATE TEMP TRIGGER FALHA BEFORE INSERT ON VELTA__CLAUSULA_IN WHEN "
-                           "NEW.NUMERO = 666 BEGIN SELECT RAISE(ABORT, 'falha'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    velta::testing::WriteRefusal falha{"FALHA", "VELTA.CLAUSULA_IN", "INSERT", "NEW.NUMERO = 666",
+                                       "falha"};
+    falha.temporary = true;
+    velta::testing::RefuseWrites(db.Db(), falha);
     db.Db().StartTransaction();
     db.Db().ExecSQL("insert into velta.clausula_in (chave, numero) values (8, 80)");
     EXPECT_THROW(GravaClausulaIn(9, {Variant(3), Variant(4), Variant(666)}), velta::rtl::Exception);

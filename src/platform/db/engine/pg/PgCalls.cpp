@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "platform/db/Routines.h"
@@ -12,6 +13,7 @@
 #include "platform/db/engine/pg/PgSession.h"
 #include "platform/db/engine/pg/PgValues.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 namespace velta::db::engine::pg {
 
@@ -52,6 +54,9 @@ CREATE OR REPLACE FUNCTION public.velta_call_d(p_name text, p_args json) RETURNS
 LANGUAGE sql VOLATILE AS
 $velta$ SELECT v.p_value::timestamp::oracle.date FROM public.velta_call_value(p_name, p_args) v
 $velta$;
+CREATE OR REPLACE FUNCTION public.velta_call_j(p_name text, p_args json) RETURNS json
+LANGUAGE sql VOLATILE AS
+$velta$ SELECT v.p_value::json FROM public.velta_call_value(p_name, p_args) v $velta$;
 CREATE OR REPLACE FUNCTION public.velta_sysdate() RETURNS oracle.date
 LANGUAGE sql STABLE AS
 $velta$ SELECT coalesce(nullif(current_setting('velta.clock', true), '')::timestamp::oracle.date,
@@ -216,6 +221,59 @@ struct JsonReader {
     }
 };
 
+// A text as a JSON string.
+void jsonText(std::string& out, const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// The rows a table function piped, as the JSON array of objects (a key per
+// column, in lower case as the translator names them) that the server's
+// JSON_TO_RECORDSET reads; empty text is Null, as everywhere.
+std::string rowsJson(const TableFunction& fn, const std::vector<std::vector<rtl::Variant>>& rows) {
+    using K = rtl::Variant::Kind;
+    std::vector<std::string> keys;
+    for (const TableColumn& c : fn.columns) {
+        std::string key;
+        jsonText(key, rtl::LowerCase(c.name));
+        keys.push_back(key + ":");
+    }
+    std::string out = "[";
+    for (const auto& row : rows) {
+        out += out.size() > 1 ? ",{" : "{";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            out += (i ? "," : "") + keys[i];
+            const rtl::Variant& v = row[i];
+            if (v.IsNullOrEmpty() || (v.kind() == K::String && v.AsString().empty()))
+                out += "null";
+            else if (v.kind() == K::DateTime)
+                jsonText(out, TimestampText(v.AsDateTime()));
+            else if (v.kind() == K::String)
+                jsonText(out, v.AsString());
+            else if (std::isfinite(v.AsFloat()))
+                out += NumberText(v.AsFloat());
+            else
+                out += "null";
+        }
+        out += '}';
+    }
+    return out + "]";
+}
+
 // The server's ISO form of a date or timestamp: YYYY-MM-DDTHH:MI:SS[.f].
 bool isoDate(const std::string& s) {
     auto digits = [&](std::size_t from, std::size_t n) {
@@ -309,12 +367,18 @@ void Session::settleCalls(std::vector<std::string> calls) {
             continue;
         const std::string name = call.substr(0, cut);
         const std::string args = call.substr(cut + 1);
-        const Routine* routine = RoutineRegistry::Instance().Find(name);
-        if (!routine)
+        BoundValue text;
+        if (const Routine* routine = RoutineRegistry::Instance().Find(name)) {
+            RoutineCall rc(owner_.owner, routine->params,
+                           CallValues(*routine, CallArguments(args)));
+            const rtl::Variant value = routine->body(rc);
+            text = ToServer(value, FieldType::Unknown, dialect::Slot{}, owner_.session.nls);
+        } else if (const TableFunction* fn = RoutineRegistry::Instance().FindTableFunction(name)) {
+            RoutineCall rc(owner_.owner, fn->params, CallValues(*fn, CallArguments(args)));
+            text.text = rowsJson(*fn, PipedRows(*fn, rc));
+        } else {
             throw rtl::EDatabaseError("PLS-00201: identifier '" + name + "' must be declared");
-        RoutineCall rc(owner_.owner, routine->params, CallValues(*routine, CallArguments(args)));
-        const rtl::Variant value = routine->body(rc);
-        BoundValue text = ToServer(value, FieldType::Unknown, dialect::Slot{}, owner_.session.nls);
+        }
         if (text.text && text.type == oid::kTimestamp)
             text.type = 0;
         conn_.Run(

@@ -22,7 +22,7 @@ class Connection;
 //
 // The mark of the stand-ins' version (the comment of VELTA_CALL_CHECK): a
 // database whose mark differs has them installed again.
-inline constexpr const char* kCallStandInsMark = "VELTA 6";
+inline constexpr const char* kCallStandInsMark = "VELTA 7";
 // Installs (or replaces) the stand-ins in the database, and the server's
 // forms of SYSDATE (the connection's clock when it has one), UID,
 // ALL_TAB_COLUMNS, numbers as text under the session's separators and the

@@ -8,6 +8,7 @@
 #include "platform/db/dialect/Formats.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::db::engine::pg {
@@ -77,6 +78,45 @@ std::string BytesFromText(std::string_view t) {
     }
     return std::string(t);  // the escape form is never asked for
 }
+
+namespace {
+
+// True when `s` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool wellFormedUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n = 0;
+        unsigned min = 0, cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            n = 1, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3, min = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size())
+            return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+}  // namespace
 
 BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Slot& slot,
                     const NlsSettings& nls) {
@@ -148,7 +188,10 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                 b.text = TimestampText(d);
                 b.type = oid::kTimestamp;
             } else {
-                b.text = s;
+                // A text that is not UTF-8 (a name kept in the plant's old
+                // Windows-1252) is converted, as Oracle's client converts
+                // its character set; the server refuses the bytes as they are.
+                b.text = wellFormedUtf8(s) ? s : rtl::Win1252ToUtf8(s);
                 b.hint = oid::kText;
             }
             break;

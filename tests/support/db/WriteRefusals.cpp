@@ -1,0 +1,97 @@
+#include "support/db/WriteRefusals.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/engine/Connection.h"
+#include "platform/db/engine/pg/PgSession.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace velta::testing {
+
+namespace {
+
+struct TableName {
+    std::string schema, table;
+};
+
+TableName split(const std::string& name) {
+    const std::string upper = rtl::UpperCase(name);
+    if (const auto cut = upper.find("__"); cut != std::string::npos)
+        return {upper.substr(0, cut), upper.substr(cut + 2)};
+    if (const auto dot = upper.find('.'); dot != std::string::npos)
+        return {upper.substr(0, dot), upper.substr(dot + 1)};
+    return {"", upper};
+}
+
+bool everyRow(const std::string& when) {
+    const std::string w = rtl::Trim(when);
+    return w.empty() || w == "1";
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+void onFile(db::Database& db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db.Handle(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "?";
+        sqlite3_free(error);
+        throw rtl::EDatabaseError(text + ": " + sql);
+    }
+}
+
+db::engine::pg::Connection& server(db::Database& db) {
+    return db.impl().server->Server();
+}
+
+// The table's name on the server: the connection's own copy of a temporary
+// table, the schema's table otherwise.
+std::string serverTable(db::Database& db, const TableName& t) {
+    const std::string own = "pg_temp." + rtl::LowerCase(t.schema + "__" + t.table);
+    const auto found = server(db).Exec("SELECT to_regclass(" + quoted(own) + ") IS NOT NULL");
+    if (found.Rows() == 1 && found.Text(0, 0) == "t")
+        return own;
+    return t.schema.empty() ? t.table : t.schema + "." + t.table;
+}
+
+std::string serverFunction(const WriteRefusal& r) {
+    return "public.velta_test_refusal_" + rtl::LowerCase(r.name);
+}
+
+}  // namespace
+
+void RefuseWrites(db::Database& db, const WriteRefusal& r) {
+    const TableName t = split(r.table);
+    const char* timing = r.after ? "AFTER " : "BEFORE ";
+    if (db.Handle()) {
+        onFile(db, std::string("CREATE ") + (r.temporary ? "TEMP " : "") + "TRIGGER " + r.name +
+                       " " + timing + r.event + " ON " +
+                       (t.schema.empty() ? t.table : t.schema + "__" + t.table) +
+                       (everyRow(r.when) ? "" : " WHEN " + r.when) + " BEGIN SELECT RAISE(ABORT, " +
+                       quoted(r.message) + "); END;");
+        return;
+    }
+    server(db).Exec("CREATE OR REPLACE FUNCTION " + serverFunction(r) +
+                    "() RETURNS trigger LANGUAGE plpgsql AS $refusal$ BEGIN RAISE EXCEPTION "
+                    "USING MESSAGE = " +
+                    quoted(r.message) + "; END $refusal$; CREATE TRIGGER " + r.name + " " + timing +
+                    r.event + " ON " + serverTable(db, t) + " FOR EACH ROW" +
+                    (everyRow(r.when) ? "" : " WHEN (" + r.when + ")") + " EXECUTE FUNCTION " +
+                    serverFunction(r) + "()");
+}
+
+void AllowWrites(db::Database& db, const WriteRefusal& r) {
+    if (db.Handle()) {
+        onFile(db, "DROP TRIGGER IF EXISTS " + r.name);
+        return;
+    }
+    server(db).Exec("DROP TRIGGER IF EXISTS " + r.name + " ON " + serverTable(db, split(r.table)) +
+                    "; DROP FUNCTION IF EXISTS " + serverFunction(r) + "()");
+}
+
+}  // namespace velta::testing
