@@ -44,10 +44,14 @@ TEST_F(InboundTest, OpensEveryDemoInvoiceBySituation) {
     }
 }
 
-// Invoice 50503 was stored without its model's key: leaving it unchanged
-// with the focus in the model code (where the header puts it once titles
-// lock the partner), under either chart, asks nothing and writes nothing.
+// An invoice stored without its model's key (as older rows are): leaving it
+// unchanged with the focus in the model code (where the header puts it once
+// titles lock the partner), under either chart, asks nothing and writes
+// nothing.
 TEST_F(InboundTest, LeavingAnUnchangedInvoiceAsksNothing) {
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = NULL"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 50503");
     for (const int unificado : {0, 1}) {
         SCOPED_TRACE(unificado);
         Exec("UPDATE VELTA.CONFIG_VELTA SET PLANO_CONTAS_UNIFICADO = " + std::to_string(unificado));

@@ -69,6 +69,19 @@ void InboundTest::ItemDeTempero(int item, bool estoque) {
             " VELTA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = 12002 AND CODIGO_ALMOXARIFADO = 11001)");
 }
 
+void InboundTest::ItemTributado(int item) {
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND,"
+        " QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL,"
+        " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, BASE_CALCULO_ICMS,"
+        " VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS,"
+        " SITUACAO_TRIBUTARIA_COFINS, CODIGO_BASE_CREDITO, CODIGO_TIPO_CREDITO) VALUES (" +
+        std::to_string(item) +
+        ", 12001, 11001, 11001, 10, 10, 10, 100, 1000, 1000, 2102, '000', 18, 1000, 180, '03',"
+        " '70', '70', 1, 101)");
+}
+
 TF_Nota_Entrada_Novo& InboundTest::Lista() {
     if (lista_ == nullptr) {
         lista_ = ui::App().CreateForm<TF_Nota_Entrada_Novo>();

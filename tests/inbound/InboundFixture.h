@@ -32,6 +32,10 @@ protected:
     // 12002, CST 060) in warehouse 11001, which holds the material when
     // `estoque`.
     void ItemDeTempero(int item, bool estoque = true);
+    // A stored item `item` of invoice 12001 whose saves pass the header's
+    // checks: 10 of salt (material 11001, CST 000) at 100,00 in warehouse
+    // 11001.
+    void ItemTributado(int item);
 
     velta::testing::TestDatabase base_;
     TF_Nota_Entrada_Novo* lista_ = nullptr;

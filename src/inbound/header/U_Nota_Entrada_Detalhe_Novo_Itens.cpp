@@ -124,7 +124,20 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
             "         WHERE OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM) DESC_OBJETO_CUSTO,",
             "       (SELECT LB.DESCRICAO FROM VELTA_FIS.LOCAL LB WHERE LB.ID_LOCAL = "
             "I.ID_LOCAL_BEM)",
-            "       DESC_LOCAL",
+            "       DESC_LOCAL,",
+            // The import tab's and the remittance note's names.
+            "       (SELECT ES.NOME FROM VELTA_MAT.ESTADO ES WHERE ES.UF = I.UF_DESEMBARACO)",
+            "       UF_DESEMBARACO_DESCRICAO,",
+            "       (SELECT MIN(FE.CODIGO_FORNECEDOR) FROM VELTA_MAT.FORNECEDOR FE",
+            "         WHERE FE.ID_ENTIDADE = I.ID_ENTIDADE_EXPORTADOR) "
+            "CODIGO_FORNECEDOR_EXPORTADOR,",
+            "       (SELECT MIN(FE.RAZAO_SOCIAL) FROM VELTA_MAT.FORNECEDOR FE",
+            "         WHERE FE.ID_ENTIDADE = I.ID_ENTIDADE_EXPORTADOR) "
+            "RAZAO_FORNECEDOR_EXPORTADOR,",
+            "       (SELECT EI.NOME FROM VELTA_VEN.ENTIDADE EI",
+            "         WHERE EI.ID_ENTIDADE = I.IMPORT_ID_ENTIDADE_INTER) NOME_INTERMEDIADOR,",
+            "       (SELECT NR.NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA NR",
+            "         WHERE NR.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA) NOTA_REMESSA",
         }) +
         aliases +
         SqlLines({

@@ -114,23 +114,34 @@ void excluirCiapItem(double sequencialItemEntrada) {
         p);
 }
 
+const char* SqlParcelasCiap() {
+    return "SELECT /*PRG #1757*/ C.ID_ITEM_ENTRADA_BEM_CIAP, C.SEQUENCIAL_ITEM_ENTRADA,"
+           " C.NUMERO_PARCELA,"
+           " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, C.NUMERO_PARCELA - 1), 'YYYY') ANO,"
+           " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, C.NUMERO_PARCELA - 1), 'MM') MES, C.VALOR,"
+           " (SELECT SUM(T.VALOR) FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP T"
+           "   WHERE T.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA) TOTAL_PARCELAS"
+           " FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP C"
+           " WHERE C.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"
+           " ORDER BY C.NUMERO_PARCELA";
+}
+
+const char* SqlAlteraValorParcelaCiap() {
+    return "UPDATE VELTA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = :VALOR"
+           " WHERE ID_ITEM_ENTRADA_BEM_CIAP = :OLD_ID_ITEM_ENTRADA_BEM_CIAP";
+}
+
 std::vector<ParcelaCiap> ParcelasCiapItem(double sequencialItemEntrada,
                                           rtl::TDateTime dataEntrada) {
     db::Params p = ParametroItem(sequencialItemEntrada);
     p.CreateParam("DATA_AQUISICAO").SetAsDateTime(dataEntrada);
-    db::Statement s = framework::DataBase().Prepare(
-        "SELECT C.ID_ITEM_ENTRADA_BEM_CIAP, C.NUMERO_PARCELA,"
-        " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, C.NUMERO_PARCELA - 1), 'YYYY') ANO,"
-        " TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, C.NUMERO_PARCELA - 1), 'MM') MES, C.VALOR"
-        " FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP C"
-        " WHERE C.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"
-        " ORDER BY C.NUMERO_PARCELA");
+    db::Statement s = framework::DataBase().Prepare(SqlParcelasCiap());
     s.Bind(p);
     std::vector<ParcelaCiap> parcelas;
     while (s.Step())
-        parcelas.push_back({NumeroParcela(s.Value(0)), static_cast<int>(NumeroParcela(s.Value(1))),
-                            s.Value(2).AsString(), s.Value(3).AsString(),
-                            NumeroParcela(s.Value(4))});
+        parcelas.push_back({NumeroParcela(s.Value(0)), static_cast<int>(NumeroParcela(s.Value(2))),
+                            s.Value(3).AsString(), s.Value(4).AsString(),
+                            NumeroParcela(s.Value(5))});
     s.Reset();
     return parcelas;
 }
@@ -139,10 +150,7 @@ void AlteraValorParcelaCiap(double idParcela, double valor) {
     db::Params p;
     p.CreateParam("VALOR").SetAsFloat(valor);
     p.CreateParam("OLD_ID_ITEM_ENTRADA_BEM_CIAP").SetAsFloat(idParcela);
-    framework::Execute(
-        "UPDATE VELTA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = :VALOR"
-        " WHERE ID_ITEM_ENTRADA_BEM_CIAP = :OLD_ID_ITEM_ENTRADA_BEM_CIAP",
-        p);
+    framework::Execute(SqlAlteraValorParcelaCiap(), p);
 }
 
 std::string MotivoParcelasCiapInvalidas(const CiapItem& item) {

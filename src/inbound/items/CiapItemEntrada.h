@@ -62,6 +62,14 @@ double GerarParcelasCiap(const CiapItem& item, double valorParcela);
 // Deletes the item's instalments, committed on their own.
 void excluirCiapItem(double sequencialItemEntrada);
 
+// The instalment list of an item (parameters SEQUENCIAL_ITEM_ENTRADA and
+// DATA_AQUISICAO, the invoice's entry date): ID_ITEM_ENTRADA_BEM_CIAP,
+// SEQUENCIAL_ITEM_ENTRADA, NUMERO_PARCELA, ANO, MES, VALOR and, on every
+// row, TOTAL_PARCELAS (the sum of the item's instalments).
+const char* SqlParcelasCiap();
+// Changes one instalment's VALOR by its key (:OLD_ID_ITEM_ENTRADA_BEM_CIAP).
+const char* SqlAlteraValorParcelaCiap();
+
 // The item's instalments ordered by number.
 std::vector<ParcelaCiap> ParcelasCiapItem(double sequencialItemEntrada,
                                           velta::rtl::TDateTime dataEntrada);

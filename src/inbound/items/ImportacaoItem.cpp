@@ -82,6 +82,25 @@ double GravaAdicao(double id, double sequencialItemEntrada, const std::string& n
     return id;
 }
 
+namespace {
+
+// The outbound storage-remittance notes to the entity of supplier
+// :FORNECEDOR with an item of material :MATERIAL.
+constexpr const char* kNotasRemessa =
+    "  FROM VELTA_MAT.NOTA_SAIDA N"
+    "  JOIN VELTA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO ="
+    " N.SEQUENCIAL_CATEGORIA_PEDIDO"
+    "  JOIN VELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+    " WHERE N.SITUACAO = 'I' AND C.REMESSA_ARMAZENAGEM = 1"
+    "   AND CL.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR F"
+    "        WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR)"
+    "   AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I"
+    "        JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    "       WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
+    "         AND P.CODIGO_MATERIAL = :MATERIAL)";
+
+}  // namespace
+
 std::optional<double> NotaRemessaItem(const std::string& numero, double codigoFornecedor,
                                       double codigoMaterial) {
     if (rtl::Trim(numero).empty())
@@ -90,21 +109,24 @@ std::optional<double> NotaRemessaItem(const std::string& numero, double codigoFo
     p.CreateParam("NUMERO").SetAsString(rtl::Trim(numero));
     p.CreateParam("FORNECEDOR").SetAsFloat(codigoFornecedor);
     p.CreateParam("MATERIAL").SetAsFloat(codigoMaterial);
-    const auto linha = FirstRow(
-        "SELECT /*PRG #1757*/ N.SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA N"
-        "  JOIN VELTA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO ="
-        " N.SEQUENCIAL_CATEGORIA_PEDIDO"
-        "  JOIN VELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-        " WHERE N.SITUACAO = 'I' AND C.REMESSA_ARMAZENAGEM = 1 AND N.NOTA_SAIDA = :NUMERO"
-        "   AND CL.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM VELTA_MAT.FORNECEDOR F"
-        "        WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR)"
-        "   AND EXISTS (SELECT 1 FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I"
-        "        JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-        "       WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
-        "         AND P.CODIGO_MATERIAL = :MATERIAL)"
-        " ORDER BY N.SEQUENCIAL_NOTA_SAIDA",
-        p);
+    const auto linha =
+        FirstRow(std::string("SELECT /*PRG #1757*/ N.SEQUENCIAL_NOTA_SAIDA") + kNotasRemessa +
+                     "   AND N.NOTA_SAIDA = :NUMERO ORDER BY N.SEQUENCIAL_NOTA_SAIDA",
+                 p);
     if (!linha || linha->Field("SEQUENCIAL_NOTA_SAIDA").IsNullOrEmpty())
         return std::nullopt;
     return linha->Field("SEQUENCIAL_NOTA_SAIDA").AsFloat();
+}
+
+std::string SqlNotasRemessa() {
+    return std::string(
+               "SELECT /*PRG #1757*/ DISTINCT N.NOTA_SAIDA \"Nota Saída\","
+               " N.DATA_SAIDA \"Data Saída\"") +
+           kNotasRemessa + " ORDER BY 2";
+}
+
+const char* SqlFornecedoresAtivos() {
+    return "SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\","
+           " F.CGC \"CGC\", F.NOME_FANTASIA \"Fantasia\" FROM VELTA_MAT.FORNECEDOR F"
+           " WHERE F.SITUACAO = 'A' ORDER BY F.RAZAO_SOCIAL";
 }

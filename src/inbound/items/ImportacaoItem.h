@@ -15,6 +15,9 @@ struct FornecedorImportacao {
     std::string razaoSocial;
 };
 std::optional<FornecedorImportacao> FornecedorAtivo(const std::string& codigoFornecedor);
+// The search of the exporter and of the manufacturer: the active suppliers
+// ("Código", "Razão Social", "CGC", "Fantasia") by name.
+const char* SqlFornecedoresAtivos();
 
 // The name of an entity by its id.
 std::optional<std::string> NomeEntidade(const std::string& idEntidade);
@@ -41,3 +44,7 @@ double GravaAdicao(double id, double sequencialItemEntrada, const std::string& n
 // there is none ("Atenção! Nota Remessa não localizada. Por favor verifique.").
 std::optional<double> NotaRemessaItem(const std::string& numero, double codigoFornecedor,
                                       double codigoMaterial);
+// The search of those notes ("Nota Saída", "Data Saída", each once) by
+// departure date; parameters FORNECEDOR (the invoice's supplier) and
+// MATERIAL (the item's).
+std::string SqlNotasRemessa();

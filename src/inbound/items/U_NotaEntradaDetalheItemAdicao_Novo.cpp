@@ -72,11 +72,8 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::B_CodFabricanteClick(Component*) {
         DBEdtCodFabricante.SetFocus();
     if (F_PesquisaGlobal2 == nullptr)
         F_PesquisaGlobal2 = App().CreateForm<TF_PesquisaGlobal2>();
-    const rtl::Variant escolhido = F_PesquisaGlobal2->Open(
-        "SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\","
-        " F.CGC \"CGC\", F.NOME_FANTASIA \"Fantasia\" FROM VELTA_MAT.FORNECEDOR F"
-        " WHERE F.SITUACAO = 'A' ORDER BY F.RAZAO_SOCIAL",
-        1, 1, 1, pgStyle::pgWordSearch);
+    const rtl::Variant escolhido =
+        F_PesquisaGlobal2->Open(SqlFornecedoresAtivos(), 1, 1, 1, pgStyle::pgWordSearch);
     if (escolhido.IsNullOrEmpty())
         return;
     DBEdtCodFabricante.SetText(escolhido.AsString());

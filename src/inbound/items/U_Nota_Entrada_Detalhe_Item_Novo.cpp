@@ -135,6 +135,10 @@ CiapItem TF_Nota_Entrada_Detalhe_Item_Novo::CiapDaTela() const {
     return item;
 }
 
+db::DataSource* TF_Nota_Entrada_Detalhe_Item_Novo::FonteItem() const {
+    return cabecalho_ != nullptr ? &cabecalho_->DS_Item_Entrada : nullptr;
+}
+
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEditando() const {
     const db::DatasetState s = Item().State();
     return s == db::DatasetState::Edit || s == db::DatasetState::Insert;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "framework/forms/NumEdit.h"
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/KitGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -53,6 +55,7 @@ public:
     velta::ui::Panel pnlAplicacaoDireta{this, "pnlAplicacaoDireta"};
     velta::ui::Label LabelNotaRemessa{this, "LabelNotaRemessa"};
     velta::ui::DBEdit edtNotaRemessa{this, "edtNotaRemessa"};  // NOTA_REMESSA
+    velta::ui::SpeedButton btnNotaRemessa{this, "btnNotaRemessa"};
     velta::ui::Label Label1{this, "Label1"};
     velta::ui::DBEdit DBEdit1{this, "DBEdit1"};  // CODIGO_MATERIAL
     velta::ui::SpeedButton b_fornecedor{this, "b_fornecedor"};
@@ -364,6 +367,8 @@ public:
     velta::ui::Button b_modify_obj_custo_empenho{this, "b_modify_obj_custo_empenho"};
     velta::ui::Button b_exc_obj_custo_empenho{this, "b_exc_obj_custo_empenho"};
     velta::ui::Button btnDespesa{this, "btnDespesa"};
+    // The lines' menu is the base's PopupMenu2 with this item added.
+    velta::ui::MenuItem Despesa1{this, "Despesa1"};
     // Lots.
     velta::db::Query Q_LoteValidade{"Q_LoteValidade"};
     velta::db::UpdateSQL Upd_LoteValidade{"Upd_LoteValidade"};
@@ -372,6 +377,9 @@ public:
     velta::ui::Button b_AdicionaLote{this, "b_AdicionaLote"};
     velta::ui::Button b_ModificaLote{this, "b_ModificaLote"};
     velta::ui::Button b_ExcluiLote{this, "b_ExcluiLote"};
+    velta::ui::PopupMenu PopupMenu3{this, "PopupMenu3"};
+    velta::ui::MenuItem Adiciona2{this, "Adiciona2"};
+    velta::ui::MenuItem Exclui2{this, "Exclui2"};
     velta::ui::Label LabelTotalLote{this, "LabelTotalLote"};
     // Assets and CIAP.
     velta::ui::Label LabelCodigoBemInicial{this, "LabelCodigoBemInicial"};
@@ -383,9 +391,14 @@ public:
     velta::ui::Label lbValorCredito{this, "lbValorCredito"};
     velta::ui::DBEdit DBValorCredito{this, "DBValorCredito"};  // VALOR_BASE_CIAP_BEM
     velta::ui::Label lbNumeroParcela{this, "lbNumeroParcela"};
-    velta::ui::DBEdit cbNumeroParcela{this, "cbNumeroParcela"};  // NUMERO_PARCELA_CIAP_BEM
+    // NUMERO_PARCELA_CIAP_BEM: an empty entry and "1" to "48".
+    velta::ui::DBComboBox cbNumeroParcela{this, "cbNumeroParcela"};
     velta::ui::Label lblValorParcela{this, "lblValorParcela"};
-    velta::ui::Edit edtValorParcela{this, "edtValorParcela"};
+    // The value of one instalment proposed to the generation.
+    TNumEdit edtValorParcela{this, "edtValorParcela"};
+    velta::ui::Label lbValorOriginalCiap{this, "lbValorOriginalCiap"};
+    velta::ui::DBEdit dbeValorOriginalCiap{this,
+                                           "dbeValorOriginalCiap"};  // VALOR_ORIGINAL_CIAP_BEM
     velta::ui::Button bGerarParcelas{this, "bGerarParcelas"};
     // The asset's category, brand and model (not in a return from repair).
     velta::ui::Panel PnlPatrimonioGeral{this, "PnlPatrimonioGeral"};
@@ -431,6 +444,9 @@ public:
     velta::ui::Label LabelTotalObjeto{this, "LabelTotalObjeto"};
     velta::ui::Button b_AdicionaHistorico{this, "b_AdicionaHistorico"};
     velta::ui::Button b_ExcluiHistorico{this, "b_ExcluiHistorico"};
+    velta::ui::PopupMenu PopupMenu4{this, "PopupMenu4"};
+    velta::ui::MenuItem MenuItem1{this, "MenuItem1"};  // "Adiciona"
+    velta::ui::MenuItem MenuItem2{this, "MenuItem2"};  // "Exclui"
     // The asset of a return from repair, the page "Geral" of "Localização",
     // the pages "Complemento" and "Agregado".
     velta::ui::Label LabelCodigoBem{this, "LabelCodigoBem"};
@@ -458,13 +474,52 @@ public:
     velta::ui::DBEdit DBEdit35{this, "DBEdit35"};  // CODIGO_AGREGADO
     velta::ui::SpeedButton SpeedButton9{this, "SpeedButton9"};
     velta::ui::DBText DBText12{this, "DBText12"};  // DESC_AGREGADO
+    // The CIAP instalments: only their values are typed (in a transfer),
+    // each stored at once.
     velta::db::Query Q_CiapBem{"Q_CiapBem"};
+    velta::db::UpdateSQL upd_CiapBem{"upd_CiapBem"};
     velta::db::DataSource DS_CiapBem{&Q_CiapBem, "DS_CiapBem"};
-    velta::ui::DBGrid cxgCiap{this, "cxgCiap"};
-    // Import: the intermediary and the transport way.
+    velta::ui::KitGrid cxgCiap{this, "cxgCiap"};
+    velta::ui::GridDBTableView cxgCiapDBTv1{this, "cxgCiapDBTv1"};
+    // Import, on four pages: the declaration, its values, the intermediary
+    // with the transport way, and the additions.
+    velta::ui::PageControl pcImportacao{this, "pcImportacao"};
+    velta::ui::TabSheet tsDeclaracaoImportacao{this, "tsDeclaracaoImportacao"};
+    velta::ui::TabSheet tsValoresImportacao{this, "tsValoresImportacao"};
+    velta::ui::TabSheet tsIntermediador{this, "tsIntermediador"};
+    velta::ui::TabSheet tsAdicao{this, "tsAdicao"};
+    velta::ui::DBRadioGroup cxDBRadioGroup2{this, "cxDBRadioGroup2"};  // TIPO_DI
+    velta::ui::Label lbNumeroDI{this, "lbNumeroDI"};
+    velta::ui::DBEdit DBEdit62{this, "DBEdit62"};  // NUMERO_DI
+    velta::ui::Label lbAtoDrawback{this, "lbAtoDrawback"};
+    velta::ui::DBEdit DBEdit63{this, "DBEdit63"};  // NUMERO_ACDRAW
+    velta::ui::Label lbDataRegistroDI{this, "lbDataRegistroDI"};
+    velta::ui::DBDateEdit cxDBDateEdit1{this, "cxDBDateEdit1"};  // DATA_REGISTRO_DI
+    velta::ui::Label lbUfDesembaraco{this, "lbUfDesembaraco"};
+    velta::ui::DBEdit DBEdit66{this, "DBEdit66"};  // UF_DESEMBARACO
+    velta::ui::SpeedButton B_UF_Desembaracao{this, "B_UF_Desembaracao"};
+    velta::ui::DBText DBText17{this, "DBText17"};  // UF_DESEMBARACO_DESCRICAO
+    velta::ui::Label lbLocalDesembaraco{this, "lbLocalDesembaraco"};
+    velta::ui::DBEdit DBEdit67{this, "DBEdit67"};  // LOCAL_DESEMBARACO
+    velta::ui::Label lbDataDesembaraco{this, "lbDataDesembaraco"};
+    velta::ui::DBDateEdit cxDBDateEdit2{this, "cxDBDateEdit2"};  // DATA_DESEMBARACO
+    velta::ui::Label lbExportador{this, "lbExportador"};
+    velta::ui::DBEdit DBEdtExportador{this, "DBEdtExportador"};  // CODIGO_FORNECEDOR_EXPORTADOR
+    velta::ui::SpeedButton B_exportador{this, "B_exportador"};
+    velta::ui::DBText DBTxtEsportador{this, "DBTxtEsportador"};  // RAZAO_FORNECEDOR_EXPORTADOR
+    velta::ui::Label lbBaseImportacao{this, "lbBaseImportacao"};
+    velta::ui::DBEdit DBEdtBaseImportacao{this, "DBEdtBaseImportacao"};  // BASE_CALCULO_IMPORTACAO
+    velta::ui::Label lbDespesasAduaneiras{this, "lbDespesasAduaneiras"};
+    velta::ui::DBEdit DBEdtDespesasAduaneiras{this, "DBEdtDespesasAduaneiras"};
+    velta::ui::Label lbImpostoImportacao{this, "lbImpostoImportacao"};
+    velta::ui::DBEdit DBEdtImpostoImportacao{this, "DBEdtImpostoImportacao"};
+    velta::ui::Label lbValorIOF{this, "lbValorIOF"};
+    velta::ui::DBEdit DBEdtValorIOF{this, "DBEdtValorIOF"};  // IOF
     velta::ui::DBRadioGroup rgTipoIntermediador{this, "rgTipoIntermediador"};
     velta::ui::Label lbIntermediador{this, "lbIntermediador"};
     velta::ui::DBEdit DBIntermediador{this, "DBIntermediador"};  // IMPORT_ID_ENTIDADE_INTER
+    velta::ui::SpeedButton b_Intermediador{this, "b_Intermediador"};
+    velta::ui::DBText DBTxtIntermediador{this, "DBTxtIntermediador"};  // NOME_INTERMEDIADOR
     velta::ui::DBRadioGroup rgViaTransporteIntermediador{this, "rgViaTransporteIntermediador"};
     velta::ui::Label lbValorAdicionalRenovacao{this, "lbValorAdicionalRenovacao"};
     velta::ui::DBEdit DBEValorAdicionalRenovacao{this, "DBEValorAdicionalRenovacao"};
@@ -475,6 +530,10 @@ public:
     velta::ui::Button SpeedButton12{this, "SpeedButton12"};  // "Adiciona"
     velta::ui::Button SpeedButton13{this, "SpeedButton13"};  // "Modifica"
     velta::ui::Button SpeedButton14{this, "SpeedButton14"};  // "Exclui"
+    velta::ui::PopupMenu PopupMenu6{this, "PopupMenu6"};
+    velta::ui::MenuItem Adiciona4{this, "Adiciona4"};
+    velta::ui::MenuItem Modifica4{this, "Modifica4"};
+    velta::ui::MenuItem Exclui4{this, "Exclui4"};
 
     // ---- state (remembered and new values of the fields)
     double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
@@ -572,8 +631,21 @@ public:
     // value of a full credit and, when it changed, the depreciation base.
     void DBValorCreditoEnter(velta::ui::Component* Sender);
     void DBValorCreditoExit(velta::ui::Component* Sender);
+    // The number of instalments of a transfer: its choice proposes the
+    // instalment value; leaving it locks the original value at 48 (the
+    // credit's) and frees it below (to be typed, above the credit).
+    void cbNumeroParcelaChange(velta::ui::Component* Sender);
+    void cbNumeroParcelaExit(velta::ui::Component* Sender);
     void bGerarParcelasClick(velta::ui::Component* Sender);
+    // The CIAP panel, its instalment list and grid.
+    void MontaCiap();
     void AbreParcelasCiap();
+    void Q_CiapBemBeforeOpen(velta::db::Dataset& DataSet);
+    void Q_CiapBemAfterPost(velta::db::Dataset& DataSet);
+    // The instalment values are typed only in a transfer of an open invoice.
+    void HabilitaValorParcelasCiap();
+    // The original value is typed only below 48 instalments.
+    void HabilitaValorOriginalCiap();
     // The category, brand, model, depreciation, units and breakdown.
     void MontaPatrimonio();
     // The set-up of the tab by the category's operation ("A", "T", "R").
@@ -624,9 +696,22 @@ public:
     // quantity with its box.
     void TotalObjetoCusto();
     double qtde_objeto = 0;
-    // Import.
+    // Import: the declaration's pages, the searches of the clearance state,
+    // the exporter and the intermediary (each exit fills the name), the
+    // intermediary and the maritime value shown by kind and way, and the
+    // remittance note a good coming back from storage refers to.
+    void MontaImportacao();
+    void B_UF_DesembaracaoClick(velta::ui::Component* Sender);
+    void DBEdit66Exit(velta::ui::Component* Sender);
+    void B_exportadorClick(velta::ui::Component* Sender);
+    void DBEdtExportadorExit(velta::ui::Component* Sender);
+    void b_IntermediadorClick(velta::ui::Component* Sender);
+    void DBIntermediadorExit(velta::ui::Component* Sender);
     void rgTipoIntermediadorClick(velta::ui::Component* Sender);
     void rgViaTransporteIntermediadorClick(velta::ui::Component* Sender);
+    // The intermediary's label, edit, button and name by the kind chosen.
+    void MostraIntermediador(bool visivel);
+    void btnNotaRemessaClick(velta::ui::Component* Sender);
     void edtNotaRemessaExit(velta::ui::Component* Sender);
     // The additions: listed for the item; added (the item stored first),
     // changed and deleted through the addition dialog, each stored at once.
@@ -848,6 +933,13 @@ public:
 
     // The header this item belongs to.
     TF_Nota_Entrada_Detalhe_Novo* Cabecalho() const { return cabecalho_; }
+    // The header's item data source, which the data-aware controls show.
+    velta::db::DataSource* FonteItem() const;
+    template <class Controle>
+    void LigaItem(Controle& controle, const char* campo) {
+        controle.SetDataSource(FonteItem());
+        controle.SetDataField(campo);
+    }
 
 private:
     void Monta();

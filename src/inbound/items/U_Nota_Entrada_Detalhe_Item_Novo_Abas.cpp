@@ -1,8 +1,8 @@
 // The item form's lower tabs: the financial distribution (lines through the
 // cost-object dialog, apportionment tables, trip expenses, the
-// direct-application box), the lots and validity, the assets' initial code
-// with the CIAP panel, and the import intermediary and transport way; with
-// their part of the set-up on show.
+// direct-application box), the lots and validity and the assets' initial
+// code (the CIAP panel and the import tab have their own units); with their
+// part of the set-up on show.
 
 #include <string>
 #include <utility>
@@ -19,6 +19,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "inbound/related/MenuGrade.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -118,6 +119,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
         dialogo.ShowModal();
         AbreDistribuicao();
     };
+    // The lines' menu: each item runs its button while that is enabled.
+    Despesa1.SetCaption("Despesa");
+    PopupMenu2.Add(&Despesa1);
+    for (const auto& [item, botao] :
+         {std::pair{&Adiciona1, &b_add_obj_custo_empenho},
+          std::pair{&Modifica1, &b_modify_obj_custo_empenho},
+          std::pair{&Exclui1, &b_exc_obj_custo_empenho}, std::pair{&Despesa1, &btnDespesa}})
+        item->OnClick = [b = botao](Component*) {
+            if (b->Enabled() && b->OnClick)
+                b->OnClick(b);
+        };
+    cxGridDistribuicao.SetPopupMenu(&PopupMenu2);
     cbTipoAplicacao.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
 
     // Lots.
@@ -162,6 +175,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     b_ModificaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick);
     b_ExcluiLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick);
     b_AdicionaLote.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick);
+    inbound::MontaMenuGrade(DBGrid2, PopupMenu3,
+                            {{&Adiciona2, "Adiciona", ShortCut(VK_INSERT, 0),
+                              [this] { b_AdicionaLoteClick(&Adiciona2); }},
+                             {&Exclui2, "Exclui", ShortCut(VK_DELETE, ssCtrl),
+                              [this] { b_ExcluiLoteClick(&Exclui2); }}});
     MontaLotes();
 
     // Assets and CIAP.
@@ -175,74 +193,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
     liga(DBEdit21, "DESCRICAO_BEM");
     DBEdit34.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Enter);
     DBEdit34.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit);
-    PnlPatrimonioCiap.SetParent(&TabSheet1);
-    cbGerarCIAP.SetParent(&PnlPatrimonioCiap);
-    cbGerarCIAP.SetCaption("Gerar CIAP");
-    cbGerarCIAP.SetValueChecked("1");
-    cbGerarCIAP.SetValueUnchecked("0");
-    liga(cbGerarCIAP, "GERAR_CIAP_BEM");
-    lbValorCredito.SetParent(&PnlPatrimonioCiap);
-    lbValorCredito.SetCaption("Valor ICMS Unitário");
-    DBValorCredito.SetParent(&PnlPatrimonioCiap);
-    liga(DBValorCredito, "VALOR_BASE_CIAP_BEM");
-    lbNumeroParcela.SetParent(&PnlPatrimonioCiap);
-    lbNumeroParcela.SetCaption("Número Parcela(s)");
-    cbNumeroParcela.SetParent(&PnlPatrimonioCiap);
-    liga(cbNumeroParcela, "NUMERO_PARCELA_CIAP_BEM");
-    lblValorParcela.SetParent(&PnlPatrimonioCiap);
-    lblValorParcela.SetCaption("Valor Parcela");
-    edtValorParcela.SetParent(&PnlPatrimonioCiap);
-    botao(PnlPatrimonioCiap, bGerarParcelas, "Gerar Parcelas", "Gerar as parcelas do CIAP");
-    cbGerarCIAP.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick);
-    DBValorCredito.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter);
-    DBValorCredito.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit);
-    bGerarParcelas.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick);
-    Q_CiapBem.SetDatabaseName("Data_Base");
-    Q_CiapBem.SQL().SetText(framework::SqlLines({
-        "SELECT /*PRG #1757*/ C.ID_ITEM_ENTRADA_BEM_CIAP, C.SEQUENCIAL_ITEM_ENTRADA,",
-        "       C.NUMERO_PARCELA, C.VALOR FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP C",
-        " WHERE C.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY C.NUMERO_PARCELA",
-    }));
-    cxgCiap.SetParent(&TabSheet1);
-    cxgCiap.SetDataSource(&DS_CiapBem);
-    cxgCiap.SetReadOnly(true);
-    cxgCiap.AddColumn("NUMERO_PARCELA", "Parcela");
-    cxgCiap.AddColumn("VALOR", "Valor", 90);
+    MontaCiap();
 
-    // Import.
-    rgTipoIntermediador.SetParent(&tsImportacao);
-    rgTipoIntermediador.SetCaption("Tipo Intermediador");
-    for (const char* t : {"Importação por conta própria", "Importação por conta e ordem",
-                          "Importação por encomenda"})
-        rgTipoIntermediador.Items().Add(t);
-    for (const char* v : {"1", "2", "3"})
-        rgTipoIntermediador.Values().Add(v);
-    liga(rgTipoIntermediador, "IMPORT_TIPO_INTERMEDIADOR");
-    lbIntermediador.SetParent(&tsImportacao);
-    lbIntermediador.SetCaption("Intermediador");
-    DBIntermediador.SetParent(&tsImportacao);
-    liga(DBIntermediador, "IMPORT_ID_ENTIDADE_INTER");
-    rgViaTransporteIntermediador.SetParent(&tsImportacao);
-    rgViaTransporteIntermediador.SetCaption("Via Transporte Intermediador");
-    rgViaTransporteIntermediador.SetColumns(2);
-    int via = 1;
-    for (const char* t : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária",
-                          "Rodoviária", "Conduto / Rede Transmissão", "Meios Próprios",
-                          "Entrada / Saída Ficta", "Courier", "Em mãos", "Por reboque"}) {
-        rgViaTransporteIntermediador.Items().Add(t);
-        rgViaTransporteIntermediador.Values().Add(std::to_string(via++));
-    }
-    liga(rgViaTransporteIntermediador, "TPVIA_TRANSPORTE_INTERMEDIARIO");
-    lbValorAdicionalRenovacao.SetParent(&tsImportacao);
-    lbValorAdicionalRenovacao.SetCaption("Valor Adicional Renovação M. Mercante");
-    DBEValorAdicionalRenovacao.SetParent(&tsImportacao);
-    liga(DBEValorAdicionalRenovacao, "IMPORT_VALOR_ADICIONAL_RENOV");
-    rgTipoIntermediador.OnClick =
-        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::rgTipoIntermediadorClick);
-    rgViaTransporteIntermediador.OnClick =
-        Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick);
-    edtNotaRemessa.OnExit = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
-    MontaAdicoes();
+    MontaImportacao();
 }
 
 ItemDistribuicao TF_Nota_Entrada_Detalhe_Item_Novo::ItemDaDistribuicao() const {
@@ -515,7 +468,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(Component*) {
     AbreLotes();
 }
 
-// ---- assets and CIAP --------------------------------------------------------
+// ---- assets: the initial code ----------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Enter(Component*) {
     if (rtl::Trim(DBEdit34.Text()).empty() && ItemEditando())
@@ -537,123 +490,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(Component*) {
     // units listed again.
     if (codBemNew != codBemOld && Item().State() == db::DatasetState::Edit && gravaItemSemEventos())
         AbreSeriePlaca();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreParcelasCiap() {
-    Q_CiapBem.Close();
-    Q_CiapBem.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(Valor("SEQUENCIAL_ITEM_ENTRADA"));
-    Q_CiapBem.Open();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
-    const bool marcado = cbGerarCIAP.Checked() && ItemEditando();
-    const bool transferencia = vOperacaoControlePatrimonial == 'T';
-    for (Control* c :
-         std::initializer_list<Control*>{&lbValorCredito, &DBValorCredito, &bGerarParcelas})
-        c->SetVisible(marcado);
-    for (Control* c : std::initializer_list<Control*>{&lbNumeroParcela, &cbNumeroParcela,
-                                                      &lblValorParcela, &edtValorParcela})
-        c->SetVisible(marcado && transferencia);
-    cxgCiap.SetEnabled(marcado);
-    if (marcado) {
-        if (transferencia)
-            Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", rtl::Variant::Null());
-        else
-            Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
-        AbreParcelasCiap();
-        Base_Depreciacao_Bem();
-        return;
-    }
-    edtValorParcela.SetText("0");
-    if (cbGerarCIAP.Tag() == 1 && ItemEditando()) {
-        valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
-        for (const char* c : {"GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
-                              "NUMERO_PARCELA_CIAP_BEM"})
-            Escreve(Item(), c, 0);
-        valorBaseCiapNew = 0;
-        if (gravaItemSemEventos())
-            excluirCiapItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
-    }
-    Q_CiapBem.Close();
-    Base_Depreciacao_Bem();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter(Component*) {
-    valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(Component*) {
-    if (!ItemEditando())
-        return;
-    const double credito = Valor("VALOR_BASE_CIAP_BEM");
-    if (credito == 0)
-        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", rtl::Variant::Null());
-    else if (Valor("NUMERO_PARCELA_CIAP_BEM") == 0)
-        Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
-    valorBaseCiapNew = credito;
-    if (Valor("NUMERO_PARCELA_CIAP_BEM") == kParcelasCiapAquisicao)
-        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", credito);
-    if (valorBaseCiapOld == valorBaseCiapNew)
-        return;
-    edtValorParcela.SetText("0");
-    Base_Depreciacao_Bem();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(Component*) {
-    if (controle_patrimonial != 1 ||
-        (vOperacaoControlePatrimonial != 'A' && vOperacaoControlePatrimonial != 'T'))
-        return;
-    VerificaGeracaoParcelasCiap(static_cast<int>(Valor("NUMERO_PARCELA_CIAP_BEM")),
-                                Valor("VALOR_BASE_CIAP_BEM"));
-    if (!gravaItemSemEventos())
-        return;
-    double valor = 0;
-    if (!edtValorParcela.Visible() || !rtl::TryStrToFloat(edtValorParcela.Text(), valor))
-        valor = 0;
-    const double usado = GerarParcelasCiap(CiapDaTela(), valor);
-    edtValorParcela.SetText(rtl::FormatFloat("#,##0.000", usado));
-    gravaItemSemEventos();
-    AbreParcelasCiap();
-}
-
-// ---- import -----------------------------------------------------------------
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::rgTipoIntermediadorClick(Component*) {
-    const bool visivel = IntermediadorVisivel(rgTipoIntermediador.ItemIndex());
-    for (Control* c : std::initializer_list<Control*>{&lbIntermediador, &DBIntermediador})
-        c->SetVisible(visivel);
-    if (!visivel && ItemEditando()) {
-        Escreve(Item(), "IMPORT_ID_ENTIDADE_INTER", rtl::Variant::Null());
-        Escreve(Item(), "NOME_INTERMEDIADOR", rtl::Variant::Null());
-    }
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick(Component*) {
-    const bool maritima = ViaMaritima(rgViaTransporteIntermediador.ItemIndex());
-    lbValorAdicionalRenovacao.SetVisible(maritima);
-    DBEValorAdicionalRenovacao.SetVisible(maritima);
-    if (!maritima && ItemEditando())
-        Escreve(Item(), "IMPORT_VALOR_ADICIONAL_RENOV", 0);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(Component*) {
-    const std::string numero = rtl::Trim(edtNotaRemessa.Text());
-    if (numero.empty()) {
-        if (ItemEditando())
-            Escreve(Item(), "SEQUENCIAL_NOTA_SAIDA", rtl::Variant::Null());
-        return;
-    }
-    const std::optional<double> nota =
-        NotaRemessaItem(numero, NotaValor("CODIGO_FORNECEDOR"), Valor("CODIGO_MATERIAL"));
-    if (!nota) {
-        MessageDlg("Atenção! Nota Remessa não localizada. Por favor verifique.",
-                   MsgDlgType::mtInformation, mbOK);
-        if (ItemEditando())
-            Escreve(Item(), "SEQUENCIAL_NOTA_SAIDA", rtl::Variant::Null());
-        rtl::Abort();
-    }
-    if (ItemEditando())
-        Escreve(Item(), "SEQUENCIAL_NOTA_SAIDA", *nota);
 }
 
 // ---- set-up on show ------------------------------------------------------------
@@ -699,15 +535,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
         cbGerarCIAP.SetTag(1);
         if (ItemEditando() && !parcelas.IsNullOrEmpty())
             Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", parcelas);
+        HabilitaValorOriginalCiap();
     }
     ConfiguraPatrimonio();
     // The import data.
     tsImportacao.SetTabVisible(CategoriaValor("IMPORTACAO") == 1);
     if (tsImportacao.TabVisible())
         AbreAdicoes();
-    const bool intermediador = IntermediadorVisivel(rgTipoIntermediador.ItemIndex());
-    lbIntermediador.SetVisible(intermediador);
-    DBIntermediador.SetVisible(intermediador);
+    MostraIntermediador(IntermediadorVisivel(rgTipoIntermediador.ItemIndex()));
     if (ViaMaritima(rgViaTransporteIntermediador.ItemIndex())) {
         lbValorAdicionalRenovacao.SetVisible(true);
         DBEValorAdicionalRenovacao.SetVisible(true);

@@ -8,6 +8,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/related/MenuGrade.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/SysUtils.h"
@@ -28,17 +29,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAdicoes() {
     Q_Adicao.AfterOpen = [](db::Dataset& d) {
         d.FieldByName("DESCONTO").SetDisplayFormat("###,###,##0.00");
     };
-    cxGrid2.SetParent(&tsImportacao);
+    cxGrid2.SetParent(&tsAdicao);
+    cxGrid2.SetBounds(4, 4, 500, 160);
     cxGrid2.SetDataSource(&DS_Adicao);
     cxGrid2.SetReadOnly(true);
     cxGrid2.AddColumn("NUMERO_ADICAO", "Número Adição");
     cxGrid2.AddColumn("CODIGO_FABRICANTE", "Código Fabricante", 100);
     cxGrid2.AddColumn("DESCONTO", "Desconto", 90);
-    for (const auto& [botao, legenda, dica] :
-         {std::tuple{&SpeedButton12, "Adiciona", "Adiciona um novo registro"},
-          std::tuple{&SpeedButton13, "Modifica", "Edita o registro corrente"},
-          std::tuple{&SpeedButton14, "Exclui   ", "Exclui o registro corrente"}}) {
-        botao->SetParent(&tsImportacao);
+    for (const auto& [botao, legenda, dica, y] :
+         {std::tuple{&SpeedButton12, "Adiciona", "Adiciona um novo registro", 4},
+          std::tuple{&SpeedButton13, "Modifica", "Edita o registro corrente", 34},
+          std::tuple{&SpeedButton14, "Exclui   ", "Exclui o registro corrente", 64}}) {
+        botao->SetParent(&tsAdicao);
+        botao->SetBounds(512, y, 80, 25);
         botao->SetCaption(legenda);
         botao->SetHint(dica);
     }
@@ -46,6 +49,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAdicoes() {
     SpeedButton13.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton13Click);
     SpeedButton14.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton14Click);
     cxGrid2.OnDblClick = [this](Component*) { SpeedButton13Click(&SpeedButton13); };
+    inbound::MontaMenuGrade(cxGrid2, PopupMenu6,
+                            {{&Adiciona4, "Adiciona", ShortCut(VK_INSERT, 0),
+                              [this] { SpeedButton12Click(&Adiciona4); }},
+                             {&Modifica4, "Modifica", ShortCut(VK_RETURN, 0),
+                              [this] { SpeedButton13Click(&Modifica4); }},
+                             {&Exclui4, "Exclui", ShortCut(VK_DELETE, ssCtrl),
+                              [this] { SpeedButton14Click(&Exclui4); }}});
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreAdicoes() {

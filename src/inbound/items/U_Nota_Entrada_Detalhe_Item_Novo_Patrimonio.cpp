@@ -14,6 +14,7 @@
 #include "inbound/items/BensItemEntrada.h"
 #include "inbound/items/CamposItem.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/related/MenuGrade.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -71,7 +72,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaPatrimonio() {
         pagina->SetCaption(legenda);
     }
     pcPatrimonio.OnChange = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::pcPatrimonioChange);
-    cxgCiap.SetParent(&tsCiap);
 
     // The units: only their numbers are typed, each stored at once.
     Q_SeriePlaca.SetDatabaseName("Data_Base");
@@ -182,6 +182,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaPatrimonio() {
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaHistoricoClick);
     b_ExcluiHistorico.OnClick =
         Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiHistoricoClick);
+    inbound::MontaMenuGrade(cxGrid1, PopupMenu4,
+                            {{&MenuItem1, "Adiciona", ShortCut(VK_INSERT, 0),
+                              [this] { b_AdicionaHistoricoClick(&MenuItem1); }},
+                             {&MenuItem2, "Exclui", ShortCut(VK_DELETE, ssCtrl),
+                              [this] { b_ExcluiHistoricoClick(&MenuItem2); }}});
 
     SpeedButton3.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click);
     B_Marca.OnClick = Bind(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick);
@@ -260,18 +265,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaDepreciacaoCategoria(bool copiaTax
     Habilita(DBEdit31, taxa == 0);
 }
 
+// Category, brand and model are searched by their description (the second
+// column); the code is what the edit takes.
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click(Component*) {
     Pesquisa(DBEdit22,
              "SELECT /*PRG# 1757*/ C.ID_CATEGORIA \"Categoria\", C.DESCRICAO \"Descrição\""
              "  FROM VELTA_FIS.CATEGORIA C ORDER BY C.DESCRICAO",
-             1, {}, {"ID_CATEGORIA_BEM"});
+             1, {}, {"ID_CATEGORIA_BEM"}, true, 2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(Component*) {
     Pesquisa(DBEdit25,
              "SELECT /*PRG# 1757*/ M.CODIGO_MARCA_BEM \"Código\", M.DESCRICAO \"Marca\""
              "  FROM VELTA_FIS.MARCA_BEM M ORDER BY M.DESCRICAO",
-             1, {}, {"CODIGO_MARCA_BEM"});
+             1, {}, {"CODIGO_MARCA_BEM"}, true, 2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(Component*) {
@@ -281,7 +288,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(Component*) {
     Pesquisa(DBEdit24,
              "SELECT /*PRG# 1757*/ M.CODIGO_MODELO_BEM \"Código\", M.DESCRICAO \"Modelo\""
              "  FROM VELTA_FIS.MODELO_BEM M WHERE M.ID_MARCA_BEM = :MARCA ORDER BY M.DESCRICAO",
-             1, p, {"CODIGO_MODELO_BEM"});
+             1, p, {"CODIGO_MODELO_BEM"}, true, 2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(Component*) {
@@ -333,6 +340,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlaca() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::pcPatrimonioChange(Component*) {
+    if (pcPatrimonio.ActivePage() == &tsCiap) {
+        HabilitaValorParcelasCiap();
+        return;
+    }
     if (pcPatrimonio.ActivePage() != &tsSeriePlaca)
         return;
     AbreSeriePlaca();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../InboundFixture.h"
 #include "framework/global/Lookups.h"
@@ -184,6 +185,57 @@ TEST_F(ItemAbasTest, TheImportRadiosEmptyTheIntermediaryAndTheMaritimeValue) {
     });
 }
 
+TEST_F(ItemAbasTest, ARemittanceNoteNotFoundIsToldAndKeepsWhatWasTyped) {
+    Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (51405, 12001, 11001, 11001, 100, 100)");
+    Abre(false, [&](TelaItem& item) {
+        ASSERT_TRUE(item.pnlNotaSaida.Visible());
+        Fill(item.edtNotaRemessa, "99999");
+        ui->ExpectMessage("Atenção! Nota Remessa não localizada. Por favor verifique.");
+        Focus(item.DBEdit13);
+        EXPECT_EQ(item.ActiveControl(), &item.edtNotaRemessa) << "the exit is refused";
+        EXPECT_EQ(item.MainTable->FieldByName("NOTA_REMESSA").AsString(), "99999");
+        EXPECT_TRUE(item.MainTable->FieldByName("SEQUENCIAL_NOTA_SAIDA").IsNull());
+    });
+}
+
+TEST_F(ItemAbasTest, TheListsPopUpMenusOfferTheirButtons) {
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL)"
+        " VALUES (51406, 12001, 11001, 11001, 100, 100)");
+    Abre(false, [&](TelaItem& item) {
+        using Itens = std::vector<std::pair<ui::MenuItem*, ui::ShortCutValue>>;
+        const ui::ShortCutValue inserir = ui::ShortCut(ui::VK_INSERT, 0);
+        const ui::ShortCutValue excluir = ui::ShortCut(ui::VK_DELETE, ui::ssCtrl);
+        struct Caso {
+            ui::Control* grade;
+            Itens itens;
+        };
+        for (const Caso& c :
+             {Caso{&item.cxGridDistribuicao,
+                   {{&item.Adiciona1, inserir}, {&item.Exclui1, excluir}, {&item.Despesa1, 0}}},
+              Caso{&item.DBGrid2, {{&item.Adiciona2, inserir}, {&item.Exclui2, excluir}}},
+              Caso{&item.cxGrid1, {{&item.MenuItem1, inserir}, {&item.MenuItem2, excluir}}},
+              Caso{&item.cxGrid2,
+                   {{&item.Adiciona4, inserir},
+                    {&item.Modifica4, ui::ShortCut(ui::VK_RETURN, 0)},
+                    {&item.Exclui4, excluir}}}}) {
+            SCOPED_TRACE(c.grade->Name());
+            ui::PopupMenu* menu = c.grade->GetPopupMenu();
+            ASSERT_NE(menu, nullptr);
+            for (const auto& [entrada, atalho] : c.itens) {
+                EXPECT_EQ(entrada->ParentItem(), &menu->Items()) << entrada->Name();
+                EXPECT_EQ(entrada->ShortCut(), atalho) << entrada->Name();
+                EXPECT_TRUE(entrada->OnClick) << entrada->Name();
+            }
+        }
+    });
+}
+
 TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
     Exec(
         "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
@@ -288,6 +340,7 @@ TEST_F(ItemAbasTest, AnAdditionNeedsItsNumberAndAnActiveManufacturer) {
     Abre(false, [&](TelaItem& item) {
         ASSERT_TRUE(item.tsImportacao.TabVisible());
         item.PageControl1.SetActivePage(&item.tsImportacao);
+        item.pcImportacao.SetActivePage(&item.tsAdicao);
         ui->ExpectModal("TF_NotaEntradaDetalheItemAdicao_Novo", [&](ui::Form& f) {
             auto& a = dynamic_cast<TF_NotaEntradaDetalheItemAdicao_Novo&>(f);
             ui->ExpectMessage("O campo número adição deve ser informado!");

@@ -169,6 +169,66 @@ TEST_F(PatrimonioItemTest, CategoryBrandModelUnitsAndTheCostObjectBreakdown) {
     });
 }
 
+TEST_F(PatrimonioItemTest, CategoryBrandAndModelAreSearchedByTheirDescription) {
+    AbreBem([&](TelaBem& item) {
+        db::Dataset& i = *item.MainTable;
+        item.PageControl1.SetActivePage(&item.TabSheet1);
+        struct Caso {
+            ui::SpeedButton* botao;
+            const char *colunaPadrao, *colunaCodigo;
+            rtl::Variant codigo;
+            const char* campo;
+            ui::DBText* texto;
+            const char* descricao;
+        };
+        // In this order: the model search offers the chosen brand's models.
+        for (const Caso& c :
+             {Caso{&item.SpeedButton3, "Descrição", "Categoria", rtl::Variant(59703.0),
+                   "ID_CATEGORIA_BEM", &item.DBText7, "FERRAMENTAS"},
+              Caso{&item.B_Marca, "Marca", "Código", rtl::Variant(std::string("WEG")),
+                   "CODIGO_MARCA_BEM", &item.DBText10, "WEG MOTORES"},
+              Caso{&item.SpeedButton4, "Modelo", "Código", rtl::Variant(std::string("W22")),
+                   "CODIGO_MODELO_BEM", &item.DBText9, "W22 5CV"}}) {
+            SCOPED_TRACE(c.campo);
+            ui->ExpectModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+                EXPECT_EQ(F_PesquisaGlobal2->ComboBox1.Text(), c.colunaPadrao);
+                ASSERT_TRUE(F_PesquisaGlobal2->Query.Locate(c.colunaCodigo, c.codigo));
+                Click(F_PesquisaGlobal2->B_OK);
+            });
+            Click(*c.botao);
+            EXPECT_EQ(i.FieldByName(c.campo).AsString(), c.codigo.AsString());
+            EXPECT_EQ(c.texto->Caption(), c.descricao) << "the exit ran";
+        }
+        item.Cancela();
+        FechaSemQuebra(item);
+    });
+}
+
+TEST_F(PatrimonioItemTest, AnInitialCodeOfAnotherItemOfTheCompanyIsRefusedOnLeavingIt) {
+    Exec(
+        "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA)"
+        " VALUES (59791, '59791', 1, 59799), (59792, '59792', 2, 59799)");
+    AbreBem([&](TelaBem& item) {
+        db::Dataset& i = *item.MainTable;
+        item.PageControl1.SetActivePage(&item.TabSheet1);
+        ASSERT_TRUE(item.DBEdit34.Enabled());
+        Fill(item.DBEdit34, "59791");
+        ui->ExpectMessage("O Código do Bem informado já existe! Por favor verifique");
+        Focus(item.DBEdit21);
+        EXPECT_EQ(item.ActiveControl(), &item.DBEdit34) << "the exit is refused";
+        EXPECT_EQ(i.FieldByName("CODIGO_BEM_INICIAL").AsString(), "59791") << "kept as typed";
+        // Another company's code is free; a new code stores the item.
+        Fill(item.DBEdit34, "59792");
+        Focus(item.DBEdit21);
+        EXPECT_EQ(Scalar("SELECT CODIGO_BEM_INICIAL FROM VELTA_MAT.ITEM_ENTRADA"
+                         " WHERE SEQUENCIAL_ITEM_ENTRADA = 59711")
+                      .AsFloat(),
+                  59792);
+        item.Cancela();
+        FechaSemQuebra(item);
+    });
+}
+
 TEST_F(PatrimonioItemTest, AReturnFromRepairShowsOnlyWhatItUses) {
     Operacao('R');
     AbreBem([&](TelaBem& item) {

@@ -356,16 +356,23 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
         return Expression(b, args[n].second);
     };
     CommonKind kind;
+    // On a server NVL (COALESCE there) of a date or a text is of that kind:
+    // the translator converts the other values to it.
+    if (f == "COALESCE") {
+        const FieldType first = kindOf(0);
+        if (first == FieldType::DateTime || first == FieldType::String || first == FieldType::Memo)
+            return first;
+    }
     if (firstOfAll.count(f)) {
         for (std::size_t n = 0; n < args.size(); ++n)
             kind.Add(kindOf(n));
     } else if (f == "VELTA_TRUNC" || f == "TRUNC" || f == "ROUND") {
         const FieldType k = kindOf(0);
         return k == FieldType::DateTime ? k : FieldType::Float;
-    } else if (f == "VELTA_NVL2") {
+    } else if (f == "VELTA_NVL2" || f == "NVL2") {
         kind.Add(kindOf(1));
         kind.Add(kindOf(2));
-    } else if (f == "VELTA_DECODE") {
+    } else if (f == "VELTA_DECODE" || f == "DECODE") {
         // DECODE(x, search, result, ..., [default])
         for (std::size_t n = 2; n < args.size(); n += 2)
             kind.Add(kindOf(n));

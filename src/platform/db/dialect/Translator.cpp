@@ -1,6 +1,7 @@
 #include "platform/db/dialect/Translator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +172,13 @@ public:
     }
 
 private:
+    // A call written around the tokens [begin, end): `before` ahead of them,
+    // `after` behind them.
+    struct Wrap {
+        std::size_t begin, end;
+        std::vector<Token> before, after;
+    };
+
     // --- statement kind -------------------------------------------------
     void classify() {
         // A trailing semicolon is accepted; another one means several statements.
@@ -1311,14 +1319,11 @@ private:
             }
         }
         close(o.size());
-        // Rewrites go from the end of the text to its start: positions before
-        // a rewrite stay.
-        struct Wrap {
-            std::size_t begin, end;
-            bool named;  // the item is a bare column: its name stays
-        };
         std::vector<Wrap> wraps;
         const auto k = kinds();
+        auto isNumber = [](FieldType t) {
+            return t == FieldType::Float || t == FieldType::Integer;
+        };
         for (const auto& members : compounds) {
             std::vector<std::vector<SelectItem>> items;
             std::vector<std::vector<FieldType>> types;
@@ -1332,45 +1337,60 @@ private:
             const std::size_t width = items.front().size();
             for (std::size_t c = 0; c < width; ++c) {
                 bool text = false, other = false;
+                FieldType first = FieldType::Unknown;  // the first member's of a kind
                 for (const auto& t : types) {
                     if (c >= t.size())
                         continue;
                     text = text || t[c] == FieldType::String || t[c] == FieldType::Memo;
-                    other = other || t[c] == FieldType::Float || t[c] == FieldType::Integer ||
-                            t[c] == FieldType::DateTime;
+                    other = other || isNumber(t[c]) || t[c] == FieldType::DateTime;
+                    if (first == FieldType::Unknown)
+                        first = t[c];
                 }
-                if (!text || !other)
-                    continue;
                 for (std::size_t m = 0; m < items.size(); ++m) {
                     if (c >= types[m].size())
                         continue;
                     const FieldType t = types[m][c];
-                    if (t != FieldType::Float && t != FieldType::Integer &&
-                        t != FieldType::DateTime)
-                        continue;
                     const SelectItem& item = items[m][c];
                     const std::size_t b = item.begin, e = item.end;
+                    // The name of a bare column stays the result's.
                     const bool bare =
                         !item.aliased &&
                         ((e == b + 1 && o[b].kind == TK::Word) ||
                          (e == b + 3 && o[b + 1].kind == TK::Dot && o[b + 2].kind == TK::Word));
-                    wraps.push_back(Wrap{b, e, bare});
+                    auto wrap = [&](const char* fn, std::vector<Token> extra) {
+                        Wrap w = callAround(b, e, fn, std::move(extra));
+                        if (bare)
+                            w.after.push_back(word(o[e - 1].upper));
+                        wraps.push_back(std::move(w));
+                    };
+                    if (e == b + 1 && IsWord(o[b], "NULL")) {
+                        // A Null takes the column's kind (the server would make
+                        // it a text in a SELECT DISTINCT).
+                        const char* type = text                           ? nullptr
+                                           : isNumber(first)              ? "NUMERIC"
+                                           : first == FieldType::DateTime ? "TIMESTAMP"
+                                                                          : nullptr;
+                        if (type)
+                            wraps.push_back(Wrap{b,
+                                                 e,
+                                                 {word("CAST"), punct(TK::LParen, "(")},
+                                                 {word("AS"), word(type), punct(TK::RParen, ")")}});
+                    } else if (text && other && (isNumber(t) || t == FieldType::DateTime)) {
+                        // Texts with numbers or dates: the column is a text.
+                        wrap("TO_CHAR", {});
+                    } else if (!text && isNumber(first) && t == FieldType::DateTime) {
+                        // Numbers first, then a date: its number of days, as
+                        // the file keeps dates.
+                        wrap("PUBLIC.VELTA_DATE_DIFF", {punct(TK::Comma, ","), word("TIMESTAMP"),
+                                                        stringLiteral("1899-12-30")});
+                    } else if (!text && first == FieldType::DateTime && isNumber(t)) {
+                        wrap("PUBLIC.VELTA_DATE_ADD",
+                             {punct(TK::Comma, ","), stringLiteral("1899-12-30")});
+                    }
                 }
             }
         }
-        std::sort(wraps.begin(), wraps.end(),
-                  [](const Wrap& a, const Wrap& b) { return a.begin > b.begin; });
-        for (const Wrap& w : wraps) {
-            const std::string name = o[w.end - 1].upper;
-            const bool space = o[w.begin].spaceBefore;
-            o[w.begin].spaceBefore = false;
-            if (w.named) {
-                o.insert(o.begin() + static_cast<long>(w.end), word(name));
-            }
-            o.insert(o.begin() + static_cast<long>(w.end), punct(TK::RParen, ")"));
-            o.insert(o.begin() + static_cast<long>(w.begin), punct(TK::LParen, "("));
-            o.insert(o.begin() + static_cast<long>(w.begin), word("TO_CHAR", space));
-        }
+        applyWraps(std::move(wraps));
     }
 
     // The expressions of the select list of the SELECT at `select` (up to
@@ -2055,11 +2075,12 @@ private:
             serverReplace();            // before the kinds: it inserts tokens
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
-            serverToChar(*kindsNow);
             std::vector<Wrap> wraps;  // last: they insert tokens
+            serverToChar(*kindsNow, wraps);
             serverNvlKinds(*kindsNow, wraps);
             serverTextArguments(*kindsNow, wraps);
             serverComparisons(*kindsNow, wraps);
+            serverStoredKinds(*kindsNow, wraps);
             applyWraps(std::move(wraps));
             serverExtremes();
             return;
@@ -2089,7 +2110,7 @@ private:
     // number too wide for its model all "#" (VELTA_TO_CHAR_NUMBER).
     // TO_NUMBER of a text reads it with the session's separators, as the
     // file does (VELTA_TO_NUMBER).
-    void serverToChar(ColumnKinds& kindsNow) {
+    void serverToChar(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
         auto& o = out_;
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (IsWord(o[i], "TO_NUMBER") && o[i + 1].kind == TK::LParen &&
@@ -2115,7 +2136,13 @@ private:
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
                 continue;
             }
-            if (kind != FieldType::Float && kind != FieldType::Integer)
+            // A text given a number's model is read as a number, as Oracle
+            // reads it.
+            const bool text = kind == FieldType::String || kind == FieldType::Memo;
+            if (text && args.size() == 2)
+                wraps.push_back(
+                    callAround(args[0].first, args[0].second, "PUBLIC.VELTA_TO_NUMBER"));
+            else if (kind != FieldType::Float && kind != FieldType::Integer)
                 continue;
             if (args.size() == 1) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
@@ -2134,13 +2161,6 @@ private:
         }
     }
 
-    // A call written around the tokens [begin, end): `before` ahead of them,
-    // `after` behind them.
-    struct Wrap {
-        std::size_t begin, end;
-        std::vector<Token> before, after;
-    };
-
     // Applies wraps that nest or stand apart (none overlaps another in part),
     // in one pass: where several meet, the inner ones close first and the
     // outer ones open first.
@@ -2150,24 +2170,28 @@ private:
         auto& o = out_;
         std::vector<Token> result;
         result.reserve(o.size() + wraps.size() * 4);
-        std::vector<const Wrap*> closing, opening;
+        // Of two wraps of the same tokens, the one made first is inside.
+        std::vector<std::size_t> closing, opening;
         for (std::size_t p = 0; p <= o.size(); ++p) {
             closing.clear();
             opening.clear();
-            for (const Wrap& w : wraps) {
-                if (w.end == p)
-                    closing.push_back(&w);
-                if (w.begin == p && p < o.size())
-                    opening.push_back(&w);
+            for (std::size_t n = 0; n < wraps.size(); ++n) {
+                if (wraps[n].end == p)
+                    closing.push_back(n);
+                if (wraps[n].begin == p && p < o.size())
+                    opening.push_back(n);
             }
-            std::sort(closing.begin(), closing.end(),
-                      [](const Wrap* a, const Wrap* b) { return a->begin > b->begin; });
-            std::sort(opening.begin(), opening.end(),
-                      [](const Wrap* a, const Wrap* b) { return a->end > b->end; });
-            for (const Wrap* w : closing)
-                result.insert(result.end(), w->after.begin(), w->after.end());
+            std::sort(closing.begin(), closing.end(), [&](std::size_t a, std::size_t b) {
+                return wraps[a].begin != wraps[b].begin ? wraps[a].begin > wraps[b].begin : a < b;
+            });
+            std::sort(opening.begin(), opening.end(), [&](std::size_t a, std::size_t b) {
+                return wraps[a].end != wraps[b].end ? wraps[a].end > wraps[b].end : a > b;
+            });
+            for (const std::size_t n : closing)
+                result.insert(result.end(), wraps[n].after.begin(), wraps[n].after.end());
             bool space = p < o.size() && o[p].spaceBefore;
-            for (const Wrap* w : opening) {
+            for (const std::size_t n : opening) {
+                const Wrap* w = &wraps[n];
                 const std::size_t first = result.size();
                 result.insert(result.end(), w->before.begin(), w->before.end());
                 if (result.size() > first) {
@@ -2250,8 +2274,23 @@ private:
                 wraps.push_back(
                     callAround(i, close + 1, "NULLIF", {punct(TK::Comma, ","), stringLiteral("")}));
             const auto args = items(i + 2, close);
+            // Lengths and positions the server takes as integers only:
+            // Oracle's are numbers, cut to their whole part.
+            const bool pad = o[i].upper == "LPAD" || o[i].upper == "RPAD";
+            const bool instr = o[i].upper == "INSTR";
             for (std::size_t a = 0; a < args.size() && a < 32; ++a) {
                 const auto [b, e] = args[a];
+                if (((pad && a == 1) || (instr && a >= 2)) && b < e &&
+                    !(e == b + 1 && o[b].kind == TK::Number &&
+                      o[b].text.find_first_of(".eE") == std::string::npos))
+                    wraps.push_back(
+                        Wrap{b,
+                             e,
+                             {word("CAST"), punct(TK::LParen, "("), word("TRUNC", false),
+                              punct(TK::LParen, "("), word("CAST", false), punct(TK::LParen, "(")},
+                             {word("AS"), word("NUMERIC"), punct(TK::RParen, ")"),
+                              punct(TK::RParen, ")"), word("AS"), word("INTEGER"),
+                              punct(TK::RParen, ")")}});
                 if (!(found->second >> a & 1u) || b == e)
                     continue;
                 const FieldType kind = kindsNow.Expression(b, e);
@@ -2282,6 +2321,22 @@ private:
                                            {punct(TK::Comma, ","), stringLiteral("1899-12-30")}));
         };
         for (std::size_t i = 1; i + 1 < o.size(); ++i) {
+            // date + ?n, date - ?n, ?n + date: a number of days (the server
+            // would take an interval).
+            if ((IsOp(o[i], "+") || IsOp(o[i], "-")) && o[i - 1].kind != TK::Op &&
+                o[i - 1].kind != TK::LParen && o[i - 1].kind != TK::Comma) {
+                const std::size_t lb = operandStart(i);
+                const std::size_t re = operandEnd(i + 1);
+                for (const auto [b, e, ob, oe] : {std::array<std::size_t, 4>{lb, i, i + 1, re},
+                                                  std::array<std::size_t, 4>{i + 1, re, lb, i}}) {
+                    const std::size_t n = placeholderIn(b, e);
+                    if (n && n <= tr_.slots.size() &&
+                        tr_.slots[n - 1].expected == FieldType::Unknown &&
+                        kindsNow.Expression(ob, oe) == FieldType::DateTime)
+                        tr_.slots[n - 1].expected = FieldType::Float;
+                }
+                continue;
+            }
             const bool between = IsWord(o[i], "BETWEEN");
             if (!isComparison(o[i]) && !between)
                 continue;
@@ -2408,6 +2463,44 @@ private:
         const auto& o = out_;
         return IsWord(o[i], name) && i + 1 < o.size() && o[i + 1].kind == TK::LParen &&
                !(i > 0 && o[i - 1].kind == TK::Dot);
+    }
+
+    // A value stored into a column of another kind converts as Oracle
+    // converts it: a text into a NUMBER column is read as a number, into a
+    // DATE column as a date; a number into a DATE column is, as on the file,
+    // that many days after 30/12/1899.
+    void serverStoredKinds(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+        auto& o = out_;
+        if (tr_.kind != StatementKind::Dml || o.empty() || tables_.empty())
+            return;
+        const TableRef& target = tables_.front();
+        const auto* columns = columnsOf(target.engineName);
+        if (!columns)
+            return;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        std::vector<std::string> targets;
+        bool oneRowEach = false;
+        if (IsWord(o[0], "INSERT"))
+            insertTargets(target, ranges, targets, oneRowEach);
+        else if (IsWord(o[0], "UPDATE"))
+            updateTargets(ranges, targets);
+        for (std::size_t n = 0; n < ranges.size() && n < targets.size(); ++n) {
+            const auto column = columns->find(targets[n]);
+            const auto [b, e] = ranges[n];
+            if (column == columns->end() || b >= e || placeholderIn(b, e))
+                continue;
+            const FieldType stored = column->second.type;
+            const FieldType value = kindsNow.Expression(b, e);
+            const bool text = value == FieldType::String || value == FieldType::Memo;
+            if (stored == FieldType::Float && text)
+                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_TO_NUMBER"));
+            else if (stored == FieldType::DateTime && text)
+                wraps.push_back(callAround(b, e, "TO_DATE"));
+            else if (stored == FieldType::DateTime &&
+                     (value == FieldType::Float || value == FieldType::Integer))
+                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_DATE_ADD",
+                                           {punct(TK::Comma, ","), stringLiteral("1899-12-30")}));
+        }
     }
 
     // REPLACE(text, what[, by]): as in Oracle, a Null (or missing) `by`

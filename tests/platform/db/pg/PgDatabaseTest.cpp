@@ -119,6 +119,11 @@ TEST_F(PgDatabase, NullsAndNumbersTakeTheKindsOfTheirPlaces) {
     EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where trunc(dia) = :d", days), "1");
     EXPECT_EQ(RowsText(db_, "select count(*) from velta.item where trunc(dia) = trunc(:d)", days),
               "1");
+    // A number added to a date is days (the server would take an interval).
+    Params add;
+    add.CreateParam("n").SetAsFloat(30);
+    EXPECT_EQ(RowsText(db_, "select to_char(dia + :n, 'DD/MM/YYYY') from velta.item", add),
+              "04/04/2024");
 }
 
 // A fixed clock of the program is SYSDATE's on the server too, as on a file.

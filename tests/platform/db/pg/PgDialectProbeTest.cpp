@@ -76,6 +76,9 @@ constexpr DialectProbe kDialectProbes[] = {
     // A number too wide for its model is all "#"; a text's TO_CHAR is the text.
     {"select to_char(1234567, '999'), to_char(12, '9'), to_char(-5, '9'), to_char('abc') from dual",
      "####|##|-5|abc"},
+    {"select c from (select 1 c from dual union all select 2 from dual union all select "
+     "to_date('01/01/1900', 'DD/MM/YYYY') from dual)",
+     "1;2;2"},
     // A date compared with a number takes it as the file does: days after
     // 30/12/1899.
     {"select count(*) from dual where to_date('02/01/1900', 'DD/MM/YYYY') between 2 and 3 and "

@@ -156,7 +156,12 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
             }
             b.text =
                 value.kind() == K::Integer ? std::to_string(*value.IntegerIf()) : NumberText(d);
-            b.hint = oid::kNumeric;
+            // A number the text takes as a number (date + :DIAS, which the
+            // server would read as an interval) goes as one.
+            if (slot.expected == FieldType::Float || slot.expected == FieldType::Integer)
+                b.type = oid::kNumeric;
+            else
+                b.hint = oid::kNumeric;
             break;
         }
         case K::DateTime:
