@@ -252,7 +252,7 @@ TEST_F(Dialect, ColumnKindsFollowDeclaredTypesAndExpressions) {
     Statement st = db.Prepare(
         "select p.id, p.cliente, p.data, p.obs, sysdate agora, max(p.data) ultima, count(*) n, "
         "to_char(p.id) texto, sysdate - p.data dias, nvl(p.valor, 0) + 1 soma from "
-        "velta_ven.pedido p where id = 1");
+        "velta_ven.pedido p where id = 1 group by p.id, p.cliente, p.data, p.obs, p.valor");
     st.Bind({});
     ASSERT_TRUE(st.Step());
     const FieldType expected[] = {FieldType::Float,  FieldType::String,   FieldType::DateTime,
