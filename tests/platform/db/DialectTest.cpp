@@ -285,6 +285,14 @@ TEST_F(Dialect, UnaliasedItemsAreNamedAsOracleNamesThem) {
         EXPECT_EQ(st.ColumnName(i), names[i]);
 }
 
+TEST_F(Dialect, AQuotedNameKeepsItsLettersAndABareOneIsInCapitals) {
+    Statement st = db.Prepare("select 1 \"Índice\", 2 valor, 3 \"Vr.Pendente\" from dual");
+    ASSERT_EQ(st.ColumnCount(), 3);
+    EXPECT_EQ(st.ColumnName(0), "Índice");
+    EXPECT_EQ(st.ColumnName(1), "VALOR");
+    EXPECT_EQ(st.ColumnName(2), "Vr.Pendente");
+}
+
 TEST_F(Dialect, DynamicFormatsAndParameterColumns) {
     Params p;
     p.CreateParam("VALOR").SetAsFloat(1234.5);

@@ -12,11 +12,12 @@ namespace velta::db::engine::pg {
 namespace {
 
 // The server names unquoted names in lower case; Oracle in upper case. A
-// name with a capital letter was quoted as written ("Valor") and stays.
+// name with a capital letter, or a letter beyond ASCII, was quoted as
+// written ("Valor", "Índice") and stays.
 std::string oracleName(const char* name) {
     std::string s = name ? name : "";
     for (char c : s) {
-        if (c >= 'A' && c <= 'Z')
+        if ((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80)
             return s;
     }
     for (char& c : s) {

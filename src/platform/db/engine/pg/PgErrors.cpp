@@ -43,6 +43,7 @@ std::string oracleCode(const std::string& state, const std::string& message) {
         {"22007", "ORA-01861: literal does not match format string"},
         {"22008", "ORA-01847: day of month must be between 1 and last day of month"},
         {"21000", "ORA-01427: single-row subquery returns more than one row"},
+        {"42701", "ORA-01430: column being added already exists in table"},
         {"42P07", "ORA-00955: name is already used by an existing object"},
         {"42710", "ORA-00955: name is already used by an existing object"},
         {"2BP01", "ORA-02449: unique/primary keys in table referenced by foreign keys"},
