@@ -299,7 +299,8 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                   "CURRVAL",
                                                   "POWER",
                                                   "SQRT",
-                                                  "VELTA_CALL_N"};
+                                                  "VELTA_CALL_N",
+                                                  "VELTA_DATE_DIFF"};
     static const std::set<std::string> texts = {"VELTA_TO_CHAR",
                                                 "VELTA_SUBSTR",
                                                 "VELTA_CONCAT",

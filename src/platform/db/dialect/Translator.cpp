@@ -147,8 +147,10 @@ public:
             columnHints(*named);
         }
         setTargets();
-        if (pg_)
+        if (pg_) {
+            serverResultKinds();
             serverCompoundKinds();
+        }
         if (!pg_) {
             lengthChecks();
             fixedWidthCollation();
@@ -164,6 +166,7 @@ public:
             derivedTableNames();
             serverNames();
             viewIfMissing();
+            selectedPlaceholderKinds();
         } else {
             scalarSubqueries();
         }
@@ -1191,6 +1194,21 @@ private:
             if (IsIdent(o[k]))
                 cols.push_back(IdentUpper(o[k]));
         }
+        const auto* columns = columnsOf(tables_.front().engineName);
+        if (columns && colsEnd < o.size() && plainSelect(colsEnd)) {
+            // INSERT ... (cols) SELECT ?a, ?b ... FROM: as VALUES (?a, ?b).
+            const std::size_t from = FindAtLevel(o, colsEnd + 1, o.size(),
+                                                 [](const Token& t) { return IsWord(t, "FROM"); });
+            const auto values = items(colsEnd + 1, from);
+            for (std::size_t n = 0; n < values.size() && n < cols.size(); ++n) {
+                std::size_t end = values[n].second;
+                ItemAlias(o, values[n].first, values[n].second, end);
+                auto it = columns->find(cols[n]);
+                if (end == values[n].first + 1 && it != columns->end())
+                    setCoercion(o[values[n].first], it->second.type);
+            }
+            return;
+        }
         if (colsEnd + 1 >= o.size() || !IsWord(o[colsEnd], "VALUES") ||
             o[colsEnd + 1].kind != TK::LParen)
             return;
@@ -1251,6 +1269,16 @@ private:
         for (const ResultColumn& c : *columns) {
             tr_.columnHints.push_back(c.type);
             tr_.columnSlots.push_back(c.slot);
+        }
+    }
+
+    // A select item that is only a placeholder, whose kind nothing else
+    // settles, is a text on the server while it has no value (the server
+    // makes an untyped value a text): a Null is no date or number there.
+    void selectedPlaceholderKinds() {
+        for (const int slot : tr_.columnSlots) {
+            if (slot > 0)
+                expectKind(static_cast<std::size_t>(slot), FieldType::String);
         }
     }
 
@@ -1391,6 +1419,108 @@ private:
             }
         }
         applyWraps(std::move(wraps));
+    }
+
+    // --- results of CASE and DECODE on the server ----------------------------
+    // The server wants one type for the results (the file keeps each row's
+    // value). DECODE's take the first result's kind and the others convert
+    // to it, as in Oracle; a CASE's as the columns of a compound query: a
+    // text when one is a text, else the first one's kind. A placeholder
+    // among them takes that kind.
+    void serverResultKinds() {
+        const auto& o = out_;
+        const auto k = kinds();
+        std::vector<Wrap> wraps;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            const bool decode = callAt(i, "DECODE");
+            std::vector<std::pair<std::size_t, std::size_t>> results;
+            if (IsWord(o[i], "CASE")) {
+                results = caseResults(i);
+            } else if (decode) {
+                const auto args = items(i + 2, MatchParen(o, i + 1) - 1);
+                for (std::size_t n = 2; n < args.size(); n += 2)
+                    results.push_back(args[n]);
+                if (args.size() >= 4 && args.size() % 2 == 0)
+                    results.push_back(args.back());
+            }
+            std::vector<FieldType> kindsOf;
+            FieldType kind = FieldType::Unknown;
+            for (const auto& [b, e] : results) {
+                const FieldType t = k->Expression(b, e);
+                kindsOf.push_back(t);
+                if (kind == FieldType::Unknown ||
+                    (!decode && (t == FieldType::String || t == FieldType::Memo)))
+                    kind = t == FieldType::Unknown ? kind : t;
+            }
+            for (std::size_t n = 0; kind != FieldType::Unknown && n < results.size(); ++n) {
+                const auto [b, e] = results[n];
+                if (const std::size_t slot = placeholderIn(b, e))
+                    expectKind(slot, kind);
+                else if (auto w = convertedTo(kind, kindsOf[n], b, e)) {
+                    wraps.push_back(std::move(*w));
+                }
+            }
+        }
+        applyWraps(std::move(wraps));
+    }
+
+    // The results of the CASE at `at`: what follows each THEN and the ELSE.
+    std::vector<std::pair<std::size_t, std::size_t>> caseResults(std::size_t at) const {
+        const auto& o = out_;
+        std::vector<std::pair<std::size_t, std::size_t>> results;
+        std::size_t result = o.size();
+        int depth = 0, cases = 0;
+        for (std::size_t k = at; k < o.size(); ++k) {
+            if (o[k].kind == TK::LParen || o[k].kind == TK::RParen) {
+                depth += o[k].kind == TK::LParen ? 1 : -1;
+                continue;
+            }
+            if (depth != 0)
+                continue;
+            if (IsWord(o[k], "CASE"))
+                ++cases;
+            const bool own = cases == 1, ends = IsWord(o[k], "END");
+            if (own && (ends || IsWord(o[k], "WHEN") || IsWord(o[k], "ELSE"))) {
+                if (result < k)
+                    results.push_back({result, k});
+                result = o.size();
+            }
+            if (own && (IsWord(o[k], "THEN") || IsWord(o[k], "ELSE")))
+                result = k + 1;
+            if (ends && --cases == 0)
+                break;
+        }
+        return results;
+    }
+
+    // A value of kind `from` where one of kind `to` is wanted, converted as
+    // Oracle converts it: a number's or a date's text as the session writes
+    // it, a text read as a number or a date, and, as on the file (whose dates
+    // are numbers), a number as that many days after 30/12/1899 and a date
+    // as its number of days; nullopt when the kinds agree or are not known.
+    static std::optional<Wrap> convertedTo(FieldType to, FieldType from, std::size_t b,
+                                           std::size_t e) {
+        auto group = [](FieldType t) {
+            return t == FieldType::String || t == FieldType::Memo     ? 1
+                   : t == FieldType::Float || t == FieldType::Integer ? 2
+                   : t == FieldType::DateTime                         ? 3
+                                                                      : 0;
+        };
+        const int want = group(to), have = group(from);
+        if (want == 0 || have == 0 || want == have)
+            return std::nullopt;
+        if (want == 1)
+            return callAround(b, e, "TO_CHAR");
+        if (want == 2 && have == 1)
+            return callAround(b, e, "PUBLIC.VELTA_TO_NUMBER");
+        if (want == 2)
+            return callAround(
+                b, e, "PUBLIC.VELTA_DATE_DIFF",
+                {punct(TK::Comma, ","), word("TIMESTAMP"), stringLiteral("1899-12-30")});
+        if (have == 1)
+            return callAround(b, e, "TO_DATE");
+        return callAround(b, e, "PUBLIC.VELTA_DATE_ADD",
+                          {punct(TK::Comma, ","), stringLiteral("1899-12-30")});
     }
 
     // The expressions of the select list of the SELECT at `select` (up to
@@ -2312,8 +2442,7 @@ private:
             if (other == FieldType::Unknown || b >= e)
                 return;
             if (const std::size_t n = placeholderIn(b, e)) {
-                if (n <= tr_.slots.size() && tr_.slots[n - 1].expected == FieldType::Unknown)
-                    tr_.slots[n - 1].expected = other;
+                expectKind(n, other);
                 return;
             }
             if (other == FieldType::DateTime && number(kindsNow.Expression(b, e)))
@@ -2376,6 +2505,10 @@ private:
         }
         if (e == b + 1 && o[b].kind == TK::Param && !o[b].text.empty() && o[b].text[0] == '?')
             return static_cast<std::size_t>(std::atoi(o[b].text.c_str() + 1));
+        // ?n + 1, ?n - 1: of the placeholder's kind (a date, or a number).
+        if (e == b + 3 && (IsOp(o[b + 1], "+") || IsOp(o[b + 1], "-")) &&
+            o[b + 2].kind == TK::Number)
+            return placeholderIn(b, b + 1);
         if (e - b >= 4 && o[b].kind == TK::Word && keepKind.count(o[b].upper) &&
             o[b + 1].kind == TK::LParen && MatchParen(o, b + 1) == e) {
             const auto args = items(b + 2, e - 1);
@@ -2487,20 +2620,29 @@ private:
         for (std::size_t n = 0; n < ranges.size() && n < targets.size(); ++n) {
             const auto column = columns->find(targets[n]);
             const auto [b, e] = ranges[n];
-            if (column == columns->end() || b >= e || placeholderIn(b, e))
+            if (column == columns->end() || b >= e)
                 continue;
             const FieldType stored = column->second.type;
-            const FieldType value = kindsNow.Expression(b, e);
-            const bool text = value == FieldType::String || value == FieldType::Memo;
-            if (stored == FieldType::Float && text)
-                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_TO_NUMBER"));
-            else if (stored == FieldType::DateTime && text)
-                wraps.push_back(callAround(b, e, "TO_DATE"));
-            else if (stored == FieldType::DateTime &&
-                     (value == FieldType::Float || value == FieldType::Integer))
-                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_DATE_ADD",
-                                           {punct(TK::Comma, ","), stringLiteral("1899-12-30")}));
+            // A placeholder takes the column's kind (a number given for a
+            // date is a date, a text for a number is read as one).
+            if (const std::size_t slot = placeholderIn(b, e)) {
+                expectKind(slot, stored);
+                continue;
+            }
+            // A number or a date stored into a text column is the server's
+            // own text of it, as on the file.
+            if (stored == FieldType::String || stored == FieldType::Memo)
+                continue;
+            if (auto w = convertedTo(stored, kindsNow.Expression(b, e), b, e))
+                wraps.push_back(std::move(*w));
         }
+    }
+
+    // The kind a placeholder's place gives it, unless an earlier place gave one.
+    void expectKind(std::size_t slot, FieldType kind) {
+        if (slot >= 1 && slot <= tr_.slots.size() &&
+            tr_.slots[slot - 1].expected == FieldType::Unknown)
+            tr_.slots[slot - 1].expected = kind;
     }
 
     // REPLACE(text, what[, by]): as in Oracle, a Null (or missing) `by`
