@@ -1435,7 +1435,8 @@ private:
             const bool decode = callAt(i, "DECODE");
             std::vector<std::pair<std::size_t, std::size_t>> results;
             if (IsWord(o[i], "CASE")) {
-                results = caseResults(i);
+                std::size_t end = 0;
+                results = CaseResults(o, i, end);
             } else if (decode) {
                 const auto args = items(i + 2, MatchParen(o, i + 1) - 1);
                 for (std::size_t n = 2; n < args.size(); n += 2)
@@ -1462,35 +1463,6 @@ private:
             }
         }
         applyWraps(std::move(wraps));
-    }
-
-    // The results of the CASE at `at`: what follows each THEN and the ELSE.
-    std::vector<std::pair<std::size_t, std::size_t>> caseResults(std::size_t at) const {
-        const auto& o = out_;
-        std::vector<std::pair<std::size_t, std::size_t>> results;
-        std::size_t result = o.size();
-        int depth = 0, cases = 0;
-        for (std::size_t k = at; k < o.size(); ++k) {
-            if (o[k].kind == TK::LParen || o[k].kind == TK::RParen) {
-                depth += o[k].kind == TK::LParen ? 1 : -1;
-                continue;
-            }
-            if (depth != 0)
-                continue;
-            if (IsWord(o[k], "CASE"))
-                ++cases;
-            const bool own = cases == 1, ends = IsWord(o[k], "END");
-            if (own && (ends || IsWord(o[k], "WHEN") || IsWord(o[k], "ELSE"))) {
-                if (result < k)
-                    results.push_back({result, k});
-                result = o.size();
-            }
-            if (own && (IsWord(o[k], "THEN") || IsWord(o[k], "ELSE")))
-                result = k + 1;
-            if (ends && --cases == 0)
-                break;
-        }
-        return results;
     }
 
     // A value of kind `from` where one of kind `to` is wanted, converted as
