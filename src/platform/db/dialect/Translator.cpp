@@ -28,6 +28,9 @@ using TK = TokenKind;
     throw rtl::EDatabaseError("Unsupported Oracle construct: " + what);
 }
 
+// The rows of an INSERT ... <query> that come through a WITH query.
+constexpr const char* kInsertRows = "\"VELTA$ROWS\"";
+
 Token word(std::string upper, bool space = true) {
     Token t{TK::Word, upper, upper, space};
     return t;
@@ -2014,7 +2017,16 @@ private:
         }
         if (!IsWord(o[i], "SELECT") && !IsWord(o[i], "WITH") && o[i].kind != TK::LParen)
             return;
-        if (!plainSelect(i)) {
+        if (IsWord(o[i], "WITH") && i + 1 < o.size() && o[i + 1].text == kInsertRows) {
+            // Made already: the rows are the SELECT after its query.
+            const std::size_t as =
+                FindAtLevel(o, i + 2, o.size(), [](const Token& t) { return IsWord(t, "AS"); });
+            if (as + 1 >= o.size())
+                return;
+            i = MatchParen(o, as + 1);
+            if (i >= o.size())
+                return;
+        } else if (!plainSelect(i)) {
             const auto outer = insertRowsFromWith(i, cols.size());
             if (!outer)
                 return;
@@ -2085,8 +2097,7 @@ private:
             return punct(TK::QuotedIdent, "\"VELTA$" + std::to_string(n + 1) + "\"", true);
         };
         std::vector<Token> head{word("WITH", o[i].spaceBefore),
-                                punct(TK::QuotedIdent, "\"VELTA$ROWS\"", true),
-                                punct(TK::LParen, "(")};
+                                punct(TK::QuotedIdent, kInsertRows, true), punct(TK::LParen, "(")};
         std::vector<Token> tail{punct(TK::RParen, ")"), word("SELECT")};
         for (std::size_t n = 0; n < targets; ++n) {
             if (n) {
@@ -2097,7 +2108,7 @@ private:
             tail.push_back(name(n));
         }
         head.insert(head.end(), {punct(TK::RParen, ")"), word("AS"), punct(TK::LParen, "(", true)});
-        tail.insert(tail.end(), {word("FROM"), punct(TK::QuotedIdent, "\"VELTA$ROWS\"", true)});
+        tail.insert(tail.end(), {word("FROM"), punct(TK::QuotedIdent, kInsertRows, true)});
         o[i].spaceBefore = false;
         const std::size_t select = o.size() + head.size() + 1;
         o.insert(o.end(), tail.begin(), tail.end());
@@ -2173,8 +2184,10 @@ private:
     // TO_CHAR(date) and date || text give the date in the session's format.
     void dateTexts() {
         auto& o = out_;
-        if (pg_)
-            serverReplace();            // before the kinds: it inserts tokens
+        if (pg_) {
+            serverReplace();  // before the kinds: they insert tokens
+            serverInsertRows();
+        }
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
             std::vector<Wrap> wraps;  // last: they insert tokens
@@ -2605,9 +2618,35 @@ private:
             // own text of it, as on the file.
             if (stored == FieldType::String || stored == FieldType::Memo)
                 continue;
-            if (auto w = convertedTo(stored, kindsNow.Expression(b, e), b, e))
+            const FieldType value = kindsNow.Expression(b, e);
+            if (auto w = convertedTo(stored, value, b, e)) {
                 wraps.push_back(std::move(*w));
+            } else if (value == FieldType::Unknown &&
+                       (stored == FieldType::Float || stored == FieldType::DateTime) &&
+                       (IsWord(o[b], "NULL") || IsIdent(o[b])) &&
+                       (e == b + 1 || (e == b + 3 && o[b + 1].kind == TK::Dot))) {
+                // A Null or a column of a Null (a sub-query's NULL item),
+                // which the server takes for a text.
+                wraps.push_back(
+                    Wrap{b,
+                         e,
+                         {word("CAST"), punct(TK::LParen, "(")},
+                         {word("AS"), word(stored == FieldType::Float ? "NUMERIC" : "TIMESTAMP"),
+                          punct(TK::RParen, ")")}});
+            }
         }
+    }
+
+    // INSERT ... <query> whose rows come through WITH "VELTA$ROWS" (DISTINCT,
+    // a compound, a *): written before the kinds are read, as it moves tokens.
+    void serverInsertRows() {
+        if (tr_.kind != StatementKind::Dml || out_.empty() || !IsWord(out_[0], "INSERT") ||
+            tables_.empty() || !columnsOf(tables_.front().engineName))
+            return;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        std::vector<std::string> targets;
+        bool oneRowEach = false;
+        insertTargets(tables_.front(), ranges, targets, oneRowEach);
     }
 
     // The kind a placeholder's place gives it, unless an earlier place gave one.

@@ -118,9 +118,16 @@ void ExpectPlaceholderKinds(Database& db, const char* engine) {
     EXPECT_EQ(RowsText(db, "select valor * 2, to_char(dia, 'DD/MM/YYYY') from velta.sonda"),
               "5|05/03/2024")
         << engine;
+    // Rows of a query of their own (DISTINCT) with Nulls for a number and a date.
+    Params other;
+    other.CreateParam("id").SetAsInteger(2);
+    db.ExecSQL("insert into velta.sonda (id, valor, dia) select distinct :id, null, null from dual",
+               other);
+    EXPECT_EQ(RowsText(db, "select id from velta.sonda where valor is null and dia is null"), "2")
+        << engine;
     const char* sql =
         "select to_char(:d - 1, 'DD/MM/YYYY') ontem, case when id = 1 then :d else trunc(dia) "
-        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1";
+        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1 and id = 1";
     Statement st = db.Prepare(sql);
     ASSERT_EQ(st.ColumnCount(), 3) << engine;
     EXPECT_EQ(st.ColumnType(1), FieldType::DateTime) << engine;
