@@ -169,7 +169,7 @@ public:
             derivedTableNames();
             serverNames();
             viewIfMissing();
-            selectedPlaceholderKinds();
+            placeholderFallbackKinds();
         } else {
             scalarSubqueries();
         }
@@ -1275,10 +1275,13 @@ private:
         }
     }
 
-    // A select item that is only a placeholder, whose kind nothing else
-    // settles, is a text on the server while it has no value (the server
-    // makes an untyped value a text): a Null is no date or number there.
-    void selectedPlaceholderKinds() {
+    // Kinds that only settle a placeholder nothing else settles: the other
+    // results of its CASE, and for a select item that is only a placeholder
+    // a text while it has no value (the server makes an untyped value a
+    // text): a Null is no date or number there.
+    void placeholderFallbackKinds() {
+        for (const auto& [slot, kind] : resultKinds_)
+            expectKind(slot, kind);
         for (const int slot : tr_.columnSlots) {
             if (slot > 0)
                 expectKind(static_cast<std::size_t>(slot), FieldType::String);
@@ -1459,7 +1462,7 @@ private:
             for (std::size_t n = 0; kind != FieldType::Unknown && n < results.size(); ++n) {
                 const auto [b, e] = results[n];
                 if (const std::size_t slot = placeholderIn(b, e))
-                    expectKind(slot, kind);
+                    resultKinds_.push_back({slot, kind});  // after what it is compared with
                 else if (auto w = convertedTo(kind, kindsOf[n], b, e)) {
                     wraps.push_back(std::move(*w));
                 }
@@ -3242,6 +3245,8 @@ private:
     std::vector<Token> in_;
     std::vector<Token> out_;
     Translation tr_;
+    // (placeholder, kind) of CASE results, weaker than the other places.
+    std::vector<std::pair<std::size_t, FieldType>> resultKinds_;
     std::set<std::string> qualifiers_;
     std::vector<TableRef> tables_;
     std::map<std::size_t, std::string> aliasBefore_;  // in_ index of an item's end -> alias
