@@ -176,22 +176,31 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
             const std::string& s = *value.TextIf();
             if (s.empty())
                 break;  // Oracle: empty text is Null
+            // A text given for a number or a date: converted as the text
+            // says (a coercion), or as its place takes it (the column it is
+            // stored into or compared with), where it reads as one.
+            const bool free = slot.coercion == Coercion::None;
+            const bool number = slot.coercion == Coercion::Number ||
+                                (free && (slot.expected == FieldType::Float ||
+                                          slot.expected == FieldType::Integer));
+            const bool date =
+                slot.coercion == Coercion::Date || (free && slot.expected == FieldType::DateTime);
+            double d = 0;
+            rtl::TDateTime when = 0;
             if (type == FieldType::Blob) {
                 b.text = s;
                 b.type = oid::kBytea;
                 b.binary = true;
-            } else if (slot.coercion == Coercion::Number) {
-                double d = 0;
-                if (!dialect::ParseNumber(s, nls, d))
-                    throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
+            } else if (number && dialect::ParseNumber(s, nls, d)) {
                 b.text = NumberText(d);
                 b.hint = oid::kNumeric;
-            } else if (slot.coercion == Coercion::Date) {
-                rtl::TDateTime d = 0;
-                if (!dialect::ParseDateDefault(s, nls, d))
-                    throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
-                b.text = TimestampText(d);
+            } else if (number && !free) {
+                throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
+            } else if (date && dialect::ParseDateDefault(s, nls, when)) {
+                b.text = TimestampText(when);
                 b.type = oid::kTimestamp;
+            } else if (date && !free) {
+                throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
             } else {
                 // A text that is not UTF-8 (a name kept in the plant's old
                 // Windows-1252) is converted, as Oracle's client converts
