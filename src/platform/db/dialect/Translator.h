@@ -13,8 +13,10 @@ namespace velta::db::dialect {
 
 // How a text value bound to a parameter converts before it reaches the
 // engine: Oracle converts text compared with or stored into a NUMBER or DATE
-// column under the session's national settings.
-enum class Coercion { None, Number, Date };
+// column under the session's national settings. `DateFromText` (on a
+// server: TRUNC(:X), a date's TRUNC or a number's by the value) reads a text
+// as a date and leaves numbers and dates as they are.
+enum class Coercion { None, Number, Date, DateFromText };
 
 // One engine placeholder (?N is slots[N-1]).
 struct Slot {

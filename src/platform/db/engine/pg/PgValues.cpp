@@ -186,7 +186,7 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                     throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
                 b.text = NumberText(d);
                 b.hint = oid::kNumeric;
-            } else if (slot.coercion == Coercion::Date) {
+            } else if (slot.coercion == Coercion::Date || slot.coercion == Coercion::DateFromText) {
                 rtl::TDateTime d = 0;
                 if (!dialect::ParseDateDefault(s, nls, d))
                     throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
@@ -238,6 +238,11 @@ rtl::Variant FromServer(std::string_view text, unsigned type, FieldType kind) {
     switch (kind) {
         case FieldType::Float:
         case FieldType::Integer: {
+            // A date where a number was described (a statement described
+            // before its values were bound: TRUNC(:D) of a date) is its
+            // number of days, as the file keeps dates.
+            if (type == oid::kDate || type == oid::kTimestamp || type == oid::kTimestampTz)
+                return rtl::Variant(static_cast<double>(TimestampFromText(text)));
             double d = 0;
             const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
             if (r.ec != std::errc())
