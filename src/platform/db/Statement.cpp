@@ -32,6 +32,14 @@ void StatementCore::Detach() {
     hasRow = false;
 }
 
+std::string_view StatementCore::TextOf(sqlite3_value* v, int type) const {
+    if (conn->utf8Texts)
+        return engine::TextInPlace(v, type);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
 sqlite3_stmt* StatementCore::Engine() {
     if (!conn)
         throw rtl::EDatabaseError("The statement's connection is closed");
@@ -261,10 +269,7 @@ std::string_view Statement::AsText(int index) const {
 std::string_view Statement::TextOf(int index) const {
     if (core_->cursor)
         return core_->cursor->AsText(index);
-    sqlite3_value* v = core_->Cell(index);
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))
-             : std::string_view();
+    return core_->TextOf(core_->Cell(index));
 }
 
 rtl::Variant Statement::Value(int index) const {

@@ -57,6 +57,32 @@ TEST(Connection, AdoptedHandleIsSharedAndNeverClosed) {
     EXPECT_EQ(sqlite3_close(host), SQLITE_OK);
 }
 
+// Texts read in place where the database keeps UTF-8, converted where it
+// keeps UTF-16: the same bytes either way.
+TEST(Connection, TextsReadTheSameWhateverTheDatabasesEncoding) {
+    for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(encoding);
+        sqlite3* host = nullptr;
+        ASSERT_EQ(sqlite3_open(":memory:", &host), SQLITE_OK);
+        const std::string setUp = std::string("PRAGMA encoding = '") + encoding +
+                                  "'; CREATE TABLE VELTA__NOME (N NUMBER, NOME VARCHAR2(20));"
+                                  " INSERT INTO VELTA__NOME VALUES (1, 'ação'), (2, 'b'), (3, 7)";
+        ASSERT_EQ(sqlite3_exec(host, setUp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            Database db;
+            db.AdoptHandle(host);
+            Statement st = db.Prepare("select nome, substr(nome, 1, 20) from velta.nome order by n");
+            st.Bind({});
+            std::string read;
+            while (st.Step())
+                read += std::string(st.TextOf(0)) + "/" + std::string(st.TextOf(1)) + ";";
+            EXPECT_EQ(read, "ação/ação;b/b;7/7;");
+            db.DetachHandle();
+        }
+        sqlite3_close(host);
+    }
+}
+
 TEST(Connection, OpenRunsAfterConnectAndAFailureLeavesItClosed) {
     Database db;
     std::vector<std::string> steps;

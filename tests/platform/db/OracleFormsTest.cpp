@@ -258,6 +258,16 @@ TEST_F(OracleForms, OutOfRangeArgumentsAreClampedOrRefusedClearly) {
     expectErrors(std::begin(refused), std::end(refused));
 }
 
+TEST_F(OracleForms, SubstrCountsCharactersAndGivesAWholeTextBack) {
+    const FormsCase cases[] = {
+        {"select substr('ação', 1, 40), substr('ação', 0, 6), substr('ação', 1, 3), "
+         "substr('ação', 2, 40), substr('abc', 1, 2), substr(12345, 1, 40), "
+         "substr('', 1, 5) from dual",
+         "ação|ação|açã|ção|ab|12345|<null>"},
+    };
+    expectRows(std::begin(cases), std::end(cases));
+}
+
 TEST_F(OracleForms, DoubleQuotedNamesAreNamesNeverTexts) {
     const FormsCase refused[] = {
         {"select id from velta_ven.pedido where \"NOEXISTE\" = 'NOEXISTE'", "ORA-00904"},

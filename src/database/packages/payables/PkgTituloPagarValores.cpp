@@ -29,17 +29,13 @@ db::RoutineParam In(const char* nome) {
     return {nome, ParamDirection::Input, std::nullopt};
 }
 
-// The columns of the first row of `sql` with :K bound to `chave` (and :D to
-// `dia` when given); nothing when there is no row.
-std::optional<std::vector<Variant>> Linha(db::Database& base, const char* sql, const Variant& chave,
-                                          const Variant* dia = nullptr) {
+// The columns of the first row of `sql` with :K bound to `chave`; nothing
+// when there is no row.
+std::optional<std::vector<Variant>> Linha(db::Database& base, const char* sql,
+                                          const Variant& chave) {
     db::Params params;
     params.CreateParam("K").SetValue(chave);
     params.ParamByName("K").bound = true;
-    if (dia != nullptr) {
-        params.CreateParam("D").SetValue(*dia);
-        params.ParamByName("D").bound = true;
-    }
     db::Statement s = base.Prepare(sql);
     s.Bind(params);
     if (!s.Step()) {
@@ -65,9 +61,38 @@ double Centavos(double valor) {
 // and the settled amount up to that day, in one query.
 struct FatosTitulo {
     bool existe = false;
-    std::vector<Variant> titulo;  // the columns of kTitulo
+    double valor = 0;
+    double abatimento = 0;
+    double multa = 0;
+    double moraDiaria = 0;
+    double desconto = 0;
+    std::string tipoDesconto;
+    double descontoDiario = 0;
+    std::optional<double> vencimento;
+    std::optional<double> dataDesconto;
+    bool baixado = false;  // DATA_BAIXA set
     double liquidado = 0;
 };
+
+// The facts from the current row of `s`, whose columns from `primeira` on
+// are those of kFatos.
+FatosTitulo LeFatos(const db::Statement& s, int primeira) {
+    const auto numero = [&](int i) { return s.AsDoubleOrNull(primeira + i).value_or(0.0); };
+    FatosTitulo f;
+    f.existe = true;
+    f.valor = numero(0);
+    f.abatimento = numero(1);
+    f.multa = numero(2);
+    f.moraDiaria = numero(3);
+    f.desconto = numero(4);
+    f.tipoDesconto = s.TextOf(primeira + 5);
+    f.descontoDiario = numero(6);
+    f.vencimento = s.AsDoubleOrNull(primeira + 7);
+    f.dataDesconto = s.AsDoubleOrNull(primeira + 8);
+    f.baixado = !s.IsNull(primeira + 9);
+    f.liquidado = numero(10);
+    return f;
+}
 
 const char* const kFatos =
     "SELECT T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.TIPO_DESCONTO,"
@@ -118,14 +143,9 @@ void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
     params.ParamByName("D").bound = true;
     db::Statement s = base.Prepare(kFatosDoDia);
     s.Bind(params);
-    while (s.Step()) {
-        FatosTitulo f;
-        f.existe = true;
-        for (int i = 1; i <= 10; ++i)
-            f.titulo.push_back(s.Value(i));
-        f.liquidado = Numero(s.Value(11));
-        d.fatos.emplace(std::llround(Numero(s.Value(0))), std::move(f));
-    }
+    d.fatos.reserve(4096);
+    while (s.Step())
+        d.fatos.emplace(std::llround(s.AsDoubleOrNull(0).value_or(0.0)), LeFatos(s, 1));
     s.Reset();
     d.lidos = true;
 }
@@ -160,16 +180,19 @@ const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant
         const auto t = doDia.fatos.find(titulo);
         return t == doDia.fatos.end() ? kNenhum : t->second;
     }
-    return db::ReadForRow<FatosTitulo>(
-        base, "VELTA_FIN.PKG_TITULO_PAGAR", std::make_pair(Numero(chave), diaLimite), [&] {
-            FatosTitulo f;
-            if (const auto linhaTitulo = Linha(base, kFatos, chave, &limite)) {
-                f.existe = true;
-                f.titulo.assign(linhaTitulo->begin(), linhaTitulo->begin() + 10);
-                f.liquidado = Numero(linhaTitulo->at(10));
-            }
-            return f;
-        });
+    return db::ReadForRow<FatosTitulo>(base, "VELTA_FIN.PKG_TITULO_PAGAR",
+                                       std::make_pair(Numero(chave), diaLimite), [&] {
+                                           db::Params params;
+                                           params.CreateParam("K").SetValue(chave);
+                                           params.ParamByName("K").bound = true;
+                                           params.CreateParam("D").SetValue(limite);
+                                           params.ParamByName("D").bound = true;
+                                           db::Statement s = base.Prepare(kFatos);
+                                           s.Bind(params);
+                                           FatosTitulo f = s.Step() ? LeFatos(s, 0) : FatosTitulo();
+                                           s.Reset();
+                                           return f;
+                                       });
 }
 
 // A due date on a Saturday or Sunday is paid without charges on the Monday.
@@ -226,10 +249,9 @@ void RegisterPayablesPackages() {
                            const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1));
                            if (!f.existe)
                                return Variant::Null();
-                           if (!f.titulo.at(9).IsNullOrEmpty())
+                           if (f.baixado)
                                return Variant(0.0);
-                           const double aberto =
-                               Numero(f.titulo.at(0)) - Numero(f.titulo.at(1)) - f.liquidado;
+                           const double aberto = f.valor - f.abatimento - f.liquidado;
                            return Variant(Centavos(aberto < 0 ? 0 : aberto));
                        }});
 
@@ -244,17 +266,12 @@ void RegisterPayablesPackages() {
              const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), dia);
              if (!f.existe)
                  return Variant::Null();
-             const std::vector<Variant>& t = f.titulo;
-             if (!t.at(9).IsNullOrEmpty())
+             if (f.baixado)
                  return Variant(0.0);
              const double hoje = dia.IsNullOrEmpty() ? std::floor(rtl::Now()) : dia.AsFloat();
-             const auto data = [](const Variant& v) {
-                 return v.IsNullOrEmpty() ? std::nullopt : std::optional<double>(v.AsFloat());
-             };
              return Variant(ValorAtualizadoTituloPagar(
-                 Numero(t.at(0)), Numero(t.at(1)), f.liquidado, Numero(t.at(2)), Numero(t.at(3)),
-                 Numero(t.at(4)), rtl::VarToStr(t.at(5)), Numero(t.at(6)), data(t.at(7)),
-                 data(t.at(8)), hoje));
+                 f.valor, f.abatimento, f.liquidado, f.multa, f.moraDiaria, f.desconto,
+                 f.tipoDesconto, f.descontoDiario, f.vencimento, f.dataDesconto, hoje));
          }});
 
     // The name of the title's payee: the name written on the title, the payee

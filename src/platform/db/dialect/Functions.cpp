@@ -640,6 +640,18 @@ void fnCase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arity(argc, 2, 3, "SUBSTR");
+    // From the first character on, for at least as many characters as the
+    // text has bytes: the whole text (a list cutting every name to its width).
+    if (argc == 3 && sqlite3_value_type(argv[0]) == SQLITE_TEXT &&
+        sqlite3_value_type(argv[1]) == SQLITE_INTEGER &&
+        sqlite3_value_type(argv[2]) == SQLITE_INTEGER) {
+        const sqlite3_int64 from = sqlite3_value_int64(argv[1]);
+        const int bytes = sqlite3_value_bytes(argv[0]);
+        if ((from == 0 || from == 1) && bytes > 0 && sqlite3_value_int64(argv[2]) >= bytes) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+    }
     const auto s = text(ctx, argv[0]);
     const auto p = number(ctx, argv[1]);
     std::optional<double> len;

@@ -186,6 +186,19 @@ const Param* SlotParam(const PreparedText& text, std::size_t index, const Params
     return p;
 }
 
+bool KeepsUtf8Texts(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &s, nullptr) != SQLITE_OK)
+        return false;
+    bool utf8 = false;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        const auto* e = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        utf8 = e != nullptr && std::string_view(e) == "UTF-8";
+    }
+    sqlite3_finalize(s);
+    return utf8;
+}
+
 std::string_view ValueBytes(sqlite3_value* v) {
     const void* p = sqlite3_value_type(v) == SQLITE_BLOB
                         ? sqlite3_value_blob(v)
@@ -300,6 +313,7 @@ void Database::Impl::Connect(sqlite3* handle, bool sharedHandle) {
     lengthLimit_ = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
     if (lengthLimit_ > kMaxValueBytes)
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    utf8Texts = engine::KeepsUtf8Texts(db);
     dialect::RegisterFunctions(db, this);
     // The database's views may call any registered function.
     for (const std::string& name : RoutineRegistry::Instance().FunctionNames())

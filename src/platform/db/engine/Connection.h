@@ -123,6 +123,21 @@ rtl::Variant ColumnValue(sqlite3_stmt* stmt, int i, FieldType type);
 // The bytes of a text or blob value (a number's text); valid until the value
 // changes.
 std::string_view ValueBytes(sqlite3_value* value);
+// True when the database on `db` keeps its texts as UTF-8.
+bool KeepsUtf8Texts(sqlite3* db);
+// The bytes of a text value read in place (the database's texts are UTF-8):
+// the engine's own bytes, not ended by a zero byte; a number's text for a
+// number; empty for Null.
+inline std::string_view TextInPlace(sqlite3_value* value, int type) {
+    if (type != SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+                 : std::string_view();
+    }
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+             : std::string_view();
+}
 // A value as a number, or nothing for Null (text converts as the engine
 // converts it).
 inline std::optional<double> DoubleOrNull(sqlite3_value* value) {
@@ -167,6 +182,9 @@ public:
     CacheStats stats;
     // Moves on at each schema change: statements prepared before are stale.
     unsigned schemaSerial = 0;
+    // The database keeps its texts as UTF-8: a text value is read where the
+    // engine holds it, without the copy that ends it with a zero byte.
+    bool utf8Texts = false;
 
     void Connect(sqlite3* handle, bool sharedHandle);
     void Disconnect();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/engine/Connection.h"
@@ -47,6 +48,9 @@ public:
     // Column `index` of the current row, read in place (a connection is used
     // by one thread at a time).
     sqlite3_value* Cell(int index) const { return sqlite3_column_value(stmt, index); }
+    // The text of a cell of engine type `type` (a number's text for a number).
+    std::string_view TextOf(sqlite3_value* v, int type) const;
+    std::string_view TextOf(sqlite3_value* v) const { return TextOf(v, sqlite3_value_type(v)); }
 };
 
 }  // namespace velta::db::detail
