@@ -2805,7 +2805,7 @@ private:
         else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
             call("PUBLIC.VELTA_SYSTIMESTAMP");
         else if (u == "SESSIONTIMEZONE")
-            call("PUBLIC.VELTA_SESSIONTIMEZONE");
+            call("CURRENT_SETTING", {stringLiteral("TimeZone", false)});
         else if (u == "USER")
             call("CURRENT_SETTING", {stringLiteral("velta.user", false)});
         else if (u == "UID")

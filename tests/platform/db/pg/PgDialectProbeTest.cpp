@@ -80,8 +80,14 @@ constexpr DialectProbe kDialectProbes[] = {
     // A number too wide for its model is all "#"; a text's TO_CHAR is the text.
     {"select to_char(1234567, '999'), to_char(12, '9'), to_char(-5, '9'), to_char('abc') from dual",
      "####|##|-5|abc"},
-    // SESSIONTIMEZONE is the session's offset ("-03:00"), not a zone's name.
-    {"select length(sessiontimezone), substr(sessiontimezone, 4, 1) from dual", "6|:"},
+    // Texts given where a date or a number is wanted: TRUNC of a text is
+    // its date; TO_CHAR reads a text as a number or a date by the model.
+    {"select count(*) from dual where trunc('10/02/2024 13:45') = to_date('10/02/2024', "
+     "'DD/MM/YYYY')",
+     "1"},
+    {"select to_char(c, 'DD/MM/YYYY'), to_char(n, 'FM0000D0'), round(n), add_months(c, 1) from "
+     "(select '31/01/2024 13:45' c, '12,34' n from dual)",
+     "31/01/2024|0012,3|12|29/02/2024 13:45:00"},
     {"select c from (select 1 c from dual union all select 2 from dual union all select "
      "to_date('01/01/1900', 'DD/MM/YYYY') from dual)",
      "1;2;2"},
@@ -133,11 +139,16 @@ const std::vector<ParameterProbe>& ParameterProbes() {
          "1.234,50|10/02/2024 13:45|00012"},
         // A model made when the statement runs still takes the session's
         // separators for D and G, and keeps a '.' written as it is.
-        {"select to_char(:v, 'FM' || :m), to_char(:v, :p), to_char(2.5, 'FM' || :m) from dual",
+        // A number with a date's model is the date that many days after
+        // 30/12/1899, as the file keeps dates.
+        {"select to_char(:v, 'FM' || :m), to_char(:v, :p), to_char(2.5, 'FM' || :m), "
+         "to_char(:d, 'FM' || :y) from dual",
          {{"V", rtl::Variant(1234.5)},
           {"M", rtl::Variant("999G990D00")},
-          {"P", rtl::Variant("FM9990.0")}},
-         "1.234,50|1234.5|2,50"},
+          {"P", rtl::Variant("FM9990.0")},
+          {"D", rtl::Variant(45000)},
+          {"Y", rtl::Variant("YYYY")}},
+         "1.234,50|1234.5|2,50|2023"},
         // TRUNC of a text is its date, of a number a number.
         {"select count(*), trunc(:n), trunc(:n, 1) from dual where trunc(:d) = "
          "to_date('10/02/2024', 'DD/MM/YYYY')",

@@ -2,9 +2,7 @@
 // objects of the database (installed with the stand-ins of PgCalls.h):
 //
 // - VELTA_SYSTIMESTAMP is SYSTIMESTAMP: the connection's clock (velta.clock)
-//   or the server's, with milliseconds; VELTA_SESSIONTIMEZONE is
-//   SESSIONTIMEZONE, the session's offset from UTC as Oracle writes it
-//   ("-03:00"), not the zone's name.
+//   or the server's, with milliseconds.
 // - The difference of two dates is a number of days, as in Oracle, also
 //   where one side is a timestamp (TRUNC(date), date + n: orafce's results,
 //   whose difference the server makes an interval); a number plus a date is
@@ -32,9 +30,6 @@ CREATE OR REPLACE FUNCTION public.velta_systimestamp() RETURNS timestamp
 LANGUAGE sql VOLATILE AS
 $velta$ SELECT coalesce(nullif(current_setting('velta.clock', true), '')::timestamp,
                         date_trunc('milliseconds', clock_timestamp()::timestamp)) $velta$;
-CREATE OR REPLACE FUNCTION public.velta_sessiontimezone() RETURNS text
-LANGUAGE sql STABLE AS
-$velta$ SELECT pg_catalog.to_char(current_timestamp, 'TZH:TZM') $velta$;
 CREATE OR REPLACE FUNCTION public.velta_date_diff(a timestamp, b timestamp)
 RETURNS double precision LANGUAGE sql IMMUTABLE AS
 $velta$ SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b)::double precision / 86400 $velta$;

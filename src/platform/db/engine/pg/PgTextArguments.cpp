@@ -15,8 +15,10 @@
 // - TO_CHAR of a text with a number's model formats the text's number with
 //   the session's separators for D and G, with any other model the text's
 //   date; TO_CHAR of a number (a parameter the server typed as one, whose
-//   model the translator could not see) is VELTA_TO_CHAR_NLS, the session's
-//   separators and "#" for a number too wide, as the translator writes it;
+//   model the translator could not see) is VELTA_TO_CHAR_NLS with a number's
+//   model, the session's separators and "#" for a number too wide, as the
+//   translator writes it, and with a date's model the date that many days
+//   after 30/12/1899, as the file keeps dates (a model of neither fails);
 // - VELTA_DATE_ADD, which the translator writes around what it takes for a
 //   number of days where a date is wanted, keeps a date as it is and reads a
 //   text as VELTA_TEXT_DATE does.
@@ -105,9 +107,13 @@ CREATE OR REPLACE FUNCTION public.velta_number_model(p_model text) RETURNS boole
 LANGUAGE sql IMMUTABLE AS
 $velta$ SELECT upper(p_model) ~ '^(FM)?S?[09DG.,$]*[09][09DG.,$]*(MI|S)?$' $velta$;
 CREATE OR REPLACE FUNCTION public.to_char(p_value numeric, p_model text) RETURNS text
-LANGUAGE sql STABLE AS $velta$ SELECT public.velta_to_char_nls(p_value, p_model) $velta$;
+LANGUAGE sql STABLE AS
+$velta$ SELECT CASE WHEN public.velta_number_model(p_model)
+                    THEN public.velta_to_char_nls(p_value, p_model)
+                    ELSE public.to_char(public.velta_date_add(p_value, '1899-12-30'), p_model)
+               END $velta$;
 CREATE OR REPLACE FUNCTION public.to_char(p_value double precision, p_model text) RETURNS text
-LANGUAGE sql STABLE AS $velta$ SELECT public.velta_to_char_nls(p_value, p_model) $velta$;
+LANGUAGE sql STABLE AS $velta$ SELECT public.to_char(p_value::numeric, p_model) $velta$;
 CREATE OR REPLACE FUNCTION public.to_char(p_value text, p_model text) RETURNS text
 LANGUAGE sql STABLE AS
 $velta$ SELECT CASE WHEN public.velta_number_model(p_model)
