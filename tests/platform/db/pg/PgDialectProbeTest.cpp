@@ -8,6 +8,7 @@
 
 #include "../DbTestSupport.h"
 #include "PgTestServer.h"
+#include "platform/rtl/DateTime.h"
 
 namespace velta::db {
 namespace {
@@ -97,6 +98,11 @@ constexpr DialectProbe kDialectProbes[] = {
      "to_date('02/01/1900', 'DD/MM/YYYY') < 3.5 and 4 > trunc(to_date('02/01/1900', "
      "'DD/MM/YYYY'))",
      "1"},
+    // Results of a CASE mixing texts and numbers are read as texts; DECODE's
+    // take the first result's kind.
+    {"select case when 1 = 1 then 'a' else 2.5 end, case when 1 = 0 then 'a' else 2.5 end, "
+     "decode(2, 1, 5, '7') + 1 from dual",
+     "a|2,5|8"},
 };
 
 void ExpectProbes(Database& db, const char* engine) {
@@ -189,11 +195,45 @@ void ExpectParameterProbes(Database& db, const char* engine) {
     }
 }
 
+// Placeholders whose kind only their place tells: the column they are
+// stored into, a CASE's other results, a select item of their own, a date
+// they are added to; also before any value is bound.
+void ExpectPlaceholderKinds(Database& db, const char* engine) {
+    db.ExecSQL("create table velta.sonda (id number(10), valor number(12,2), dia date)");
+    Params row;
+    row.CreateParam("id").SetAsInteger(1);
+    row.CreateParam("valor").SetAsString("2,5");
+    row.CreateParam("dia").SetAsFloat(rtl::EncodeDate(2024, 3, 5));
+    db.ExecSQL("insert into velta.sonda (id, valor, dia) select :id, :valor, :dia from dual", row);
+    EXPECT_EQ(RowsText(db, "select valor * 2, to_char(dia, 'DD/MM/YYYY') from velta.sonda"),
+              "5|05/03/2024")
+        << engine;
+    // Rows of a query of their own (DISTINCT) with Nulls for a number and a date.
+    Params other;
+    other.CreateParam("id").SetAsInteger(2);
+    db.ExecSQL("insert into velta.sonda (id, valor, dia) select distinct :id, null, null from dual",
+               other);
+    EXPECT_EQ(RowsText(db, "select id from velta.sonda where valor is null and dia is null"), "2")
+        << engine;
+    const char* sql =
+        "select to_char(:d - 1, 'DD/MM/YYYY') ontem, case when id = 1 then :d else trunc(dia) "
+        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1 and id = 1";
+    Statement st = db.Prepare(sql);
+    ASSERT_EQ(st.ColumnCount(), 3) << engine;
+    EXPECT_EQ(st.ColumnType(1), FieldType::DateTime) << engine;
+    EXPECT_EQ(st.ColumnType(2), FieldType::String) << engine;
+    Params values;
+    values.CreateParam("d").SetAsDateTime(rtl::EncodeDate(2024, 3, 5));
+    values.CreateParam("marca").SetAsString("S");
+    EXPECT_EQ(RowsText(db, sql, values), "04/03/2024|05/03/2024|S") << engine;
+}
+
 TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
     Database db;
     testing::OpenDatabase(db);
     ExpectProbes(db, "file");
     ExpectParameterProbes(db, "file");
+    ExpectPlaceholderKinds(db, "file");
 }
 
 TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
@@ -203,6 +243,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
     server.Open(db);
     ExpectProbes(db, "server");
     ExpectParameterProbes(db, "server");
+    ExpectPlaceholderKinds(db, "server");
 }
 
 }  // namespace
