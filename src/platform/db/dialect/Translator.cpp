@@ -1093,6 +1093,9 @@ private:
     }
 
     void setCoercion(const Token& placeholder, FieldType type) {
+        setCoercion(placeholder, coercionOf(type));
+    }
+    void setCoercion(const Token& placeholder, Coercion coercion) {
         if (placeholder.kind != TK::Param || placeholder.text.empty() || placeholder.text[0] != '?')
             return;
         const std::size_t n = static_cast<std::size_t>(std::stoi(placeholder.text.substr(1)));
@@ -1100,7 +1103,7 @@ private:
             return;
         Slot& s = tr_.slots[n - 1];
         if (s.coercion == Coercion::None)
-            s.coercion = coercionOf(type);
+            s.coercion = coercion;
     }
 
     // Column reference ending at `end` (exclusive) or starting at `begin`.
@@ -2195,9 +2198,10 @@ private:
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
             std::vector<Wrap> wraps;  // last: they insert tokens
-            serverToChar(*kindsNow, wraps);
+            serverToChar(*kindsNow);
             serverNvlKinds(*kindsNow, wraps);
             serverTextArguments(*kindsNow, wraps);
+            serverDateArguments(*kindsNow, wraps);
             serverComparisons(*kindsNow, wraps);
             serverStoredKinds(*kindsNow, wraps);
             applyWraps(std::move(wraps));
@@ -2229,7 +2233,7 @@ private:
     // number too wide for its model all "#" (VELTA_TO_CHAR_NUMBER).
     // TO_NUMBER of a text reads it with the session's separators, as the
     // file does (VELTA_TO_NUMBER).
-    void serverToChar(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+    void serverToChar(ColumnKinds& kindsNow) {
         auto& o = out_;
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (IsWord(o[i], "TO_NUMBER") && o[i + 1].kind == TK::LParen &&
@@ -2253,15 +2257,16 @@ private:
                  (kind == FieldType::Unknown && args[0].second == args[0].first + 1 &&
                   o[args[0].first].kind == TK::Param))) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
+                // A number bound there goes as a number, written then with
+                // the session's separators (untyped, it would be its text).
+                if (o[args[0].first].kind == TK::Param)
+                    setCoercion(o[args[0].first], Coercion::OwnKind);
                 continue;
             }
-            // A text given a number's model is read as a number, as Oracle
-            // reads it.
-            const bool text = kind == FieldType::String || kind == FieldType::Memo;
-            if (text && args.size() == 2)
-                wraps.push_back(
-                    callAround(args[0].first, args[0].second, "PUBLIC.VELTA_TO_NUMBER"));
-            else if (kind != FieldType::Float && kind != FieldType::Integer)
+            // A text with a model is the server's TO_CHAR(text, text), which
+            // reads the text as a number or a date by the model
+            // (PgTextArguments.cpp).
+            if (kind != FieldType::Float && kind != FieldType::Integer)
                 continue;
             if (args.size() == 1) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
@@ -2270,8 +2275,10 @@ private:
             // A number too wide for its model is all "#", as Oracle writes it.
             if (args.size() != 2)
                 continue;
+            // A model's D and G are the session's separators; one made when
+            // the statement runs ('FM' || :MASCARA) is looked at then.
             const Token& model = o[args[1].first];
-            bool nls = false;
+            bool nls = true;
             if (args[1].second == args[1].first + 1 && model.kind == TK::String) {
                 const std::string m = rtl::UpperCase(StringValue(model));
                 nls = m.find('D') != std::string::npos || m.find('G') != std::string::npos;
@@ -2421,6 +2428,29 @@ private:
         }
     }
 
+    // TRUNC of a text is the text's date, as the file reads it (the server
+    // has no TRUNC of a text): a column of texts through VELTA_TEXT_DATE, a
+    // parameter by its value, a text read as a date in the client and a
+    // number left a number.
+    void serverDateArguments(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!callAt(i, "TRUNC"))
+                continue;
+            const auto args = items(i + 2, MatchParen(o, i + 1) - 1);
+            if (args.empty() || args.size() > 2 || args[0].first == args[0].second)
+                continue;
+            const auto [b, e] = args[0];
+            if (e == b + 1 && o[b].kind == TK::Param) {
+                setCoercion(o[b], Coercion::DateFromText);
+                continue;
+            }
+            const FieldType kind = kindsNow.Expression(b, e);
+            if (kind == FieldType::String || kind == FieldType::Memo)
+                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_TEXT_DATE"));
+        }
+    }
+
     // Comparisons on the server: a date compared with a number takes the
     // number as the file does (its dates are numbers: days after
     // 1899-12-30); a placeholder takes the kind of what it is compared with.
@@ -2440,7 +2470,8 @@ private:
         };
         for (std::size_t i = 1; i + 1 < o.size(); ++i) {
             // date + ?n, date - ?n, ?n + date: a number of days (the server
-            // would take an interval).
+            // would take an interval); ?d - date: a date, whose difference
+            // is the days between.
             if ((IsOp(o[i], "+") || IsOp(o[i], "-")) && o[i - 1].kind != TK::Op &&
                 o[i - 1].kind != TK::LParen && o[i - 1].kind != TK::Comma) {
                 const std::size_t lb = operandStart(i);
@@ -2451,7 +2482,8 @@ private:
                     if (n && n <= tr_.slots.size() &&
                         tr_.slots[n - 1].expected == FieldType::Unknown &&
                         kindsNow.Expression(ob, oe) == FieldType::DateTime)
-                        tr_.slots[n - 1].expected = FieldType::Float;
+                        tr_.slots[n - 1].expected =
+                            IsOp(o[i], "-") && b == lb ? FieldType::DateTime : FieldType::Float;
                 }
                 continue;
             }
