@@ -53,11 +53,48 @@ bool ContainerComFilhos(const Control& c, int minimo) {
     return w != nullptr && w->ControlCount() >= minimo;
 }
 
+// What the enabling walks need of a control's kind, told apart once per
+// control (a walk over a whole screen would cast each control some twenty
+// times, every time the screen is set up).
+enum : unsigned {
+    kEspecieConhecida = 1,
+    kEspecieContainer = 2,
+    kEspecieEdicaoSimples = 4,
+    kEspecieOutraEdicao = 8,
+    kEspecieComutavel = 16,
+    kEspecieSpinDoKit = 32,
+};
+
+unsigned EspecieHabilitacao(const Control& c) {
+    if (const unsigned conhecida = c.EnablingKind(); conhecida != 0)
+        return conhecida;
+    unsigned especie = kEspecieConhecida;
+    if (EUmDe<WinControl>(c))
+        especie |= kEspecieContainer;
+    if (EdicaoSimples(c))
+        especie |= kEspecieEdicaoSimples;
+    else if (OutraEdicao(c))
+        especie |= kEspecieOutraEdicao;
+    if (Comutavel(c, false))
+        especie |= kEspecieComutavel;
+    if (EUmDe<KitDBSpinEdit>(c))
+        especie |= kEspecieSpinDoKit;
+    c.SetEnablingKind(especie);
+    return especie;
+}
+
+bool ContainerDaHabilitacao(const Control& c) {
+    return (EspecieHabilitacao(c) & kEspecieContainer) != 0 &&
+           static_cast<const WinControl&>(c).ControlCount() >= 1;
+}
+
 // What enabling or disabling does to one control of the walk.
 void Aplica(Control& c, bool flag, bool comSpinDoKit) {
-    if (EdicaoSimples(c))
-        dynamic_cast<CustomEdit&>(c).SetReadOnly(!flag);
-    else if (OutraEdicao(c) || Comutavel(c, comSpinDoKit))
+    const unsigned especie = EspecieHabilitacao(c);
+    if (especie & kEspecieEdicaoSimples)
+        static_cast<CustomEdit&>(c).SetReadOnly(!flag);
+    else if ((especie & (kEspecieOutraEdicao | kEspecieComutavel)) != 0 ||
+             (comSpinDoKit && (especie & kEspecieSpinDoKit) != 0))
         c.SetEnabled(flag);
 }
 
@@ -89,16 +126,16 @@ void Edicao(Control& c, bool editavel, bool mantemTab, bool habilita) {
 
 void HabilitaControles(WinControl& container, bool flag) {
     for (Control* filho : Filhos(container)) {
-        if (ContainerComFilhos(*filho, 1))
-            HabilitaControles(dynamic_cast<WinControl&>(*filho), flag);
+        if (ContainerDaHabilitacao(*filho))
+            HabilitaControles(static_cast<WinControl&>(*filho), flag);
         Aplica(*filho, flag, true);
     }
 }
 
 void HabilitaControlesMarcados(WinControl& container, bool flag, int marcador) {
     for (Control* filho : Filhos(container)) {
-        if (ContainerComFilhos(*filho, 1))
-            HabilitaControlesMarcados(dynamic_cast<WinControl&>(*filho), flag, marcador);
+        if (ContainerDaHabilitacao(*filho))
+            HabilitaControlesMarcados(static_cast<WinControl&>(*filho), flag, marcador);
         if (!flag) {
             if (filho->Enabled())
                 filho->SetTag(marcador);

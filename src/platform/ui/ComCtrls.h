@@ -89,13 +89,22 @@ public:
     using Control::SetColor;
     using Control::SetFont;
     int ButtonWidth() const { return buttonWidth_; }
-    void SetButtonWidth(int v) { buttonWidth_ = v; }
+    void SetButtonWidth(int v) {
+        buttonWidth_ = v;
+        LayoutChanged();
+    }
     int ButtonHeight() const { return buttonHeight_; }
-    void SetButtonHeight(int v) { buttonHeight_ = v; }
+    void SetButtonHeight(int v) {
+        buttonHeight_ = v;
+        LayoutChanged();
+    }
     bool Flat() const { return flat_; }
     void SetFlat(bool v) { flat_ = v; }
     bool ShowCaptions() const { return showCaptions_; }
-    void SetShowCaptions(bool v) { showCaptions_ = v; }
+    void SetShowCaptions(bool v) {
+        showCaptions_ = v;
+        LayoutChanged();
+    }
 
 private:
     int buttonWidth_ = 23;

@@ -1,10 +1,12 @@
 #include "platform/ui/Control.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Menus.h"
 
 namespace velta::ui {
@@ -47,8 +49,7 @@ Form* Control::ParentForm() const {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
-    declared_ |= kDeclaredPosition | kDeclaredSize;
-    PlaceBounds(left, top, width, height);
+    Declare(kDeclaredPosition | kDeclaredSize, left, top, width, height);
 }
 
 void Control::PlaceBounds(int left, int top, int width, int height) {
@@ -60,6 +61,10 @@ void Control::PlaceBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     Changed("Bounds");
+    // A window moved on the screen moves nothing inside it; resized, its
+    // content follows.
+    if (parent_ == nullptr && resized)
+        LayoutChanged();
     if (parent_ != nullptr && align_ != ui::Align::alNone)
         parent_->Realign();
     if (resized) {
@@ -72,6 +77,7 @@ void Control::SetAlign(ui::Align align) {
     if (align == align_)
         return;
     align_ = align;
+    LayoutChanged();
     if (parent_ != nullptr)
         parent_->Realign();
 }
@@ -177,9 +183,34 @@ bool Control::SetTranslatedText(TextProperty property, const std::string& value)
     return false;
 }
 
+namespace {
+
+// The form at the top of the control's parents, or null.
+Form* TopForm(Control& control) {
+    Control* top = &control;
+    while (top->Parent() != nullptr)
+        top = top->Parent();
+    return dynamic_cast<Form*>(top);
+}
+
+}  // namespace
+
 void Control::Changed(const char* property) {
-    if (!Destroying())
-        App().Backend().PropertyChanged(*this, property);
+    if (Destroying())
+        return;
+    if ((parent_ != nullptr || std::string_view(property) != "Bounds") &&
+        ChangeMovesControls(*this, property)) {
+        // The layout's own placing does not make it stale again.
+        Form* form = TopForm(*this);
+        if (form != nullptr && !form->LayingOut())
+            form->SetLayoutStale(true);
+    }
+    App().Backend().PropertyChanged(*this, property);
+}
+
+void Control::LayoutChanged() {
+    if (Form* form = TopForm(*this))
+        form->SetLayoutStale(true);
 }
 
 // ---- WinControl ------------------------------------------------------------
@@ -199,6 +230,7 @@ WinControl::~WinControl() {
 
 void WinControl::InsertControl(Control* control) {
     controls_.push_back(control);
+    LayoutChanged();
     if (auto* win = dynamic_cast<WinControl*>(control))
         tabList_.push_back(win);
     if (control->Align() != ui::Align::alNone)
@@ -207,6 +239,8 @@ void WinControl::InsertControl(Control* control) {
 }
 
 void WinControl::RemoveControl(Control* control) {
+    if (!Destroying())
+        LayoutChanged();
     ControlRemoving(control);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());

@@ -101,6 +101,14 @@ public:
 
     bool SetTranslatedText(TextProperty property, const std::string& value) override;
 
+    // What the layout found this control's kind to be, kept once worked out
+    // (0: not yet; a control's kind never changes once it is made).
+    unsigned LayoutKind() const { return layoutKind_; }
+    void SetLayoutKind(unsigned kind) const { layoutKind_ = kind; }
+    // The same for the walks that enable or lock the controls of an area.
+    unsigned EnablingKind() const { return enablingKind_; }
+    void SetEnablingKind(unsigned kind) const { enablingKind_ = kind; }
+
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
 
@@ -130,8 +138,12 @@ protected:
     // Kinds without a caption refuse a translated caption (an edit's text is
     // the person's, not a caption).
     virtual bool HasText() const { return true; }
-    // Tells the backend that a property changed (a renderer repaints).
+    // Tells the backend that a property changed (a renderer repaints), and
+    // the form that it must lay out again when the change moves controls.
     void Changed(const char* property);
+    // The form this control stands on must be laid out again before it is
+    // shown (a setting the layout reads changed).
+    void LayoutChanged();
     void Notification(Component* removed) override;
 
     std::string text_;
@@ -140,7 +152,10 @@ private:
     friend class WinControl;
     friend class Form;
     void Declare(unsigned which, int left, int top, int width, int height) {
-        declared_ |= which;
+        if ((declared_ | which) != declared_) {
+            declared_ |= which;
+            LayoutChanged();
+        }
         PlaceBounds(left, top, width, height);
     }
     WinControl* parent_ = nullptr;
@@ -155,6 +170,8 @@ private:
     ui::Color color_ = clBtnFace;
     ui::Font font_;
     ui::PopupMenu* popupMenu_ = nullptr;
+    mutable unsigned layoutKind_ = 0;
+    mutable unsigned enablingKind_ = 0;
 };
 
 // Delphi's TWinControl: a control that holds child controls, takes the focus

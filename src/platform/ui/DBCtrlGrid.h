@@ -32,7 +32,10 @@ public:
     void SetRowCount(int rows);
     // The height of one panel (the form's, or what its controls need).
     int PanelHeight() const;
-    void SetPanelHeight(int height) { panelHeight_ = height; }
+    void SetPanelHeight(int height) {
+        panelHeight_ = height;
+        LayoutChanged();
+    }
     // The person clicks the panel of the record at `row` (from 0): it
     // becomes the current record.
     void ClickRow(int row);

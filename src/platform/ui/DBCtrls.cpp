@@ -11,6 +11,7 @@ namespace velta::ui {
 
 void FieldDataLink::SetFieldName(std::string name) {
     fieldName_ = std::move(name);
+    ListenedFieldChanged();
     Reset();
 }
 

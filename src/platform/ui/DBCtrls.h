@@ -51,6 +51,7 @@ public:
     void RecordChanged(db::Field* field) override;
     void UpdateData() override { UpdateRecord(); }
     void LayoutChanged() override { Reset(); }
+    const std::string* ListenedField() const override { return &fieldName_; }
 
 private:
     FieldBinding& binding_;

@@ -125,6 +125,16 @@ public:
     // Called by controls.
     void ControlRemoved(Control* control);
 
+    // The layout's bookkeeping (see Layout.h): a change that moves controls
+    // makes the layout stale; a pass lays the form out and makes it fresh.
+    bool LayoutStale() const { return layoutStale_; }
+    void SetLayoutStale(bool stale) { layoutStale_ = stale; }
+    bool LayingOut() const { return layingOut_; }
+    void SetLayingOut(bool v) { layingOut_ = v; }
+    // Layout passes run on the form so far (tests and benchmarks).
+    int LayoutPasses() const { return layoutPasses_; }
+    void CountLayoutPass() { ++layoutPasses_; }
+
 protected:
     virtual void DoShow();
     virtual void DoHide();
@@ -156,6 +166,9 @@ private:
     bool active_ = false;
     bool created_ = false;
     bool laidOut_ = false;
+    bool layoutStale_ = true;
+    bool layingOut_ = false;
+    int layoutPasses_ = 0;
     bool destroyedFired_ = false;
     bool closeAccepted_ = false;
     bool focusEntered_ = false;

@@ -1,7 +1,9 @@
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -58,7 +60,60 @@ bool Is(const Control& control) {
     return dynamic_cast<const T*>(&control) != nullptr;
 }
 
-Flow FlowOf(const Control& c) {
+// How a leaf gets its natural size.
+enum class Sized {
+    Kept,    // the bounds it has
+    Label,   // a caption, as wide as its text (AutoSize)
+    Button,  // at least 75 wide, its text with room
+    SpeedButton,
+    Check,       // a check box or radio button: its text and the box
+    OneLine,     // an edit or a combo: at least 23 high
+    RadioGroup,  // a row of 22 for each row of choices
+    Bevel,
+    Grid,  // at least 240 high
+};
+
+// Containers that lay out their content their own way.
+enum class ContentBox { Flow, ToolBar, Pages, CtrlGrid };
+
+// What the layout needs to know of a control's kind, told apart once per
+// control (the dynamic casts cost more than the rest of a layout pass).
+struct ControlKind {
+    Flow flow = Flow::Block;
+    Sized sized = Sized::Kept;
+    ContentBox box = ContentBox::Flow;
+    bool win = false;
+    bool leaf = true;
+    bool stretches = false;
+    bool groupBox = false;
+    bool toolButton = false;
+    bool page = false;  // a tab sheet
+};
+
+constexpr unsigned kKnown = 1u << 31;
+
+unsigned PackKind(const ControlKind& k) {
+    return kKnown | static_cast<unsigned>(k.flow) | static_cast<unsigned>(k.sized) << 3 |
+           static_cast<unsigned>(k.box) << 7 | unsigned{k.win} << 9 | unsigned{k.leaf} << 10 |
+           unsigned{k.stretches} << 11 | unsigned{k.groupBox} << 12 | unsigned{k.toolButton} << 13 |
+           unsigned{k.page} << 14;
+}
+
+ControlKind UnpackKind(unsigned v) {
+    ControlKind k;
+    k.flow = static_cast<Flow>(v & 7u);
+    k.sized = static_cast<Sized>(v >> 3 & 15u);
+    k.box = static_cast<ContentBox>(v >> 7 & 3u);
+    k.win = (v >> 9 & 1u) != 0;
+    k.leaf = (v >> 10 & 1u) != 0;
+    k.stretches = (v >> 11 & 1u) != 0;
+    k.groupBox = (v >> 12 & 1u) != 0;
+    k.toolButton = (v >> 13 & 1u) != 0;
+    k.page = (v >> 14 & 1u) != 0;
+    return k;
+}
+
+Flow FlowOfKind(const Control& c) {
     if (Is<DBText>(c))
         return Flow::Input;
     if (Is<CustomLabel>(c))
@@ -76,18 +131,77 @@ Flow FlowOf(const Control& c) {
 }
 
 // Kinds whose children (if any) are their own business, not the layout's.
-bool IsLeaf(const Control& c) {
+bool IsLeafKind(const Control& c) {
     return !Is<WinControl>(c) || Is<KitGrid>(c) || Is<DBGrid>(c) || Is<CustomEdit>(c) ||
            Is<KitCustomEdit>(c) || Is<CustomComboBox>(c) || Is<CustomListBox>(c) ||
            Is<DBLookupComboBox>(c) || Is<DBNavigator>(c) || Is<ButtonControl>(c) ||
            Is<StatusBar>(c) || Is<ProgressBar>(c) || Is<CustomRadioGroup>(c) || Is<GridSite>(c);
 }
 
-// Blocks that stretch to their parent's width when the form gives none.
-bool Stretches(const Control& c) {
-    return !IsLeaf(c) || Is<CustomMemo>(c) || Is<KitCustomMemo>(c) || Is<CustomListBox>(c) ||
-           Is<DBGrid>(c) || Is<KitGrid>(c) || Is<CustomRadioGroup>(c) ||
-           Is<KitCustomRadioGroup>(c) || Is<Bevel>(c) || Is<PageControl>(c);
+Sized SizedKind(const Control& c) {
+    if (Is<CustomLabel>(c) && !Is<DBText>(c))
+        return Sized::Label;
+    if (Is<Button>(c))
+        return Sized::Button;
+    if (Is<SpeedButton>(c))
+        return Sized::SpeedButton;
+    if (Is<CustomCheckBox>(c) || Is<RadioButton>(c) || Is<KitCustomCheckBox>(c))
+        return Sized::Check;
+    if (Is<CustomComboBox>(c) || Is<DBLookupComboBox>(c) || Is<KitCustomComboBox>(c) ||
+        Is<KitCustomLookupComboBox>(c))
+        return Sized::OneLine;
+    if (Is<CustomEdit>(c) && !Is<CustomMemo>(c))
+        return Sized::OneLine;
+    if (Is<CustomRadioGroup>(c))
+        return Sized::RadioGroup;
+    if (Is<Bevel>(c))
+        return Sized::Bevel;
+    if (Is<DBGrid>(c) || Is<KitGrid>(c))
+        return Sized::Grid;
+    return Sized::Kept;
+}
+
+ControlKind Classify(const Control& c) {
+    ControlKind k;
+    k.flow = FlowOfKind(c);
+    k.win = Is<WinControl>(c);
+    k.leaf = IsLeafKind(c);
+    // Blocks that stretch to their parent's width when the form gives none.
+    k.stretches = !k.leaf || Is<CustomMemo>(c) || Is<KitCustomMemo>(c) || Is<CustomListBox>(c) ||
+                  Is<DBGrid>(c) || Is<KitGrid>(c) || Is<CustomRadioGroup>(c) ||
+                  Is<KitCustomRadioGroup>(c) || Is<Bevel>(c) || Is<PageControl>(c);
+    k.sized = SizedKind(c);
+    k.box = Is<ToolBar>(c)       ? ContentBox::ToolBar
+            : Is<PageControl>(c) ? ContentBox::Pages
+            : Is<DBCtrlGrid>(c)  ? ContentBox::CtrlGrid
+                                 : ContentBox::Flow;
+    k.groupBox = Is<CustomGroupBox>(c);
+    k.toolButton = Is<ToolButton>(c);
+    k.page = Is<TabSheet>(c);
+    return k;
+}
+
+// The kind, kept on the control by a layout pass (when every control is
+// whole: a change told from a constructor sees only the part made so far).
+ControlKind KindOf(const Control& c) {
+    if (const unsigned known = c.LayoutKind(); known != 0)
+        return UnpackKind(known);
+    const ControlKind k = Classify(c);
+    c.SetLayoutKind(PackKind(k));
+    return k;
+}
+
+ControlKind KindSeen(const Control& c) {
+    const unsigned known = c.LayoutKind();
+    return known != 0 ? UnpackKind(known) : Classify(c);
+}
+
+Flow FlowOf(const Control& c) {
+    return KindOf(c).flow;
+}
+
+bool IsLeaf(const Control& c) {
+    return KindOf(c).leaf;
 }
 
 bool Declared(const Control& c, unsigned which) {
@@ -96,38 +210,49 @@ bool Declared(const Control& c, unsigned which) {
 
 // Where the content of a container starts (a group box's caption).
 int ContentTop(const WinControl& c) {
-    return Is<CustomGroupBox>(c) ? kCaptionTop : 0;
+    return KindOf(c).groupBox ? kCaptionTop : 0;
 }
 
 // The natural size of a leaf at the width offered for a block.
 LayoutSize LeafSize(Control& c, int width) {
     LayoutSize size{c.Width(), c.Height()};
-    const int text = TextWidth(c.DisplayText());
-    if (auto* label = dynamic_cast<CustomLabel*>(&c); label != nullptr && !Is<DBText>(c)) {
-        if (label->AutoSize())
-            size = {std::max(8, text + 4), 17};
-    } else if (Is<Button>(c)) {
-        size = {std::max(75, text + 24), 25};
-    } else if (Is<SpeedButton>(c)) {
-        size =
-            c.DisplayText().empty() ? LayoutSize{25, 25} : LayoutSize{std::max(25, text + 16), 25};
-    } else if (Is<CustomCheckBox>(c) || Is<RadioButton>(c) || Is<KitCustomCheckBox>(c)) {
-        size = {text + 28, 21};
-    } else if (Is<CustomComboBox>(c) || Is<DBLookupComboBox>(c) || Is<KitCustomComboBox>(c) ||
-               Is<KitCustomLookupComboBox>(c)) {
-        size.height = std::max(size.height, 23);
-    } else if (Is<CustomEdit>(c) && !Is<CustomMemo>(c)) {
-        size.height = std::max(size.height, 23);
-    } else if (auto* group = dynamic_cast<CustomRadioGroup*>(&c)) {
-        const int columns = std::max(1, group->Columns());
-        const int rows = (group->Items().Count() + columns - 1) / columns;
-        size.height = kCaptionTop + std::max(1, rows) * 22 + 6;
-    } else if (Is<Bevel>(c)) {
-        size.height = 4;
-    } else if (Is<DBGrid>(c) || Is<KitGrid>(c)) {
-        size.height = std::max(size.height, 240);
+    const ControlKind kind = KindOf(c);
+    switch (kind.sized) {
+        case Sized::Label:
+            if (static_cast<CustomLabel&>(c).AutoSize())
+                size = {std::max(8, TextWidth(c.DisplayText()) + 4), 17};
+            break;
+        case Sized::Button:
+            size = {std::max(75, TextWidth(c.DisplayText()) + 24), 25};
+            break;
+        case Sized::SpeedButton:
+            size = c.DisplayText().empty()
+                       ? LayoutSize{25, 25}
+                       : LayoutSize{std::max(25, TextWidth(c.DisplayText()) + 16), 25};
+            break;
+        case Sized::Check:
+            size = {TextWidth(c.DisplayText()) + 28, 21};
+            break;
+        case Sized::OneLine:
+            size.height = std::max(size.height, 23);
+            break;
+        case Sized::RadioGroup: {
+            const auto& group = static_cast<CustomRadioGroup&>(c);
+            const int columns = std::max(1, group.Columns());
+            const int rows = (group.Items().Count() + columns - 1) / columns;
+            size.height = kCaptionTop + std::max(1, rows) * 22 + 6;
+            break;
+        }
+        case Sized::Bevel:
+            size.height = 4;
+            break;
+        case Sized::Grid:
+            size.height = std::max(size.height, 240);
+            break;
+        case Sized::Kept:
+            break;
     }
-    if (Stretches(c) && width > 0)
+    if (kind.stretches && width > 0)
         size.width = width;
     return size;
 }
@@ -151,7 +276,7 @@ int LayOutToolBar(ToolBar& bar) {
                         : bar.ButtonWidth();
         if (bar.ShowCaptions() && !child->DisplayText().empty())
             width = std::max(width, TextWidth(child->DisplayText()) + 14);
-        if (Is<ToolButton>(*child) && child->DisplayText().empty() &&
+        if (KindOf(*child).toolButton && child->DisplayText().empty() &&
             !Declared(*child, Control::kDeclaredWidth))
             width = child->Width() > 0 ? child->Width() : bar.ButtonWidth();
         // Captions and inputs stand centred in the bar's height.
@@ -177,6 +302,10 @@ int LayOutPages(PageControl& pages) {
     int content = 0;
     for (int i = 0; i < pages.PageCount(); ++i) {
         TabSheet* page = pages.Pages(i);
+        // A hidden tab waits until it is shown again (that change makes the
+        // layout stale).
+        if (!page->TabVisible())
+            continue;
         page->PlaceBounds(4, kTabBar - 2, width, std::max(0, pages.Height() - kTabBar - 2));
         content = std::max(content, LayOutContent(*page));
     }
@@ -186,20 +315,18 @@ int LayOutPages(PageControl& pages) {
 // The content height of `child` laid out at the width it has now; 0 for a
 // leaf.
 int ContentOf(Control& child) {
-    auto* win = dynamic_cast<WinControl*>(&child);
-    return win != nullptr && !IsLeaf(*win) ? LayOutContent(*win) : 0;
+    return IsLeaf(child) ? 0 : LayOutContent(static_cast<WinControl&>(child));
 }
 
 // The size of an undeclared block or aligned child at `width`: a container
 // is as high as its content.
 LayoutSize BlockSize(Control& child, int width) {
     LayoutSize size = LeafSize(child, width);
-    auto* win = dynamic_cast<WinControl*>(&child);
-    if (win == nullptr || IsLeaf(*win))
+    if (IsLeaf(child))
         return size;
     if (!Declared(child, Control::kDeclaredWidth))
         child.PlaceBounds(child.Left(), child.Top(), size.width, child.Height());
-    const int content = LayOutContent(*win);
+    const int content = LayOutContent(static_cast<WinControl&>(child));
     if (content > 0)
         size.height = content;
     return size;
@@ -305,12 +432,16 @@ LayoutSize NaturalSize(Control& control, int width) {
 }
 
 int LayOutContent(WinControl& c) {
-    if (auto* bar = dynamic_cast<ToolBar*>(&c))
-        return LayOutToolBar(*bar);
-    if (auto* pages = dynamic_cast<PageControl*>(&c))
-        return LayOutPages(*pages);
-    if (auto* grid = dynamic_cast<DBCtrlGrid*>(&c))
-        return grid->LayOutPanel();
+    switch (KindOf(c).box) {
+        case ContentBox::ToolBar:
+            return LayOutToolBar(static_cast<ToolBar&>(c));
+        case ContentBox::Pages:
+            return LayOutPages(static_cast<PageControl&>(c));
+        case ContentBox::CtrlGrid:
+            return static_cast<DBCtrlGrid&>(c).LayOutPanel();
+        case ContentBox::Flow:
+            break;
+    }
     const int width = c.Width();
     // The aligned children: their size across the alignment, then where the
     // alignment puts them.
@@ -339,8 +470,8 @@ int LayOutContent(WinControl& c) {
                     anyDeclared = true;
                     if (!Declared(*child, Control::kDeclaredSize))
                         Place(*child, child->Left(), child->Top(), LeafSize(*child, 0));
-                    if (auto* win = dynamic_cast<WinControl*>(child); win && !IsLeaf(*win)) {
-                        const int content = LayOutContent(*win);
+                    if (!IsLeaf(*child)) {
+                        const int content = LayOutContent(static_cast<WinControl&>(*child));
                         if (content > 0 && !Declared(*child, Control::kDeclaredHeight))
                             child->PlaceBounds(child->Left(), child->Top(), child->Width(),
                                                content);
@@ -393,13 +524,48 @@ int LayOutContent(WinControl& c) {
     return top + middle + bottom;
 }
 
+bool ChangeMovesControls(const Control& control, const char* property) {
+    const std::string_view p(property);
+    if (p == "Visible")
+        // A form's own showing moves nothing in it; nor does the page
+        // control's choice of the page shown (its pages are laid out
+        // whichever is shown).
+        return control.Parent() != nullptr &&
+               !(KindSeen(control).page && KindSeen(*control.Parent()).box == ContentBox::Pages);
+    if (p == "Text") {
+        // Only the kinds whose natural size follows their text.
+        const Sized sized = KindSeen(control).sized;
+        return sized == Sized::Label || sized == Sized::Button || sized == Sized::SpeedButton ||
+               sized == Sized::Check ||
+               (control.Parent() != nullptr &&
+                KindSeen(*control.Parent()).box == ContentBox::ToolBar);
+    }
+    // What a renderer shows and the layout never reads.
+    static constexpr std::string_view kUnplaced[] = {
+        "Enabled", "Color", "Font",       "Hint",       "ReadOnly",      "Checked",  "EditValue",
+        "Data",    "State", "Down",       "ItemIndex",  "SelectedIndex", "Position", "Picture",
+        "Pen",     "Brush", "ActivePage", "SimpleText", "Page"};
+    return std::find(std::begin(kUnplaced), std::end(kUnplaced), p) == std::end(kUnplaced);
+}
+
 void LayOutForm(Form& form, bool sizeForm) {
+    if (!sizeForm && !form.LayoutStale())
+        return;
+    // Whatever this pass places, the layout is fresh after it; a failure
+    // leaves it stale.
+    struct Pass {
+        Form& form;
+        explicit Pass(Form& f) : form(f) { form.SetLayingOut(true); }
+        ~Pass() { form.SetLayingOut(false); }
+    } pass(form);
+    form.CountLayoutPass();
     if (sizeForm && !Declared(form, Control::kDeclaredHeight)) {
         const int content = LayOutContent(form);
         const int height = std::clamp(content, 150, std::max(150, Screen().Height() - 80));
         form.PlaceBounds(form.Left(), form.Top(), form.Width(), height);
     }
     LayOutContent(form);
+    form.SetLayoutStale(false);
 }
 
 }  // namespace velta::ui

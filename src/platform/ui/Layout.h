@@ -24,9 +24,15 @@ class Control;
 class Form;
 class WinControl;
 
+// Whether a change of `property` ("Visible", "Text", "Bounds", ...) on
+// `control` can move controls: the form is laid out again before it shows
+// (or its window is drawn) only after such a change.
+bool ChangeMovesControls(const Control& control, const char* property);
+
 // Lays out the form's controls. With `sizeForm` the form also takes the
 // size of its content in the dimensions it did not give (done once, when it
-// is first shown; later runs keep the window's size).
+// is first shown; later runs keep the window's size). Without it, a form
+// whose layout is not stale stays as it is.
 void LayOutForm(Form& form, bool sizeForm);
 
 // The height the content of `container` needs at its present width (the

@@ -531,6 +531,7 @@ CustomRadioGroup::CustomRadioGroup(Component* owner, std::string name)
     items_.OnChange = [this] {
         if (itemIndex_ >= items_.Count())
             itemIndex_ = -1;
+        LayoutChanged();  // a row more or less
     };
 }
 

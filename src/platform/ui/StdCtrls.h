@@ -48,7 +48,10 @@ public:
     ui::Alignment Alignment() const { return alignment_; }
     void SetAlignment(ui::Alignment v) { alignment_ = v; }
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool v) { autoSize_ = v; }
+    void SetAutoSize(bool v) {
+        autoSize_ = v;
+        LayoutChanged();
+    }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v) { wordWrap_ = v; }
     bool Transparent() const { return transparent_; }
@@ -432,7 +435,10 @@ public:
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
     int Columns() const { return columns_; }
-    void SetColumns(int v) { columns_ = v; }
+    void SetColumns(int v) {
+        columns_ = v;
+        LayoutChanged();
+    }
     // The person clicks the choice at `index`.
     void ClickItem(int index);
 

@@ -261,6 +261,24 @@ TEST(Connection, RepeatedTextsAreTranslatedAndPreparedOnce) {
     EXPECT_GE(after.hits - before.hits, 98);
 }
 
+TEST(Connection, ATextInUseStaysTranslatedWhileThousandsOfOthersPass) {
+    Database db;
+    testing::OpenDatabase(db);
+    const auto before = db.Stats();
+    // Past the cache's 4 000 texts the least recently used give way, never
+    // the one run all along.
+    for (int i = 0; i < 4500; ++i) {
+        if (i % 100 == 0) {
+            EXPECT_EQ(RowsText(db, "select 'quente' from dual"), "quente");
+        }
+        db.ExecSQL("select " + std::to_string(i) + " from dual");
+    }
+    EXPECT_EQ(db.Stats().translations - before.translations, 4501);
+    // The first of the others left long ago: it is translated again.
+    db.ExecSQL("select 0 from dual");
+    EXPECT_EQ(db.Stats().translations - before.translations, 4502);
+}
+
 TEST(Connection, DataSetsCloseWithTheConnectionAndStatementsDie) {
     struct Fake : DataSetLink {
         Database* db = nullptr;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "TestForms.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta::ui;
@@ -181,6 +188,88 @@ TEST_F(Forms, AlignedPanelsShareTheParentArea) {
         (std::vector<int>{0, 400, 280, 37, 243}));
     top.Hide();
     EXPECT_EQ(client.Top(), 0);
+}
+
+// A form whose controls the layout places: a label beside its edit, a
+// check box, and a page control whose second tab starts hidden.
+class PlacedForm : public Form {
+    VELTA_UI_CLASS("TPlacedForm")
+public:
+    PlacedForm() : Form(nullptr, "F_Placed") {
+        SetBounds(0, 0, 400, 300);
+        for (Control* c : std::initializer_list<Control*>{&Label1, &Edit1, &Check1, &Pages})
+            c->SetParent(this);
+        Label1.SetCaption("Código");
+        Check1.SetCaption("Ativo");
+        Page1.SetPageControl(&Pages);
+        Page2.SetPageControl(&Pages);
+        Page2.SetTabVisible(false);
+        Note.SetParent(&Page2);
+        Note.SetCaption("Observação");
+    }
+    Label Label1{this, "Label1"};
+    Edit Edit1{this, "Edit1"};
+    CheckBox Check1{this, "Check1"};
+    PageControl Pages{this, "Pages"};
+    TabSheet Page1{this, "Page1"};
+    TabSheet Page2{this, "Page2"};
+    Label Note{this, "Note"};
+};
+
+TEST_F(Forms, AFormIsLaidOutAgainOnlyAfterAChangeThatMovesControls) {
+    struct Caso {
+        const char* change;
+        std::function<void(PlacedForm&)> make;
+        bool moves;
+    };
+    const std::vector<Caso> casos = {
+        {"an edit's text", [](PlacedForm& f) { f.Edit1.SetText("123"); }, false},
+        {"enabled and colour",
+         [](PlacedForm& f) {
+             f.Edit1.SetEnabled(false);
+             f.Check1.SetColor(clRed);
+         },
+         false},
+        {"a check box ticked", [](PlacedForm& f) { f.Check1.SetChecked(true); }, false},
+        {"the page shown", [](PlacedForm& f) { f.Pages.SetActivePage(&f.Page2); }, false},
+        {"a label's caption", [](PlacedForm& f) { f.Label1.SetCaption("Código do material"); },
+         true},
+        {"a control hidden", [](PlacedForm& f) { f.Check1.Hide(); }, true},
+        {"a hidden tab shown", [](PlacedForm& f) { f.Page2.SetTabVisible(true); }, true},
+        {"a control's width", [](PlacedForm& f) { f.Edit1.SetWidth(200); }, true},
+        {"a new control", [](PlacedForm& f) { (new Edit(&f, "Edit2"))->SetParent(&f); }, true},
+    };
+    for (const Caso& caso : casos) {
+        PlacedForm form;
+        form.Show();
+        form.Hide();
+        // Shown again untouched: nothing to lay out.
+        const int passes = form.LayoutPasses();
+        form.Show();
+        EXPECT_EQ(form.LayoutPasses(), passes) << caso.change;
+        form.Hide();
+        const int kept = form.LayoutPasses();
+        caso.make(form);
+        form.Show();
+        EXPECT_EQ(form.LayoutPasses() - kept, caso.moves ? 1 : 0) << caso.change;
+    }
+}
+
+TEST_F(Forms, ALaidOutChangeMovesWhatFollowsAndAHiddenTabWaitsUntilShown) {
+    PlacedForm form;
+    form.Show();
+    const int top = form.Check1.Top();
+    EXPECT_EQ(form.Note.Height(), 13);  // on a hidden tab: not laid out
+    form.Hide();
+    form.Label1.SetCaption("Código do material de consumo");
+    form.Check1.Hide();
+    form.Page2.SetTabVisible(true);
+    form.Show();
+    // The edit follows its longer label; the page control takes the check
+    // box's row; the tab's label gets its size.
+    EXPECT_GT(form.Edit1.Left(), form.Label1.Left() + 80);
+    EXPECT_LE(form.Pages.Top(), top);
+    EXPECT_EQ(form.Note.Height(), 17);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ bool DataLink::Active() const {
     return source_ && source_->Enabled() && source_->DataSet() && source_->DataSet()->Active();
 }
 
+void DataLink::ListenedFieldChanged() {
+    if (source_)
+        source_->indexed_ = false;
+}
+
 bool DataLink::Editing() const {
     if (!Active())
         return false;
@@ -87,8 +92,10 @@ void DataSource::Edit() {
 }
 
 void DataSource::addLink(DataLink* link) {
-    if (link != nullptr && std::find(links_.begin(), links_.end(), link) == links_.end())
+    if (link != nullptr && std::find(links_.begin(), links_.end(), link) == links_.end()) {
         links_.push_back(link);
+        indexed_ = false;
+    }
 }
 
 void DataSource::removeLink(DataLink* link) {
@@ -97,6 +104,45 @@ void DataSource::removeLink(DataLink* link) {
         compact_ = true;
     } else {
         links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+        indexed_ = false;
+    }
+}
+
+void DataSource::indexLinks() {
+    byField_.clear();
+    everyField_.clear();
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        if (links_[i] == nullptr)
+            continue;
+        if (const std::string* name = links_[i]->ListenedField())
+            byField_[*name].push_back(i);
+        else
+            everyField_.push_back(i);
+    }
+    indexed_ = true;
+}
+
+void DataSource::tellFieldChange(Field& field, std::size_t count) {
+    if (!indexed_ && dispatching_ == 1)
+        indexLinks();
+    if (!indexed_) {
+        // Links changed while an outer event is being told: all of them.
+        for (std::size_t i = 0; i < count; ++i)
+            if (DataLink* link = links_[i])
+                link->RecordChanged(&field);
+        return;
+    }
+    const auto named = byField_.find(field.FieldName());
+    const std::size_t* own = named != byField_.end() ? named->second.data() : nullptr;
+    const std::size_t owned = named != byField_.end() ? named->second.size() : 0;
+    // Both lists are in the links' order: merged, each link is told in
+    // its turn, as when every link heard every change.
+    std::size_t a = 0, b = 0;
+    while (a < owned || b < everyField_.size()) {
+        const bool fromOwn = b == everyField_.size() || (a < owned && own[a] < everyField_[b]);
+        const std::size_t i = fromOwn ? own[a++] : everyField_[b++];
+        if (i < count && links_[i] != nullptr)
+            links_[i]->RecordChanged(&field);
     }
 }
 
@@ -114,41 +160,45 @@ void DataSource::dataEvent(DataEvent event, std::intptr_t info) {
                 fonte.links_.erase(std::remove(fonte.links_.begin(), fonte.links_.end(), nullptr),
                                    fonte.links_.end());
                 fonte.compact_ = false;
+                fonte.indexed_ = false;
             }
         }
     } despacho(*this);
     const std::size_t quantos = links_.size();
-    for (std::size_t i = 0; i < quantos; ++i) {
-        DataLink* link = links_[i];
-        if (link == nullptr)
-            continue;
-        switch (event) {
-            case DataEvent::ActiveChange:
-                link->ActiveChanged();
-                break;
-            case DataEvent::UpdateState:
-                link->StateChanged();
-                break;
-            case DataEvent::DataSetChange:
-                link->DataSetChanged();
-                break;
-            case DataEvent::DataSetScroll:
-                link->DataSetScrolled(static_cast<int>(info));
-                break;
-            case DataEvent::RecordChange:
-                link->RecordChanged(nullptr);
-                break;
-            case DataEvent::FieldChange:
-                link->RecordChanged(field);
-                break;
-            case DataEvent::UpdateRecord:
-                link->UpdateData();
-                break;
-            case DataEvent::LayoutChange:
-                link->LayoutChanged();
-                break;
+    if (event == DataEvent::FieldChange && field != nullptr)
+        tellFieldChange(*field, quantos);
+    else
+        for (std::size_t i = 0; i < quantos; ++i) {
+            DataLink* link = links_[i];
+            if (link == nullptr)
+                continue;
+            switch (event) {
+                case DataEvent::ActiveChange:
+                    link->ActiveChanged();
+                    break;
+                case DataEvent::UpdateState:
+                    link->StateChanged();
+                    break;
+                case DataEvent::DataSetChange:
+                    link->DataSetChanged();
+                    break;
+                case DataEvent::DataSetScroll:
+                    link->DataSetScrolled(static_cast<int>(info));
+                    break;
+                case DataEvent::RecordChange:
+                    link->RecordChanged(nullptr);
+                    break;
+                case DataEvent::FieldChange:
+                    link->RecordChanged(field);
+                    break;
+                case DataEvent::UpdateRecord:
+                    link->UpdateData();
+                    break;
+                case DataEvent::LayoutChange:
+                    link->LayoutChanged();
+                    break;
+            }
         }
-    }
     switch (event) {
         case DataEvent::ActiveChange:
         case DataEvent::UpdateState:

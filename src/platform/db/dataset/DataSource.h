@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/dataset/Dataset.h"
+#include "platform/db/dataset/NameKey.h"
 
 namespace velta::db {
 
@@ -50,6 +52,16 @@ public:
     // The dataset's fields changed (opened with other columns).
     virtual void LayoutChanged() { DataSetChanged(); }
 
+    // A link that hears the changes of one field only (a control bound to
+    // a field) answers the field's name, so that a field's change is told to
+    // its own links and not to every control of the record; null (the
+    // default): every field's change.
+    virtual const std::string* ListenedField() const { return nullptr; }
+
+protected:
+    // The name ListenedField answers is another now.
+    void ListenedFieldChanged();
+
 private:
     friend class DataSource;
     DataSource* source_ = nullptr;
@@ -93,6 +105,9 @@ private:
     void removeLink(DataLink* link);
     void dataEvent(DataEvent event, std::intptr_t info);
     void datasetGone();
+    // Tells `field`'s change to the links that hear it, in their order.
+    void tellFieldChange(Field& field, std::size_t count);
+    void indexLinks();
 
     std::string name_;
     Dataset* dataset_ = nullptr;
@@ -104,6 +119,12 @@ private:
     std::vector<DataLink*> links_;
     int dispatching_ = 0;
     bool compact_ = false;
+    // The links by the one field they hear (positions in links_, in order),
+    // and those that hear every field; rebuilt when the links change, never
+    // while events are being told.
+    bool indexed_ = false;
+    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, NameEqual> byField_;
+    std::vector<std::size_t> everyField_;
 };
 
 }  // namespace velta::db

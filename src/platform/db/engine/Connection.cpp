@@ -239,7 +239,6 @@ namespace {
 
 constexpr const char* kSequenceTable = "VELTA_ENGINE_SEQUENCE";
 constexpr const char* kTemporaryTables = "VELTA_ENGINE_TEMPORARY_TABLE";
-constexpr std::size_t kMaxCachedTexts = 4000;
 constexpr std::size_t kMaxIdlePerText = 4;
 constexpr int kMaxValueBytes = 100'000'000;
 
@@ -405,14 +404,13 @@ void Database::Impl::Disconnect() {
     tableFunctions_.clear();
     links_.clear();
     tables_.clear();
-    texts_.clear();
+    texts_.Clear();
 }
 
 std::shared_ptr<const engine::PreparedText> Database::Impl::Lookup(std::string_view sql) {
-    auto it = texts_.find(sql);
-    if (it != texts_.end()) {
+    if (const auto* kept = texts_.Find(sql)) {
         ++stats.hits;
-        return it->second;
+        return *kept;
     }
     const std::string key(sql);
     auto text = std::make_shared<engine::PreparedText>();
@@ -428,9 +426,7 @@ std::shared_ptr<const engine::PreparedText> Database::Impl::Lookup(std::string_v
     ++stats.translations;
     if (text->translation.kind == StatementKind::Block)
         text->block = dialect::ParseBlock(text->translation.blockTokens, this);
-    if (texts_.size() >= kMaxCachedTexts)
-        texts_.clear();
-    texts_.emplace(key, text);
+    texts_.Put(key, text);
     return text;
 }
 
@@ -1270,7 +1266,7 @@ std::vector<std::string> Database::Impl::ColumnOrder(const std::string& table) {
 
 void Database::Impl::SchemaChanged() {
     tables_.clear();
-    texts_.clear();
+    texts_.Clear();
     ++schemaSerial;
 }
 

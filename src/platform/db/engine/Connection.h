@@ -22,6 +22,7 @@
 #include "platform/db/Routines.h"
 #include "platform/db/RowMemo.h"
 #include "platform/db/dialect/Translator.h"
+#include "platform/db/engine/TextCache.h"
 #include "platform/db/engine/TextMap.h"
 
 namespace velta::db {
@@ -362,7 +363,9 @@ private:
 
     template <typename T>
     using TextMap = engine::TextMap<T>;
-    TextMap<std::shared_ptr<engine::PreparedText>> texts_;
+    // The translated texts, the least recently used giving way past 4 000.
+    static constexpr std::size_t kMaxCachedTexts = 4000;
+    engine::TextCache<std::shared_ptr<engine::PreparedText>> texts_{kMaxCachedTexts};
     TextMap<std::vector<sqlite3_stmt*>> idle_;
     // Sequence values drawn and not yet given, per sequence (upper-case
     // qualified name); `last` is the value given last (CURRVAL), kept in the

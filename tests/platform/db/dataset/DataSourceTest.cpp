@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Tables.h"
 #include "platform/db/dataset/DataSource.h"
 
@@ -108,4 +112,80 @@ TEST(DataSource, EndsOfLifeInAnyOrderAreSafe) {
     EXPECT_FALSE(edit->Active());
     ds.reset();  // then the source
     EXPECT_EQ(edit->GetDataSource(), nullptr);
+}
+
+namespace {
+
+// A link that hears one field's changes (as a bound control does), writing
+// what it hears into a log shared with the other links.
+class FieldListener : public DataLink {
+public:
+    FieldListener(std::string tag, std::string field, std::vector<std::string>& log)
+        : tag_(std::move(tag)), field_(std::move(field)), log_(log) {}
+    void Listen(std::string field) {
+        field_ = std::move(field);
+        ListenedFieldChanged();
+    }
+    const std::string* ListenedField() const override { return &field_; }
+    void RecordChanged(Field* field) override {
+        log_.push_back(tag_ + ":" + (field ? field->FieldName() : "*"));
+        if (onChange)
+            onChange();
+    }
+    std::function<void()> onChange;
+
+private:
+    std::string tag_, field_;
+    std::vector<std::string>& log_;
+};
+
+std::string Joined(std::vector<std::string>& log) {
+    std::string out;
+    for (const std::string& h : log)
+        out += (out.empty() ? "" : " ") + h;
+    log.clear();
+    return out;
+}
+
+}  // namespace
+
+TEST(DataSource, AFieldsChangeReachesItsOwnLinksAndTheGeneralOnesInTheirOrder) {
+    auto t = MakeTable({{1, "a", 1}});
+    DataSource ds(t.get());
+    std::vector<std::string> log;
+    FieldListener name1("n1", "NAME", log), price("p", "price", log), name2("n2", "Name", log);
+    FakeEdit grid;  // hears every change
+    name1.SetDataSource(&ds);
+    grid.SetDataSource(&ds);
+    price.SetDataSource(&ds);
+    name2.SetDataSource(&ds);
+    t->Edit();
+    log.clear();
+    grid.Take();
+    t->FieldByName("NAME").SetAsString("b");
+    EXPECT_EQ(Joined(log), "n1:NAME n2:NAME");
+    EXPECT_EQ(grid.Take(), "field NAME");
+    t->FieldByName("PRICE").SetAsFloat(2);
+    EXPECT_EQ(Joined(log), "p:PRICE");
+    // A listener bound to another field hears that one from now on; a
+    // record change still reaches everyone.
+    price.Listen("NAME");
+    t->FieldByName("NAME").SetAsString("c");
+    EXPECT_EQ(Joined(log), "n1:NAME p:NAME n2:NAME");
+    t->FieldByName("PRICE").SetAsFloat(3);
+    EXPECT_EQ(Joined(log), "");
+    // A link that leaves while a change is told is not told; one that joins
+    // hears the next change.
+    FieldListener late("late", "NAME", log);
+    name1.onChange = [&] {
+        price.SetDataSource(nullptr);
+        late.SetDataSource(&ds);
+        name1.onChange = nullptr;
+    };
+    t->FieldByName("NAME").SetAsString("d");
+    EXPECT_EQ(Joined(log), "n1:NAME n2:NAME");
+    t->FieldByName("NAME").SetAsString("e");
+    EXPECT_EQ(Joined(log), "n1:NAME n2:NAME late:NAME");
+    t->Cancel();
+    EXPECT_EQ(Joined(log), "n1:* n2:* late:*");
 }

@@ -133,7 +133,7 @@ void Session::start() {
         "obj_description(to_regprocedure('public.velta_call_check()'), 'pg_proc')");
     if (setup.Text(0, 0) != "t")
         conn_.Exec("CREATE EXTENSION IF NOT EXISTS orafce");
-    if (setup.Text(0, 1) != kCallStandInsMark) {
+    if (setup.Text(0, 1) != CallStandInsMark()) {
         try {
             InstallCallStandIns(conn_);
         } catch (const rtl::EDatabaseError& e) {
