@@ -168,6 +168,7 @@ public:
             decodeAsCase();
             derivedTableNames();
             serverNames();
+            rowidKeys();
             viewIfMissing();
             placeholderFallbackKinds();
         } else {
@@ -2960,7 +2961,7 @@ private:
         else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
             call("PUBLIC.VELTA_SYSTIMESTAMP");
         else if (u == "SESSIONTIMEZONE")
-            call("CURRENT_SETTING", {stringLiteral("TimeZone", false)});
+            call("CURRENT_SETTING", {stringLiteral("velta.timezone", false)});
         else if (u == "USER")
             call("CURRENT_SETTING", {stringLiteral("velta.user", false)});
         else if (u == "UID")
@@ -3143,6 +3144,53 @@ private:
             o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(close) + 1);
             o.insert(o.begin() + static_cast<long>(i), c.begin(), c.end());
         }
+    }
+
+    // CREATE TABLE t (ID INTEGER PRIMARY KEY, ...): the file supplies the key
+    // of a row written without one (the greatest key so far plus one); on the
+    // server a trigger does the same (PUBLIC.VELTA_ROWID_KEY), made with the
+    // table.
+    void rowidKeys() {
+        auto& o = out_;
+        if (tr_.kind != StatementKind::Ddl || o.size() < 8 || !IsWord(o[0], "CREATE") ||
+            !IsWord(o[1], "TABLE"))
+            return;
+        std::size_t open = 2;
+        while (open < o.size() && o[open].kind != TK::LParen)
+            ++open;
+        if (open >= o.size() || IsWord(o[open - 1], "AS"))
+            return;
+        std::string table, key;
+        for (std::size_t k = 2; k < open; ++k) {
+            if (!(IsWord(o[k], "IF") || IsWord(o[k], "NOT") || IsWord(o[k], "EXISTS")))
+                table += joinUpper({o[k]});
+        }
+        const std::size_t close = MatchParen(o, open);
+        int depth = 0;
+        for (std::size_t k = open + 1; k + 3 < close && key.empty(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsIdent(o[k]) && IsWord(o[k + 1], "INTEGER") &&
+                     IsWord(o[k + 2], "PRIMARY") && IsWord(o[k + 3], "KEY") &&
+                     (o[k - 1].kind == TK::LParen || o[k - 1].kind == TK::Comma))
+                key = IdentUpper(o[k]);
+        }
+        if (key.empty())
+            return;
+        for (char& c : key)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        std::string quoted;
+        for (char ch : joinUpper(o))
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        o = {word("DO", false),
+             punct(TK::String,
+                   "$VELTA$ BEGIN EXECUTE '" + quoted + "'; CREATE TRIGGER VELTA_ROWID_KEY " +
+                       "BEFORE INSERT ON " + table +
+                       " FOR EACH ROW EXECUTE FUNCTION PUBLIC.VELTA_ROWID_KEY('" + key +
+                       "'); END $VELTA$",
+                   true)};
     }
 
     // CREATE VIEW IF NOT EXISTS v AS ...: the server has no such form; the

@@ -103,6 +103,11 @@ constexpr DialectProbe kDialectProbes[] = {
     {"select case when 1 = 1 then 'a' else 2.5 end, case when 1 = 0 then 'a' else 2.5 end, "
      "decode(2, 1, 5, '7') + 1 from dual",
      "a|2,5|8"},
+    // The session's time zone is the workstation's offset from UTC, as the
+    // NF-e and MDF-e times write it.
+    {"select length(sessiontimezone), substr(sessiontimezone, 4, 1), "
+     "count(*) from dual where sessiontimezone like '+%' or sessiontimezone like '-%'",
+     "6|:|1"},
 };
 
 void ExpectProbes(Database& db, const char* engine) {
