@@ -168,6 +168,7 @@ public:
             decodeAsCase();
             derivedTableNames();
             serverNames();
+            rowidKeys();
             viewIfMissing();
             placeholderFallbackKinds();
         } else {
@@ -1092,6 +1093,9 @@ private:
     }
 
     void setCoercion(const Token& placeholder, FieldType type) {
+        setCoercion(placeholder, coercionOf(type));
+    }
+    void setCoercion(const Token& placeholder, Coercion coercion) {
         if (placeholder.kind != TK::Param || placeholder.text.empty() || placeholder.text[0] != '?')
             return;
         const std::size_t n = static_cast<std::size_t>(std::stoi(placeholder.text.substr(1)));
@@ -1099,7 +1103,7 @@ private:
             return;
         Slot& s = tr_.slots[n - 1];
         if (s.coercion == Coercion::None)
-            s.coercion = coercionOf(type);
+            s.coercion = coercion;
     }
 
     // Column reference ending at `end` (exclusive) or starting at `begin`.
@@ -2194,9 +2198,10 @@ private:
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
             std::vector<Wrap> wraps;  // last: they insert tokens
-            serverToChar(*kindsNow, wraps);
+            serverToChar(*kindsNow);
             serverNvlKinds(*kindsNow, wraps);
             serverTextArguments(*kindsNow, wraps);
+            serverDateArguments(*kindsNow, wraps);
             serverComparisons(*kindsNow, wraps);
             serverStoredKinds(*kindsNow, wraps);
             applyWraps(std::move(wraps));
@@ -2228,7 +2233,7 @@ private:
     // number too wide for its model all "#" (VELTA_TO_CHAR_NUMBER).
     // TO_NUMBER of a text reads it with the session's separators, as the
     // file does (VELTA_TO_NUMBER).
-    void serverToChar(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+    void serverToChar(ColumnKinds& kindsNow) {
         auto& o = out_;
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (IsWord(o[i], "TO_NUMBER") && o[i + 1].kind == TK::LParen &&
@@ -2252,15 +2257,16 @@ private:
                  (kind == FieldType::Unknown && args[0].second == args[0].first + 1 &&
                   o[args[0].first].kind == TK::Param))) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
+                // A number bound there goes as a number, written then with
+                // the session's separators (untyped, it would be its text).
+                if (o[args[0].first].kind == TK::Param)
+                    setCoercion(o[args[0].first], Coercion::OwnKind);
                 continue;
             }
-            // A text given a number's model is read as a number, as Oracle
-            // reads it.
-            const bool text = kind == FieldType::String || kind == FieldType::Memo;
-            if (text && args.size() == 2)
-                wraps.push_back(
-                    callAround(args[0].first, args[0].second, "PUBLIC.VELTA_TO_NUMBER"));
-            else if (kind != FieldType::Float && kind != FieldType::Integer)
+            // A text with a model is the server's TO_CHAR(text, text), which
+            // reads the text as a number or a date by the model
+            // (PgTextArguments.cpp).
+            if (kind != FieldType::Float && kind != FieldType::Integer)
                 continue;
             if (args.size() == 1) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
@@ -2269,8 +2275,10 @@ private:
             // A number too wide for its model is all "#", as Oracle writes it.
             if (args.size() != 2)
                 continue;
+            // A model's D and G are the session's separators; one made when
+            // the statement runs ('FM' || :MASCARA) is looked at then.
             const Token& model = o[args[1].first];
-            bool nls = false;
+            bool nls = true;
             if (args[1].second == args[1].first + 1 && model.kind == TK::String) {
                 const std::string m = rtl::UpperCase(StringValue(model));
                 nls = m.find('D') != std::string::npos || m.find('G') != std::string::npos;
@@ -2420,6 +2428,29 @@ private:
         }
     }
 
+    // TRUNC of a text is the text's date, as the file reads it (the server
+    // has no TRUNC of a text): a column of texts through VELTA_TEXT_DATE, a
+    // parameter by its value, a text read as a date in the client and a
+    // number left a number.
+    void serverDateArguments(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!callAt(i, "TRUNC"))
+                continue;
+            const auto args = items(i + 2, MatchParen(o, i + 1) - 1);
+            if (args.empty() || args.size() > 2 || args[0].first == args[0].second)
+                continue;
+            const auto [b, e] = args[0];
+            if (e == b + 1 && o[b].kind == TK::Param) {
+                setCoercion(o[b], Coercion::DateFromText);
+                continue;
+            }
+            const FieldType kind = kindsNow.Expression(b, e);
+            if (kind == FieldType::String || kind == FieldType::Memo)
+                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_TEXT_DATE"));
+        }
+    }
+
     // Comparisons on the server: a date compared with a number takes the
     // number as the file does (its dates are numbers: days after
     // 1899-12-30); a placeholder takes the kind of what it is compared with.
@@ -2439,7 +2470,8 @@ private:
         };
         for (std::size_t i = 1; i + 1 < o.size(); ++i) {
             // date + ?n, date - ?n, ?n + date: a number of days (the server
-            // would take an interval); ?n - date: a date.
+            // would take an interval); ?d - date: a date, whose difference
+            // is the days between.
             if ((IsOp(o[i], "+") || IsOp(o[i], "-")) && o[i - 1].kind != TK::Op &&
                 o[i - 1].kind != TK::LParen && o[i - 1].kind != TK::Comma) {
                 const std::size_t lb = operandStart(i);
@@ -2933,7 +2965,7 @@ private:
         else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
             call("PUBLIC.VELTA_SYSTIMESTAMP");
         else if (u == "SESSIONTIMEZONE")
-            call("CURRENT_SETTING", {stringLiteral("TimeZone", false)});
+            call("CURRENT_SETTING", {stringLiteral("velta.timezone", false)});
         else if (u == "USER")
             call("CURRENT_SETTING", {stringLiteral("velta.user", false)});
         else if (u == "UID")
@@ -3116,6 +3148,53 @@ private:
             o.erase(o.begin() + static_cast<long>(i), o.begin() + static_cast<long>(close) + 1);
             o.insert(o.begin() + static_cast<long>(i), c.begin(), c.end());
         }
+    }
+
+    // CREATE TABLE t (ID INTEGER PRIMARY KEY, ...): the file supplies the key
+    // of a row written without one (the greatest key so far plus one); on the
+    // server a trigger does the same (PUBLIC.VELTA_ROWID_KEY), made with the
+    // table.
+    void rowidKeys() {
+        auto& o = out_;
+        if (tr_.kind != StatementKind::Ddl || o.size() < 8 || !IsWord(o[0], "CREATE") ||
+            !IsWord(o[1], "TABLE"))
+            return;
+        std::size_t open = 2;
+        while (open < o.size() && o[open].kind != TK::LParen)
+            ++open;
+        if (open >= o.size() || IsWord(o[open - 1], "AS"))
+            return;
+        std::string table, key;
+        for (std::size_t k = 2; k < open; ++k) {
+            if (!(IsWord(o[k], "IF") || IsWord(o[k], "NOT") || IsWord(o[k], "EXISTS")))
+                table += joinUpper({o[k]});
+        }
+        const std::size_t close = MatchParen(o, open);
+        int depth = 0;
+        for (std::size_t k = open + 1; k + 3 < close && key.empty(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsIdent(o[k]) && IsWord(o[k + 1], "INTEGER") &&
+                     IsWord(o[k + 2], "PRIMARY") && IsWord(o[k + 3], "KEY") &&
+                     (o[k - 1].kind == TK::LParen || o[k - 1].kind == TK::Comma))
+                key = IdentUpper(o[k]);
+        }
+        if (key.empty())
+            return;
+        for (char& c : key)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        std::string quoted;
+        for (char ch : joinUpper(o))
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        o = {word("DO", false),
+             punct(TK::String,
+                   "$VELTA$ BEGIN EXECUTE '" + quoted + "'; CREATE TRIGGER VELTA_ROWID_KEY " +
+                       "BEFORE INSERT ON " + table +
+                       " FOR EACH ROW EXECUTE FUNCTION PUBLIC.VELTA_ROWID_KEY('" + key +
+                       "'); END $VELTA$",
+                   true)};
     }
 
     // CREATE VIEW IF NOT EXISTS v AS ...: the server has no such form; the

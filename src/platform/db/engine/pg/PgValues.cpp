@@ -158,7 +158,8 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                 value.kind() == K::Integer ? std::to_string(*value.IntegerIf()) : NumberText(d);
             // A number the text takes as a number (date + :DIAS, which the
             // server would read as an interval) goes as one.
-            if (slot.expected == FieldType::Float || slot.expected == FieldType::Integer)
+            if (slot.expected == FieldType::Float || slot.expected == FieldType::Integer ||
+                slot.coercion == Coercion::OwnKind)
                 b.type = oid::kNumeric;
             else
                 b.hint = oid::kNumeric;
@@ -183,8 +184,9 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
             const bool number = slot.coercion == Coercion::Number ||
                                 (free && (slot.expected == FieldType::Float ||
                                           slot.expected == FieldType::Integer));
-            const bool date =
-                slot.coercion == Coercion::Date || (free && slot.expected == FieldType::DateTime);
+            const bool date = slot.coercion == Coercion::Date ||
+                              slot.coercion == Coercion::DateFromText ||
+                              (free && slot.expected == FieldType::DateTime);
             double d = 0;
             rtl::TDateTime when = 0;
             if (type == FieldType::Blob) {
@@ -206,7 +208,10 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                 // Windows-1252) is converted, as Oracle's client converts
                 // its character set; the server refuses the bytes as they are.
                 b.text = wellFormedUtf8(s) ? s : rtl::Win1252ToUtf8(s);
-                b.hint = oid::kText;
+                if (slot.coercion == Coercion::OwnKind)
+                    b.type = oid::kText;
+                else
+                    b.hint = oid::kText;
             }
             break;
         }
@@ -247,6 +252,11 @@ rtl::Variant FromServer(std::string_view text, unsigned type, FieldType kind) {
     switch (kind) {
         case FieldType::Float:
         case FieldType::Integer: {
+            // A date where a number was described (a statement described
+            // before its values were bound: TRUNC(:D) of a date) is its
+            // number of days, as the file keeps dates.
+            if (type == oid::kDate || type == oid::kTimestamp || type == oid::kTimestampTz)
+                return rtl::Variant(static_cast<double>(TimestampFromText(text)));
             double d = 0;
             const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
             if (r.ec != std::errc())
