@@ -200,6 +200,25 @@ void ExpectParameterProbes(Database& db, const char* engine) {
     }
 }
 
+// Dates stored from functions of parameters: the server's VELTA_DATE_ADD
+// takes the date it is given (the translator takes TRUNC(:D) for a number of
+// days), and a text is read as a date.
+void ExpectStoredDates(Database& db, const char* engine) {
+    db.ExecSQL("create table velta.sonda_datas (id number(10), dia date)");
+    Params p;
+    p.CreateParam("t").SetAsString("10/02/2024 13:45");
+    p.CreateParam("d").SetAsDateTime(rtl::EncodeDate(2024, 2, 11) + 0.5);
+    db.ExecSQL("insert into velta.sonda_datas (id, dia) values (1, trunc(:t))", p);
+    db.ExecSQL("insert into velta.sonda_datas (id, dia) values (2, trunc(:d))", p);
+    db.ExecSQL("insert into velta.sonda_datas (id, dia) values (3, add_months(:t, 1))", p);
+    db.ExecSQL("update velta.sonda_datas set dia = trunc(:d) + 1 where id = 2", p);
+    EXPECT_EQ(RowsText(db,
+                       "select to_char(dia, 'DD/MM/YYYY HH24:MI') from velta.sonda_datas order by "
+                       "id"),
+              "10/02/2024 00:00;12/02/2024 00:00;10/03/2024 13:45")
+        << engine;
+}
+
 // Placeholders whose kind only their place tells: the column they are
 // stored into, a CASE's other results, a select item of their own, a date
 // they are added to; also before any value is bound.
@@ -250,6 +269,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
     testing::OpenDatabase(db);
     ExpectProbes(db, "file");
     ExpectParameterProbes(db, "file");
+    ExpectStoredDates(db, "file");
     ExpectPlaceholderKinds(db, "file");
 }
 
@@ -260,6 +280,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
     server.Open(db);
     ExpectProbes(db, "server");
     ExpectParameterProbes(db, "server");
+    ExpectStoredDates(db, "server");
     ExpectPlaceholderKinds(db, "server");
 }
 
