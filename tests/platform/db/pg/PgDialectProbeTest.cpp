@@ -239,9 +239,15 @@ void ExpectPlaceholderKinds(Database& db, const char* engine) {
                other);
     EXPECT_EQ(RowsText(db, "select id from velta.sonda where valor is null and dia is null"), "2")
         << engine;
+    // A date set from a number is that many days after 30/12/1899.
+    db.ExecSQL("update velta.sonda set dia = 45356 where id = 2");
+    EXPECT_EQ(RowsText(db, "select to_char(dia, 'DD/MM/YYYY') from velta.sonda where id = 2"),
+              "05/03/2024")
+        << engine;
     const char* sql =
         "select to_char(:d - 1, 'DD/MM/YYYY') ontem, case when id = 1 then :d else trunc(dia) "
-        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1 and id = 1";
+        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1 and dia < "
+        "trunc(:d) + 1 and id = 1";
     Statement st = db.Prepare(sql);
     ASSERT_EQ(st.ColumnCount(), 3) << engine;
     EXPECT_EQ(st.ColumnType(1), FieldType::DateTime) << engine;
@@ -250,6 +256,12 @@ void ExpectPlaceholderKinds(Database& db, const char* engine) {
     values.CreateParam("d").SetAsDateTime(rtl::EncodeDate(2024, 3, 5));
     values.CreateParam("marca").SetAsString("S");
     EXPECT_EQ(RowsText(db, sql, values), "04/03/2024|05/03/2024|S") << engine;
+    // A placeholder less a date is a date: a number of days.
+    const char* late = "select trunc(:d) - trunc(dia) from velta.sonda where id = 1";
+    db.Prepare(late);
+    Params later;
+    later.CreateParam("d").SetAsDateTime(rtl::EncodeDateTime(2024, 3, 10, 15, 0, 0, 0));
+    EXPECT_EQ(RowsText(db, late, later), "5") << engine;
 }
 
 TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
