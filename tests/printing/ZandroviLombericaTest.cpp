@@ -243,8 +243,8 @@ TEST_F(LombericaTest, FalhaNaImpressaoNaoDeixaNotaMarcada) {
     // The second note's items cannot be read: the job ends, no note keeps a
     // number.
     Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA");
-    F_Nota_Faturada->Q_Item_Nota_Lomberica.SQL().Add(" UNION ALL SELECT * FROM NAO_EXISTE");
-    ui->ExpectMessageContaining("ORDER BY");
+    Exec("ALTER TABLE VELTA_VEN.ITEM_GRUPO_ICMS RENAME TO ITEM_GRUPO_ICMS_FORA");
+    ui->ExpectMessageContaining("ORA-00942");
     Imprime("ex_impressao_nota_saida_lomberica");
     EXPECT_EQ(Estado(4001), "4001 G");
     EXPECT_EQ(Estado(4002), "4002 G");

@@ -220,3 +220,9 @@ CREATE TABLE VELTA.MODELO_DOCUMENTO_PARAMETRO (
     PARAMETRO_INTERNO         NUMBER(1) DEFAULT 0,
     ID_MODELO_DOCUMENTO_QUERY NUMBER(10)
 );
+
+--@version 2
+-- The national currency is the code of its index (VELTA_FIN.INDICE), compared
+-- with the codes of titles and prices; a new database has no index yet, so
+-- the symbol first written here goes.
+UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = NULL WHERE MOEDA_NACIONAL = 'R$';

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -244,6 +246,17 @@ TDateTime UnixToDateTime(std::int64_t seconds) {
 
 std::int64_t DateTimeToUnix(TDateTime value) {
     return std::llround((value - static_cast<double>(kUnixEpochInDelphi)) * kSecondsPerDay);
+}
+
+std::string UtcOffsetText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int offset = static_cast<int>(local.tm_gmtoff / 60) % (24 * 60);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 60,
+                  std::abs(offset) % 60);
+    return buf;
 }
 
 }  // namespace velta::rtl

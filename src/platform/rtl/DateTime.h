@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace velta::rtl {
 
@@ -75,5 +76,9 @@ int DaysBetween(TDateTime a, TDateTime b);  // whole days, always >= 0
 // Unix time (seconds since 1970-01-01 UTC, taken as local) to TDateTime and back.
 TDateTime UnixToDateTime(std::int64_t seconds);
 std::int64_t DateTimeToUnix(TDateTime value);
+
+// This machine's offset from UTC at this moment, "+hh:mm" or "-hh:mm" (what
+// Oracle's SESSIONTIMEZONE gives a session of this workstation).
+std::string UtcOffsetText();
 
 }  // namespace velta::rtl

@@ -387,7 +387,8 @@ TEST_F(ExportTest, ThreeNotesGoIntoOneZipWithThreeEntries) {
     ASSERT_TRUE(std::filesystem::exists(zip));
     EXPECT_EQ(std::system(("unzip -tq '" + zip + "' >/dev/null").c_str()), 0);
     const std::string lista = pasta.File("lista.txt");
-    std::system(("unzip -Z1 '" + zip + "' > '" + lista + "'").c_str());
+    // The entries in any order: the export reads the ticked notes unsorted.
+    std::system(("unzip -Z1 '" + zip + "' | sort > '" + lista + "'").c_str());
     EXPECT_EQ(LeArquivoGerado(lista),
               "35260000000000000000000000000000000000000000.xml\n"
               "35260000000000000000000000000000000000000001.xml\n"

@@ -28,7 +28,7 @@ protected:
         Exec(
             "INSERT INTO VELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA,"
             " REINF_RETENCAO_PREVIDENCIARIA, REINF_ALIQUOTA_PRINCIPAL, REINF_ALIQUOTA_CPRB,"
-            " REINF_ALIQUOTA_15_ANOS) VALUES (59701, 'INSS RETIDO 11%', 1, 1, 10, 3.5, 4)");
+            " REINF_ALIQUOTA_15_ANOS) VALUES (97, 'INSS RETIDO 11%', 1, 1, 10, 3.5, 4)");
         Exec(
             "INSERT INTO VELTA_FIS.REINF_CLASSIFICACAO_SERVICO (CODIGO, DESCRICAO)"
             " VALUES ('100000003', 'Limpeza, conservação ou zeladoria')");
@@ -87,7 +87,7 @@ TEST_F(PrevidenciaItemTest, TheWithholdingTabComputesDeductsItsProcessesAndIsKep
             EXPECT_FALSE(item.edtPrevBaseCalculo.ReadOnly());
             EXPECT_TRUE(item.edtPrincipalTotal.ReadOnly());
             EXPECT_EQ(valor("PREV_BASE_CALCULO"), 1000) << "goods + expenses - discount";
-            Fill(item.edtTipoImposto, "59701");
+            Fill(item.edtTipoImposto, "97");
             Focus(item.edtTipoServico);
             EXPECT_EQ(item.txtTipoImposto.Caption(), "INSS RETIDO 11%");
             EXPECT_EQ(valor("PREV_ALIQUOTA"), 10);
@@ -120,7 +120,7 @@ TEST_F(PrevidenciaItemTest, TheWithholdingTabComputesDeductsItsProcessesAndIsKep
             EXPECT_EQ(Guardado("PREV_TOTAL_PRINCIPAL"), 70);
             EXPECT_EQ(Guardado("PREV_VALOR_PROCESSO_ADICIONAL"), 0);
             EXPECT_EQ(Guardado("PREV_BASE_15_ANOS"), 750);
-            EXPECT_EQ(Guardado("CODIGO_TIPO_IMPOSTO"), 59701);
+            EXPECT_EQ(Guardado("CODIGO_TIPO_IMPOSTO"), 97);
             // A released withholding keeps the typed value when recomputed.
             item.pgcPrevidencia.SetActivePage(&item.tbPrincipal);
             Click(item.chkLiberaRetencaoPrincipal);

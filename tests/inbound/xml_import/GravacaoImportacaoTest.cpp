@@ -139,7 +139,7 @@ TEST_F(GravacaoImportacaoTest, LinesOfOneProductAddUpAMarkedLineReplacesAndFreig
         bool marcada;
         const char* item;  // quantity/goods value/unit value/freight
     };
-    for (const Caso& c : {Caso{false, "5/50/10/7"}, Caso{true, "7/62/8,85714285714286/7"}}) {
+    for (const Caso& c : {Caso{false, "5/50/10/7"}, Caso{true, "7/62/8,8571428571/7"}}) {
         SCOPED_TRACE(c.item);
         Exec("DELETE FROM VELTA_MAT.ITEM_ENTRADA");
         Exec("DELETE FROM VELTA_FIN.TITULO_PAGAR");
@@ -170,8 +170,11 @@ TEST_F(GravacaoImportacaoTest, LinesOfOneProductAddUpAMarkedLineReplacesAndFreig
         f.ValorTotal = "347.28";
         ui->ExpectMessage("Documento 47428 - Dados Importados com sucesso.");
         ASSERT_EQ(Importa(f), "");
-        EXPECT_EQ(Scalar("SELECT QUANTIDADE || '/' || VALOR_MERCADORIA || '/' || VALOR_UNITARIO "
-                         "|| '/' || VALOR_FRETE FROM VELTA_MAT.ITEM_ENTRADA")
+        // The unit value to ten places: the engines write a fraction's last
+        // digits apart.
+        EXPECT_EQ(Scalar("SELECT QUANTIDADE || '/' || VALOR_MERCADORIA || '/' || "
+                         "ROUND(VALOR_UNITARIO, 10) || '/' || VALOR_FRETE FROM "
+                         "VELTA_MAT.ITEM_ENTRADA")
                       .AsString(),
                   c.item);
     }

@@ -6,14 +6,12 @@
 // a caller's transaction the save is a savepoint of it.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "LegadoFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
-#include "support/db/ServerDatabases.h"
 #include "support/db/WriteRefusals.h"
 
 using namespace velta;
@@ -364,25 +362,17 @@ TEST_F(GravacaoLegadoTest, TheCtesReferencedDocumentsAreStoredWhenTheCategoryRel
 // The database refusing the commit itself: no success is told, nothing stays
 // and the screen keeps its data for the next try.
 TEST_F(GravacaoLegadoTest, ACommitTheDatabaseRefusesTellsNoSuccessAndLeavesNothing) {
-    if (velta::testing::OnServer())
-        GTEST_SKIP() << "the embedded engine's commit hook refuses the commit";
     auto& f = NfeLegadaMapeada();
     const std::string antes = Estado();
-    int recusas = 1;
-    sqlite3_commit_hook(
-        base_.Db().Handle(),
-        [](void* n) {
-            int& restantes = *static_cast<int*>(n);
-            return restantes > 0 ? restantes-- : 0;
-        },
-        &recusas);
-    // The error of the refused COMMIT reaches the caller.
-    const std::string erro = Grava(f);
-    EXPECT_NE(erro, "");
-    EXPECT_NE(erro, "Abort");
-    ui.Verify();  // no message at all
-    sqlite3_commit_hook(base_.Db().Handle(), nullptr, nullptr);
-    EXPECT_EQ(recusas, 0);
+    {
+        velta::testing::CommitRefusal recusa(base_.Db(), "VELTA_MAT.NOTA_ENTRADA");
+        // The error of the refused COMMIT reaches the caller.
+        const std::string erro = Grava(f);
+        EXPECT_NE(erro, "");
+        EXPECT_NE(erro, "Abort");
+        ui.Verify();  // no message at all
+        EXPECT_EQ(recusa.Refused(), 1);
+    }
     EXPECT_FALSE(base_.Db().InTransaction());
     EXPECT_EQ(Estado(), antes);
     ui->ExpectMessage("Dados Importados com sucesso.");

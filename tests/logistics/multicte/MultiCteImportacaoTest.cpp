@@ -45,7 +45,8 @@ protected:
         MultiCteTest::SetUp();
         Exec(
             "INSERT INTO VELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, "
-            "DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (1, 1, '3.1.01', 'Fretes sobre vendas', 1)");
+            "CLASSIFICACAO, DESCRICAO, POSSUI_CENTRO_CUSTO) VALUES (1, 1, 3101, '3.1.01', "
+            "'Fretes sobre vendas', 1)");
         Exec(
             "INSERT INTO VELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (1, "
             "'Logística')");

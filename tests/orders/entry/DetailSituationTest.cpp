@@ -56,11 +56,13 @@ TEST_F(DetailSituationTest, TheSituationFollowsItsCasesInTheirOrder) {
             SCOPED_TRACE(c.nome);
             Exec("UPDATE VELTA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 0");
             Exec("UPDATE VELTA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0");
-            Exec("UPDATE VELTA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'H', " + c.pedido);
+            Exec("UPDATE VELTA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'H'");
+            Exec("UPDATE VELTA_VEN.PEDIDO SET " + c.pedido);
             Exec(
                 "UPDATE VELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE_PESO = NULL,"
-                " QUANTIDADE_EXPEDIDO = NULL, VALOR_UNITARIO = 12.5" +
-                (c.item.empty() ? std::string() : ", " + c.item));
+                " QUANTIDADE_EXPEDIDO = NULL, VALOR_UNITARIO = 12.5");
+            if (!c.item.empty())
+                Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET " + c.item);
             if (!c.extra.empty())
                 Exec(c.extra);
             d.atualizaSituacao();

@@ -148,7 +148,7 @@ TEST_F(PricePackages, QuantityBandsConditionsAndBaseTable) {
         "TABELA_PRECO_BASE = 20");
     Exec(
         "INSERT INTO VELTA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, "
-        "TIPO_PRECO) VALUES (20, 'B20', 'UN')");
+        "TIPO_PRECO) VALUES (20, 920, 'UN')");
     Preco(10, 1, 20,
           "PERMITE_DESCONTO, DESCONTO, FAIXA1, FAIXA2, FAIXA3, VLR_DESCONTO_FAIXA, "
           "VLR_DESCONTO_FAIXA2, VLR_DESCONTO_FAIXA3",
@@ -167,7 +167,7 @@ TEST_F(PricePackages, QuantityBandsConditionsAndBaseTable) {
     }
     Linha l = Ppl(1, 50);
     EXPECT_EQ(N(l, "TABELA_PRECO_BASE"), 20);
-    EXPECT_EQ(l["NUMERO_TABELA_BASE"].AsString(), "B20");
+    EXPECT_EQ(l["NUMERO_TABELA_BASE"].AsString(), "920");
     EXPECT_EQ(N(l, "SEQUENCIAL_PRODUTO_BASE"), -1);  // not in the base table
     Preco(20, 1, 17);
     l = Ppl(1, 50);

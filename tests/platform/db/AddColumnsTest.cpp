@@ -56,8 +56,8 @@ TEST(AddColumnsTest, AFailureNamesItsStatementAndTheTransactionUndoesTheRest) {
         const char* error;  // the start of the error's text
     };
     const Case cases[] = {
-        {"ALTER TABLE VELTA_T.A ADD ID NUMBER", "duplicate column name"},
-        {"ALTER TABLE VELTA_T.A ADD NOVA NUMBER", "duplicate column name"},  // added just before
+        {"ALTER TABLE VELTA_T.A ADD ID NUMBER", "ORA-01430"},
+        {"ALTER TABLE VELTA_T.A ADD NOVA NUMBER", "ORA-01430"},  // added just before
         {"ALTER TABLE VELTA_T.NADA ADD X NUMBER", "ORA-00942"},
     };
     for (const Case& c : cases) {

@@ -71,7 +71,8 @@ TEST(Connection, TextsReadTheSameWhateverTheDatabasesEncoding) {
         {
             Database db;
             db.AdoptHandle(host);
-            Statement st = db.Prepare("select nome, substr(nome, 1, 20) from velta.nome order by n");
+            Statement st =
+                db.Prepare("select nome, substr(nome, 1, 20) from velta.nome order by n");
             st.Bind({});
             std::string read;
             while (st.Step())
@@ -181,8 +182,9 @@ TEST(Connection, MasterLinkReachesTheSecondDatabase) {
         master.ExecSQL("insert into velta_ven.pedido values (7, 'remoto')");
         master.ExecSQL("create sequence velta_ven.sq_item_pedido_lote start with 500");
     }
+    // The file's own link: both databases files (a server's is PgMaster's).
     Database local;
-    testing::OpenDatabase(local);
+    testing::OpenDatabase(local, dir.File("local.db"));
     EXPECT_NE(ErrorOf([&] {
                   RowsText(local, "select id from velta_ven.pedido@master");
               }).find("MASTER DATABASE"),
@@ -196,7 +198,8 @@ TEST(Connection, MasterLinkReachesTheSecondDatabase) {
     // Its tables' columns and lengths are known as the local ones are, from
     // the first text that reaches it.
     Database first;
-    testing::OpenDatabase(first, ":memory:", {{"MASTER DATABASE", dir.File("master.db")}});
+    testing::OpenDatabase(first, dir.File("first.db"),
+                          {{"MASTER DATABASE", dir.File("master.db")}});
     for (Database* d : {&local, &first}) {
         EXPECT_NE(ErrorOf(*d,
                           "insert into velta_ven.pedido@master values (8, "

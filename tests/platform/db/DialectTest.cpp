@@ -203,7 +203,7 @@ TEST_F(Dialect, UniqueViolationCarriesOracleCode) {
 TEST_F(Dialect, ForeignKeyFailuresTellAMissingParentFromExistingChildren) {
     db.ExecSQL(
         "CREATE TABLE VELTA_VEN.ITEM (ID NUMBER PRIMARY KEY, "
-        "ID_PEDIDO NUMBER REFERENCES VELTA_VEN__PEDIDO (ID))");
+        "ID_PEDIDO NUMBER REFERENCES VELTA_VEN.PEDIDO (ID))");
     db.ExecSQL("INSERT INTO VELTA_VEN.ITEM VALUES (1, 1)");
     const Case cases[] = {
         {"INSERT INTO VELTA_VEN.ITEM VALUES (2, 99)", "ORA-02291"},
@@ -252,7 +252,7 @@ TEST_F(Dialect, ColumnKindsFollowDeclaredTypesAndExpressions) {
     Statement st = db.Prepare(
         "select p.id, p.cliente, p.data, p.obs, sysdate agora, max(p.data) ultima, count(*) n, "
         "to_char(p.id) texto, sysdate - p.data dias, nvl(p.valor, 0) + 1 soma from "
-        "velta_ven.pedido p where id = 1");
+        "velta_ven.pedido p where id = 1 group by p.id, p.cliente, p.data, p.obs, p.valor");
     st.Bind({});
     ASSERT_TRUE(st.Step());
     const FieldType expected[] = {FieldType::Float,  FieldType::String,   FieldType::DateTime,
@@ -283,6 +283,14 @@ TEST_F(Dialect, UnaliasedItemsAreNamedAsOracleNamesThem) {
     ASSERT_EQ(st.ColumnCount(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(st.ColumnName(i), names[i]);
+}
+
+TEST_F(Dialect, AQuotedNameKeepsItsLettersAndABareOneIsInCapitals) {
+    Statement st = db.Prepare("select 1 \"Índice\", 2 valor, 3 \"Vr.Pendente\" from dual");
+    ASSERT_EQ(st.ColumnCount(), 3);
+    EXPECT_EQ(st.ColumnName(0), "Índice");
+    EXPECT_EQ(st.ColumnName(1), "VALOR");
+    EXPECT_EQ(st.ColumnName(2), "Vr.Pendente");
 }
 
 TEST_F(Dialect, DynamicFormatsAndParameterColumns) {

@@ -156,7 +156,8 @@ TEST_F(FormulariosDevolucaoTest, ODocumentoDoClienteSaiComAMascaraDaReceita) {
     Seleciona({1});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Exec("UPDATE VELTA_FIN.CLIENTE SET UF = 'SP', " + std::string(c.cliente));
+        Exec("UPDATE VELTA_FIN.CLIENTE SET UF = 'SP'");
+        Exec("UPDATE VELTA_FIN.CLIENTE SET " + std::string(c.cliente));
         Exec("UPDATE VELTA.CONFIG_VELTA SET CALCULO_FATURAMENTO = '" + std::string(c.calculo) +
              "'");
         Imprime(ex_impressao_nota_devolucao_velunor_crivetta);

@@ -24,12 +24,19 @@ protected:
         IncluiBoletosPlugBoleto(titulos, &observacao, nullptr);
         Reabre();
     }
+    // Each slip row, with the first bytes of its PDF (a BLOB is read whole,
+    // never through SQL's text functions).
     std::vector<std::string> Boletos() {
-        return Coluna(
+        db::Query q;
+        q.SQL().SetText(
             "SELECT SEQUENCIAL_TITULO_RECEBER || ':' || NOME_ARQUIVO || ':' || ORIGEM || ':' ||"
-            " VALOR_BOLETO || ':' || SUBSTR(BOLETO_IMPRESSO, 1, 4) FROM"
-            " VELTA_FIN.TITULO_RECEBER_BOLETO ORDER BY SEQUENCIAL_TITULO_RECEBER, "
-            "ID_TITULO_RECEBER_BOLETO");
+            " VALOR_BOLETO || ':', BOLETO_IMPRESSO FROM VELTA_FIN.TITULO_RECEBER_BOLETO ORDER BY"
+            " SEQUENCIAL_TITULO_RECEBER, ID_TITULO_RECEBER_BOLETO");
+        q.Open();
+        std::vector<std::string> valores;
+        for (; !q.Eof(); q.Next())
+            valores.push_back(q.Fields(0).AsString() + q.Fields(1).AsString().substr(0, 4));
+        return valores;
     }
     std::string Hoje() { return rtl::FormatDateTime("dd-mm-yyyy", rtl::Date()); }
     std::vector<std::string> Historico() {

@@ -94,4 +94,51 @@ void AllowWrites(db::Database& db, const WriteRefusal& r) {
                     "; DROP FUNCTION IF EXISTS " + serverFunction(r) + "()");
 }
 
+CommitRefusal::CommitRefusal(db::Database& db, const std::string& table) : db_(db), table_(table) {
+    if (db.Handle()) {
+        sqlite3_commit_hook(
+            db.Handle(),
+            [](void* left) {
+                int& n = *static_cast<int*>(left);
+                return n > 0 ? n-- : 0;
+            },
+            &left_);
+        return;
+    }
+    // The sequence counts the refusals: a refused commit does not undo it.
+    server(db).Exec(
+        "CREATE SEQUENCE public.velta_test_commit_refusals; CREATE OR REPLACE FUNCTION "
+        "public.velta_test_commit_refusal() RETURNS trigger LANGUAGE plpgsql AS $refusal$ BEGIN "
+        "IF nextval('public.velta_test_commit_refusals') = 1 THEN RAISE EXCEPTION USING MESSAGE "
+        "= 'the commit is refused'; END IF; RETURN NULL; END $refusal$; CREATE CONSTRAINT "
+        "TRIGGER velta_test_commit_refusal AFTER INSERT OR UPDATE OR DELETE ON " +
+        serverTable(db, split(table)) +
+        " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+        "public.velta_test_commit_refusal()");
+}
+
+CommitRefusal::~CommitRefusal() {
+    if (db_.Handle()) {
+        sqlite3_commit_hook(db_.Handle(), nullptr, nullptr);
+        return;
+    }
+    try {
+        server(db_).Exec("DROP TRIGGER IF EXISTS velta_test_commit_refusal ON " +
+                         serverTable(db_, split(table_)) +
+                         "; DROP FUNCTION IF EXISTS public.velta_test_commit_refusal(); DROP "
+                         "SEQUENCE IF EXISTS public.velta_test_commit_refusals");
+    } catch (const std::exception&) {
+        // the test's database goes with it
+    }
+}
+
+int CommitRefusal::Refused() const {
+    if (db_.Handle())
+        return 1 - left_;
+    const auto r = server(db_).Exec(
+        "SELECT CASE WHEN is_called THEN least(last_value, 1) ELSE 0 END FROM "
+        "public.velta_test_commit_refusals");
+    return r.Rows() == 1 ? std::stoi(std::string(r.Text(0, 0))) : 0;
+}
+
 }  // namespace velta::testing

@@ -26,4 +26,24 @@ void RefuseWrites(db::Database& db, const WriteRefusal& refusal);
 // Takes it away again.
 void AllowWrites(db::Database& db, const WriteRefusal& refusal);
 
+// The next commit of a transaction that wrote `table` refused by the database
+// itself (as a deferred check fails at the commit), for as long as the
+// object lives: the file's commit hook of `db`'s connection, a deferred
+// constraint trigger on the server.
+class CommitRefusal {
+public:
+    CommitRefusal(db::Database& db, const std::string& table);
+    ~CommitRefusal();
+    CommitRefusal(const CommitRefusal&) = delete;
+    CommitRefusal& operator=(const CommitRefusal&) = delete;
+
+    // How many commits were refused so far.
+    int Refused() const;
+
+private:
+    db::Database& db_;
+    std::string table_;
+    int left_ = 1;  // the file's: commits still to refuse
+};
+
 }  // namespace velta::testing

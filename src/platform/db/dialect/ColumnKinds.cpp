@@ -299,7 +299,8 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                   "CURRVAL",
                                                   "POWER",
                                                   "SQRT",
-                                                  "VELTA_CALL_N"};
+                                                  "VELTA_CALL_N",
+                                                  "VELTA_DATE_DIFF"};
     static const std::set<std::string> texts = {"VELTA_TO_CHAR",
                                                 "VELTA_SUBSTR",
                                                 "VELTA_CONCAT",
@@ -386,39 +387,8 @@ FieldType ColumnKinds::caseKind(std::size_t b, std::size_t& end) {
     // CASE [x] WHEN ... THEN result ... [ELSE result] END: the kind of its
     // results.
     CommonKind kind;
-    int depth = 0, cases = 0;
-    std::size_t result = npos;
-    for (std::size_t k = b; k < t_.size(); ++k) {
-        const Token& t = t_[k];
-        if (t.kind == TK::LParen) {
-            ++depth;
-            continue;
-        }
-        if (t.kind == TK::RParen) {
-            --depth;
-            continue;
-        }
-        if (depth != 0)
-            continue;
-        if (IsWord(t, "CASE")) {
-            ++cases;
-            continue;
-        }
-        const bool own = cases == 1;
-        const bool ends = IsWord(t, "END");
-        if (own && (ends || IsWord(t, "WHEN") || IsWord(t, "ELSE"))) {
-            if (result != npos)
-                kind.Add(Expression(result, k));
-            result = npos;
-        }
-        if (own && (IsWord(t, "THEN") || IsWord(t, "ELSE")))
-            result = k + 1;
-        if (ends && --cases == 0) {
-            end = k + 1;
-            return kind.Kind();
-        }
-    }
-    end = t_.size();
+    for (const auto& [rb, re] : CaseResults(t_, b, end))
+        kind.Add(Expression(rb, re));
     return kind.Kind();
 }
 

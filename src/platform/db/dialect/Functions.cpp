@@ -569,14 +569,7 @@ void fnSystimestamp(sqlite3_context* ctx, int, sqlite3_value**) {
 
 // The session's time zone as Oracle shows an offset: "-03:00".
 void fnSessionTimeZone(sqlite3_context* ctx, int, sqlite3_value**) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int offset = static_cast<int>(local.tm_gmtoff / 60) % (24 * 60);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 60,
-                  std::abs(offset) % 60);
-    resultText(ctx, buf);
+    resultText(ctx, rtl::UtcOffsetText());
 }
 
 // VELTA_SCALAR(x): the value of a scalar sub-query's only row; a second row

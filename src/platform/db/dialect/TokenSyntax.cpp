@@ -67,4 +67,35 @@ bool ItemAlias(const std::vector<Token>& t, std::size_t b, std::size_t e, std::s
     return false;
 }
 
+std::vector<std::pair<std::size_t, std::size_t>> CaseResults(const std::vector<Token>& t,
+                                                             std::size_t at, std::size_t& end) {
+    std::vector<std::pair<std::size_t, std::size_t>> results;
+    std::size_t result = t.size();
+    int depth = 0, cases = 0;
+    for (std::size_t k = at; k < t.size(); ++k) {
+        if (t[k].kind == TokenKind::LParen || t[k].kind == TokenKind::RParen) {
+            depth += t[k].kind == TokenKind::LParen ? 1 : -1;
+            continue;
+        }
+        if (depth != 0)
+            continue;
+        if (IsWord(t[k], "CASE"))
+            ++cases;
+        const bool own = cases == 1, ends = IsWord(t[k], "END");
+        if (own && (ends || IsWord(t[k], "WHEN") || IsWord(t[k], "ELSE"))) {
+            if (result < k)
+                results.push_back({result, k});
+            result = t.size();
+        }
+        if (own && (IsWord(t[k], "THEN") || IsWord(t[k], "ELSE")))
+            result = k + 1;
+        if (ends && --cases == 0) {
+            end = k + 1;
+            return results;
+        }
+    }
+    end = t.size();
+    return results;
+}
+
 }  // namespace velta::db::dialect

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/dialect/Tokenizer.h"
@@ -35,6 +36,10 @@ std::size_t FindAtLevel(const std::vector<Token>& t, std::size_t from, std::size
     }
     return end;
 }
+// The results of the CASE at `at` (what follows each THEN, and the ELSE), as
+// [begin, end) ranges; `end` is set just past its END.
+std::vector<std::pair<std::size_t, std::size_t>> CaseResults(const std::vector<Token>& t,
+                                                             std::size_t at, std::size_t& end);
 // True when the item [b, e) of a select list ends in an alias (AS x, or x
 // after a value); `exprEnd` is then where the value ends.
 bool ItemAlias(const std::vector<Token>& t, std::size_t b, std::size_t e, std::size_t& exprEnd);

@@ -28,6 +28,9 @@ using TK = TokenKind;
     throw rtl::EDatabaseError("Unsupported Oracle construct: " + what);
 }
 
+// The rows of an INSERT ... <query> that come through a WITH query.
+constexpr const char* kInsertRows = "\"VELTA$ROWS\"";
+
 Token word(std::string upper, bool space = true) {
     Token t{TK::Word, upper, upper, space};
     return t;
@@ -147,8 +150,10 @@ public:
             columnHints(*named);
         }
         setTargets();
-        if (pg_)
+        if (pg_) {
+            serverResultKinds();
             serverCompoundKinds();
+        }
         if (!pg_) {
             lengthChecks();
             fixedWidthCollation();
@@ -163,7 +168,9 @@ public:
             decodeAsCase();
             derivedTableNames();
             serverNames();
+            rowidKeys();
             viewIfMissing();
+            placeholderFallbackKinds();
         } else {
             scalarSubqueries();
         }
@@ -1086,6 +1093,9 @@ private:
     }
 
     void setCoercion(const Token& placeholder, FieldType type) {
+        setCoercion(placeholder, coercionOf(type));
+    }
+    void setCoercion(const Token& placeholder, Coercion coercion) {
         if (placeholder.kind != TK::Param || placeholder.text.empty() || placeholder.text[0] != '?')
             return;
         const std::size_t n = static_cast<std::size_t>(std::stoi(placeholder.text.substr(1)));
@@ -1093,7 +1103,7 @@ private:
             return;
         Slot& s = tr_.slots[n - 1];
         if (s.coercion == Coercion::None)
-            s.coercion = coercionOf(type);
+            s.coercion = coercion;
     }
 
     // Column reference ending at `end` (exclusive) or starting at `begin`.
@@ -1191,6 +1201,21 @@ private:
             if (IsIdent(o[k]))
                 cols.push_back(IdentUpper(o[k]));
         }
+        const auto* columns = columnsOf(tables_.front().engineName);
+        if (columns && colsEnd < o.size() && plainSelect(colsEnd)) {
+            // INSERT ... (cols) SELECT ?a, ?b ... FROM: as VALUES (?a, ?b).
+            const std::size_t from = FindAtLevel(o, colsEnd + 1, o.size(),
+                                                 [](const Token& t) { return IsWord(t, "FROM"); });
+            const auto values = items(colsEnd + 1, from);
+            for (std::size_t n = 0; n < values.size() && n < cols.size(); ++n) {
+                std::size_t end = values[n].second;
+                ItemAlias(o, values[n].first, values[n].second, end);
+                auto it = columns->find(cols[n]);
+                if (end == values[n].first + 1 && it != columns->end())
+                    setCoercion(o[values[n].first], it->second.type);
+            }
+            return;
+        }
         if (colsEnd + 1 >= o.size() || !IsWord(o[colsEnd], "VALUES") ||
             o[colsEnd + 1].kind != TK::LParen)
             return;
@@ -1251,6 +1276,19 @@ private:
         for (const ResultColumn& c : *columns) {
             tr_.columnHints.push_back(c.type);
             tr_.columnSlots.push_back(c.slot);
+        }
+    }
+
+    // Kinds that only settle a placeholder nothing else settles: the other
+    // results of its CASE, and for a select item that is only a placeholder
+    // a text while it has no value (the server makes an untyped value a
+    // text): a Null is no date or number there.
+    void placeholderFallbackKinds() {
+        for (const auto& [slot, kind] : resultKinds_)
+            expectKind(slot, kind);
+        for (const int slot : tr_.columnSlots) {
+            if (slot > 0)
+                expectKind(static_cast<std::size_t>(slot), FieldType::String);
         }
     }
 
@@ -1391,6 +1429,80 @@ private:
             }
         }
         applyWraps(std::move(wraps));
+    }
+
+    // --- results of CASE and DECODE on the server ----------------------------
+    // The server wants one type for the results (the file keeps each row's
+    // value). DECODE's take the first result's kind and the others convert
+    // to it, as in Oracle; a CASE's as the columns of a compound query: a
+    // text when one is a text, else the first one's kind. A placeholder
+    // among them takes that kind.
+    void serverResultKinds() {
+        const auto& o = out_;
+        const auto k = kinds();
+        std::vector<Wrap> wraps;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            const bool decode = callAt(i, "DECODE");
+            std::vector<std::pair<std::size_t, std::size_t>> results;
+            if (IsWord(o[i], "CASE")) {
+                std::size_t end = 0;
+                results = CaseResults(o, i, end);
+            } else if (decode) {
+                const auto args = items(i + 2, MatchParen(o, i + 1) - 1);
+                for (std::size_t n = 2; n < args.size(); n += 2)
+                    results.push_back(args[n]);
+                if (args.size() >= 4 && args.size() % 2 == 0)
+                    results.push_back(args.back());
+            }
+            std::vector<FieldType> kindsOf;
+            FieldType kind = FieldType::Unknown;
+            for (const auto& [b, e] : results) {
+                const FieldType t = k->Expression(b, e);
+                kindsOf.push_back(t);
+                if (kind == FieldType::Unknown ||
+                    (!decode && (t == FieldType::String || t == FieldType::Memo)))
+                    kind = t == FieldType::Unknown ? kind : t;
+            }
+            for (std::size_t n = 0; kind != FieldType::Unknown && n < results.size(); ++n) {
+                const auto [b, e] = results[n];
+                if (const std::size_t slot = placeholderIn(b, e))
+                    resultKinds_.push_back({slot, kind});  // after what it is compared with
+                else if (auto w = convertedTo(kind, kindsOf[n], b, e)) {
+                    wraps.push_back(std::move(*w));
+                }
+            }
+        }
+        applyWraps(std::move(wraps));
+    }
+
+    // A value of kind `from` where one of kind `to` is wanted, converted as
+    // Oracle converts it: a number's or a date's text as the session writes
+    // it, a text read as a number or a date, and, as on the file (whose dates
+    // are numbers), a number as that many days after 30/12/1899 and a date
+    // as its number of days; nullopt when the kinds agree or are not known.
+    static std::optional<Wrap> convertedTo(FieldType to, FieldType from, std::size_t b,
+                                           std::size_t e) {
+        auto group = [](FieldType t) {
+            return t == FieldType::String || t == FieldType::Memo     ? 1
+                   : t == FieldType::Float || t == FieldType::Integer ? 2
+                   : t == FieldType::DateTime                         ? 3
+                                                                      : 0;
+        };
+        const int want = group(to), have = group(from);
+        if (want == 0 || have == 0 || want == have)
+            return std::nullopt;
+        if (want == 1)
+            return callAround(b, e, "TO_CHAR");
+        if (want == 2 && have == 1)
+            return callAround(b, e, "PUBLIC.VELTA_TO_NUMBER");
+        if (want == 2)
+            return callAround(
+                b, e, "PUBLIC.VELTA_DATE_DIFF",
+                {punct(TK::Comma, ","), word("TIMESTAMP"), stringLiteral("1899-12-30")});
+        if (have == 1)
+            return callAround(b, e, "TO_DATE");
+        return callAround(b, e, "PUBLIC.VELTA_DATE_ADD",
+                          {punct(TK::Comma, ","), stringLiteral("1899-12-30")});
     }
 
     // The expressions of the select list of the SELECT at `select` (up to
@@ -1912,7 +2024,16 @@ private:
         }
         if (!IsWord(o[i], "SELECT") && !IsWord(o[i], "WITH") && o[i].kind != TK::LParen)
             return;
-        if (!plainSelect(i)) {
+        if (IsWord(o[i], "WITH") && i + 1 < o.size() && o[i + 1].text == kInsertRows) {
+            // Made already: the rows are the SELECT after its query.
+            const std::size_t as =
+                FindAtLevel(o, i + 2, o.size(), [](const Token& t) { return IsWord(t, "AS"); });
+            if (as + 1 >= o.size())
+                return;
+            i = MatchParen(o, as + 1);
+            if (i >= o.size())
+                return;
+        } else if (!plainSelect(i)) {
             const auto outer = insertRowsFromWith(i, cols.size());
             if (!outer)
                 return;
@@ -1983,8 +2104,7 @@ private:
             return punct(TK::QuotedIdent, "\"VELTA$" + std::to_string(n + 1) + "\"", true);
         };
         std::vector<Token> head{word("WITH", o[i].spaceBefore),
-                                punct(TK::QuotedIdent, "\"VELTA$ROWS\"", true),
-                                punct(TK::LParen, "(")};
+                                punct(TK::QuotedIdent, kInsertRows, true), punct(TK::LParen, "(")};
         std::vector<Token> tail{punct(TK::RParen, ")"), word("SELECT")};
         for (std::size_t n = 0; n < targets; ++n) {
             if (n) {
@@ -1995,7 +2115,7 @@ private:
             tail.push_back(name(n));
         }
         head.insert(head.end(), {punct(TK::RParen, ")"), word("AS"), punct(TK::LParen, "(", true)});
-        tail.insert(tail.end(), {word("FROM"), punct(TK::QuotedIdent, "\"VELTA$ROWS\"", true)});
+        tail.insert(tail.end(), {word("FROM"), punct(TK::QuotedIdent, kInsertRows, true)});
         o[i].spaceBefore = false;
         const std::size_t select = o.size() + head.size() + 1;
         o.insert(o.end(), tail.begin(), tail.end());
@@ -2071,14 +2191,17 @@ private:
     // TO_CHAR(date) and date || text give the date in the session's format.
     void dateTexts() {
         auto& o = out_;
-        if (pg_)
-            serverReplace();            // before the kinds: it inserts tokens
+        if (pg_) {
+            serverReplace();  // before the kinds: they insert tokens
+            serverInsertRows();
+        }
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
             std::vector<Wrap> wraps;  // last: they insert tokens
-            serverToChar(*kindsNow, wraps);
+            serverToChar(*kindsNow);
             serverNvlKinds(*kindsNow, wraps);
             serverTextArguments(*kindsNow, wraps);
+            serverDateArguments(*kindsNow, wraps);
             serverComparisons(*kindsNow, wraps);
             serverStoredKinds(*kindsNow, wraps);
             applyWraps(std::move(wraps));
@@ -2110,7 +2233,7 @@ private:
     // number too wide for its model all "#" (VELTA_TO_CHAR_NUMBER).
     // TO_NUMBER of a text reads it with the session's separators, as the
     // file does (VELTA_TO_NUMBER).
-    void serverToChar(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+    void serverToChar(ColumnKinds& kindsNow) {
         auto& o = out_;
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (IsWord(o[i], "TO_NUMBER") && o[i + 1].kind == TK::LParen &&
@@ -2134,15 +2257,16 @@ private:
                  (kind == FieldType::Unknown && args[0].second == args[0].first + 1 &&
                   o[args[0].first].kind == TK::Param))) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
+                // A number bound there goes as a number, written then with
+                // the session's separators (untyped, it would be its text).
+                if (o[args[0].first].kind == TK::Param)
+                    setCoercion(o[args[0].first], Coercion::OwnKind);
                 continue;
             }
-            // A text given a number's model is read as a number, as Oracle
-            // reads it.
-            const bool text = kind == FieldType::String || kind == FieldType::Memo;
-            if (text && args.size() == 2)
-                wraps.push_back(
-                    callAround(args[0].first, args[0].second, "PUBLIC.VELTA_TO_NUMBER"));
-            else if (kind != FieldType::Float && kind != FieldType::Integer)
+            // A text with a model is the server's TO_CHAR(text, text), which
+            // reads the text as a number or a date by the model
+            // (PgTextArguments.cpp).
+            if (kind != FieldType::Float && kind != FieldType::Integer)
                 continue;
             if (args.size() == 1) {
                 o[i] = word("VELTA_NUMBER_TEXT", o[i].spaceBefore);
@@ -2151,8 +2275,10 @@ private:
             // A number too wide for its model is all "#", as Oracle writes it.
             if (args.size() != 2)
                 continue;
+            // A model's D and G are the session's separators; one made when
+            // the statement runs ('FM' || :MASCARA) is looked at then.
             const Token& model = o[args[1].first];
-            bool nls = false;
+            bool nls = true;
             if (args[1].second == args[1].first + 1 && model.kind == TK::String) {
                 const std::string m = rtl::UpperCase(StringValue(model));
                 nls = m.find('D') != std::string::npos || m.find('G') != std::string::npos;
@@ -2302,6 +2428,29 @@ private:
         }
     }
 
+    // TRUNC of a text is the text's date, as the file reads it (the server
+    // has no TRUNC of a text): a column of texts through VELTA_TEXT_DATE, a
+    // parameter by its value, a text read as a date in the client and a
+    // number left a number.
+    void serverDateArguments(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
+        auto& o = out_;
+        for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+            if (!callAt(i, "TRUNC"))
+                continue;
+            const auto args = items(i + 2, MatchParen(o, i + 1) - 1);
+            if (args.empty() || args.size() > 2 || args[0].first == args[0].second)
+                continue;
+            const auto [b, e] = args[0];
+            if (e == b + 1 && o[b].kind == TK::Param) {
+                setCoercion(o[b], Coercion::DateFromText);
+                continue;
+            }
+            const FieldType kind = kindsNow.Expression(b, e);
+            if (kind == FieldType::String || kind == FieldType::Memo)
+                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_TEXT_DATE"));
+        }
+    }
+
     // Comparisons on the server: a date compared with a number takes the
     // number as the file does (its dates are numbers: days after
     // 1899-12-30); a placeholder takes the kind of what it is compared with.
@@ -2312,8 +2461,7 @@ private:
             if (other == FieldType::Unknown || b >= e)
                 return;
             if (const std::size_t n = placeholderIn(b, e)) {
-                if (n <= tr_.slots.size() && tr_.slots[n - 1].expected == FieldType::Unknown)
-                    tr_.slots[n - 1].expected = other;
+                expectKind(n, other);
                 return;
             }
             if (other == FieldType::DateTime && number(kindsNow.Expression(b, e)))
@@ -2322,7 +2470,8 @@ private:
         };
         for (std::size_t i = 1; i + 1 < o.size(); ++i) {
             // date + ?n, date - ?n, ?n + date: a number of days (the server
-            // would take an interval).
+            // would take an interval); ?d - date: a date, whose difference
+            // is the days between.
             if ((IsOp(o[i], "+") || IsOp(o[i], "-")) && o[i - 1].kind != TK::Op &&
                 o[i - 1].kind != TK::LParen && o[i - 1].kind != TK::Comma) {
                 const std::size_t lb = operandStart(i);
@@ -2333,7 +2482,8 @@ private:
                     if (n && n <= tr_.slots.size() &&
                         tr_.slots[n - 1].expected == FieldType::Unknown &&
                         kindsNow.Expression(ob, oe) == FieldType::DateTime)
-                        tr_.slots[n - 1].expected = FieldType::Float;
+                        tr_.slots[n - 1].expected =
+                            IsOp(o[i], "-") && b == lb ? FieldType::DateTime : FieldType::Float;
                 }
                 continue;
             }
@@ -2376,6 +2526,10 @@ private:
         }
         if (e == b + 1 && o[b].kind == TK::Param && !o[b].text.empty() && o[b].text[0] == '?')
             return static_cast<std::size_t>(std::atoi(o[b].text.c_str() + 1));
+        // ?n + 1, ?n - 1: of the placeholder's kind (a date, or a number).
+        if (e == b + 3 && (IsOp(o[b + 1], "+") || IsOp(o[b + 1], "-")) &&
+            o[b + 2].kind == TK::Number)
+            return placeholderIn(b, b + 1);
         if (e - b >= 4 && o[b].kind == TK::Word && keepKind.count(o[b].upper) &&
             o[b + 1].kind == TK::LParen && MatchParen(o, b + 1) == e) {
             const auto args = items(b + 2, e - 1);
@@ -2487,20 +2641,55 @@ private:
         for (std::size_t n = 0; n < ranges.size() && n < targets.size(); ++n) {
             const auto column = columns->find(targets[n]);
             const auto [b, e] = ranges[n];
-            if (column == columns->end() || b >= e || placeholderIn(b, e))
+            if (column == columns->end() || b >= e)
                 continue;
             const FieldType stored = column->second.type;
+            // A placeholder takes the column's kind (a number given for a
+            // date is a date, a text for a number is read as one).
+            if (const std::size_t slot = placeholderIn(b, e)) {
+                expectKind(slot, stored);
+                continue;
+            }
+            // A number or a date stored into a text column is the server's
+            // own text of it, as on the file.
+            if (stored == FieldType::String || stored == FieldType::Memo)
+                continue;
             const FieldType value = kindsNow.Expression(b, e);
-            const bool text = value == FieldType::String || value == FieldType::Memo;
-            if (stored == FieldType::Float && text)
-                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_TO_NUMBER"));
-            else if (stored == FieldType::DateTime && text)
-                wraps.push_back(callAround(b, e, "TO_DATE"));
-            else if (stored == FieldType::DateTime &&
-                     (value == FieldType::Float || value == FieldType::Integer))
-                wraps.push_back(callAround(b, e, "PUBLIC.VELTA_DATE_ADD",
-                                           {punct(TK::Comma, ","), stringLiteral("1899-12-30")}));
+            if (auto w = convertedTo(stored, value, b, e)) {
+                wraps.push_back(std::move(*w));
+            } else if (value == FieldType::Unknown &&
+                       (stored == FieldType::Float || stored == FieldType::DateTime) &&
+                       (IsWord(o[b], "NULL") || IsIdent(o[b])) &&
+                       (e == b + 1 || (e == b + 3 && o[b + 1].kind == TK::Dot))) {
+                // A Null or a column of a Null (a sub-query's NULL item),
+                // which the server takes for a text.
+                wraps.push_back(
+                    Wrap{b,
+                         e,
+                         {word("CAST"), punct(TK::LParen, "(")},
+                         {word("AS"), word(stored == FieldType::Float ? "NUMERIC" : "TIMESTAMP"),
+                          punct(TK::RParen, ")")}});
+            }
         }
+    }
+
+    // INSERT ... <query> whose rows come through WITH "VELTA$ROWS" (DISTINCT,
+    // a compound, a *): written before the kinds are read, as it moves tokens.
+    void serverInsertRows() {
+        if (tr_.kind != StatementKind::Dml || out_.empty() || !IsWord(out_[0], "INSERT") ||
+            tables_.empty() || !columnsOf(tables_.front().engineName))
+            return;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        std::vector<std::string> targets;
+        bool oneRowEach = false;
+        insertTargets(tables_.front(), ranges, targets, oneRowEach);
+    }
+
+    // The kind a placeholder's place gives it, unless an earlier place gave one.
+    void expectKind(std::size_t slot, FieldType kind) {
+        if (slot >= 1 && slot <= tr_.slots.size() &&
+            tr_.slots[slot - 1].expected == FieldType::Unknown)
+            tr_.slots[slot - 1].expected = kind;
     }
 
     // REPLACE(text, what[, by]): as in Oracle, a Null (or missing) `by`
@@ -2772,7 +2961,7 @@ private:
         else if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP")
             call("PUBLIC.VELTA_SYSTIMESTAMP");
         else if (u == "SESSIONTIMEZONE")
-            call("CURRENT_SETTING", {stringLiteral("TimeZone", false)});
+            call("CURRENT_SETTING", {stringLiteral("velta.timezone", false)});
         else if (u == "USER")
             call("CURRENT_SETTING", {stringLiteral("velta.user", false)});
         else if (u == "UID")
@@ -2957,6 +3146,53 @@ private:
         }
     }
 
+    // CREATE TABLE t (ID INTEGER PRIMARY KEY, ...): the file supplies the key
+    // of a row written without one (the greatest key so far plus one); on the
+    // server a trigger does the same (PUBLIC.VELTA_ROWID_KEY), made with the
+    // table.
+    void rowidKeys() {
+        auto& o = out_;
+        if (tr_.kind != StatementKind::Ddl || o.size() < 8 || !IsWord(o[0], "CREATE") ||
+            !IsWord(o[1], "TABLE"))
+            return;
+        std::size_t open = 2;
+        while (open < o.size() && o[open].kind != TK::LParen)
+            ++open;
+        if (open >= o.size() || IsWord(o[open - 1], "AS"))
+            return;
+        std::string table, key;
+        for (std::size_t k = 2; k < open; ++k) {
+            if (!(IsWord(o[k], "IF") || IsWord(o[k], "NOT") || IsWord(o[k], "EXISTS")))
+                table += joinUpper({o[k]});
+        }
+        const std::size_t close = MatchParen(o, open);
+        int depth = 0;
+        for (std::size_t k = open + 1; k + 3 < close && key.empty(); ++k) {
+            if (o[k].kind == TK::LParen)
+                ++depth;
+            else if (o[k].kind == TK::RParen)
+                --depth;
+            else if (depth == 0 && IsIdent(o[k]) && IsWord(o[k + 1], "INTEGER") &&
+                     IsWord(o[k + 2], "PRIMARY") && IsWord(o[k + 3], "KEY") &&
+                     (o[k - 1].kind == TK::LParen || o[k - 1].kind == TK::Comma))
+                key = IdentUpper(o[k]);
+        }
+        if (key.empty())
+            return;
+        for (char& c : key)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        std::string quoted;
+        for (char ch : joinUpper(o))
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        o = {word("DO", false),
+             punct(TK::String,
+                   "$VELTA$ BEGIN EXECUTE '" + quoted + "'; CREATE TRIGGER VELTA_ROWID_KEY " +
+                       "BEFORE INSERT ON " + table +
+                       " FOR EACH ROW EXECUTE FUNCTION PUBLIC.VELTA_ROWID_KEY('" + key +
+                       "'); END $VELTA$",
+                   true)};
+    }
+
     // CREATE VIEW IF NOT EXISTS v AS ...: the server has no such form; the
     // view is made when the server has no relation of that name.
     void viewIfMissing() {
@@ -3089,6 +3325,8 @@ private:
     std::vector<Token> in_;
     std::vector<Token> out_;
     Translation tr_;
+    // (placeholder, kind) of CASE results, weaker than the other places.
+    std::vector<std::pair<std::size_t, FieldType>> resultKinds_;
     std::set<std::string> qualifiers_;
     std::vector<TableRef> tables_;
     std::map<std::size_t, std::string> aliasBefore_;  // in_ index of an item's end -> alias

@@ -78,6 +78,8 @@ void RaiseEngineError(int extended, const std::string& text, std::string_view sq
             code = "ORA-00942: table or view does not exist";
         else if (contains("no such column") || contains("no such function"))
             code = "ORA-00904: invalid identifier";
+        else if (contains("duplicate column name"))
+            code = "ORA-01430: column being added already exists in table";
         else if (contains("too many arguments on"))  // a table function
             code = "PLS-00306: wrong number or types of arguments in call";
         else if (contains("syntax error") || contains("incomplete input"))

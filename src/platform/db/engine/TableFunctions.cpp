@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/dialect/Formats.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/db/engine/Connection.h"
 #include "platform/db/engine/Errors.h"
@@ -66,7 +67,17 @@ struct Table : sqlite3_vtab {
     Link* link = nullptr;
     int columns = 0;  // result columns; the arguments follow as hidden ones
     int params = 0;
+    std::vector<bool> texts;  // a column declared as a text (VARCHAR2, CHAR, CLOB)
 };
+
+bool declaredText(const std::string& type) {
+    const std::string t = rtl::UpperCase(rtl::Trim(type));
+    for (const char* kind : {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "CLOB", "NCLOB", "LONG"}) {
+        if (t.rfind(kind, 0) == 0)
+            return true;
+    }
+    return false;
+}
 
 struct Cursor : sqlite3_vtab_cursor {
     std::vector<std::vector<rtl::Variant>> rows;
@@ -105,6 +116,8 @@ int connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out,
     table->link = link;
     table->columns = static_cast<int>(fn.columns.size());
     table->params = static_cast<int>(fn.params.size());
+    for (const auto& c : fn.columns)
+        table->texts.push_back(declaredText(c.type));
     *out = table;
     return SQLITE_OK;
 }
@@ -203,7 +216,16 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* ctx, int i) {
     auto* cursor = static_cast<Cursor*>(base);
     auto* table = static_cast<Table*>(base->pVtab);
     if (i < table->columns) {
-        ResultValue(ctx, cursor->rows[cursor->at][static_cast<std::size_t>(i)]);
+        const rtl::Variant& value = cursor->rows[cursor->at][static_cast<std::size_t>(i)];
+        // A number piped into a text column is its text, as Oracle converts
+        // it (TO_CHAR without a model).
+        const auto kind = value.kind();
+        if (table->texts[static_cast<std::size_t>(i)] &&
+            (kind == rtl::Variant::Kind::Float || kind == rtl::Variant::Kind::Integer))
+            ResultValue(ctx, rtl::Variant(dialect::NumberToText(value.AsFloat(),
+                                                                table->link->conn->session.nls)));
+        else
+            ResultValue(ctx, value);
         return SQLITE_OK;
     }
     const auto arg = static_cast<std::size_t>(i - table->columns);

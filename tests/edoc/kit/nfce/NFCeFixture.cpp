@@ -1,5 +1,6 @@
 #include "NFCeFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -17,6 +18,13 @@ const char* const kSenha = "p&d;v=1%";
 const char* const kSenhaDoSat = "s@t;&=2";
 const char* const kVariaveisSat[] = {"VELTA_SAT_CNPJ", "VELTA_SAT_GRUPO", "VELTA_SAT_USUARIO",
                                      "VELTA_SAT_SENHA"};
+
+// A tax value as the cash register keeps it, in cents (NUMBER(15,2)).
+std::string emCentavos(double valor) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", valor);
+    return texto;
+}
 
 }  // namespace
 
@@ -172,9 +180,9 @@ void NFCeTest::Cupom(int id, int numero, const std::string& situacao, int itens,
             "VALOR_APROXIMADO_TRIBUTOS) VALUES (" +
             item + ", " + i + ", " + std::to_string(n) + ", 1001, 5102, " + std::to_string(n) +
             ", 10.5, " + std::to_string(valor) + ", 0, '000', " + std::to_string(valor) + ", 18, " +
-            std::to_string(valor * 0.18) + ", '01', " + std::to_string(valor) + ", 1.65, " +
-            std::to_string(valor * 0.0165) + ", '01', " + std::to_string(valor) + ", 7.6, " +
-            std::to_string(valor * 0.076) + ", 1.5)");
+            emCentavos(valor * 0.18) + ", '01', " + std::to_string(valor) + ", 1.65, " +
+            emCentavos(valor * 0.0165) + ", '01', " + std::to_string(valor) + ", 7.6, " +
+            emCentavos(valor * 0.076) + ", 1.5)");
     }
     Pdv("INSERT INTO VELTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, "
         "ID_FORMA_PAGAMENTO, VALOR, ORIGEM, RECEBIMENTO_ENVIADO) VALUES (" +

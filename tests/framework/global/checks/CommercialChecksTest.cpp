@@ -135,7 +135,7 @@ TEST_F(ChecksTest, CategoriaPedidoAtiva) {
         .WithCaption("Atenção")
         .WithType(MsgDlgType::mtWarning);
     EXPECT_FALSE(CategoriaPedidoAtiva(3));
-    Exec("drop table velta_ven.categoria_pedido");
+    Exec("alter table velta_ven.categoria_pedido rename to categoria_pedido_fora");
     EXPECT_TRUE(CategoriaPedidoAtiva(0));  // no query at all
 }
 

@@ -154,7 +154,7 @@ TEST_F(LookupsTest, CompanyData) {
 }
 
 TEST_F(LookupsTest, LogotipoEmpresaSwallowsFailures) {
-    Exec("drop table velta_fis.empresa");
+    Exec("alter table velta_fis.empresa rename to empresa_fora");
     EXPECT_FALSE(LogotipoEmpresa().has_value());
     EXPECT_THROW(NomeEmpresa(1), velta::rtl::EDatabaseError);
 }

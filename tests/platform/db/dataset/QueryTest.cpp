@@ -6,6 +6,7 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
 
 using namespace velta::db;
@@ -525,7 +526,12 @@ TEST_F(QueryTest, OpeningAgainRunsTheKeptStatementAsIfPreparedAnew) {
         for (; !kept.Eof(); kept.Next(), fresh.Next())
             EXPECT_EQ(kept.FieldByName("X").Value(), fresh.FieldByName("X").Value());
     }
-    EXPECT_NE(kinds[0], kinds[1]);
+    // On the file each run takes its first row's kind; the server gives the
+    // column one type, a text (a number beside a text reads as its text).
+    if (velta::testing::OnServer())
+        EXPECT_EQ(kinds[0], FieldType::String);
+    else
+        EXPECT_NE(kinds[0], kinds[1]);
     EXPECT_EQ(keptRuns.translations, 0);
     EXPECT_EQ(keptRuns.prepares, 0);
     EXPECT_EQ(keptRuns.hits, 4);

@@ -126,6 +126,24 @@ TEST_F(PgDatabase, NullsAndNumbersTakeTheKindsOfTheirPlaces) {
               "04/04/2024");
 }
 
+// A parameter read as a column (a list echoing its filters back) takes the
+// kind of the value bound, whatever the statement's description guessed for
+// it before there were values.
+TEST_F(PgDatabase, AParameterReadAsAColumnTakesTheKindOfItsValue) {
+    Statement st = db_.Prepare("select :filtro p_filtro, :dia p_dia from dual");
+    ASSERT_EQ(st.ColumnCount(), 2);  // described before any value
+    Params p;
+    p.CreateParam("filtro").SetAsString("S");
+    p.CreateParam("dia").SetAsDateTime(rtl::EncodeDate(2024, 3, 5));
+    st.Bind(p);
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.ColumnType(0), FieldType::String);
+    EXPECT_EQ(st.Value(0).AsString(), "S");
+    EXPECT_EQ(st.ColumnType(1), FieldType::DateTime);
+    EXPECT_DOUBLE_EQ(st.Value(1).AsDateTime(), rtl::EncodeDate(2024, 3, 5));
+    EXPECT_DOUBLE_EQ(*st.AsDoubleOrNull(1), rtl::EncodeDate(2024, 3, 5));
+}
+
 // A fixed clock of the program is SYSDATE's on the server too, as on a file.
 TEST_F(PgDatabase, SysdateFollowsTheProgramsFixedClock) {
     rtl::SetClockOverride(rtl::EncodeDateTime(2024, 3, 5, 10, 20, 30, 0));
@@ -169,7 +187,12 @@ TEST_F(PgDatabase, ServerErrorsCarryOraclesCodes) {
     const Case cases[] = {
         {"insert into velta.item (id) values (1)", "ORA-00001: unique constraint violated"},
         {"insert into velta.item (id, cod) values (2, null)", "ORA-01400: cannot insert NULL"},
-        {"select * from velta.nada", "ORA-00942: table or view does not exist"},
+        {"select * from velta.nada",
+         "ORA-00942: table or view does not exist (relation \"VELTA.NADA\" does not exist)"},
+        {"select velta.sq_nada.nextval from dual",
+         "ORA-02289: sequence VELTA.SQ_NADA does not exist"},
+        {"begin insert into velta.item (id) values (velta.sq_nada.nextval); end;",
+         "ORA-02289: sequence VELTA.SQ_NADA does not exist"},
         {"select nada from velta.item", "ORA-00904: invalid identifier"},
         {"insert into velta.item (id, nome) values (3, rpad('x', 41, 'x'))",
          "ORA-12899: value too large for column"},

@@ -2,8 +2,13 @@
 // values on the embedded file and on the PostgreSQL server.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "../DbTestSupport.h"
 #include "PgTestServer.h"
+#include "platform/rtl/DateTime.h"
 
 namespace velta::db {
 namespace {
@@ -76,6 +81,14 @@ constexpr DialectProbe kDialectProbes[] = {
     // A number too wide for its model is all "#"; a text's TO_CHAR is the text.
     {"select to_char(1234567, '999'), to_char(12, '9'), to_char(-5, '9'), to_char('abc') from dual",
      "####|##|-5|abc"},
+    // Texts given where a date or a number is wanted: TRUNC of a text is
+    // its date; TO_CHAR reads a text as a number or a date by the model.
+    {"select count(*) from dual where trunc('10/02/2024 13:45') = to_date('10/02/2024', "
+     "'DD/MM/YYYY')",
+     "1"},
+    {"select to_char(c, 'DD/MM/YYYY'), to_char(n, 'FM0000D0'), round(n), add_months(c, 1) from "
+     "(select '31/01/2024 13:45' c, '12,34' n from dual)",
+     "31/01/2024|0012,3|12|29/02/2024 13:45:00"},
     {"select c from (select 1 c from dual union all select 2 from dual union all select "
      "to_date('01/01/1900', 'DD/MM/YYYY') from dual)",
      "1;2;2"},
@@ -85,6 +98,16 @@ constexpr DialectProbe kDialectProbes[] = {
      "to_date('02/01/1900', 'DD/MM/YYYY') < 3.5 and 4 > trunc(to_date('02/01/1900', "
      "'DD/MM/YYYY'))",
      "1"},
+    // Results of a CASE mixing texts and numbers are read as texts; DECODE's
+    // take the first result's kind.
+    {"select case when 1 = 1 then 'a' else 2.5 end, case when 1 = 0 then 'a' else 2.5 end, "
+     "decode(2, 1, 5, '7') + 1 from dual",
+     "a|2,5|8"},
+    // The session's time zone is the workstation's offset from UTC, as the
+    // NF-e and MDF-e times write it.
+    {"select length(sessiontimezone), substr(sessiontimezone, 4, 1), "
+     "count(*) from dual where sessiontimezone like '+%' or sessiontimezone like '-%'",
+     "6|:|1"},
 };
 
 void ExpectProbes(Database& db, const char* engine) {
@@ -99,10 +122,123 @@ void ExpectProbes(Database& db, const char* engine) {
     }
 }
 
+// Functions given parameters bound as texts (what an edit holds) or as
+// numbers where they want numbers or dates: Oracle reads a text as a number
+// under the session's separators, or as a date in the session's format.
+struct ParameterProbe {
+    const char* sql;
+    std::vector<std::pair<const char*, rtl::Variant>> values;
+    const char* expected;
+};
+
+const std::vector<ParameterProbe>& ParameterProbes() {
+    static const std::vector<ParameterProbe> probes = {
+        {"select round(:v, :c), round(:v), round(2.567, :c) from dual",
+         {{"V", rtl::Variant("2,567")}, {"C", rtl::Variant("2")}},
+         "2,57|3|2,57"},
+        {"select round(:v, 1) from dual", {{"V", rtl::Variant(2.25)}}, "2,3"},
+        {"select add_months(:d, 1), add_months(:d, :m), add_months(:h, 1) from dual",
+         {{"D", rtl::Variant("31/01/2024")},
+          {"M", rtl::Variant("1")},
+          {"H", rtl::Variant("29/02/2024 10:30")}},
+         "29/02/2024|29/02/2024|31/03/2024 10:30:00"},
+        {"select to_char(:v, 'FM999G990D00'), to_char(:d, 'DD/MM/YYYY HH24:MI'), "
+         "to_char(:n, 'FM00000') from dual",
+         {{"V", rtl::Variant("1234,5")},
+          {"D", rtl::Variant("10/02/2024 13:45")},
+          {"N", rtl::Variant("12")}},
+         "1.234,50|10/02/2024 13:45|00012"},
+        // A model made when the statement runs still takes the session's
+        // separators for D and G, and keeps a '.' written as it is.
+        // A number with a date's model is the date that many days after
+        // 30/12/1899, as the file keeps dates.
+        {"select to_char(:v, 'FM' || :m), to_char(:v, :p), to_char(2.5, 'FM' || :m), "
+         "to_char(:d, 'FM' || :y) from dual",
+         {{"V", rtl::Variant(1234.5)},
+          {"M", rtl::Variant("999G990D00")},
+          {"P", rtl::Variant("FM9990.0")},
+          {"D", rtl::Variant(45000)},
+          {"Y", rtl::Variant("YYYY")}},
+         "1.234,50|1234.5|2,50|2023"},
+        // TRUNC of a text is its date, of a number a number.
+        {"select count(*), trunc(:n), trunc(:n, 1) from dual where trunc(:d) = "
+         "to_date('10/02/2024', 'DD/MM/YYYY')",
+         {{"D", rtl::Variant("10/02/2024 13:45")}, {"N", rtl::Variant(2.78)}},
+         "1|2|2,7"},
+        // A parameter less a date is a date (the days between), a date less
+        // a parameter a number of days.
+        {"select trunc(:d) - to_date('01/02/2024', 'DD/MM/YYYY'), :e - to_date('01/02/2024', "
+         "'DD/MM/YYYY'), to_date('11/02/2024', 'DD/MM/YYYY') - :n from dual",
+         {{"D", rtl::Variant::FromDateTime(45332.5)},
+          {"E", rtl::Variant::FromDateTime(45332.5)},
+          {"N", rtl::Variant(1)}},
+         "9|9,5|10/02/2024"},
+        // TO_CHAR of a number is written with the session's separators, of
+        // a text the text.
+        {"select to_char(:n), to_char(:t) from dual",
+         {{"N", rtl::Variant(2.5)}, {"T", rtl::Variant("2.5")}},
+         "2,5|2.5"},
+        {"select rpad(:v, :n) || '|', lpad(:v, :n, '0') from dual",
+         {{"V", rtl::Variant("ab")}, {"N", rtl::Variant("4")}},
+         "ab  ||00ab"},
+    };
+    return probes;
+}
+
+void ExpectParameterProbes(Database& db, const char* engine) {
+    for (const ParameterProbe& p : ParameterProbes()) {
+        Params params;
+        for (const auto& [name, value] : p.values)
+            params.CreateParam(name).SetValue(value);
+        std::string got;
+        try {
+            got = RowsText(db, p.sql, params);
+        } catch (const std::exception& e) {
+            got = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(got, p.expected) << engine << ": " << p.sql;
+    }
+}
+
+// Placeholders whose kind only their place tells: the column they are
+// stored into, a CASE's other results, a select item of their own, a date
+// they are added to; also before any value is bound.
+void ExpectPlaceholderKinds(Database& db, const char* engine) {
+    db.ExecSQL("create table velta.sonda (id number(10), valor number(12,2), dia date)");
+    Params row;
+    row.CreateParam("id").SetAsInteger(1);
+    row.CreateParam("valor").SetAsString("2,5");
+    row.CreateParam("dia").SetAsFloat(rtl::EncodeDate(2024, 3, 5));
+    db.ExecSQL("insert into velta.sonda (id, valor, dia) select :id, :valor, :dia from dual", row);
+    EXPECT_EQ(RowsText(db, "select valor * 2, to_char(dia, 'DD/MM/YYYY') from velta.sonda"),
+              "5|05/03/2024")
+        << engine;
+    // Rows of a query of their own (DISTINCT) with Nulls for a number and a date.
+    Params other;
+    other.CreateParam("id").SetAsInteger(2);
+    db.ExecSQL("insert into velta.sonda (id, valor, dia) select distinct :id, null, null from dual",
+               other);
+    EXPECT_EQ(RowsText(db, "select id from velta.sonda where valor is null and dia is null"), "2")
+        << engine;
+    const char* sql =
+        "select to_char(:d - 1, 'DD/MM/YYYY') ontem, case when id = 1 then :d else trunc(dia) "
+        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1 and id = 1";
+    Statement st = db.Prepare(sql);
+    ASSERT_EQ(st.ColumnCount(), 3) << engine;
+    EXPECT_EQ(st.ColumnType(1), FieldType::DateTime) << engine;
+    EXPECT_EQ(st.ColumnType(2), FieldType::String) << engine;
+    Params values;
+    values.CreateParam("d").SetAsDateTime(rtl::EncodeDate(2024, 3, 5));
+    values.CreateParam("marca").SetAsString("S");
+    EXPECT_EQ(RowsText(db, sql, values), "04/03/2024|05/03/2024|S") << engine;
+}
+
 TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
     Database db;
     testing::OpenDatabase(db);
     ExpectProbes(db, "file");
+    ExpectParameterProbes(db, "file");
+    ExpectPlaceholderKinds(db, "file");
 }
 
 TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
@@ -111,6 +247,8 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
     Database db;
     server.Open(db);
     ExpectProbes(db, "server");
+    ExpectParameterProbes(db, "server");
+    ExpectPlaceholderKinds(db, "server");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/db/Routines.h"
@@ -11,6 +13,7 @@
 #include "platform/db/engine/pg/PgConnection.h"
 #include "platform/db/engine/pg/PgServerForms.h"
 #include "platform/db/engine/pg/PgSession.h"
+#include "platform/db/engine/pg/PgTextArguments.h"
 #include "platform/db/engine/pg/PgValues.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -27,7 +30,9 @@ namespace {
 // ALL_TAB_COLUMNS, as on the file. VELTA_NUMBER_TEXT is a number as Oracle
 // writes it without a format (TO_CHAR(n), n || text: no trailing zeros, no
 // leading zero, the session's decimal separator, velta.nls_numeric), and
-// VELTA_TO_CHAR_NLS a number model's D and G as the session's separators.
+// VELTA_TO_CHAR_NLS a number model's D and G as the session's separators (a
+// model without them, which may be known only when the statement runs, keeps
+// its '.' and ',' as written).
 constexpr const char* kStandIns = R"sql(
 CREATE OR REPLACE FUNCTION public.velta_call_value(p_name text, p_args json,
                                                    OUT p_found boolean, OUT p_value text)
@@ -126,9 +131,11 @@ RETURNS text LANGUAGE sql IMMUTABLE AS
 $velta$ SELECT public.velta_to_char_number(p::numeric, p_model) $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p numeric, p_model text) RETURNS text
 LANGUAGE sql STABLE AS
-$velta$ SELECT translate(public.velta_to_char_number(p, p_model), '.,',
-                         coalesce(nullif(current_setting('velta.nls_numeric', true), ''), '.,'))
-$velta$;
+$velta$ SELECT CASE WHEN upper(p_model) ~ '[DG]'
+                    THEN translate(public.velta_to_char_number(p, p_model), '.,',
+                                   coalesce(nullif(current_setting('velta.nls_numeric', true), ''),
+                                            '.,'))
+                    ELSE public.velta_to_char_number(p, p_model) END $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p double precision, p_model text) RETURNS text
 LANGUAGE sql STABLE AS $velta$ SELECT public.velta_to_char_nls(p::numeric, p_model) $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_check() RETURNS void
@@ -289,17 +296,29 @@ bool isoDate(const std::string& s) {
 
 }  // namespace
 
+std::string CallStandInsMark() {
+    // FNV-1a of everything installed: any change to it is a new version.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char* part : {kStandIns, ServerFormsSql(), TextArgumentFormsSql()}) {
+        for (const char* c = part; *c; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ULL;
+    }
+    char mark[32];
+    std::snprintf(mark, sizeof mark, "VELTA %016llx", static_cast<unsigned long long>(hash));
+    return mark;
+}
+
 void InstallCallStandIns(Connection& conn) {
+    const std::string mark = CallStandInsMark();
     try {
-        conn.Exec(std::string("BEGIN; ") + kStandIns + ServerFormsSql() +
-                  "COMMENT ON FUNCTION public.velta_call_check() IS '" + kCallStandInsMark +
-                  "'; COMMIT;");
+        conn.Exec(std::string("BEGIN; ") + kStandIns + ServerFormsSql() + TextArgumentFormsSql() +
+                  "COMMENT ON FUNCTION public.velta_call_check() IS '" + mark + "'; COMMIT;");
     } catch (const rtl::EDatabaseError&) {
         conn.Exec("ROLLBACK");
         // Another connection installing them at the same moment.
         const Result again = conn.Exec(
             "SELECT obj_description(to_regprocedure('public.velta_call_check()'), 'pg_proc')");
-        if (again.Rows() != 1 || again.Text(0, 0) != kCallStandInsMark)
+        if (again.Rows() != 1 || again.Text(0, 0) != mark)
             throw;
     }
 }

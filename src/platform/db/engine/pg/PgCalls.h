@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,14 @@ class Connection;
 // writes checks before it ends that nothing was asked (VELTA_CALL_CHECK):
 // one that was is undone and run again.
 //
-// The mark of the stand-ins' version (the comment of VELTA_CALL_CHECK): a
-// database whose mark differs has them installed again.
-inline constexpr const char* kCallStandInsMark = "VELTA 7";
+// The mark of the stand-ins' version (the comment of VELTA_CALL_CHECK), made
+// from the text of everything installed: a database whose mark differs has
+// them installed again.
+std::string CallStandInsMark();
 // Installs (or replaces) the stand-ins in the database, and the server's
 // forms of SYSDATE (the connection's clock when it has one), UID,
 // ALL_TAB_COLUMNS, numbers as text under the session's separators and the
-// other forms of PgServerForms.h.
+// other forms of PgServerForms.h and PgTextArguments.h.
 void InstallCallStandIns(Connection& conn);
 
 // The arguments of one call (its JSON array) as values: numbers, texts,

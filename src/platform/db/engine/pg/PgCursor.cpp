@@ -12,11 +12,12 @@ namespace velta::db::engine::pg {
 namespace {
 
 // The server names unquoted names in lower case; Oracle in upper case. A
-// name with a capital letter was quoted as written ("Valor") and stays.
+// name with a capital letter, or a letter beyond ASCII, was quoted as
+// written ("Valor", "Índice") and stays.
 std::string oracleName(const char* name) {
     std::string s = name ? name : "";
     for (char c : s) {
-        if (c >= 'A' && c <= 'Z')
+        if ((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80)
             return s;
     }
     for (char& c : s) {
@@ -47,7 +48,9 @@ bool Cursor::Step() {
         rows_ = session_.Query(*text_, values_);
         ran_ = true;
         row_ = -1;
-        if (!described_)
+        // The description came before the values: a parameter read as a
+        // column (:ABERTO P_ABERTO) takes the kind of the value bound.
+        if (!described_ || !describedAs(rows_))
             describe(rows_);
         bytes_.assign(names_.size(), {});
         bytesRow_.assign(names_.size(), -1);
@@ -90,6 +93,16 @@ void Cursor::describe(const Result& described) {
         types_.push_back(type);
     }
     described_ = true;
+}
+
+bool Cursor::describedAs(const Result& run) const {
+    if (run.Columns() != static_cast<int>(types_.size()))
+        return false;
+    for (int i = 0; i < run.Columns(); ++i) {
+        if (run.Type(i) != types_[static_cast<std::size_t>(i)])
+            return false;
+    }
+    return true;
 }
 
 void Cursor::ensureDescribed() {

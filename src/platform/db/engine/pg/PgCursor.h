@@ -48,6 +48,8 @@ public:
 private:
     // The column names, kinds and sizes from `described`.
     void describe(const Result& described);
+    // True when the columns of `run` have the types described.
+    bool describedAs(const Result& run) const;
     void ensureDescribed();
 
     Session& session_;

@@ -2,6 +2,7 @@
 // the error form know in front, the server's own text after it.
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,7 @@ std::string oracleCode(const std::string& state, const std::string& message) {
         {"22007", "ORA-01861: literal does not match format string"},
         {"22008", "ORA-01847: day of month must be between 1 and last day of month"},
         {"21000", "ORA-01427: single-row subquery returns more than one row"},
+        {"42701", "ORA-01430: column being added already exists in table"},
         {"42P07", "ORA-00955: name is already used by an existing object"},
         {"42710", "ORA-00955: name is already used by an existing object"},
         {"2BP01", "ORA-02449: unique/primary keys in table referenced by foreign keys"},
@@ -64,10 +66,49 @@ std::string oracleCode(const std::string& state, const std::string& message) {
     return {};
 }
 
+// A missing sequence (NEXTVAL('S.X') reads it as a relation): Oracle's
+// ORA-02289 naming it, as on the file.
+std::string missingSequence(const std::string& state, const std::string& message,
+                            std::string_view sql) {
+    const auto open = message.find('"');
+    const auto close = open == std::string::npos ? open : message.find('"', open + 1);
+    if (state != "42P01" || close == std::string::npos)
+        return {};
+    const std::string name = rtl::UpperCase(message.substr(open + 1, close - open - 1));
+    const std::string text = rtl::UpperCase(std::string(sql));
+    for (const char* call : {"NEXTVAL('", "CURRVAL('"}) {
+        if (text.find(call + name + "')") != std::string::npos)
+            return "ORA-02289: sequence " + name + " does not exist";
+    }
+    return {};
+}
+
+// The names the server quotes in small letters (relation "velta_mat.nota"),
+// as Oracle names them: in capitals.
+std::string oracleNames(std::string message) {
+    for (std::size_t open = message.find('"'); open != std::string::npos;) {
+        const std::size_t close = message.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        bool plain = close > open + 1;
+        for (std::size_t k = open + 1; k < close && plain; ++k) {
+            const char c = message[k];
+            plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+                    c == '$';
+        }
+        if (plain) {
+            for (std::size_t k = open + 1; k < close; ++k)
+                message[k] =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(message[k])));
+        }
+        open = message.find('"', close + 1);
+    }
+    return message;
+}
+
 }  // namespace
 
 void RaiseServerError(PGconn* conn, const PGresult* result, std::string_view sql) {
-    (void)sql;
     std::string message = field(result, PG_DIAG_MESSAGE_PRIMARY);
     if (message.empty()) {
         message = conn ? PQerrorMessage(conn) : "no connection";
@@ -78,7 +119,11 @@ void RaiseServerError(PGconn* conn, const PGresult* result, std::string_view sql
     // A text of the system's own (a server function raising an ORA- error).
     if (message.rfind("ORA-", 0) == 0 || message.rfind("PLS-", 0) == 0)
         throw rtl::EDatabaseError(message);
+    if (const std::string sequence = missingSequence(state, message, sql); !sequence.empty())
+        throw rtl::EDatabaseError(sequence);
     const std::string code = oracleCode(state, message);
+    if (state == "42P01" || state == "42703" || state == "42883")
+        message = oracleNames(std::move(message));
     std::string detail = message;
     if (const std::string constraint = field(result, PG_DIAG_CONSTRAINT_NAME); !constraint.empty())
         detail =

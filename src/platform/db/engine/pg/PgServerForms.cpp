@@ -16,6 +16,10 @@
 //   index of the column still serves.
 // - GROUP_CONCAT is the file's aggregate: texts joined by a comma, or by the
 //   separator given.
+// - VELTA_ROWID_KEY gives a row written without its INTEGER PRIMARY KEY the
+//   greatest key of the table plus one, as the file does (the trigger the
+//   translator makes with such a table); writers of the table take turns for
+//   it until their transactions end.
 //
 // They live in the schema public, which the session's search_path puts
 // before the server's own (pg_catalog).
@@ -227,6 +231,20 @@ BEGIN
                      'FUNCTION = public.%I)', op, f);
     END IF;
   END LOOP;
+END $velta$;
+CREATE OR REPLACE FUNCTION public.velta_rowid_key() RETURNS trigger
+LANGUAGE plpgsql VOLATILE AS $velta$
+DECLARE
+  k numeric;
+BEGIN
+  IF to_jsonb(NEW) ->> TG_ARGV[0] IS NULL THEN
+    PERFORM pg_advisory_xact_lock(hashtext('velta_rowid_key'),
+                                  hashtext(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME));
+    EXECUTE format('SELECT coalesce(max(%I), 0) + 1 FROM %I.%I', TG_ARGV[0], TG_TABLE_SCHEMA,
+                   TG_TABLE_NAME) INTO k;
+    NEW := jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0], k));
+  END IF;
+  RETURN NEW;
 END $velta$;
 )sql";
 

@@ -74,9 +74,9 @@ namespace {
 // The settings a session gives its connection (start), which an adopted
 // connection gets back when the session ends.
 constexpr const char* kSessionSettings[] = {
-    "search_path",      "DateStyle",   "extra_float_digits",     "lock_timeout",
-    "velta.user",       "velta.clock", "orafce.nls_date_format", "orafce.timezone",
-    "velta.nls_numeric"};
+    "search_path",       "DateStyle",     "extra_float_digits",     "lock_timeout",
+    "velta.user",        "velta.clock",   "orafce.nls_date_format", "orafce.timezone",
+    "velta.nls_numeric", "velta.timezone"};
 
 }  // namespace
 
@@ -124,8 +124,9 @@ void Session::giveBack() noexcept {
 void Session::start() {
     // Oracle's functions (orafce) before the server's own of the same name;
     // SYSDATE in the server's time zone; dates and numbers in the forms the
-    // connection reads; the session's user for USER; waits for locks up to
-    // the lock time-out.
+    // connection reads; the session's user for USER and the workstation's
+    // offset from UTC for SESSIONTIMEZONE; waits for locks up to the lock
+    // time-out.
     // The stand-ins of the database functions (PgCalls.h) are installed
     // into a database that lacks them, when the login may.
     Result setup = conn_.Exec(
@@ -133,7 +134,7 @@ void Session::start() {
         "obj_description(to_regprocedure('public.velta_call_check()'), 'pg_proc')");
     if (setup.Text(0, 0) != "t")
         conn_.Exec("CREATE EXTENSION IF NOT EXISTS orafce");
-    if (setup.Text(0, 1) != kCallStandInsMark) {
+    if (setup.Text(0, 1) != CallStandInsMark()) {
         try {
             InstallCallStandIns(conn_);
         } catch (const rtl::EDatabaseError& e) {
@@ -146,9 +147,11 @@ void Session::start() {
         "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'");
     conn_.Run(
         "SELECT set_config('velta.user', $1, false), set_config('lock_timeout', $2, false), "
-        "set_config('orafce.timezone', current_setting('TimeZone'), false)",
+        "set_config('orafce.timezone', current_setting('TimeZone'), false), "
+        "set_config('velta.timezone', $3, false)",
         {BoundValue{settings_.user, 0, false},
-         BoundValue{std::to_string(settings_.lockTimeoutMs) + "ms", 0, false}});
+         BoundValue{std::to_string(settings_.lockTimeoutMs) + "ms", 0, false},
+         BoundValue{rtl::UtcOffsetText(), 0, false}});
     // The global temporary tables of the database: a copy of each for this
     // connection.
     Result marked = conn_.Run(

@@ -158,7 +158,8 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
                 value.kind() == K::Integer ? std::to_string(*value.IntegerIf()) : NumberText(d);
             // A number the text takes as a number (date + :DIAS, which the
             // server would read as an interval) goes as one.
-            if (slot.expected == FieldType::Float || slot.expected == FieldType::Integer)
+            if (slot.expected == FieldType::Float || slot.expected == FieldType::Integer ||
+                slot.coercion == Coercion::OwnKind)
                 b.type = oid::kNumeric;
             else
                 b.hint = oid::kNumeric;
@@ -176,28 +177,41 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
             const std::string& s = *value.TextIf();
             if (s.empty())
                 break;  // Oracle: empty text is Null
+            // A text given for a number or a date: converted as the text
+            // says (a coercion), or as its place takes it (the column it is
+            // stored into or compared with), where it reads as one.
+            const bool free = slot.coercion == Coercion::None;
+            const bool number = slot.coercion == Coercion::Number ||
+                                (free && (slot.expected == FieldType::Float ||
+                                          slot.expected == FieldType::Integer));
+            const bool date = slot.coercion == Coercion::Date ||
+                              slot.coercion == Coercion::DateFromText ||
+                              (free && slot.expected == FieldType::DateTime);
+            double d = 0;
+            rtl::TDateTime when = 0;
             if (type == FieldType::Blob) {
                 b.text = s;
                 b.type = oid::kBytea;
                 b.binary = true;
-            } else if (slot.coercion == Coercion::Number) {
-                double d = 0;
-                if (!dialect::ParseNumber(s, nls, d))
-                    throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
+            } else if (number && dialect::ParseNumber(s, nls, d)) {
                 b.text = NumberText(d);
                 b.hint = oid::kNumeric;
-            } else if (slot.coercion == Coercion::Date) {
-                rtl::TDateTime d = 0;
-                if (!dialect::ParseDateDefault(s, nls, d))
-                    throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
-                b.text = TimestampText(d);
+            } else if (number && !free) {
+                throw rtl::EDatabaseError("ORA-01722: invalid number ('" + s + "')");
+            } else if (date && dialect::ParseDateDefault(s, nls, when)) {
+                b.text = TimestampText(when);
                 b.type = oid::kTimestamp;
+            } else if (date && !free) {
+                throw rtl::EDatabaseError("ORA-01858: '" + s + "' is not a date");
             } else {
                 // A text that is not UTF-8 (a name kept in the plant's old
                 // Windows-1252) is converted, as Oracle's client converts
                 // its character set; the server refuses the bytes as they are.
                 b.text = wellFormedUtf8(s) ? s : rtl::Win1252ToUtf8(s);
-                b.hint = oid::kText;
+                if (slot.coercion == Coercion::OwnKind)
+                    b.type = oid::kText;
+                else
+                    b.hint = oid::kText;
             }
             break;
         }
@@ -238,6 +252,11 @@ rtl::Variant FromServer(std::string_view text, unsigned type, FieldType kind) {
     switch (kind) {
         case FieldType::Float:
         case FieldType::Integer: {
+            // A date where a number was described (a statement described
+            // before its values were bound: TRUNC(:D) of a date) is its
+            // number of days, as the file keeps dates.
+            if (type == oid::kDate || type == oid::kTimestamp || type == oid::kTimestampTz)
+                return rtl::Variant(static_cast<double>(TimestampFromText(text)));
             double d = 0;
             const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
             if (r.ec != std::errc())
