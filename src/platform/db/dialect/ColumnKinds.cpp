@@ -368,7 +368,11 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
         for (std::size_t n = 0; n < args.size(); ++n)
             kind.Add(kindOf(n));
     } else if (f == "VELTA_TRUNC" || f == "TRUNC" || f == "ROUND") {
+        // Of a date a date, else a number; of a placeholder as its value.
         const FieldType k = kindOf(0);
+        if (k == FieldType::Unknown && !args.empty() && args[0].second == args[0].first + 1 &&
+            t_[args[0].first].kind == TK::Param)
+            return k;
         return k == FieldType::DateTime ? k : FieldType::Float;
     } else if (f == "VELTA_NVL2" || f == "NVL2") {
         kind.Add(kindOf(1));

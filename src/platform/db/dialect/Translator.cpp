@@ -2479,11 +2479,9 @@ private:
                 for (const auto [b, e, ob, oe] : {std::array<std::size_t, 4>{lb, i, i + 1, re},
                                                   std::array<std::size_t, 4>{i + 1, re, lb, i}}) {
                     const std::size_t n = placeholderIn(b, e);
-                    if (n && n <= tr_.slots.size() &&
-                        tr_.slots[n - 1].expected == FieldType::Unknown &&
-                        kindsNow.Expression(ob, oe) == FieldType::DateTime)
-                        tr_.slots[n - 1].expected =
-                            IsOp(o[i], "-") && b == lb ? FieldType::DateTime : FieldType::Float;
+                    if (n && kindsNow.Expression(ob, oe) == FieldType::DateTime)
+                        expectKind(
+                            n, IsOp(o[i], "-") && b == lb ? FieldType::DateTime : FieldType::Float);
                 }
                 continue;
             }
@@ -2493,6 +2491,11 @@ private:
             const std::size_t lb = sideStart(i);
             const std::size_t re = sideEnd(i + 1);
             if (lb >= i || re <= i + 1)
+                continue;
+            // SET col = value stores (serverStoredKinds), it compares nothing.
+            if (!between && lb > 0 &&
+                (IsWord(o[lb - 1], "SET") ||
+                 (o[lb - 1].kind == TK::Comma && clauseBefore(lb - 1, false) == "SET")))
                 continue;
             const FieldType left = kindsNow.Expression(lb, i);
             if (!between) {
@@ -2526,10 +2529,11 @@ private:
         }
         if (e == b + 1 && o[b].kind == TK::Param && !o[b].text.empty() && o[b].text[0] == '?')
             return static_cast<std::size_t>(std::atoi(o[b].text.c_str() + 1));
-        // ?n + 1, ?n - 1: of the placeholder's kind (a date, or a number).
-        if (e == b + 3 && (IsOp(o[b + 1], "+") || IsOp(o[b + 1], "-")) &&
-            o[b + 2].kind == TK::Number)
-            return placeholderIn(b, b + 1);
+        // ?n + 1, TRUNC(?n) - 1: of the placeholder's kind (a date, or a
+        // number).
+        if (e >= b + 3 && (IsOp(o[e - 2], "+") || IsOp(o[e - 2], "-")) &&
+            o[e - 1].kind == TK::Number)
+            return placeholderIn(b, e - 2);
         if (e - b >= 4 && o[b].kind == TK::Word && keepKind.count(o[b].upper) &&
             o[b + 1].kind == TK::LParen && MatchParen(o, b + 1) == e) {
             const auto args = items(b + 2, e - 1);

@@ -200,6 +200,25 @@ void ExpectParameterProbes(Database& db, const char* engine) {
     }
 }
 
+// Dates stored from functions of parameters: the server's VELTA_DATE_ADD
+// takes the date it is given (the translator takes TRUNC(:D) for a number of
+// days), and a text is read as a date.
+void ExpectStoredDates(Database& db, const char* engine) {
+    db.ExecSQL("create table velta.sonda_datas (id number(10), dia date)");
+    Params p;
+    p.CreateParam("t").SetAsString("10/02/2024 13:45");
+    p.CreateParam("d").SetAsDateTime(rtl::EncodeDate(2024, 2, 11) + 0.5);
+    db.ExecSQL("insert into velta.sonda_datas (id, dia) values (1, trunc(:t))", p);
+    db.ExecSQL("insert into velta.sonda_datas (id, dia) values (2, trunc(:d))", p);
+    db.ExecSQL("insert into velta.sonda_datas (id, dia) values (3, add_months(:t, 1))", p);
+    db.ExecSQL("update velta.sonda_datas set dia = trunc(:d) + 1 where id = 2", p);
+    EXPECT_EQ(RowsText(db,
+                       "select to_char(dia, 'DD/MM/YYYY HH24:MI') from velta.sonda_datas order by "
+                       "id"),
+              "10/02/2024 00:00;12/02/2024 00:00;10/03/2024 13:45")
+        << engine;
+}
+
 // Placeholders whose kind only their place tells: the column they are
 // stored into, a CASE's other results, a select item of their own, a date
 // they are added to; also before any value is bound.
@@ -220,9 +239,15 @@ void ExpectPlaceholderKinds(Database& db, const char* engine) {
                other);
     EXPECT_EQ(RowsText(db, "select id from velta.sonda where valor is null and dia is null"), "2")
         << engine;
+    // A date set from a number is that many days after 30/12/1899.
+    db.ExecSQL("update velta.sonda set dia = 45356 where id = 2");
+    EXPECT_EQ(RowsText(db, "select to_char(dia, 'DD/MM/YYYY') from velta.sonda where id = 2"),
+              "05/03/2024")
+        << engine;
     const char* sql =
         "select to_char(:d - 1, 'DD/MM/YYYY') ontem, case when id = 1 then :d else trunc(dia) "
-        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1 and id = 1";
+        "end dia, :marca marca from velta.sonda where dia >= :d and dia < :d + 1 and dia < "
+        "trunc(:d) + 1 and id = 1";
     Statement st = db.Prepare(sql);
     ASSERT_EQ(st.ColumnCount(), 3) << engine;
     EXPECT_EQ(st.ColumnType(1), FieldType::DateTime) << engine;
@@ -231,6 +256,12 @@ void ExpectPlaceholderKinds(Database& db, const char* engine) {
     values.CreateParam("d").SetAsDateTime(rtl::EncodeDate(2024, 3, 5));
     values.CreateParam("marca").SetAsString("S");
     EXPECT_EQ(RowsText(db, sql, values), "04/03/2024|05/03/2024|S") << engine;
+    // A placeholder less a date is a date: a number of days.
+    const char* late = "select trunc(:d) - trunc(dia) from velta.sonda where id = 1";
+    db.Prepare(late);
+    Params later;
+    later.CreateParam("d").SetAsDateTime(rtl::EncodeDateTime(2024, 3, 10, 15, 0, 0, 0));
+    EXPECT_EQ(RowsText(db, late, later), "5") << engine;
 }
 
 TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
@@ -238,6 +269,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
     testing::OpenDatabase(db);
     ExpectProbes(db, "file");
     ExpectParameterProbes(db, "file");
+    ExpectStoredDates(db, "file");
     ExpectPlaceholderKinds(db, "file");
 }
 
@@ -248,6 +280,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
     server.Open(db);
     ExpectProbes(db, "server");
     ExpectParameterProbes(db, "server");
+    ExpectStoredDates(db, "server");
     ExpectPlaceholderKinds(db, "server");
 }
 
