@@ -430,7 +430,8 @@ TEST_F(TituloReceberListaTest, TheSingleTitleReportIsStoredAsAPdfAndTheListingPr
     for (int vez = 0; vez < 2; ++vez)
         lista->GeraRelatorio(1, hoje, 1);
     auto anexo = base_.Db().Prepare(
-        "SELECT COUNT(*), MAX(NOME_RELATORIO), MAX(RELATORIO_APROVACAO)"
+        "SELECT (SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_ANEXO"
+        "         WHERE SEQUENCIAL_TITULO_RECEBER = 1), NOME_RELATORIO, RELATORIO_APROVACAO"
         "  FROM VELTA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 1");
     ASSERT_TRUE(anexo.Step());
     EXPECT_EQ(anexo.AsDouble(0), 1);
