@@ -2,7 +2,8 @@
 // targets, each against its floor in the same run ("raw_ms", "ratio"):
 // - the list of 20 000 titles with its per-row package columns (target
 //   under 1 s, within 3 times the same rows and joins without them; the
-//   best of five runs of each);
+//   best of five runs of each; "ratio_cpu" compares the thread's processor
+//   time of the same runs, which a loaded machine does not stretch);
 // - the detail shown for one title and closed, about 15 queries (under
 //   50 ms; floor the same queries prepared and stepped raw);
 // - a payment history of 1 000 payments (under 50 ms; floor its query raw).
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
@@ -36,6 +38,13 @@ using Relogio = std::chrono::steady_clock;
 
 double Ms(Relogio::time_point desde) {
     return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
+}
+
+// The processor time this thread has used, in milliseconds.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct CenarioPagar {
@@ -113,13 +122,16 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
     bench::ConsultaBruta bruta(c.banco.Db(), kListaBruta);
     // The best run of each, the floor and the list taking turns: a loaded
     // machine slows single runs of either.
-    double cru = 1e9, tela = 1e9;
+    double cru = 1e9, tela = 1e9, cruCpu = 1e9, telaCpu = 1e9;
     int linhas = 0;
     for (auto _ : state) {
         auto inicio = Relogio::now();
+        double cpu = CpuMs();
         const int n = bruta.Passos(db::Params());
         cru = std::min(cru, Ms(inicio));
+        cruCpu = std::min(cruCpu, CpuMs() - cpu);
         inicio = Relogio::now();
+        cpu = CpuMs();
         q.Close();
         q.SQL().SetText(c.lista->sql_titulo_pagar);
         for (const char* p : {"EMPRESA", "CHAVE", "RETORNO_PAGFOR"})
@@ -128,6 +140,7 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
             q.ParamByName(p).SetAsString("S");
         q.Open();
         tela = std::min(tela, Ms(inicio));
+        telaCpu = std::min(telaCpu, CpuMs() - cpu);
         linhas = q.RecordCount();
         benchmark::DoNotOptimize(n);
     }
@@ -135,6 +148,7 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
     state.counters["list_ms"] = tela;
     state.counters["raw_ms"] = cru;
     state.counters["ratio"] = cru > 0 ? tela / cru : 0;
+    state.counters["ratio_cpu"] = cruCpu > 0 ? telaCpu / cruCpu : 0;
 }
 BENCHMARK(BM_ListaTitulosPagar)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,5 +1,7 @@
 #include "platform/db/Statement.h"
 
+#include <algorithm>
+
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
 #include "platform/db/engine/pg/PgCursor.h"
@@ -270,6 +272,68 @@ std::string_view Statement::TextOf(int index) const {
     if (core_->cursor)
         return core_->cursor->AsText(index);
     return core_->TextOf(core_->Cell(index));
+}
+
+void Statement::ReadRow(std::span<const CellRead> how, std::span<CellValue> cells) const {
+    const std::size_t count = std::min(how.size(), cells.size());
+    if (const auto& cursor = core_->cursor) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int c = static_cast<int>(i);
+            CellValue& cell = cells[i];
+            switch (how[i]) {
+                case CellRead::Number: {
+                    const std::optional<double> v = cursor->AsDoubleOrNull(c);
+                    cell.null = !v;
+                    cell.number = v.value_or(0.0);
+                    break;
+                }
+                case CellRead::Integer: {
+                    const std::optional<std::int64_t> v = cursor->AsInt64OrNull(c);
+                    cell.null = !v;
+                    cell.integer = v.value_or(0);
+                    break;
+                }
+                case CellRead::Text:
+                case CellRead::Bytes:
+                    cell.text = cursor->AsText(c);
+                    cell.null = cell.text.empty() && cursor->IsNull(c);
+                    break;
+                case CellRead::Skip:
+                    break;
+            }
+        }
+        return;
+    }
+    const detail::StatementCore& core = *core_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CellRead read = how[i];
+        if (read == CellRead::Skip)
+            continue;
+        CellValue& cell = cells[i];
+        sqlite3_value* v = core.Cell(static_cast<int>(i));
+        const int type = sqlite3_value_type(v);
+        cell.null = type == SQLITE_NULL;
+        if (cell.null) {
+            cell.text = {};
+            continue;
+        }
+        switch (read) {
+            case CellRead::Number:
+                cell.number = sqlite3_value_double(v);
+                break;
+            case CellRead::Integer:
+                cell.integer = sqlite3_value_int64(v);
+                break;
+            case CellRead::Text:
+                cell.text = core.TextOf(v, type);
+                break;
+            case CellRead::Bytes:
+                cell.text = engine::ValueBytes(v);
+                break;
+            case CellRead::Skip:
+                break;
+        }
+    }
 }
 
 rtl::Variant Statement::Value(int index) const {

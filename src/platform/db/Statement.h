@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,20 @@ public:
     // asking the column's kind first.
     std::string_view TextOf(int index) const;
     rtl::Variant Value(int index) const;  // by ColumnType; Null for NULL
+
+    // How ReadRow reads a column: as AsDoubleOrNull, AsInt64OrNull, TextOf or
+    // AsText read it, or not at all.
+    enum class CellRead : std::uint8_t { Number, Integer, Text, Bytes, Skip };
+    // A cell that ReadRow read; `text` is valid until the next Step or Reset.
+    struct CellValue {
+        bool null = true;
+        double number = 0;
+        std::int64_t integer = 0;
+        std::string_view text;
+    };
+    // Reads the cells of the current row that `how` names (one entry per
+    // column, from the first) into `cells`: a whole row in one call.
+    void ReadRow(std::span<const CellRead> how, std::span<CellValue> cells) const;
 
     // Back to before the first row; the bindings stay.
     void Reset();

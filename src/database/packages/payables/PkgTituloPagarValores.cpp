@@ -117,6 +117,9 @@ struct FatosDoDia {
     int titulos = 0;          // titles asked for one by one in those rows
     bool lidos = false;
     std::unordered_map<long long, FatosTitulo> fatos;
+    // The facts the last call gave, once read at once: a list asks for the
+    // same title's amounts several times in one row.
+    const FatosTitulo* ultimos = nullptr;
 };
 
 // Titles of one query read one by one before the day's facts are read at once
@@ -126,7 +129,7 @@ constexpr int kTitulosAntesDoDia = 64;
 const char* const kFatosDoDia =
     "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA,"
     "       T.DESCONTO, T.TIPO_DESCONTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_DESCONTO,"
-    "       T.DATA_BAIXA, NVL(P.LIQUIDADO, 0) + NVL(F.LIQUIDADO, 0)"
+    "       T.DATA_BAIXA, COALESCE(P.LIQUIDADO, 0) + COALESCE(F.LIQUIDADO, 0)"
     "  FROM VELTA_FIN.TITULO_PAGAR T"
     "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) LIQUIDADO"
     "               FROM VELTA_FIN.PAGAMENTO_TITULO WHERE TRUNC(DATA) <= :D"
@@ -150,12 +153,25 @@ void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
     d.lidos = true;
 }
 
+// The facts of one title up to `dia`, read alone.
+FatosTitulo LeFatosDoTitulo(db::Database& base, const Variant& chave, double dia) {
+    db::Params params;
+    params.CreateParam("K").SetValue(chave);
+    params.ParamByName("K").bound = true;
+    params.CreateParam("D").SetAsFloat(dia);
+    params.ParamByName("D").bound = true;
+    db::Statement s = base.Prepare(kFatos);
+    s.Bind(params);
+    FatosTitulo f = s.Step() ? LeFatos(s, 0) : FatosTitulo();
+    s.Reset();
+    return f;
+}
+
 // The facts of a title on a day. A list calls the three functions for every
 // row: the title is read once per row, and a long list reads the day's facts
 // of every title at once.
 const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant& dia) {
-    const Variant limite = dia.IsNullOrEmpty() ? Variant(1e9) : dia;
-    const double diaLimite = Numero(limite);
+    const double diaLimite = dia.IsNullOrEmpty() ? 1e9 : dia.AsFloat();
     auto& slots = base.RowMemos().slots;
     auto slot = slots.find("VELTA_FIN.PKG_TITULO_PAGAR#DIA");
     if (slot == slots.end())
@@ -163,6 +179,9 @@ const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant
     auto& doDia = std::any_cast<FatosDoDia&>(slot->second);
     const std::uint64_t linha = base.RowSerial();
     const long long titulo = std::llround(Numero(chave));
+    if (doDia.ultimos != nullptr && linha != 0 && linha == doDia.linha && titulo == doDia.chave &&
+        doDia.dia == diaLimite)
+        return *doDia.ultimos;
     const bool seguida = linha != 0 && doDia.linha != 0 && doDia.dia == diaLimite &&
                          (linha == doDia.linha || linha == doDia.linha + 1);
     if (!seguida) {
@@ -173,26 +192,18 @@ const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant
         ++doDia.titulos;
     doDia.linha = linha;
     doDia.chave = titulo;
+    doDia.ultimos = nullptr;
     if (linha != 0 && !doDia.lidos && doDia.titulos > kTitulosAntesDoDia)
         LeFatosDoDia(base, doDia);
     if (doDia.lidos) {
         static const FatosTitulo kNenhum;
         const auto t = doDia.fatos.find(titulo);
-        return t == doDia.fatos.end() ? kNenhum : t->second;
+        doDia.ultimos = t == doDia.fatos.end() ? &kNenhum : &t->second;
+        return *doDia.ultimos;
     }
     return db::ReadForRow<FatosTitulo>(base, "VELTA_FIN.PKG_TITULO_PAGAR",
-                                       std::make_pair(Numero(chave), diaLimite), [&] {
-                                           db::Params params;
-                                           params.CreateParam("K").SetValue(chave);
-                                           params.ParamByName("K").bound = true;
-                                           params.CreateParam("D").SetValue(limite);
-                                           params.ParamByName("D").bound = true;
-                                           db::Statement s = base.Prepare(kFatos);
-                                           s.Bind(params);
-                                           FatosTitulo f = s.Step() ? LeFatos(s, 0) : FatosTitulo();
-                                           s.Reset();
-                                           return f;
-                                       });
+                                       std::make_pair(Numero(chave), diaLimite),
+                                       [&] { return LeFatosDoTitulo(base, chave, diaLimite); });
 }
 
 // A due date on a Saturday or Sunday is paid without charges on the Monday.

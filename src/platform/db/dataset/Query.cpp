@@ -1,7 +1,5 @@
 #include "platform/db/dataset/Query.h"
 
-#include <optional>
-
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/LiveSql.h"
 #include "platform/db/dataset/RowWriter.h"
@@ -170,40 +168,56 @@ std::vector<Dataset::ColumnInfo> Query::OpenData() {
 
 void Query::FetchRows() {
     Statement& stmt = *statement_;
-    // Where each column goes and how it is kept, worked out once.
-    struct Target {
-        FieldStorage storage;
-        std::size_t cell;
-        bool binary;  // a BLOB column: its bytes, never a text conversion
-    };
-    std::vector<Target> targets;
-    for (const Field* f : ColumnFields())
-        targets.push_back(Target{f->Storage(), static_cast<std::size_t>(f->Index()),
-                                 f->DataType() == FieldType::Blob});
-    const int count = static_cast<int>(targets.size());
-    // Each row is read into one scratch row and kept as a compact copy; each
-    // cell is looked at once. An empty text is Null (Oracle's rule).
+    using CellRead = Statement::CellRead;
+    // Where each column goes and how it is read, worked out once.
+    std::vector<std::size_t> cells;
+    std::vector<FieldStorage> storages;
+    std::vector<CellRead> reads;
+    for (const Field* f : ColumnFields()) {
+        cells.push_back(static_cast<std::size_t>(f->Index()));
+        storages.push_back(f->Storage());
+        switch (f->Storage()) {
+            case FieldStorage::Float:
+                reads.push_back(CellRead::Number);
+                break;
+            case FieldStorage::Integer:
+                reads.push_back(CellRead::Integer);
+                break;
+            case FieldStorage::Text:
+                // A BLOB column: its bytes, never a text conversion.
+                reads.push_back(f->DataType() == FieldType::Blob ? CellRead::Bytes
+                                                                 : CellRead::Text);
+                break;
+            case FieldStorage::Any:
+                reads.push_back(CellRead::Skip);
+                break;
+        }
+    }
+    const std::size_t count = reads.size();
+    // Each row is read in one call, into one scratch row, and kept as a
+    // compact copy. An empty text is Null (Oracle's rule).
+    std::vector<Statement::CellValue> read(count);
     RowValues row(static_cast<std::size_t>(FieldCount()));
     for (; hasRow_; hasRow_ = stmt.Step()) {
         row.Reset();
-        for (int c = 0; c < count; ++c) {
-            const Target& t = targets[static_cast<std::size_t>(c)];
-            switch (t.storage) {
+        stmt.ReadRow(reads, read);
+        for (std::size_t c = 0; c < count; ++c) {
+            const Statement::CellValue& v = read[c];
+            switch (storages[c]) {
                 case FieldStorage::Float:
-                    if (const std::optional<double> v = stmt.AsDoubleOrNull(c))
-                        row.SetFloat(t.cell, *v);
+                    if (!v.null)
+                        row.SetFloat(cells[c], v.number);
                     break;
                 case FieldStorage::Integer:
-                    if (const std::optional<std::int64_t> v = stmt.AsInt64OrNull(c))
-                        row.SetInteger(t.cell, *v);
+                    if (!v.null)
+                        row.SetInteger(cells[c], v.integer);
                     break;
                 case FieldStorage::Text:
-                    if (const std::string_view v = t.binary ? stmt.AsText(c) : stmt.TextOf(c);
-                        !v.empty())
-                        row.SetText(t.cell, v);
+                    if (!v.null && !v.text.empty())
+                        row.SetText(cells[c], v.text);
                     break;
                 case FieldStorage::Any:
-                    StoreValue(row, t.cell, stmt.Value(c));
+                    StoreValue(row, cells[c], stmt.Value(static_cast<int>(c)));
                     break;
             }
         }
