@@ -88,8 +88,19 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::NotaTexto(const char* campo) cons
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::PaisEmpresa() const {
-    const rtl::Variant pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA");
-    return pais.IsNullOrEmpty() ? 0 : pais.AsFloat();
+    return leituras_.Valor<double>("CODIGO_PAIS_EMPRESA", [] {
+        const rtl::Variant pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA");
+        return pais.IsNullOrEmpty() ? 0.0 : pais.AsFloat();
+    });
+}
+
+rtl::Variant TF_Nota_Entrada_Detalhe_Item_Novo::TipoTributacaoSituacao(
+    const std::string& cst) const {
+    return leituras_.Valor<rtl::Variant>(
+        inbound_items::LeiturasExibicao::Chave("CODIGO_TIPO_TRIBUTACAO", {cst}), [&] {
+            return RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
+                                     "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(cst));
+        });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LeCategoria() {

@@ -17,6 +17,7 @@
 #include "framework/forms/C_DetailGrid2.h"
 #include "framework/forms/NumEdit.h"
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
+#include "inbound/items/LeiturasExibicao.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -967,6 +968,8 @@ private:
     double NotaValor(const char* campo) const;
     std::string NotaTexto(const char* campo) const;
     double PaisEmpresa() const;
+    // CODIGO_TIPO_TRIBUTACAO of the ICMS tax situation `cst`.
+    velta::rtl::Variant TipoTributacaoSituacao(const std::string& cst) const;
     double CategoriaValor(const char* campo) const;
     void AplicaRegras(bool& faltaIcms, bool& faltaIpi, bool& faltaPis, double entidade);
     void ComSaidas(velta::ui::DBEdit& edit, const char* campo, const velta::rtl::Variant& valor);
@@ -976,6 +979,8 @@ private:
     // The invoice's entry category as the form read it on show.
     void LeCategoria();
     std::map<std::string, double> categoria_;
+    // The reads the set-up on show repeats, kept while it runs.
+    mutable inbound_items::LeiturasExibicao leituras_;
     TF_Nota_Entrada_Detalhe_Novo* cabecalho_;
     double entidadeMaterial_ = 0;
 };

@@ -48,6 +48,7 @@ void Cor(Edicao& c, bool habilitado) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
+    const inbound_items::LeiturasExibicao::Escopo leituras(leituras_);
     db::Dataset& item = Item();
     const bool novo = item.State() == db::DatasetState::Insert;
     const bool alteracao = item.State() == db::DatasetState::Edit;
@@ -140,9 +141,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
     if (rtl::Trim(sit_trib_Old).empty()) {
         V_CodigoTipoTributacao = -1;
     } else {
-        const rtl::Variant tipo =
-            RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
-                              "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_Old));
+        const rtl::Variant tipo = TipoTributacaoSituacao(sit_trib_Old);
         V_CodigoTipoTributacao =
             tipo.IsNullOrEmpty() ? 0 : static_cast<int>(rtl::StrToIntDef(tipo.AsString(), 0));
     }
@@ -435,13 +434,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::marcaCreditoDifal() {
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::marcarAutoDifalEmpresa(double empresa) {
-    db::Params p;
-    p.CreateParam("EMPRESA").SetAsFloat(empresa);
-    const auto linha = FirstRow(
-        "SELECT /*PRG #1757*/ NVL(P.MARCAR_AUTO_NOTA_ENTRADA_DIFAL, 0) MARCAR"
-        "  FROM VELTA_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :EMPRESA",
-        p);
-    return linha && Numero(linha->Field("MARCAR")) > 0;
+    return leituras_.Valor<bool>(
+        inbound_items::LeiturasExibicao::Chave("MARCAR_AUTO_NOTA_ENTRADA_DIFAL",
+                                               {rtl::FloatToStr(empresa)}),
+        [&] {
+            db::Params p;
+            p.CreateParam("EMPRESA").SetAsFloat(empresa);
+            const auto linha = FirstRow(
+                "SELECT /*PRG #1757*/ NVL(P.MARCAR_AUTO_NOTA_ENTRADA_DIFAL, 0) MARCAR"
+                "  FROM VELTA_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :EMPRESA",
+                p);
+            return linha && Numero(linha->Field("MARCAR")) > 0;
+        });
 }
 
 // ---- the frame -----------------------------------------------------------------

@@ -90,9 +90,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(Component*) {
     Escreve(item, "DESCRICAO_SITUACAO_TRIBUTARIA",
             RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO",
                               "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_New)));
-    const rtl::Variant tipo =
-        RetornaValorCampo("VELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
-                          "CODIGO_SITUACAO_TRIBUTARIA", "", rtl::Variant(sit_trib_New));
+    const rtl::Variant tipo = TipoTributacaoSituacao(sit_trib_New);
     V_CodigoTipoTributacao =
         tipo.IsNullOrEmpty() ? 0 : rtl::StrToIntDef(rtl::Trim(tipo.AsString()), 0);
     if (mudou) {
@@ -295,17 +293,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseLiminarPisCofins(double valorMercado
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::BuscaBaseICMS() {
-    db::Params p;
-    p.CreateParam("NOTA").SetAsFloat(Valor("SEQUENCIAL_NOTA_ENTRADA"));
-    const auto linha = FirstRow(
-        "SELECT /*PRG #1757*/ CASE WHEN NVL(C.IMPORTACAO, 0) = 1 OR NVL(C.NOTA_COMPLEMENTO, 0) = 1"
-        " THEN 0 ELSE 1 END BUSCA"
-        "  FROM VELTA_MAT.NOTA_ENTRADA N"
-        "  JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
-        "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
-        " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-        p);
-    return linha && Numero(linha->Field("BUSCA")) == 1;
+    const double nota = Valor("SEQUENCIAL_NOTA_ENTRADA");
+    return leituras_.Valor<bool>(
+        inbound_items::LeiturasExibicao::Chave("BUSCA_BASE_ICMS", {rtl::FloatToStr(nota)}), [&] {
+            db::Params p;
+            p.CreateParam("NOTA").SetAsFloat(nota);
+            const auto linha = FirstRow(
+                "SELECT /*PRG #1757*/ CASE WHEN NVL(C.IMPORTACAO, 0) = 1"
+                " OR NVL(C.NOTA_COMPLEMENTO, 0) = 1 THEN 0 ELSE 1 END BUSCA"
+                "  FROM VELTA_MAT.NOTA_ENTRADA N"
+                "  JOIN VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+                "    ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+                " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+                p);
+            return linha && Numero(linha->Field("BUSCA")) == 1;
+        });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaCalculoDifal() {

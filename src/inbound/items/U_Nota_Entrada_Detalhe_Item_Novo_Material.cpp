@@ -50,20 +50,24 @@ void Trava(Control& c, bool travada) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
-    vImpostoEntradaAutomatico = false;
-    btnVisualizaRegrasImpostos.SetVisible(false);
-    if (CategoriaValor("DEVOLUCAO") != 0)
-        return;
-    if (!ImpostoEntradaAutomatico())
-        return;
-    const rtl::Variant inicio = DataImpostoEntradaAutomatico();
-    vDataImpostoEntradaAutomatico = inicio.IsNullOrEmpty() ? 0 : inicio.AsFloat();
-    if (static_cast<long long>(NotaValor("DATA_ENTRADA")) <
-        static_cast<long long>(vDataImpostoEntradaAutomatico))
-        return;
-    vImpostoEntradaAutomatico = true;
-    btnVisualizaRegrasImpostos.SetVisible(true);
-    BloqueiaCamposImpostoAutomatico();
+    // The rules' button is shown or hidden once, as the answer says (a
+    // button hidden and shown again would have the form laid out anew).
+    const auto emVigor = [&] {
+        if (CategoriaValor("DEVOLUCAO") != 0)
+            return false;
+        if (!leituras_.Valor<bool>("IMPOSTO_ENTRADA_AUTO",
+                                   [] { return ImpostoEntradaAutomatico(); }))
+            return false;
+        const rtl::Variant inicio = leituras_.Valor<rtl::Variant>(
+            "INICIO_IMPOSTO_ENTRADA_AUTO", [] { return DataImpostoEntradaAutomatico(); });
+        vDataImpostoEntradaAutomatico = inicio.IsNullOrEmpty() ? 0 : inicio.AsFloat();
+        return static_cast<long long>(NotaValor("DATA_ENTRADA")) >=
+               static_cast<long long>(vDataImpostoEntradaAutomatico);
+    };
+    vImpostoEntradaAutomatico = emVigor();
+    btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
+    if (vImpostoEntradaAutomatico)
+        BloqueiaCamposImpostoAutomatico();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostoAutomatico() {

@@ -1,6 +1,7 @@
 // The item form: the CFOP exit and the tax situation check that keeps the
 // fields, bases, values and credit boxes in line with the item's CSTs.
 
+#include <optional>
 #include <string>
 
 #include "framework/global/DataBaseAccess.h"
@@ -161,32 +162,39 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const bool cst090 = especial && situacao_icms == "090";
     const double k = cst090 ? aliq_New : 0;
     // 2. What the three CSTs and the CFOP say.
-    db::Params p;
-    p.CreateParam("ICMS").SetAsString(situacao_icms);
-    p.CreateParam("IPI").SetAsString(situacao_ipi);
-    p.CreateParam("PIS").SetAsString(situacao_pis_cofins);
-    p.CreateParam("CFOP").SetAsFloat(Valor("CODIGO_NATUREZA_OPERACAO"));
-    const auto linha = FirstRow(
-        "SELECT /*PRG #1757*/"
-        "  (SELECT NVL(S.CODIGO_TIPO_TRIBUTACAO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
-        "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) TIPO_ICMS,"
-        "  (SELECT NVL(S.SUBSTITUICAO_TRIBUTARIA, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
-        "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) ST,"
-        "  (SELECT NVL(S.CODIGO_TIPO_REDUCAO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
-        "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) TIPO_REDUCAO,"
-        "  (SELECT NVL(S.DIFERIMENTO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
-        "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) DIFERIMENTO,"
-        "  (SELECT NVL(S.CODIGO_TIPO_TRIBUTACAO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI S"
-        "    WHERE S.CODIGO_SITUACAO_IPI = :IPI) TIPO_IPI,"
-        "  (SELECT MAX(NVL(S.CODIGO_TIPO_TRIBUTACAO, 0))"
-        "     FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S"
-        "    WHERE S.CODIGO_SITUACAO_PIS_COFINS = :PIS AND S.OPERACAO = 'E') TIPO_PIS,"
-        "  (SELECT MAX(NVL(S.INCIDE_CUSTO_MEDIO, 0)) FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
-        "S"
-        "    WHERE S.CODIGO_SITUACAO_PIS_COFINS = :PIS AND S.OPERACAO = 'E') INCIDE,"
-        "  (SELECT N.TIPO_NATUREZA FROM VELTA_MAT.NATUREZA_OPERACAO N"
-        "    WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) NATUREZA FROM DUAL",
-        p);
+    const double cfop = Valor("CODIGO_NATUREZA_OPERACAO");
+    const auto le = [&] {
+        db::Params p;
+        p.CreateParam("ICMS").SetAsString(situacao_icms);
+        p.CreateParam("IPI").SetAsString(situacao_ipi);
+        p.CreateParam("PIS").SetAsString(situacao_pis_cofins);
+        p.CreateParam("CFOP").SetAsFloat(cfop);
+        return FirstRow(
+            "SELECT /*PRG #1757*/"
+            "  (SELECT NVL(S.CODIGO_TIPO_TRIBUTACAO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
+            "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) TIPO_ICMS,"
+            "  (SELECT NVL(S.SUBSTITUICAO_TRIBUTARIA, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
+            "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) ST,"
+            "  (SELECT NVL(S.CODIGO_TIPO_REDUCAO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
+            "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) TIPO_REDUCAO,"
+            "  (SELECT NVL(S.DIFERIMENTO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
+            "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) DIFERIMENTO,"
+            "  (SELECT NVL(S.CODIGO_TIPO_TRIBUTACAO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI S"
+            "    WHERE S.CODIGO_SITUACAO_IPI = :IPI) TIPO_IPI,"
+            "  (SELECT MAX(NVL(S.CODIGO_TIPO_TRIBUTACAO, 0))"
+            "     FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S"
+            "    WHERE S.CODIGO_SITUACAO_PIS_COFINS = :PIS AND S.OPERACAO = 'E') TIPO_PIS,"
+            "  (SELECT MAX(NVL(S.INCIDE_CUSTO_MEDIO, 0))"
+            "     FROM VELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S"
+            "    WHERE S.CODIGO_SITUACAO_PIS_COFINS = :PIS AND S.OPERACAO = 'E') INCIDE,"
+            "  (SELECT N.TIPO_NATUREZA FROM VELTA_MAT.NATUREZA_OPERACAO N"
+            "    WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) NATUREZA FROM DUAL",
+            p);
+    };
+    const auto linha = leituras_.Valor<std::optional<framework::Row>>(
+        inbound_items::LeiturasExibicao::Chave(
+            "SITUACOES", {situacao_icms, situacao_ipi, situacao_pis_cofins, rtl::FloatToStr(cfop)}),
+        le);
     const auto n = [&](const char* c) { return linha ? Numero(linha->Field(c)) : 0.0; };
     const int tipo = static_cast<int>(n("TIPO_ICMS"));
     const int st = static_cast<int>(n("ST"));

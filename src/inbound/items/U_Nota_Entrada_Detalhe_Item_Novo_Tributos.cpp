@@ -685,12 +685,26 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
     // An occurrence report's return keeps the form it came with.
     if (cabecalho_ != nullptr && cabecalho_->solicita_boletim_ocorrencia == 1)
         return Texto("FORMA_CALCULO_DIFAL");
-    return BuscaFormaCalculoDifal(
-        Texto("CODIGO_SITUACAO_TRIBUTARIA"), NotaTexto("UF_CLIENTE_FORNECEDOR"),
-        NotaTexto("UF_EMPRESA"), NotaValor("CODIGO_FORNECEDOR"), Valor("CODIGO_MATERIAL"),
-        NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"), NotaValor("NATUREZA_ESTABELECIMENTO"),
-        NotaValor("ENQUADRAMENTO"), Valor("ID_CLASSIFICACAO_FISCAL"),
-        Valor("CODIGO_NATUREZA_OPERACAO"), NotaValor("DATA_ENTRADA"));
+    const std::string cst = Texto("CODIGO_SITUACAO_TRIBUTARIA");
+    const std::string origem = NotaTexto("UF_CLIENTE_FORNECEDOR");
+    const std::string destino = NotaTexto("UF_EMPRESA");
+    const double fornecedor = NotaValor("CODIGO_FORNECEDOR");
+    const double material = Valor("CODIGO_MATERIAL");
+    const double categoria = NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA");
+    const double natureza = NotaValor("NATUREZA_ESTABELECIMENTO");
+    const double enquadramento = NotaValor("ENQUADRAMENTO");
+    const double classificacao = Valor("ID_CLASSIFICACAO_FISCAL");
+    const double cfop = Valor("CODIGO_NATUREZA_OPERACAO");
+    const double entrada = NotaValor("DATA_ENTRADA");
+    const auto t = [](double v) { return rtl::FloatToStr(v); };
+    const std::string chave = inbound_items::LeiturasExibicao::Chave(
+        "FORMA_CALCULO_DIFAL",
+        {cst, origem, destino, t(fornecedor), t(material), t(categoria), t(natureza),
+         t(enquadramento), t(classificacao), t(cfop), t(entrada)});
+    return leituras_.Valor<std::string>(chave, [&] {
+        return BuscaFormaCalculoDifal(cst, origem, destino, fornecedor, material, categoria,
+                                      natureza, enquadramento, classificacao, cfop, entrada);
+    });
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {

@@ -37,6 +37,8 @@ void TabSheet::SetPageIndex(int index) {
 }
 
 void TabSheet::SetTabVisible(bool v) {
+    if (v == tabVisible_)
+        return;
     tabVisible_ = v;
     Changed("TabVisible");
 }

@@ -11,6 +11,7 @@ namespace velta::ui {
 
 void FieldDataLink::SetFieldName(std::string name) {
     fieldName_ = std::move(name);
+    Forget();
     ListenedFieldChanged();
     Reset();
 }
@@ -23,7 +24,16 @@ void FieldDataLink::SetSource(db::DataSource* source) {
 db::Field* FieldDataLink::Field() const {
     if (!Active() || fieldName_.empty())
         return nullptr;
-    return DataSet()->FindField(fieldName_);
+    const db::DataSource& source = *GetDataSource();
+    const db::Dataset& dataset = *source.DataSet();
+    if (foundIn_ != &dataset || foundSourceSerial_ != source.DataSetSerial() ||
+        foundListSerial_ != dataset.FieldListSerial()) {
+        found_ = dataset.FindField(fieldName_);
+        foundIn_ = &dataset;
+        foundSourceSerial_ = source.DataSetSerial();
+        foundListSerial_ = dataset.FieldListSerial();
+    }
+    return found_;
 }
 
 bool FieldDataLink::CanModify() const {

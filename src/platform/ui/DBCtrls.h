@@ -47,17 +47,30 @@ public:
     // Writes a pending change into the field.
     void UpdateRecord();
 
-    void ActiveChanged() override { Reset(); }
+    void ActiveChanged() override {
+        Forget();
+        Reset();
+    }
     void RecordChanged(db::Field* field) override;
     void UpdateData() override { UpdateRecord(); }
     void LayoutChanged() override { Reset(); }
     const std::string* ListenedField() const override { return &fieldName_; }
 
 private:
+    // The field is looked up again at its next use.
+    void Forget() const { foundIn_ = nullptr; }
+
     FieldBinding& binding_;
     std::string fieldName_;
     bool modified_ = false;
     bool writing_ = false;
+    // The field found by name, kept while the source holds the same dataset
+    // and the dataset the same field list (a refresh of the record would
+    // otherwise look it up again for every control).
+    mutable db::Field* found_ = nullptr;
+    mutable const db::Dataset* foundIn_ = nullptr;
+    mutable std::uint64_t foundSourceSerial_ = 0;
+    mutable std::uint64_t foundListSerial_ = 0;
 };
 
 // Makes a control kind data-aware: DataSource and DataField, the dataset put

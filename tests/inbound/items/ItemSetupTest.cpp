@@ -201,6 +201,39 @@ TEST_F(ItemSetupTest, DifPlusFollowsTheCompanyOnShow) {
     }
 }
 
+// What a showing reads once (the company's country, its DIFAL parameter)
+// is read again by the next showing of the same form.
+TEST_F(ItemSetupTest, EachShowingReadsTheCountryAndTheCompanyParameterAgain) {
+    Guarda(
+        "CODIGO_MATERIAL, ALIQUOTA_ICMS_INTERNO, ALIQUOTA_ESTADO_ORIGEM, "
+        "CREDITA_DIFERENCIAL_ALIQUOTA",
+        "11001, 18, 12, 0");
+    struct Caso {
+        int pais;
+        int marca;
+    };
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (const Caso c : {Caso{55, 1}, Caso{5860, 0}, Caso{55, 0}, Caso{55, 1}}) {
+            SCOPED_TRACE(std::to_string(c.pais) + "/" + std::to_string(c.marca));
+            Exec("UPDATE VELTA.CONFIG_VELTA SET CODIGO_PAIS_EMPRESA = " + std::to_string(c.pais));
+            Exec("DELETE FROM VELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
+            Exec(
+                "INSERT INTO VELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, "
+                "MARCAR_AUTO_NOTA_ENTRADA_DIFAL) VALUES (1, " +
+                std::to_string(c.marca) + ")");
+            ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+                auto& t = dynamic_cast<Tela&>(f);
+                EXPECT_EQ(t.TabIVA.TabVisible(), c.pais == 5860);
+                EXPECT_EQ(t.TabSheet10.TabVisible(), c.pais != 5860);
+                EXPECT_EQ(N(t, "CREDITA_DIFERENCIAL_ALIQUOTA"), c.marca);
+                t.Cancela();
+                t.Close();
+            });
+            d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
+        }
+    });
+}
+
 TEST_F(ItemSetupTest, AProductTickedForDirectApplicationIsUnticked) {
     Exec("UPDATE VELTA_MAT.MATERIAL SET TIPO_MATERIAL = 'P' WHERE CODIGO_MATERIAL = 11001");
     Guarda("CODIGO_MATERIAL, APLICACAO_DIRETA", "11001, 1");

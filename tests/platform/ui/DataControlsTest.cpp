@@ -206,6 +206,49 @@ TEST_F(DataControls, TheNavigatorInsertsAndDeletesWithoutAsking) {
     EXPECT_EQ(loads.RecordCount(), 2);
 }
 
+// A control keeps the field it found while nothing moves it; a reopen with
+// other columns, controls that were off meanwhile, another dataset on the
+// source or the dataset's end each make it find the field again.
+TEST_F(DataControls, ABoundControlFindsItsFieldAgainWhateverMovedIt) {
+    const auto reabre = [&](const char* placa) {
+        loads.Close();
+        loads.ClearFieldDefs();
+        loads.AddFieldDef("OBSERVACAO", FieldType::String, 20);
+        loads.AddFieldDef("PLACA_VEICULO", FieldType::String, 8);
+        loads.Open();
+        loads.Append();
+        loads.FieldByName("PLACA_VEICULO").SetAsString(placa);
+        loads.Post();
+    };
+    reabre("NEW0001");
+    EXPECT_EQ(edtPlaca.Text(), "NEW0001");
+    velta::test::Fill(edtPlaca, "NEW0002");
+    velta::test::Focus(edtOutro);
+    EXPECT_EQ(loads.FieldByName("PLACA_VEICULO").AsString(), "NEW0002");
+    loads.Post();
+
+    loads.DisableControls();
+    reabre("OFF0001");
+    loads.EnableControls();
+    EXPECT_EQ(edtPlaca.Text(), "OFF0001");
+
+    {
+        velta::db::MemTable outra{"Q_Outra"};
+        outra.AddFieldDef("PLACA_VEICULO", FieldType::String, 8);
+        outra.Open();
+        outra.Append();
+        outra.FieldByName("PLACA_VEICULO").SetAsString("OUT0001");
+        outra.Post();
+        DS_Romaneio.SetDataSet(&outra);
+        EXPECT_EQ(edtPlaca.Text(), "OUT0001");
+    }
+    EXPECT_EQ(edtPlaca.Text(), "");
+    EXPECT_EQ(edtPlaca.Field(), nullptr);
+    DS_Romaneio.SetDataSet(&loads);
+    EXPECT_EQ(edtPlaca.Text(), "OFF0001");
+    EXPECT_EQ(edtPlaca.Field(), &loads.FieldByName("PLACA_VEICULO"));
+}
+
 TEST_F(DataControls, KindsAnswerTheirClassNamesAndAncestry) {
     EXPECT_EQ(edtPlaca.ClassName(), "TDBEdit");
     EXPECT_EQ(edtFrete.ClassName(), "TcxDBCurrencyEdit");

@@ -232,6 +232,12 @@ TEST_F(Forms, AFormIsLaidOutAgainOnlyAfterAChangeThatMovesControls) {
          false},
         {"a check box ticked", [](PlacedForm& f) { f.Check1.SetChecked(true); }, false},
         {"the page shown", [](PlacedForm& f) { f.Pages.SetActivePage(&f.Page2); }, false},
+        {"tabs set as they are",
+         [](PlacedForm& f) {
+             f.Page1.SetTabVisible(true);
+             f.Page2.SetTabVisible(false);
+         },
+         false},
         {"a label's caption", [](PlacedForm& f) { f.Label1.SetCaption("Código do material"); },
          true},
         {"a control hidden", [](PlacedForm& f) { f.Check1.Hide(); }, true},

@@ -61,6 +61,7 @@ void DataSource::SetDataSet(Dataset* dataset) {
     if (dataset_)
         dataset_->detach(this);
     dataset_ = dataset;
+    ++datasetSerial_;
     if (dataset_)
         dataset_->attach(this);
     dataEvent(DataEvent::ActiveChange, 0);
@@ -68,6 +69,7 @@ void DataSource::SetDataSet(Dataset* dataset) {
 
 void DataSource::datasetGone() {
     dataset_ = nullptr;
+    ++datasetSerial_;
     dataEvent(DataEvent::ActiveChange, 0);
 }
 

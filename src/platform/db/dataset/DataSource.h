@@ -81,6 +81,9 @@ public:
 
     Dataset* DataSet() const { return dataset_; }
     void SetDataSet(Dataset* dataset);
+    // Moves on whenever the source is given another dataset or loses its
+    // own.
+    std::uint64_t DataSetSerial() const { return datasetSerial_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Controls may put the dataset into edit state when the user types.
@@ -111,6 +114,7 @@ private:
 
     std::string name_;
     Dataset* dataset_ = nullptr;
+    std::uint64_t datasetSerial_ = 0;
     bool enabled_ = true;
     bool autoEdit_ = true;
     // While events are being told, a link that leaves leaves a null slot

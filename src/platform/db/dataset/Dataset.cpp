@@ -95,6 +95,7 @@ void Dataset::CloseNoEvents() {
     columnFields_.clear();
     fields_.clear();
     fieldIndex_.clear();
+    ++fieldListSerial_;
     filterExpr_.reset();  // it points at fields that may be gone
     // The default fields stay for the next open to take again (detached from
     // any column meanwhile).
@@ -113,6 +114,7 @@ void Dataset::CloseNoEvents() {
 void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
     fields_.clear();
     fieldIndex_.clear();
+    ++fieldListSerial_;
     // A default field of the last open is taken again for a column of the
     // same name, kind and size, as a new one would be.
     std::vector<std::unique_ptr<Field>> spare = std::move(dynamicFields_);

@@ -115,6 +115,9 @@ public:
     // Names compare ignoring case. FieldByName raises "Field 'X' not found".
     Field& FieldByName(std::string_view name) const;
     Field* FindField(std::string_view name) const;
+    // Moves on whenever the field list is made again (each open and close):
+    // a field found before stays the same object while it has not moved.
+    std::uint64_t FieldListSerial() const { return fieldListSerial_; }
     // Persistent fields, defined before opening and kept across Close/Open.
     // A data field takes the column of the same name; calculated and look-up
     // fields get their values from OnCalcFields and from LookupDataSet.
@@ -306,6 +309,7 @@ private:
     std::vector<Field*> fields_;
     std::vector<Field*> columnFields_;
     std::unordered_map<std::string, Field*, NameHash, NameEqual> fieldIndex_;  // by name, any case
+    std::uint64_t fieldListSerial_ = 0;
     bool hasCalcFields_ = false;
 
     RecordStore store_;          // every row in fetch / insert order, deleted ones too

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the item form's set-up on show reads more than once and what cannot
+// change while the set-up runs (the configuration, the company's parameters,
+// the tax situations): read once per showing. Outside a showing every read
+// goes to the database, as the field handlers expect.
+
+#include <any>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace inbound_items {
+
+class LeiturasExibicao {
+public:
+    // Keeps what is read until the scope ends (the outermost of nested ones).
+    class Escopo {
+    public:
+        explicit Escopo(LeiturasExibicao& leituras) : leituras_(leituras) { ++leituras_.abertas_; }
+        ~Escopo() {
+            if (--leituras_.abertas_ == 0)
+                leituras_.lidos_.clear();
+        }
+        Escopo(const Escopo&) = delete;
+        Escopo& operator=(const Escopo&) = delete;
+
+    private:
+        LeiturasExibicao& leituras_;
+    };
+
+    // The value `le()` gives for `chave`, read once while a scope is open.
+    template <class T, class Le>
+    T Valor(std::string_view chave, Le&& le) {
+        if (abertas_ == 0)
+            return std::forward<Le>(le)();
+        if (const auto it = lidos_.find(chave); it != lidos_.end())
+            if (const T* lido = std::any_cast<T>(&it->second))
+                return *lido;
+        T valor = std::forward<Le>(le)();
+        lidos_.insert_or_assign(std::string(chave), std::any(valor));
+        return valor;
+    }
+
+    // The key of `nome` read for these values.
+    static std::string Chave(std::string_view nome,
+                             std::initializer_list<std::string_view> valores) {
+        std::string chave(nome);
+        for (std::string_view v : valores) {
+            chave += '\x1f';
+            chave += v;
+        }
+        return chave;
+    }
+
+private:
+    int abertas_ = 0;
+    std::map<std::string, std::any, std::less<>> lidos_;
+};
+
+}  // namespace inbound_items
