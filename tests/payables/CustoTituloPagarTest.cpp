@@ -175,7 +175,8 @@ TEST_F(CustoPagarTest, TheInvoiceLockLetsOnlyValueAndNoteChange) {
             "da Nota!");
         Click(d.b_exclui);
     });
-    auto s = base_.Db().Prepare("SELECT OBSERVACAO, COUNT(*) FROM VELTA_FIN.CUSTO_TITULO_PAGAR");
+    auto s =
+        base_.Db().Prepare("SELECT MAX(OBSERVACAO), COUNT(*) FROM VELTA_FIN.CUSTO_TITULO_PAGAR");
     ASSERT_TRUE(s.Step());
     EXPECT_EQ(std::string(s.TextOf(0)), "energia de janeiro");
     EXPECT_EQ(s.AsInt64(1), 1);

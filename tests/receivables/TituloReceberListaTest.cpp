@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/reports/U_Preview.h"
 #include "platform/db/Database.h"
@@ -87,12 +89,27 @@ protected:
         s.DecimalSeparator = '.';
         return s;
     }
-    std::string Chaves() {
+    // The keys listed, in the list's order.
+    std::string ChavesNaOrdem() {
         db::Query& q = lista->Q_Titulo_Receber;
         std::string texto;
         for (q.First(); !q.Eof(); q.Next())
             texto += q.FieldByName("CHAVE").AsString() + " ";
         q.First();
+        return texto;
+    }
+    // The keys listed, smallest first (the list has no order of its own
+    // until one is chosen).
+    std::string Chaves() {
+        db::Query& q = lista->Q_Titulo_Receber;
+        std::vector<int> chaves;
+        for (q.First(); !q.Eof(); q.Next())
+            chaves.push_back(q.FieldByName("CHAVE").AsInteger());
+        q.First();
+        std::sort(chaves.begin(), chaves.end());
+        std::string texto;
+        for (int c : chaves)
+            texto += std::to_string(c) + " ";
         return texto;
     }
     void Estado(bool a, bool l, bool v) {
@@ -142,7 +159,7 @@ TEST_F(TituloReceberListaTest, TextSearchesAndTheUsersOwnTitles) {
     // Sorting twice keeps one ordering.
     lista->OrdenaPor("CHAVE DESC ");
     lista->OrdenaPor("CHAVE DESC ");
-    EXPECT_EQ(Chaves(), "2 1 ");
+    EXPECT_EQ(ChavesNaOrdem(), "2 1 ");
     // Without the right to see every title, only the user's own.
     base_.Db().ExecSQL("UPDATE VELTA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 0");
     lista->ComboBox1.SetItemIndex(0);

@@ -158,6 +158,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MontaAbas() {
         "  LEFT JOIN VELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = "
         "P.CODIGO_UNIDADE_MEDIDA",
         " WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA",
+        // In the order the lots were numbered: a lot just added is the last.
+        "ORDER BY 4",
     }));
     DBGrid2.SetParent(&tsLoteValidade);
     DBGrid2.SetDataSource(&DS_LoteValidade);

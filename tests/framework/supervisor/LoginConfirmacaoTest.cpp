@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -103,7 +104,14 @@ TEST_F(LoginConfirmacaoTest, ALockedAccountDoesNotConfirm) {
 TEST_F(LoginConfirmacaoTest, ADatabaseWithoutAccountsConfirmsNobody) {
     // The main connection's parameters name a database that keeps no
     // accounts: the engine would let any password in there.
-    const std::string vazio = std::filesystem::path(banco.Path()).parent_path() / "vazio.db";
+    // A file of the test's own (a server's test database has no folder).
+    char pasta[] = "/tmp/velta-vazio-XXXXXX";
+    ASSERT_NE(mkdtemp(pasta), nullptr);
+    const std::string vazio = std::string(pasta) + "/vazio.db";
+    struct Remove {
+        std::string folder;
+        ~Remove() { std::filesystem::remove_all(folder); }
+    } remove{pasta};
     {
         velta::db::Database semContas("Database_Vazio");
         semContas.Params().SetValue("SERVER NAME", vazio);

@@ -229,9 +229,14 @@ TEST_F(Dialect, TextParametersConvertForNumberAndDateColumns) {
     p.CreateParam("OBS").SetAsString("");
     db.ExecSQL(
         "INSERT INTO VELTA_VEN.PEDIDO (ID, VALOR, DATA, OBS) VALUES (:ID, :VALOR, :DATA, :OBS)", p);
-    EXPECT_EQ(
-        RowsText(db, "select valor * 2, obs, typeof(data) from velta_ven.pedido where id = 4"),
-        "5|<null>|integer");
+    EXPECT_EQ(RowsText(db,
+                       "select valor * 2, obs, to_char(data, 'DD/MM/YYYY HH24:MI') from "
+                       "velta_ven.pedido where id = 4"),
+              "5|<null>|15/03/2024 00:00");
+    if (db.Handle()) {  // the file keeps the date as its day's number, not as the text
+        EXPECT_EQ(RowsText(db, "select typeof(data) from velta_ven.pedido where id = 4"),
+                  "integer");
+    }
     Params key;
     key.CreateParam("D").SetAsString("15/03/2024");
     EXPECT_EQ(RowsText(db, "select id from velta_ven.pedido where data = :D order by id", key),

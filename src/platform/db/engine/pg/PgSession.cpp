@@ -240,13 +240,11 @@ void Session::CreateDatabase(const std::string& conninfo, const std::string& pas
 }
 
 std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
-    if (auto it = texts_.find(sql); it != texts_.end()) {
+    if (const auto* kept = texts_.Find(sql)) {
         ++owner_.stats.hits;
-        return it->second;
+        return *kept;
     }
     const std::string key(sql);
-    if (texts_.size() >= kMaxKept)
-        texts_.clear();
     auto text = std::make_shared<PreparedText>();
     text->sql = key;
     text->paramNames = ParseParamNames(sql);
@@ -260,7 +258,7 @@ std::shared_ptr<const PreparedText> Session::Lookup(std::string_view sql) {
     if (text->translation.kind == StatementKind::Block)
         text->block =
             dialect::ParseBlock(text->translation.blockTokens, this, dialect::Target::Postgres);
-    texts_.emplace(key, text);
+    texts_.Put(key, text);
     return text;
 }
 
@@ -641,7 +639,7 @@ Result Session::atomically(const std::function<Result()>& run) {
 void Session::schemaChanged() {
     tables_.clear();
     described_.clear();
-    texts_.clear();  // a name may now be a temporary table's
+    texts_.Clear();  // a name may now be a temporary table's
     // Plans of the statements prepared so far may read the old tables.
     if (!prepared_.empty()) {
         conn_.DeallocateAll();

@@ -13,6 +13,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/dialect/Translator.h"
+#include "platform/db/engine/TextCache.h"
 #include "platform/db/engine/TextMap.h"
 #include "platform/db/engine/pg/PgConnection.h"
 
@@ -196,7 +197,8 @@ private:
     bool settingsInside_ = false;
     int savepointSerial_ = 0;
     int statementSerial_ = 0;
-    TextMap<std::shared_ptr<PreparedText>> texts_;
+    // The translations of the texts met, the least recently used giving way.
+    TextCache<std::shared_ptr<PreparedText>> texts_{4000};
     TextMap<std::vector<Prepared>> prepared_;
     std::unordered_set<std::string> metOnce_;            // server texts run unnamed once
     std::unordered_map<std::string, Result> described_;  // by server text
