@@ -2458,7 +2458,8 @@ private:
         auto& o = out_;
         auto number = [](FieldType k) { return k == FieldType::Float || k == FieldType::Integer; };
         auto settle = [&](std::size_t b, std::size_t e, FieldType other) {
-            if (other == FieldType::Unknown || b >= e)
+            if (other == FieldType::Unknown || b >= e ||
+                (other == FieldType::DateTime && datePlusDays(b, e)))
                 return;
             if (const std::size_t n = placeholderIn(b, e)) {
                 expectKind(n, other);
@@ -2648,6 +2649,8 @@ private:
             if (column == columns->end() || b >= e)
                 continue;
             const FieldType stored = column->second.type;
+            if (stored == FieldType::DateTime && datePlusDays(b, e))
+                continue;
             // A placeholder takes the column's kind (a number given for a
             // date is a date, a text for a number is read as one).
             if (const std::size_t slot = placeholderIn(b, e)) {
@@ -2687,6 +2690,21 @@ private:
         std::vector<std::string> targets;
         bool oneRowEach = false;
         insertTargets(tables_.front(), ranges, targets, oneRowEach);
+    }
+
+    // ?a + ?b or ?a - ?b where a date is wanted (:EMISSAO + :DIAS): a date
+    // and a number of days, which the server would read as an interval; true
+    // when [b, e) is that.
+    bool datePlusDays(std::size_t b, std::size_t e) {
+        const auto& o = out_;
+        if (e != b + 3 || !(IsOp(o[b + 1], "+") || IsOp(o[b + 1], "-")))
+            return false;
+        const std::size_t date = placeholderIn(b, b + 1), days = placeholderIn(b + 2, e);
+        if (!date || !days)
+            return false;
+        expectKind(date, FieldType::DateTime);
+        expectKind(days, FieldType::Float);
+        return true;
     }
 
     // The kind a placeholder's place gives it, unless an earlier place gave one.

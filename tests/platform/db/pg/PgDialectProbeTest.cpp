@@ -262,6 +262,14 @@ void ExpectPlaceholderKinds(Database& db, const char* engine) {
     Params later;
     later.CreateParam("d").SetAsDateTime(rtl::EncodeDateTime(2024, 3, 10, 15, 0, 0, 0));
     EXPECT_EQ(RowsText(db, late, later), "5") << engine;
+    // A date and a number of days, both placeholders, stored into a date.
+    Params due;
+    due.CreateParam("emissao").SetAsDateTime(rtl::EncodeDate(2024, 3, 5));
+    due.CreateParam("dias").SetAsFloat(30);
+    db.ExecSQL("insert into velta.sonda (id, dia) values (3, :emissao + :dias)", due);
+    EXPECT_EQ(RowsText(db, "select to_char(dia, 'DD/MM/YYYY') from velta.sonda where id = 3"),
+              "04/04/2024")
+        << engine;
 }
 
 TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
