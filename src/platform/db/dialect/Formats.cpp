@@ -510,38 +510,28 @@ bool ParseDate(std::string_view text, std::string_view model, rtl::TDateTime& va
 }
 
 std::string DateError(std::string_view text, std::string_view model) {
+    struct FaultText {
+        DateFault fault;
+        const char* error;
+    };
+    static constexpr FaultText kFaults[] = {
+        {DateFault::Year, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {DateFault::Month, "ORA-01843: not a valid month"},
+        {DateFault::Day, "ORA-01847: day of month must be between 1 and last day of month"},
+        {DateFault::DayOfMonth, "ORA-01839: date not valid for month specified"},
+        {DateFault::Hour, "ORA-01850: hour must be between 0 and 23"},
+        {DateFault::Hour12, "ORA-01849: hour must be between 1 and 12"},
+        {DateFault::Minute, "ORA-01851: minutes must be between 0 and 59"},
+        {DateFault::Second, "ORA-01852: seconds must be between 0 and 59"},
+    };
     rtl::TDateTime ignored = 0;
-    const char* error = "ORA-01861: literal does not match format string";
-    switch (ReadDate(text, model, ignored)) {
-        case DateFault::Year:
-            error = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
-            break;
-        case DateFault::Month:
-            error = "ORA-01843: not a valid month";
-            break;
-        case DateFault::Day:
-            error = "ORA-01847: day of month must be between 1 and last day of month";
-            break;
-        case DateFault::DayOfMonth:
-            error = "ORA-01839: date not valid for month specified";
-            break;
-        case DateFault::Hour:
-            error = "ORA-01850: hour must be between 0 and 23";
-            break;
-        case DateFault::Hour12:
-            error = "ORA-01849: hour must be between 1 and 12";
-            break;
-        case DateFault::Minute:
-            error = "ORA-01851: minutes must be between 0 and 59";
-            break;
-        case DateFault::Second:
-            error = "ORA-01852: seconds must be between 0 and 59";
-            break;
-        case DateFault::None:
-        case DateFault::Literal:
-            break;
+    const DateFault fault = ReadDate(text, model, ignored);
+    std::string error = "ORA-01861: literal does not match format string";
+    for (const FaultText& f : kFaults) {
+        if (f.fault == fault)
+            error = f.error;
     }
-    return std::string(error) + " ('" + std::string(text) + "', '" + std::string(model) + "')";
+    return error + " ('" + std::string(text) + "', '" + std::string(model) + "')";
 }
 
 bool ParseNumber(std::string_view textIn, const NlsSettings& nls, double& value) {
