@@ -191,6 +191,12 @@ const std::vector<ParameterProbe>& ParameterProbes() {
          {{"D", rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 2, 10))},
           {"H", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 2, 10, 13, 45, 0, 0))}},
          "10/02/2024|10/02/2024#|10/02/2024|29/02/2024"},
+        {"select to_char(:d + 1), to_char(trunc(:h)), to_char(:h - 1), to_char(nvl(:h, :d)), "
+         "to_char(case when :n > 0 then :h end), to_char(trunc(:n) + 1) from dual",
+         {{"D", rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 2, 10))},
+          {"H", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 2, 10, 13, 45, 0, 0))},
+          {"N", rtl::Variant(2.5)}},
+         "11/02/2024|10/02/2024|09/02/2024|10/02/2024|10/02/2024|3"},
         {"select rpad(:v, :n) || '|', lpad(:v, :n, '0') from dual",
          {{"V", rtl::Variant("ab")}, {"N", rtl::Variant("4")}},
          "ab  ||00ab"},
