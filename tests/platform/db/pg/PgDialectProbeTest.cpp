@@ -106,9 +106,9 @@ constexpr DialectProbe kDialectProbes[] = {
      "a|2,5|8"},
     // TO_CHAR of a date without a model is the date in the session's format.
     {"select to_char(to_date('10/02/2024 13:45', 'DD/MM/YYYY HH24:MI')), to_char(x + 1), "
-     "to_char(last_day(x)), to_char(trunc(x, 'MM')) from (select to_date('10/02/2024', "
-     "'DD/MM/YYYY') x from dual)",
-     "10/02/2024|11/02/2024|29/02/2024|01/02/2024"},
+     "to_char(last_day(x)), to_char(trunc(x, 'MM')), to_char(round(x + 0.5)) from (select "
+     "to_date('10/02/2024', 'DD/MM/YYYY') x from dual)",
+     "10/02/2024|11/02/2024|29/02/2024|01/02/2024|11/02/2024"},
     // The session's time zone is the workstation's offset from UTC, as the
     // NF-e and MDF-e times write it.
     {"select length(sessiontimezone), substr(sessiontimezone, 4, 1), "
