@@ -477,20 +477,9 @@ void Database::Impl::registerRoutine(const std::string& qualified) {
     const Routine* routine = RoutineRegistry::Instance().Find(qualified);
     if (!routine)
         throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified + "' must be declared");
-    links_.push_back(std::make_unique<RoutineLink>(RoutineLink{this, routine}));
+    links_.push_back(std::make_unique<engine::RoutineDispatch>(owner, *routine));
     auto call = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-        auto* link = static_cast<RoutineLink*>(sqlite3_user_data(ctx));
-        try {
-            const Routine& r = *link->routine;
-            std::vector<rtl::Variant> given;
-            given.reserve(r.params.size());
-            for (int i = 0; i < argc; ++i)
-                given.push_back(engine::ArgumentValue(argv[i]));
-            RoutineCall rc(link->conn->owner, r.params, engine::CallValues(r, std::move(given)));
-            engine::ResultValue(ctx, r.body(rc));
-        } catch (const std::exception& e) {
-            sqlite3_result_error(ctx, e.what(), -1);
-        }
+        static_cast<engine::RoutineDispatch*>(sqlite3_user_data(ctx))->Call(ctx, argc, argv);
     };
     const int rc = sqlite3_create_function_v2(db, dialect::RoutineFunctionName(qualified).c_str(),
                                               -1, SQLITE_UTF8, links_.back().get(), call, nullptr,
