@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/Cronometro.h"
 #include "BaseTitulos.h"
 #include "PisoBoleto.h"
 #include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
@@ -26,11 +26,8 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 // The printer's queue: each page's PDF as the spool would send it, with the
 // time it was handed over.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/ConsultaBruta.h"
+#include "../support/Cronometro.h"
 #include "edoc/common/TX2CTe.h"
 #include "edoc/common/TX2MDFe.h"
 #include "platform/db/Database.h"
@@ -22,11 +23,6 @@
 #include "platform/rtl/StringList.h"
 
 namespace velta::bench {
-
-inline double MsDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
 
 // The key of NF-e `numero` of the demo company (December 2026, series 1).
 inline std::string ChaveNFeFrete(int numero) {
@@ -109,7 +105,7 @@ inline double RawCTe(db::Database& d, TX2CTe& t, int idCte, const std::string& t
     p.CreateParam("TX2").SetAsString(texto);
     for (auto& q : consultas)
         q->Passos(p);
-    return MsDesde(inicio);
+    return Ms(inicio);
 }
 
 // The manifest's floor: its record and group queries (its lookups of the
@@ -138,7 +134,7 @@ inline double RawMDFe(db::Database& d, TX2MDFe& m, int idMdfe) {
         for (auto& q : porMunicipio)
             q->Passos(p);
     }
-    return MsDesde(inicio);
+    return Ms(inicio);
 }
 
 }  // namespace velta::bench

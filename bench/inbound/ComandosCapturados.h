@@ -8,10 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "../support/Cronometro.h"
 
 namespace velta::bench {
 
@@ -87,15 +88,6 @@ private:
     std::vector<std::string> textos_;
     std::vector<sqlite3_stmt*> preparados_;
 };
-
-// The milliseconds `f` takes.
-template <typename F>
-double Cronometra(F&& f) {
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
 
 // The iterations of a screen action against its floor: `vez()` runs one
 // iteration and answers the milliseconds of its timed part (what it prepares

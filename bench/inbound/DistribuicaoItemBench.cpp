@@ -4,10 +4,9 @@
 // ("raw_ms", "ratio"). Target: under 5 ms an add.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/Cronometro.h"
 #include "inbound/items/DistribuicaoFinanceiraItem.h"
 #include "platform/db/Params.h"
 
@@ -15,13 +14,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kLinhas = 200;
 constexpr int kChamadas = 100;
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 void BM_InboundDistributionLineOn200Lines(benchmark::State& state) {
     bench::BancoDemo banco;

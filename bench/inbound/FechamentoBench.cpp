@@ -4,10 +4,10 @@
 // the SEFAZ check (no network call). Target: under 1 s a close.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
@@ -19,9 +19,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kItensFechamento = 200;
 constexpr double kNotaFechamento = 42003;
-using RelogioFechamento = std::chrono::steady_clock;
 
 void BM_InboundCloseImported200Items(benchmark::State& state) {
     bench::BancoDemo banco;
@@ -60,10 +62,9 @@ void BM_InboundCloseImported200Items(benchmark::State& state) {
         std::string situacao;
         backend.ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&ms, &situacao](ui::Form& f) {
             auto& h = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
-            const auto inicio = RelogioFechamento::now();
+            const auto inicio = Relogio::now();
             h.b_conferir_notaClick(&h.b_conferir_nota);
-            ms = std::chrono::duration<double, std::milli>(RelogioFechamento::now() - inicio)
-                     .count();
+            ms = Ms(inicio);
             situacao = h.MainTable->FieldByName("SITUACAO").AsString();
             f.Close();
         });

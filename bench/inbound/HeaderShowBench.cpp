@@ -5,13 +5,13 @@
 // ("raw_ms", "ratio"). Target: under 150 ms and at most 2x the floor.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/Cronometro.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
@@ -23,13 +23,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kItens = 500;
 constexpr double kNota = 11004;
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 struct Cenario {
     bench::BancoDemo banco;

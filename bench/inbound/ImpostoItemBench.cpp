@@ -5,11 +5,11 @@
 // round trip through DUAL a call, against the local rounding in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/Cronometro.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CalculosItemEntrada.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -26,13 +26,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kRegras = 10000;
 constexpr int kChamadas = 200;
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 const char* const kUfs[] = {"SP", "MS", "MG", "GO", "PR", "RS", "SC", "RJ", "BA", "MT"};
 

@@ -8,11 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "../support/PaginaCairo.h"
 #include "inbound/related/U_Relatorio_Recibo_Nota.h"
 #include "platform/db/Params.h"
@@ -26,11 +26,8 @@ using namespace velta;
 
 namespace {
 
-using RelogioRel = std::chrono::steady_clock;
-
-double MsRel(RelogioRel::time_point desde) {
-    return std::chrono::duration<double, std::milli>(RelogioRel::now() - desde).count();
-}
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 void BM_InboundAttachment20MB(benchmark::State& state) {
     bench::BancoDemo banco;
@@ -42,7 +39,7 @@ void BM_InboundAttachment20MB(benchmark::State& state) {
     int id = 960000;
     for (auto _ : state) {
         ++id;
-        auto inicio = RelogioRel::now();
+        auto inicio = Relogio::now();
         d.StartTransaction();
         db::Params linha;
         linha.CreateParam("ID").SetAsInteger(id);
@@ -68,9 +65,9 @@ void BM_InboundAttachment20MB(benchmark::State& state) {
             lido = rtl::VarToStr(s.Value(1));
         s.Reset();
         benchmark::DoNotOptimize(lido);
-        motor += MsRel(inicio);
+        motor += Ms(inicio);
 
-        inicio = RelogioRel::now();
+        inicio = Relogio::now();
         sqlite3_exec(bruto, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* w = nullptr;
         sqlite3_prepare_v2(bruto, "INSERT INTO BRUTO_ANEXO (ID, ARQUIVO) VALUES (?, ?)", -1, &w,
@@ -89,7 +86,7 @@ void BM_InboundAttachment20MB(benchmark::State& state) {
                              static_cast<std::size_t>(sqlite3_column_bytes(r, 0)));
         sqlite3_finalize(r);
         benchmark::DoNotOptimize(lidoBruto);
-        cru += MsRel(inicio);
+        cru += Ms(inicio);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["store_read_ms"] = motor / n;
@@ -118,7 +115,7 @@ void BM_InboundReceiptOf300Items(benchmark::State& state) {
     auto* recibo = ui::App().CreateForm<TF_Relatorio_Recibo_Nota>();
     double pdf = 0, bruta = 0;
     for (auto _ : state) {
-        auto inicio = RelogioRel::now();
+        auto inicio = Relogio::now();
         for (db::Query* q : {&recibo->Q_Recibo, &recibo->Q_Ordem_Compra, &recibo->Q_Executor,
                              &recibo->Q_Autorizante}) {
             q->Close();
@@ -127,13 +124,13 @@ void BM_InboundReceiptOf300Items(benchmark::State& state) {
         }
         const report::Document documento = recibo->QuickRep1.Generate();
         const std::string bytes = documento.Pdf();
-        pdf = MsRel(inicio);
+        pdf = Ms(inicio);
         std::vector<std::vector<std::string>> textos;
         for (int p = 0; p < documento.PageCount(); ++p)
             textos.push_back(documento.Texts(p));
-        inicio = RelogioRel::now();
+        inicio = Relogio::now();
         const std::string cru = piso::TextosPorLinha(textos, 8);
-        bruta = MsRel(inicio);
+        bruta = Ms(inicio);
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(cru);
     }

@@ -5,11 +5,11 @@
 // floor.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/Cronometro.h"
 #include "inbound/header/TitulosNotaSql.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -19,13 +19,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr double kNota = 50501;
 constexpr int kTitulos = 200;
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 void BM_InboundTitlesGrid200(benchmark::State& state) {
     bench::BancoDemo banco;

@@ -12,12 +12,12 @@
 #include <cairo.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/BancoArquivo.h"
+#include "../support/Cronometro.h"
 #include "billing/console/RP_Ordem_Carregamento.h"
 #include "billing/console/U_Faturamento.h"
 #include "framework/global/KeyLists.h"
@@ -35,6 +35,9 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kPendentes = 5000;
 constexpr int kItensPorPedido = 10;
 constexpr int kCandidatos = 1000;
@@ -42,12 +45,6 @@ constexpr int kPrimeiroCandidato = 900000;
 constexpr int kNotas = 50;
 constexpr int kLinhasPorNota = 20;
 constexpr int kNotasPorRomaneio = 5;
-
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 void Cadastros(db::Database& d) {
     for (const char* sql : {

@@ -8,11 +8,11 @@
 //   properties set directly on controls found beforehand).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "framework/global/CheckDigits.h"
 #include "framework/global/DataBaseAccess.h"
 #include "payables/LeiauteBoleto.h"
@@ -27,11 +27,8 @@ using namespace velta;
 
 namespace {
 
-using RelogioCodigos = std::chrono::steady_clock;
-
-double MsCodigos(RelogioCodigos::time_point desde) {
-    return std::chrono::duration<double, std::milli>(RelogioCodigos::now() - desde).count();
-}
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 // 44-digit slip barcodes of Banco do Brasil with their general digit.
 std::vector<std::string> CodigosBB(int quantos) {
@@ -65,17 +62,17 @@ void BM_DivideDezMilCodigos(benchmark::State& state) {
     double tela = 0, cru = 0;
     int validos = 0;
     for (auto _ : state) {
-        const auto inicio = RelogioCodigos::now();
+        const auto inicio = Relogio::now();
         for (const std::string& c : codigos)
             if (ValidaCodigoBarras(c))
                 payables::DivideCodigoBoleto(payables::LeLeiauteBoleto(banco.Db(), 44401, 0), c,
                                              linha);
-        tela = MsCodigos(inicio);
-        const auto bruto = RelogioCodigos::now();
+        tela = Ms(inicio);
+        const auto bruto = Relogio::now();
         validos = 0;
         for (const std::string& c : codigos)
             validos += ValidaCodigoBarras(c) ? 1 : 0;
-        cru = MsCodigos(bruto);
+        cru = Ms(bruto);
     }
     state.counters["codes"] = validos;
     state.counters["run_ms"] = tela;
@@ -117,7 +114,7 @@ void BM_AjustaCamposModalidade(benchmark::State& state) {
         }
     double tela = 0, cru = 0;
     for (auto _ : state) {
-        const auto inicio = RelogioCodigos::now();
+        const auto inicio = Relogio::now();
         for (const Mudanca& m : mudancas) {
             linha.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(m.codigo);
             payables::AmbienteRegras a;
@@ -126,8 +123,8 @@ void BM_AjustaCamposModalidade(benchmark::State& state) {
             a.habilitaBotao = [](const std::string&, int, bool) {};
             payables::AplicaRegrasBanco(*m.regras, a);
         }
-        tela = MsCodigos(inicio);
-        const auto bruto = RelogioCodigos::now();
+        tela = Ms(inicio);
+        const auto bruto = Relogio::now();
         for (const Mudanca& m : mudancas) {
             linha.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(m.codigo);
             for (ui::Control* c : m.controles) {
@@ -138,7 +135,7 @@ void BM_AjustaCamposModalidade(benchmark::State& state) {
                 c->SetEnabled(true);
             }
         }
-        cru = MsCodigos(bruto);
+        cru = Ms(bruto);
     }
     state.counters["changes"] = static_cast<double>(mudancas.size());
     state.counters["per_change_ms"] = tela / static_cast<double>(mudancas.size());

@@ -7,12 +7,12 @@
 //   20 ms; floor the same queries prepared and stepped raw).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/Cronometro.h"
 #include "payables/ModalidadePagarSql.h"
 #include "payables/ParcelasTituloPagar.h"
 #include "payables/TituloPagarDetalheSql.h"
@@ -28,14 +28,12 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kTituloParcelas = 880000;
 constexpr int kTituloModalidades = 880001;
 constexpr int kModalidades = 12;
-using RelogioParcelas = std::chrono::steady_clock;
-
-double MsDesde(RelogioParcelas::time_point desde) {
-    return std::chrono::duration<double, std::milli>(RelogioParcelas::now() - desde).count();
-}
 
 void TituloBench(db::Database& d, int chave, const char* numero) {
     db::Params p;
@@ -83,7 +81,7 @@ void BM_GeraSessentaParcelas(benchmark::State& state) {
     double cru = 0, tela = 0;
     for (auto _ : state) {
         d.StartTransaction();
-        auto inicio = RelogioParcelas::now();
+        auto inicio = Relogio::now();
         for (int i = 0; i < 60; ++i) {
             db::Params p;
             p.CreateParam("K").SetAsInteger(890000 + i);
@@ -95,12 +93,12 @@ void BM_GeraSessentaParcelas(benchmark::State& state) {
                 custo.Passos(p);
             }
         }
-        cru = MsDesde(inicio);
+        cru = Ms(inicio);
         d.Rollback();
         d.StartTransaction();
-        inicio = RelogioParcelas::now();
+        inicio = Relogio::now();
         const auto chaves = payables::GeraParcelas(d, pedido);
-        tela = MsDesde(inicio);
+        tela = Ms(inicio);
         d.Rollback();
         benchmark::DoNotOptimize(chaves.size());
     }
@@ -142,16 +140,16 @@ void BM_ReabreModalidades(benchmark::State& state) {
     bench::ConsultaBruta baixas(d, payables::SqlBaixa());
     double cru = 0, tela = 0;
     for (auto _ : state) {
-        auto inicio = RelogioParcelas::now();
+        auto inicio = Relogio::now();
         const int n = linhas.Passos(p) + totais.Passos(p) + baixas.Passos(p) + baixas.Passos(p);
-        cru = MsDesde(inicio);
-        inicio = RelogioParcelas::now();
+        cru = Ms(inicio);
+        inicio = Relogio::now();
         for (db::Query* consulta : {&detalhe.Q_Titulo_Modalidade, &detalhe.Q_Total_Modalidade}) {
             consulta->Close();
             consulta->ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(kTituloModalidades);
             consulta->Open();
         }
-        tela = MsDesde(inicio);
+        tela = Ms(inicio);
         benchmark::DoNotOptimize(n);
     }
     state.counters["rows"] = detalhe.Q_Titulo_Modalidade.RecordCount();

@@ -11,11 +11,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -28,11 +28,8 @@ using namespace velta;
 
 namespace {
 
-using RelogioLeitor = std::chrono::steady_clock;
-
-double MsLeitor(RelogioLeitor::time_point desde) {
-    return std::chrono::duration<double, std::milli>(RelogioLeitor::now() - desde).count();
-}
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 const std::string kLinhaBB = "00192100000000123450000002000000000000001817";
 
@@ -119,17 +116,17 @@ void BM_LeitorCodBarLinha(benchmark::State& state) {
             auto& codigo = m.Controle<ui::Edit>("edtCodBarBB");
             for (auto _ : state) {
                 codigo.SetText("");
-                auto inicio = RelogioLeitor::now();
+                auto inicio = Relogio::now();
                 leitor.Envia("  " + kLinhaBB + "  \r\n");
                 backend.AdvanceClock(60);
                 codigo.SetFocus();
                 m.PressKey(13);
-                tela = MsLeitor(inicio);
+                tela = Ms(inicio);
                 valor = linha.FieldByName("VALOR_DOCUMENTO").AsFloat();
-                inicio = RelogioLeitor::now();
+                inicio = Relogio::now();
                 piso.Envia("  " + kLinhaBB + "  \r\n");
                 const std::string cru = LeituraBruta(piso.escravo);
-                bruta = MsLeitor(inicio);
+                bruta = Ms(inicio);
                 benchmark::DoNotOptimize(cru);
             }
             backend.ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::IDNO);

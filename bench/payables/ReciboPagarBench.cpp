@@ -4,11 +4,11 @@
 // in the same run ("raw_ms", "ratio"); target under 3 s.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "../support/PaginaCairo.h"
 #include "framework/global/KeyLists.h"
 #include "payables/U_Titulo_Pagar_DataPagamento.h"
@@ -23,13 +23,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kRecibos = 500;
 constexpr int kPrimeiroRecibo = 950000;
-using RelogioRecibo = std::chrono::steady_clock;
-
-double MsRecibo(RelogioRecibo::time_point desde) {
-    return std::chrono::duration<double, std::milli>(RelogioRecibo::now() - desde).count();
-}
 
 // One supplier with one title paid in full yesterday per receipt.
 void CredoresPagos(db::Database& d) {
@@ -81,20 +79,20 @@ void BM_RecibosLayoutB(benchmark::State& state) {
     double pdf = 0, bruta = 0;
     int paginas = 0;
     for (auto _ : state) {
-        auto inicio = RelogioRecibo::now();
+        auto inicio = Relogio::now();
         dialogo->Q_Recibo.Close();
         dialogo->Q_Recibo.Open();
         auto relatorio = dialogo->Relatorio("LAYOUT_B");
         const report::Document documento = relatorio->Generate();
         const std::string bytes = documento.Pdf();
-        pdf = MsRecibo(inicio);
+        pdf = Ms(inicio);
         paginas = documento.PageCount();
         std::vector<std::vector<std::string>> textos;
         for (int p = 0; p < paginas; ++p)
             textos.push_back(documento.Texts(p));
-        inicio = RelogioRecibo::now();
+        inicio = Relogio::now();
         const std::string cru = piso::TextosPorLinha(textos, 9);
-        bruta = MsRecibo(inicio);
+        bruta = Ms(inicio);
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(cru);
     }

@@ -2,20 +2,22 @@
 // targets, each against its floor in the same run ("raw_ms", "ratio"):
 // - the list of 20 000 titles with its per-row package columns (target
 //   under 1 s, within 3 times the same rows and joins without them; the
-//   best of five runs of each; "ratio_cpu" compares the thread's processor
-//   time of the same runs, which a loaded machine does not stretch);
+//   best of twelve runs of each, "ratio_median" their medians; "ratio_cpu"
+//   compares the thread's processor time of the same runs, which a loaded
+//   machine does not stretch);
 // - the detail shown for one title and closed, about 15 queries (under
 //   50 ms; floor the same queries prepared and stepped raw);
 // - a payment history of 1 000 payments (under 50 ms; floor its query raw).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/Cronometro.h"
 #include "payables/ModalidadePagarSql.h"
 #include "payables/TituloPagarDetalheSql.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -31,14 +33,12 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kTitulos = 20000;
 constexpr int kPagamentos = 1000;
 constexpr int kTituloHistorico = 900000;
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 // The processor time this thread has used, in milliseconds.
 double CpuMs() {
@@ -116,22 +116,38 @@ const char* const kListaBruta =
     "  LEFT JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
     " WHERE T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VELTA.EMPRESAS_PERMITIDAS)";
 
+// The middle of the runs' times (the mean of the two middle ones for an
+// even count).
+double Mediana(std::vector<double> tempos) {
+    if (tempos.empty())
+        return 0;
+    const auto meio = tempos.begin() + static_cast<std::ptrdiff_t>(tempos.size() / 2);
+    std::nth_element(tempos.begin(), meio, tempos.end());
+    if (tempos.size() % 2 != 0)
+        return *meio;
+    return (*meio + *std::max_element(tempos.begin(), meio)) / 2;
+}
+
 void BM_ListaTitulosPagar(benchmark::State& state) {
     CenarioPagar c;
     db::Query& q = c.lista->Q_TituloPagar;
     bench::ConsultaBruta bruta(c.banco.Db(), kListaBruta);
-    // The best run of each, the floor and the list taking turns: a loaded
-    // machine slows single runs of either.
-    double cru = 1e9, tela = 1e9, cruCpu = 1e9, telaCpu = 1e9;
+    // The floor and the list take turns, each going first every other run: a
+    // loaded machine slows single runs of either. The best run of each, and
+    // the ratio of their medians, which a few slow runs do not move.
+    std::vector<double> cru, tela, cruCpu, telaCpu;
     int linhas = 0;
-    for (auto _ : state) {
-        auto inicio = Relogio::now();
-        double cpu = CpuMs();
+    const auto piso = [&] {
+        const auto inicio = Relogio::now();
+        const double cpu = CpuMs();
         const int n = bruta.Passos(db::Params());
-        cru = std::min(cru, Ms(inicio));
-        cruCpu = std::min(cruCpu, CpuMs() - cpu);
-        inicio = Relogio::now();
-        cpu = CpuMs();
+        cru.push_back(Ms(inicio));
+        cruCpu.push_back(CpuMs() - cpu);
+        benchmark::DoNotOptimize(n);
+    };
+    const auto abre = [&] {
+        const auto inicio = Relogio::now();
+        const double cpu = CpuMs();
         q.Close();
         q.SQL().SetText(c.lista->sql_titulo_pagar);
         for (const char* p : {"EMPRESA", "CHAVE", "RETORNO_PAGFOR"})
@@ -139,18 +155,33 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
         for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
             q.ParamByName(p).SetAsString("S");
         q.Open();
-        tela = std::min(tela, Ms(inicio));
-        telaCpu = std::min(telaCpu, CpuMs() - cpu);
+        tela.push_back(Ms(inicio));
+        telaCpu.push_back(CpuMs() - cpu);
         linhas = q.RecordCount();
-        benchmark::DoNotOptimize(n);
+    };
+    bool pisoPrimeiro = true;
+    for (auto _ : state) {
+        if (pisoPrimeiro) {
+            piso();
+            abre();
+        } else {
+            abre();
+            piso();
+        }
+        pisoPrimeiro = !pisoPrimeiro;
     }
+    const auto melhor = [](const std::vector<double>& v) {
+        return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+    };
+    const auto razao = [](double a, double b) { return b > 0 ? a / b : 0; };
     state.counters["rows"] = linhas;
-    state.counters["list_ms"] = tela;
-    state.counters["raw_ms"] = cru;
-    state.counters["ratio"] = cru > 0 ? tela / cru : 0;
-    state.counters["ratio_cpu"] = cruCpu > 0 ? telaCpu / cruCpu : 0;
+    state.counters["list_ms"] = melhor(tela);
+    state.counters["raw_ms"] = melhor(cru);
+    state.counters["ratio"] = razao(melhor(tela), melhor(cru));
+    state.counters["ratio_median"] = razao(Mediana(tela), Mediana(cru));
+    state.counters["ratio_cpu"] = razao(melhor(telaCpu), melhor(cruCpu));
 }
-BENCHMARK(BM_ListaTitulosPagar)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListaTitulosPagar)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 void BM_MostraDetalhe(benchmark::State& state) {
     CenarioPagar c;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../support/BancoArquivo.h"
+#include "../support/Cronometro.h"
 #include "../support/PerfilDoMotor.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
@@ -33,6 +34,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kNotas = 100;
 constexpr int kItens = 10;
@@ -113,13 +116,7 @@ double PisoTextos(const textprint::TextPrinter& modelo) {
             rd.Novapagina();
     }
     benchmark::DoNotOptimize(rd.RawData());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
-
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_QuorfenCemNotas(benchmark::State& state) {

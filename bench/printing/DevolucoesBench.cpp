@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/BancoArquivo.h"
+#include "../support/Cronometro.h"
 #include "../support/PerfilDoMotor.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Variant.h"
@@ -28,6 +29,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kDevolucoes = 100;
 constexpr int kLinhas = 30;
@@ -166,8 +169,7 @@ double PisoTextos(const std::vector<std::vector<Texto>>& paginas, int linhas = 8
             rd.Novapagina();
     }
     benchmark::DoNotOptimize(rd.RawData());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 double PisoMarcas(sqlite3* h) {
@@ -195,8 +197,7 @@ double PisoMarcas(sqlite3* h) {
     sqlite3_finalize(marca);
     sqlite3_finalize(sequencia);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 // A raw connection of the library's durability on the base's file.
@@ -339,8 +340,7 @@ double PisoMarcasAldroveno(sqlite3* h) {
     sqlite3_finalize(sequencia);
     sqlite3_finalize(lotes);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 double PisoTextosAldroveno(const std::vector<std::vector<Texto>>& paginas) {

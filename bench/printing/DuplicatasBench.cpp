@@ -18,6 +18,7 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
+#include "../support/Cronometro.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/textprint/PrintService.h"
@@ -28,6 +29,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kDuplicatas = 1000;
 constexpr int kBoletos = 500;
@@ -127,8 +130,7 @@ void BM_BoletosBradesco500(benchmark::State& state) {
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         ex_imprime_boletos_nota_saida_bradesco(&pq, &prd);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+        state.SetIterationTime(Ms(inicio) / 1000.0);
     }
     textprint::SetPrintService(std::move(anterior));
 }
@@ -170,8 +172,7 @@ void BM_PisoTextosEUpdatesBrutos500(benchmark::State& state) {
         }
         sqlite3_finalize(s);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+        state.SetIterationTime(Ms(inicio) / 1000.0);
     }
     sqlite3_close(h);
 }

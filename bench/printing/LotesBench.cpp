@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
+#include "../support/Cronometro.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/invoice_editor/U_Gera_Nota_Saida.h"
 #include "billing/invoice_editor/U_Gera_Nota_Saida_Produto.h"
@@ -26,12 +27,9 @@ using namespace velta;
 
 namespace {
 
-constexpr int kLotes = 2000;
+using velta::bench::Ms;
 
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
+constexpr int kLotes = 2000;
 
 void Preenche(db::Database& d) {
     d.StartTransaction();

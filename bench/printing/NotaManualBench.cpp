@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../support/BancoArquivo.h"
+#include "../support/Cronometro.h"
 #include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "platform/db/Database.h"
@@ -24,14 +25,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+
 constexpr int kItens = 300;
 constexpr int kPesagensPorItem = 10;
 constexpr int kNotas = 500;
-
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
 
 struct Fixture {
     std::unique_ptr<bench::BancoArquivo> base;

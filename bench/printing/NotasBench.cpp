@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Cronometro.h"
 #include "../support/PerfilDoMotor.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
@@ -72,6 +73,7 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
 using velta::bench::Partes;
 using velta::bench::PerfilDoMotor;
 
@@ -360,14 +362,11 @@ double PisoPaginas(const std::vector<std::vector<Texto>>& paginas, int linhas = 
         }
         benchmark::DoNotOptimize(rd.RawData());
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 double PisoPaginas(const std::vector<Texto>& textos) {
     return PisoPaginas(std::vector<std::vector<Texto>>{textos});
 }
-
-double Ms(std::chrono::steady_clock::time_point inicio);
 
 // The statements run on raw sqlite3 for notes 1 to kNotas, each bound with
 // the values `valores` gives for the note: one transaction per note, or one
@@ -428,11 +427,6 @@ double PisoMarcas(const std::string& arquivo) {
         true, [](int n) {
             return std::vector<int>{1499 + n, 4000 + n, 3000 + n, 5000 + n};
         });
-}
-
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
 }
 
 // The run's time against its floor: each iteration's time taken as the

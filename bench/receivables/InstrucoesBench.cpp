@@ -12,11 +12,11 @@
 #include <cairo.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -29,11 +29,8 @@ using namespace velta;
 
 namespace {
 
-using RelogioInstrucao = std::chrono::steady_clock;
-
-double DesdeInstrucao(RelogioInstrucao::time_point desde) {
-    return std::chrono::duration<double, std::milli>(RelogioInstrucao::now() - desde).count();
-}
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 // `n` open titles of the demo company from key 300000.
 void TitulosInstrucao(db::Database& d, int n) {
@@ -66,15 +63,15 @@ void BM_ConfirmaInstrucoes(benchmark::State& state) {
     }
     double confirma = 0, bruta = 0;
     for (auto _ : state) {
-        auto inicio = RelogioInstrucao::now();
+        auto inicio = Relogio::now();
         {
             db::Database::Savepoint trabalho(d);
             instrucoes::ConfirmaInstrucoes(linhas, false, 0);
             trabalho.Keep();
         }
-        confirma = DesdeInstrucao(inicio);
+        confirma = Ms(inicio);
         sqlite3* h = d.Handle();
-        inicio = RelogioInstrucao::now();
+        inicio = Relogio::now();
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insere = nullptr;
         sqlite3_prepare_v2(h,
@@ -93,7 +90,7 @@ void BM_ConfirmaInstrucoes(benchmark::State& state) {
         }
         sqlite3_finalize(insere);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        bruta = DesdeInstrucao(inicio);
+        bruta = Ms(inicio);
         sqlite3_exec(h, "DELETE FROM VELTA_FIN__INSTRUCAO_TITULO", nullptr, nullptr, nullptr);
     }
     state.counters["confirm_ms"] = confirma;
@@ -117,16 +114,16 @@ void BM_NotasPromissorias(benchmark::State& state) {
     double pdf = 0, bruta = 0;
     int paginas = 0;
     for (auto _ : state) {
-        auto inicio = RelogioInstrucao::now();
+        auto inicio = Relogio::now();
         const report::Document documento = notas.Documento();
         const std::string bytes = documento.Pdf();
-        pdf = DesdeInstrucao(inicio);
+        pdf = Ms(inicio);
         paginas = documento.PageCount();
         // The same texts drawn by cairo itself, one line apart on each page.
         std::vector<std::vector<std::string>> textos;
         for (int p = 0; p < paginas; ++p)
             textos.push_back(documento.Texts(p));
-        inicio = RelogioInstrucao::now();
+        inicio = Relogio::now();
         const double mm = 72.0 / 25.4;
         cairo_surface_t* s =
             cairo_pdf_surface_create_for_stream(DescartaPdf, nullptr, 210.08 * mm, 137.58 * mm);
@@ -146,7 +143,7 @@ void BM_NotasPromissorias(benchmark::State& state) {
         cairo_destroy(cr);
         cairo_surface_finish(s);
         cairo_surface_destroy(s);
-        bruta = DesdeInstrucao(inicio);
+        bruta = Ms(inicio);
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["pages"] = paginas;

@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
@@ -26,11 +26,8 @@ using namespace velta;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double Decorrido(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 // `n` open titles of the demo company due in 400 days, the settlement
 // screen on them (criterion Período).
@@ -87,7 +84,7 @@ void BM_RecebimentoBancario(benchmark::State& state) {
             auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
             const auto inicio = Relogio::now();
             b.B_OKClick(&b.B_OK);
-            ok = Decorrido(inicio);
+            ok = Ms(inicio);
         });
         c.tela->B_BaixarClick(&c.tela->B_Baixar);
         db::Statement s = c.banco.Db().Prepare(
@@ -126,7 +123,7 @@ void BM_RecebimentoBancario(benchmark::State& state) {
         }
         sqlite3_finalize(insere);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        bruta = Decorrido(inicio);
+        bruta = Ms(inicio);
         sqlite3_exec(h,
                      "DELETE FROM VELTA_FIN__RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO"
                      " = 999999; DELETE FROM VELTA_FIN__MOVIMENTO_BANCARIO"
@@ -169,7 +166,7 @@ void BM_ListaAberta(benchmark::State& state) {
     for (auto _ : state) {
         auto inicio = Relogio::now();
         c.tela->b_executaClick(&c.tela->b_executa);
-        lista = Decorrido(inicio);
+        lista = Ms(inicio);
         linhas = c.tela->Q_Titulo_Aberto.RecordCount();
         sqlite3* h = c.banco.Db().Handle();
         inicio = Relogio::now();
@@ -182,7 +179,7 @@ void BM_ListaAberta(benchmark::State& state) {
         while (sqlite3_step(s) == SQLITE_ROW)
             ++brutas;
         sqlite3_finalize(s);
-        bruta = Decorrido(inicio);
+        bruta = Ms(inicio);
     }
     state.counters["rows"] = linhas;
     state.counters["raw_rows"] = brutas;

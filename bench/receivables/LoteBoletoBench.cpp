@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -32,13 +32,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kLote = 250;
 constexpr int kPrimeiro = 9400000;
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 // The demo with a collecting account of bank 237 (not under homologation)
 // and kLote open titles on it, each with the same stored slip made by the

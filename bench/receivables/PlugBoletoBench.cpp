@@ -12,13 +12,13 @@
 #include <curl/curl.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "peers/bank-collection/BankCollectionPeer.h"
 #include "peers/common/Certificates.h"
 #include "platform/db/Params.h"
@@ -33,12 +33,10 @@ using namespace velta;
 
 namespace {
 
-constexpr int kTitulosBoleto = 500;
-using RelogioBoleto = std::chrono::steady_clock;
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
-double MsBoleto(RelogioBoleto::time_point desde) {
-    return std::chrono::duration<double, std::milli>(RelogioBoleto::now() - desde).count();
-}
+constexpr int kTitulosBoleto = 500;
 
 void BM_CorpoRegistroPlugBoleto(benchmark::State& state) {
     bench::BancoDemo banco;
@@ -89,11 +87,11 @@ void BM_CorpoRegistroPlugBoleto(benchmark::State& state) {
     double corpo = 0, bruto = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto inicio = RelogioBoleto::now();
+        auto inicio = Relogio::now();
         const std::string json = MontaJSONBoletos(&titulos, campos, &observacao);
-        corpo = MsBoleto(inicio);
+        corpo = Ms(inicio);
         bytes = json.size();
-        inicio = RelogioBoleto::now();
+        inicio = Relogio::now();
         nlohmann::ordered_json lista = nlohmann::ordered_json::array();
         for (const auto& linha : valores) {
             nlohmann::ordered_json o = nlohmann::ordered_json::object();
@@ -104,7 +102,7 @@ void BM_CorpoRegistroPlugBoleto(benchmark::State& state) {
             lista.push_back(std::move(o));
         }
         const std::string raw = lista.dump();
-        bruto = MsBoleto(inicio);
+        bruto = Ms(inicio);
         benchmark::DoNotOptimize(raw);
     }
     state.counters["titles"] = kTitulosBoleto;
@@ -160,7 +158,7 @@ std::size_t DescartaResposta(char*, std::size_t tamanho, std::size_t n, void*) {
 // The floor: one POST of the body on a fresh handle, TLS checked against
 // the same CA, with the service's headers.
 double PostBruto(const std::string& url, const std::string& ca, const std::string& corpo) {
-    const auto inicio = RelogioBoleto::now();
+    const auto inicio = Relogio::now();
     CURL* curl = curl_easy_init();
     curl_slist* cabecalhos = nullptr;
     for (const std::string& h : {std::string("Content-Type: application/json"),
@@ -179,7 +177,7 @@ double PostBruto(const std::string& url, const std::string& ca, const std::strin
     curl_easy_cleanup(curl);
     if (r != CURLE_OK)
         throw std::runtime_error(curl_easy_strerror(r));
-    return MsBoleto(inicio);
+    return Ms(inicio);
 }
 
 void BM_ChamadaRegistroPlugBoleto(benchmark::State& state) {
@@ -208,9 +206,9 @@ void BM_ChamadaRegistroPlugBoleto(benchmark::State& state) {
                                  .dump() +
                              "]");
         state.ResumeTiming();
-        const auto inicio = RelogioBoleto::now();
+        const auto inicio = Relogio::now();
         IncluiBoletosPlugBoleto(titulos, &observacao, nullptr);
-        chamada += MsBoleto(inicio);
+        chamada += Ms(inicio);
         state.PauseTiming();
         bruto += PostBruto(peer.Url(), peer.caFile, corpo);
         ++n;

@@ -4,9 +4,8 @@
 // run ("raw_ms", "ratio"). Target: the list under 1 s.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "../support/BancoDemo.h"
+#include "../support/Cronometro.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Query.h"
@@ -18,12 +17,10 @@ using namespace velta;
 
 namespace {
 
-constexpr int kTitulos = 10000;
-using Relogio = std::chrono::steady_clock;
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
+constexpr int kTitulos = 10000;
 
 struct Cenario {
     bench::BancoDemo banco;

@@ -3,19 +3,13 @@
 // of their counters.
 #pragma once
 
-#include <chrono>
 #include <string>
 
+#include "Cronometro.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
 
 namespace velta::bench {
-
-using Relogio = std::chrono::steady_clock;
-
-inline double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 class BancoMemoria {
 public:

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "Cronometro.h"
+
 namespace velta::bench {
 
 // The engine's time in every statement the connection runs while it lives,
@@ -36,7 +38,6 @@ public:
     double EscritaMs() const { return static_cast<double>(escritaNs_) / 1e6; }
 
 private:
-    using Relogio = std::chrono::steady_clock;
     struct EmCurso {
         void* stmt;
         Relogio::time_point inicio;
@@ -98,11 +99,7 @@ public:
     // Runs `corrida` under the engine's profile and returns its time.
     double Mede(sqlite3* h, const std::function<void()>& corrida) {
         PerfilDoMotor perfil(h);
-        const auto inicio = std::chrono::steady_clock::now();
-        corrida();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        const double ms = Cronometra(corrida);
         ultimaPaginas_ = ms - perfil.TopMs();
         ultimaEscrita_ = perfil.EscritaMs();
         return ms;

@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 5: {
                 rtl::TDateTime d = 0;
                 (void)db::dialect::ParseDate(text, model, d);
+                (void)db::dialect::DateError(text, model);
                 (void)db::dialect::ParseDateDefault(model, nls, d);
                 break;
             }

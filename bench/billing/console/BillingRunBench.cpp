@@ -17,6 +17,7 @@
 #include <string>
 
 #include "../../support/CargaFaturamento.h"
+#include "../../support/Cronometro.h"
 #include "billing/console/ArquivoZip.h"
 #include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
 #include "database/Accounts.h"
@@ -29,6 +30,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 class BancoArquivo {
 public:
@@ -166,11 +169,6 @@ void FaturamentoBruto(sqlite3* h) {
     for (sqlite3_stmt* s : {pedidos, itens, nota, item, linha, titulo, rel, nfe, upd})
         sqlite3_finalize(s);
     Exec(h, "ROLLBACK");
-}
-
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
 }
 
 void BM_FaturamentoDaCarga(benchmark::State& state) {

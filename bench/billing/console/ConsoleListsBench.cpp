@@ -18,6 +18,7 @@
 #include <string>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "billing/console/U_Faturamento.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
@@ -29,6 +30,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kLoads = 20000;
 constexpr int kOrdersPerLoad = 4;
@@ -131,8 +134,7 @@ double RawMs(db::Database& d, db::Query& q, int& linhas) {
         ++linhas;
     }
     sqlite3_finalize(stmt);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 // "SCAN" of the notes or the orders in the plan of the translated text.
@@ -169,9 +171,7 @@ void Lista(benchmark::State& state, db::Query& q) {
         q.Close();
         q.Open();
         linhas = q.RecordCount();
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         int rawLinhas = 0;
         state.PauseTiming();
         raw += RawMs(f.base->Db(), q, rawLinhas);

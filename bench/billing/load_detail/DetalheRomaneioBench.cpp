@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "billing/load_detail/ArquivoRetornoArmazem.h"
+#include "../../support/Cronometro.h"
 #include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/ArquivoRetornoArmazem.h"
 #include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
@@ -34,16 +34,14 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kRomaneio = 1;
 constexpr int kPedidos = 40;
 constexpr int kItens = 1500;  // 37 or 38 per order
 constexpr int kCaixas = 10000;
 constexpr int kLinhasRetorno = 20000;
-
-using Relogio = std::chrono::steady_clock;
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 // Headless, with every message answered: "No" to the save question, OK to
 // the rest; the modal detail runs what the benchmark gives it.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 
+#include "../../support/Cronometro.h"
 #include "billing/load_detail/FreteRomaneio.h"
 #include "billing/sefaz_check/U_FaturamentoConsultaClienteSefaz.h"
 #include "database/schema/Schema.h"
@@ -26,6 +27,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kPedidos = 200;
 
@@ -134,8 +137,7 @@ double PisoSefazMs(Ambiente& a) {
                  "DELETE FROM VELTA_FIN__OCORRENCIA_CLIENTE WHERE SEQUENCIAL_OCORRENCIA_CLIENTE "
                  ">= 1000000",
                  nullptr, nullptr, nullptr);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_ConsultaSefaz200Pedidos(benchmark::State& state) {
@@ -151,9 +153,7 @@ void BM_ConsultaSefaz200Pedidos(benchmark::State& state) {
         state.ResumeTiming();
         const auto inicio = std::chrono::steady_clock::now();
         dialogo->executaConsultaSefaz();
-        total +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        total += Ms(inicio);
         state.PauseTiming();
         piso += PisoSefazMs(a);
         ++n;
@@ -194,9 +194,7 @@ void BM_FretePedidos200(benchmark::State& state) {
         for (q.First(); !q.Eof(); q.Next())
             soma += FretePedido(0.20, 2000, pesoTotal, 30000, q.FieldByName("PESO_BRUTO").AsFloat(),
                                 q.FieldByName("DESPESA").AsFloat());
-        total +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        total += Ms(inicio);
         const auto raw = std::chrono::steady_clock::now();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(Banco().db.Handle(), t.sql.c_str(), -1, &stmt, nullptr);
@@ -205,8 +203,7 @@ void BM_FretePedidos200(benchmark::State& state) {
             for (int c = 0; c < sqlite3_column_count(stmt); ++c)
                 (void)sqlite3_column_value(stmt, c);
         sqlite3_finalize(stmt);
-        piso += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - raw)
-                    .count();
+        piso += Ms(raw);
         ++n;
     }
     benchmark::DoNotOptimize(soma);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../../support/ConsultaBruta.h"
+#include "../../support/Cronometro.h"
 #include "NotaComCaixas.h"
 #include "edoc/expedition/ExpedicaoArquivo.h"
 #include "platform/db/dataset/Query.h"
@@ -19,6 +20,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kCaixas = 500;
 constexpr int kLayout = 1;
@@ -66,8 +69,7 @@ double RawMs(db::Database& d, const std::string& sqlDados) {
         linhas += formato.Passos(p);
     }
     benchmark::DoNotOptimize(linhas);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_ArquivoExpedicaoFixo500x20(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "edoc/expedition/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/ui/Application.h"
@@ -20,6 +21,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kCaixas = 2000;
 
@@ -118,8 +121,7 @@ double RawMs(db::Database& d) {
     d.ExecSQL(
         "BEGIN VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(101); "
         "VELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(201); END;");
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_Transferir2000Caixas(benchmark::State& state) {
@@ -141,9 +143,7 @@ void BM_Transferir2000Caixas(benchmark::State& state) {
             f.backend.ExpectMessage(kTodas).Answer(ui::mrYes);
             const auto inicio = std::chrono::steady_clock::now();
             Clica(dialogo->btnInsereTodos);
-            ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                    .count();
+            ms = Ms(inicio);
             movidas = dialogo->Q_Destino.RecordCount();
             dialogo->Close();
         });

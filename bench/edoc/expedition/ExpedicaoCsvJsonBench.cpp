@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../../support/ConsultaBruta.h"
+#include "../../support/Cronometro.h"
 #include "NotaComCaixas.h"
 #include "edoc/expedition/ExpedicaoArquivo.h"
 #include "platform/db/dataset/Query.h"
@@ -19,6 +20,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kCaixasCsv = 5000;
 
@@ -61,8 +64,7 @@ double RawCsvMs(db::Database& d, const std::string& sqlDados, const std::string&
         texto += "\r\n";
     }
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void Mede(benchmark::State& state, int layout, const char* extensao) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "edoc/expedition/ExpedicaoArquivo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -129,9 +130,7 @@ void MedeArquivoExpedicao(benchmark::State& state, db::Database& d, int layout,
         std::string campo;
         gera(dados, campo);
         dados.Close();
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         bytes = std::filesystem::file_size(arquivo);
         raw += piso(ConsultaDadosLayout(d, layout));
         ++iteracoes;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "../../support/LoteNFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/KeyLists.h"
@@ -31,6 +32,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kNotas = 50;
 
@@ -111,8 +114,7 @@ Fixture& Shared() {
 double EnvioMs(Fixture& f) {
     const auto inicio = std::chrono::steady_clock::now();
     f.console->enviarNFe(f.console->Q_NFeSelecionada);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 // The floor: conversion and signature by the kit, then the send and the
@@ -159,9 +161,7 @@ double PisoMs(Fixture& f) {
          "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2"
          "</tpAmb><nRec>" +
              recibo + "</nRec></consReciNFe>");
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-            .count();
+    const double ms = Ms(inicio);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return ms;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
@@ -22,6 +23,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kNotas = 500;
 
@@ -86,8 +89,7 @@ double RawMs(db::Database& d, db::Query& q) {
     sqlite3_exec(d.Handle(), "DELETE FROM temp.VELTA__CLAUSULA_IN WHERE CHAVE = 99", nullptr,
                  nullptr, nullptr);
     sqlite3_exec(d.Handle(), "COMMIT", nullptr, nullptr, nullptr);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_SelecionarInverterESelecionar50(benchmark::State& state) {
@@ -109,9 +111,7 @@ void BM_SelecionarInverterESelecionar50(benchmark::State& state) {
             c.Q_Romaneio.Post();
         }
         const int selecionadas = c.selecionarNFe()->RecordCount();
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         raw += RawMs(f.base->Db(), c.Q_Romaneio);
         ++iteracoes;
         if (selecionadas != 50)
@@ -145,11 +145,10 @@ void BM_Partes(benchmark::State& state) {
         auto t3 = std::chrono::steady_clock::now();
         c.selecionarNFe();
         auto t4 = std::chrono::steady_clock::now();
-        using ms = std::chrono::duration<double, std::milli>;
-        reabre += ms(t1 - t0).count();
-        marca += ms(t2 - t1).count();
-        inverte += ms(t3 - t2).count();
-        seleciona += ms(t4 - t3).count();
+        reabre += Ms(t1 - t0);
+        marca += Ms(t2 - t1);
+        inverte += Ms(t3 - t2);
+        seleciona += Ms(t4 - t3);
         ++n;
     }
     state.counters["reabre"] = reabre / n;

@@ -12,7 +12,6 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "../../support/PaginaCairo.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/KeyLists.h"
@@ -39,12 +39,10 @@ using namespace velta;
 
 namespace {
 
-constexpr int kNotas = 50;
-using Relogio = std::chrono::steady_clock;
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
-double Ms(Relogio::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+constexpr int kNotas = 50;
 
 std::string Ler(const std::string& caminho) {
     std::ifstream in(caminho, std::ios::binary);

@@ -14,6 +14,7 @@
 
 #include "../../support/BancoArquivo.h"
 #include "../../support/ConsultaBruta.h"
+#include "../../support/Cronometro.h"
 #include "edoc/nfe_file/U_NFe.h"
 #include "edoc/nfe_file/U_NFe_Arquivo.h"
 #include "framework/global/KeyLists.h"
@@ -25,6 +26,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kNotas = 200;
 constexpr int kItens = 30;
@@ -136,8 +139,7 @@ using Bruto = velta::bench::ConsultaBruta;
         p.CreateParam("SEQUENCIAL").SetAsFloat(n);
         itens.Passos(p);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_GerarNFe_F_200x30(benchmark::State& state) {
@@ -150,8 +152,7 @@ void BM_GerarNFe_F_200x30(benchmark::State& state) {
     backend.ExpectMessageContaining("gerado com sucesso!");
     const auto antes = std::chrono::steady_clock::now();
     nfe->gerarNFe(f.chaves, kNotas, "F", -1, 0);
-    const double primeiraMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes).count();
+    const double primeiraMs = Ms(antes);
     std::filesystem::remove(nfe->ArquivoGerado());
     double nosso = 0, raw = 0;
     int iteracoes = 0;
@@ -159,9 +160,7 @@ void BM_GerarNFe_F_200x30(benchmark::State& state) {
         backend.ExpectMessageContaining("gerado com sucesso!");
         const auto inicio = std::chrono::steady_clock::now();
         nfe->gerarNFe(f.chaves, kNotas, "F", -1, 0);
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         state.PauseTiming();
         std::filesystem::remove(nfe->ArquivoGerado());
         InsereClausulaIn(1, rtl::Variant(0.0));  // key list 1 as the floor reads it

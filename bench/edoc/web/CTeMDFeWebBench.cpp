@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../../support/BancoDemo.h"
+#include "../../support/Cronometro.h"
 #include "../TX2FreteBench.h"
 #include "edoc/common/TX2CTe.h"
 #include "edoc/common/TX2MDFe.h"
@@ -25,9 +26,10 @@
 #include "platform/ui/HeadlessBackend.h"
 
 using namespace velta;
-using velta::bench::MsDesde;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kEmpresaWeb = 61;
 constexpr int kCTeWeb = 4951;
@@ -77,7 +79,7 @@ void MedeWeb(benchmark::State& state, velta::bench::BancoDemo& base, Gerar gerar
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         linhas = gerar(*console);
-        nosso += MsDesde(inicio);
+        nosso += Ms(inicio);
         state.PauseTiming();
         raw += piso(base.Db(), *console);
         state.ResumeTiming();
@@ -144,7 +146,7 @@ void BM_WebListaViagem500CTe(benchmark::State& state) {
             p.CreateParam("SEQUENCIAL_ROMANEIO").SetAsInteger(kRomaneioWeb);
             const auto inicio = std::chrono::steady_clock::now();
             bruta->Passos(p);
-            return MsDesde(inicio);
+            return Ms(inicio);
         });
 }
 

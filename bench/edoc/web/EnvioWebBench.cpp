@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "../../support/LoteNFe.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/web/U_eDoc.h"
@@ -49,6 +50,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kNotas = 50;
 // The fields the console asks of a consult by key.
@@ -109,11 +112,6 @@ void Contadores(benchmark::State& state, double total, double piso, int autoriza
     state.counters["raw_ms"] = piso / n;
     state.counters["ratio"] = piso > 0 ? total / piso : 0;
     state.counters["authorised"] = autorizadas;
-}
-
-double Desde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
 }
 
 struct Fixture {
@@ -236,7 +234,7 @@ double PisoEnvioMs(Fixture& f) {
             d.ExecSQL(sql, p);
             d.Commit();
         }
-    return Desde(inicio);
+    return Ms(inicio);
 }
 
 void BM_EnviaWeb50NFe(benchmark::State& state) {
@@ -255,7 +253,7 @@ void BM_EnviaWeb50NFe(benchmark::State& state) {
             state.ResumeTiming();
             const auto inicio = std::chrono::steady_clock::now();
             f.Envia(c);
-            total += Desde(inicio);
+            total += Ms(inicio);
             state.PauseTiming();
             autorizadas = Autorizadas(c);
             f.NovoServidor();
@@ -277,7 +275,7 @@ double PisoResolveMs(Fixture& f, const std::vector<std::string>& chaves) {
                        "&Filtro=" + curl.Codifica("chave=" + chave)));
         curl.Get(f.Url("nfe/xml?ChaveNota=" + chave));
     }
-    return Desde(inicio);
+    return Ms(inicio);
 }
 
 void BM_ResolveWeb50NFe(benchmark::State& state) {
@@ -302,7 +300,7 @@ void BM_ResolveWeb50NFe(benchmark::State& state) {
             state.ResumeTiming();
             const auto inicio = std::chrono::steady_clock::now();
             c.resolverNFeFacade(selecao);
-            total += Desde(inicio);
+            total += Ms(inicio);
             state.PauseTiming();
             autorizadas = Autorizadas(c);
             piso += PisoResolveMs(f, chaves);
@@ -338,7 +336,7 @@ double PisoPreviewMs(Fixture& f, const std::vector<std::string>& chaves, const s
     }
     QPDFWriter escritor(mesclado, (pasta + "/piso.pdf").c_str());
     escritor.write();
-    return Desde(inicio);
+    return Ms(inicio);
 }
 
 void BM_PreviewWeb50NFe(benchmark::State& state) {
@@ -370,7 +368,7 @@ void BM_PreviewWeb50NFe(benchmark::State& state) {
             state.ResumeTiming();
             const auto inicio = std::chrono::steady_clock::now();
             c.previewNotas(false);
-            total += Desde(inicio);
+            total += Ms(inicio);
             state.PauseTiming();
             arquivos = c.sDanfes.size();
             if (arquivos != chaves.size())

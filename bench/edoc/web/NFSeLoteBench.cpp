@@ -13,6 +13,7 @@
 
 #include "../../support/BancoArquivo.h"
 #include "../../support/ConsultaBruta.h"
+#include "../../support/Cronometro.h"
 #include "edoc/common/TX2NFSe.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -21,6 +22,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kNotas = 50;
 constexpr int kItens = 5;
@@ -126,8 +129,7 @@ double RawMs(db::Database& d, TX2NFSe& t) {
     }
     const std::string texto = lote.Text();
     benchmark::DoNotOptimize(texto);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_LoteNFSe_50Rps5Itens(benchmark::State& state) {
@@ -150,9 +152,7 @@ void BM_LoteNFSe_50Rps5Itens(benchmark::State& state) {
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         tamanho = gera().size();
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         state.PauseTiming();
         raw += RawMs(base.Db(), construtor);
         state.ResumeTiming();

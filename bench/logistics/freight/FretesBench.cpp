@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "logistics/freight/ImpressaoFreteCtrc.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "platform/db/Database.h"
@@ -28,12 +29,9 @@ using namespace velta;
 
 namespace {
 
-constexpr int kFretes = 1000;
+using velta::bench::Ms;
 
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
+constexpr int kFretes = 1000;
 
 // The spool: the job's bytes written to a file (the last job kept).
 class Arquivo : public textprint::PrintService {
@@ -116,23 +114,24 @@ double Piso(sqlite3* handle, const Arquivo& spool, bool& iguais) {
     logistics::ConfiguraImpressoraFretes(rd, "");
     rd.Abrir();
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "SELECT F.NUMERO_CTRC, E.CIDADE, STRFTIME('%d/%m/%Y', F.DATA_EMISSAO + 2415018.5), "
-                       "R.NOME, R.ENDERECO || ' ' || R.NUMERO, R.CIDADE, R.UF, R.CPF_CNPJ, "
-                       "D.NOME, D.ENDERECO || ' ' || D.NUMERO, D.CIDADE, D.UF, D.CPF_CNPJ, "
-                       "N.DESCRICAO, F.QTDE_VOLUMES, F.ESPECIE, F.PESO_FATURA, F.TOTAL_FATURA, "
-                       "F.MARCA_VEICULO, F.PLACA, F.PESO_FRETE, F.VALOR_SUBTOTAL, "
-                       "F.VALOR_PEDAGIO, F.VALOR_TOTAL, CC.DESCRICAO, CE.DESCRICAO, F.OBSERVACAO "
-                       "FROM VELTA_PEC__FRETE_CTRC F "
-                       "JOIN VELTA_FIS__EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
-                       "JOIN VELTA_VEN__ENTIDADE R ON R.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE "
-                       "JOIN VELTA_VEN__ENTIDADE D ON D.ID_ENTIDADE = F.ID_ENTIDADE_DESTINATARIO "
-                       "JOIN VELTA_PEC__NATUREZA_CARGA N ON N.ID_NATUREZA_CARGA = "
-                       "F.ID_NATUREZA_CARGA "
-                       "JOIN VELTA_FIN__CIDADE CC ON CC.ID_CIDADE = F.ID_CIDADE_COLETA "
-                       "JOIN VELTA_FIN__CIDADE CE ON CE.ID_CIDADE = F.ID_CIDADE_ENTREGA "
-                       "ORDER BY F.NUMERO_CTRC",
-                       -1, &s, nullptr);
+    sqlite3_prepare_v2(
+        handle,
+        "SELECT F.NUMERO_CTRC, E.CIDADE, STRFTIME('%d/%m/%Y', F.DATA_EMISSAO + 2415018.5), "
+        "R.NOME, R.ENDERECO || ' ' || R.NUMERO, R.CIDADE, R.UF, R.CPF_CNPJ, "
+        "D.NOME, D.ENDERECO || ' ' || D.NUMERO, D.CIDADE, D.UF, D.CPF_CNPJ, "
+        "N.DESCRICAO, F.QTDE_VOLUMES, F.ESPECIE, F.PESO_FATURA, F.TOTAL_FATURA, "
+        "F.MARCA_VEICULO, F.PLACA, F.PESO_FRETE, F.VALOR_SUBTOTAL, "
+        "F.VALOR_PEDAGIO, F.VALOR_TOTAL, CC.DESCRICAO, CE.DESCRICAO, F.OBSERVACAO "
+        "FROM VELTA_PEC__FRETE_CTRC F "
+        "JOIN VELTA_FIS__EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
+        "JOIN VELTA_VEN__ENTIDADE R ON R.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE "
+        "JOIN VELTA_VEN__ENTIDADE D ON D.ID_ENTIDADE = F.ID_ENTIDADE_DESTINATARIO "
+        "JOIN VELTA_PEC__NATUREZA_CARGA N ON N.ID_NATUREZA_CARGA = "
+        "F.ID_NATUREZA_CARGA "
+        "JOIN VELTA_FIN__CIDADE CC ON CC.ID_CIDADE = F.ID_CIDADE_COLETA "
+        "JOIN VELTA_FIN__CIDADE CE ON CE.ID_CIDADE = F.ID_CIDADE_ENTREGA "
+        "ORDER BY F.NUMERO_CTRC",
+        -1, &s, nullptr);
     bool primeira = true;
     auto texto = [&](int c) {
         const unsigned char* t = sqlite3_column_text(s, c);

@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../support/BancoDemo.h"
 #include "../../support/ConsultaBruta.h"
+#include "../../support/Cronometro.h"
 #include "logistics/returns/ContextoDevolucao.h"
 #include "logistics/returns/U_DevolucaoDigitacaoPedido.h"
 #include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
@@ -31,13 +31,11 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+using velta::bench::Relogio;
+
 constexpr int kItens = 200;
 constexpr int kPrimeiroProduto = 950000;
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
 
 // The demo with 200 more products in the order table, and the return
 // context of the screens.

@@ -9,9 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../../support/Cronometro.h"
 #include "integrations/Cielo.API.Checkout.h"
 
 namespace {
+
+using velta::bench::Ms;
 
 // {"$id":"1","orders":[{order}, ... ~200 KB ...],"summary":{"payment":{...}}}
 std::string Reply() {
@@ -52,14 +55,11 @@ void BM_CampoDoRetorno(benchmark::State& state) {
     for (auto _ : state) {
         auto inicio = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(TCieloCheckout::getCamposJsonString(texto, "authorizationCode"));
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         state.PauseTiming();
         inicio = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(nlohmann::json::parse(texto));
-        raw += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                   .count();
+        raw += Ms(inicio);
         state.ResumeTiming();
         ++iteracoes;
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "platform/db/Database.h"
@@ -31,6 +32,7 @@ using namespace velta;
 namespace {
 
 using velta::bench::BancoArquivo;
+using velta::bench::Ms;
 
 constexpr int kItens = 500;
 constexpr int kLojas = 50;
@@ -142,11 +144,6 @@ Fixture& TheFixture() {
         return x;
     }();
     return f;
-}
-
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
 }
 
 // The statements a connection runs, with their values, outside any other

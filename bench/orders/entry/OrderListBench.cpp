@@ -23,6 +23,7 @@
 
 #include "../../support/BancoArquivo.h"
 #include "../../support/ConsultaBruta.h"
+#include "../../support/Cronometro.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "orders/entry/U_DigitacaoPedido.h"
@@ -34,6 +35,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kPedidos = 10000;
 constexpr int kItensPorPedido = 6;
@@ -156,8 +159,7 @@ double RawMs(db::Database& d, rtl::TDateTime inicio, rtl::TDateTime fim, int& li
         ++linhas;
     }
     sqlite3_finalize(stmt);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comeco)
-        .count();
+    return Ms(comeco);
 }
 
 // The list's own text with the package function written inline: the same
@@ -233,21 +235,15 @@ void BM_ListaPedidos(benchmark::State& state) {
         const auto inicio = std::chrono::steady_clock::now();
         lista.Pesquisa();
         linhas = lista.MainTable.RecordCount();
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         state.PauseTiming();
         raw += RawMs(f.base->Db(), f.hoje - 19, f.hoje, rawLinhas);
         const auto comeco = std::chrono::steady_clock::now();
         propria.Passos(lista.MainTable.Params());
-        rawPropria +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comeco)
-                .count();
+        rawPropria += Ms(comeco);
         const auto comecoMesma = std::chrono::steady_clock::now();
         mesmasLinhas = mesma.Passos(lista.MainTable.Params());
-        rawMesma += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              comecoMesma)
-                        .count();
+        rawMesma += Ms(comecoMesma);
         state.ResumeTiming();
         ++iteracoes;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../support/BancoArquivo.h"
+#include "../../support/Cronometro.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/SqlText.h"
 #include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
@@ -27,6 +28,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 class SemSpool : public textprint::PrintService {
 public:
@@ -91,11 +94,6 @@ struct Fixture {
         textprint::SetPrintService(std::make_unique<SemSpool>());
     }
 };
-
-double Ms(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde)
-        .count();
-}
 
 void BM_Matricial1000(benchmark::State& state) {
     Fixture f(1000);

@@ -19,6 +19,7 @@
 
 #include "../../support/BancoArquivo.h"
 #include "../../support/ConsultaBruta.h"
+#include "../../support/Cronometro.h"
 #include "orders/cortes/CortesPedido.h"
 #include "orders/estoque/ReservaEstoque.h"
 #include "platform/db/Database.h"
@@ -30,15 +31,11 @@ using namespace velta;
 namespace {
 
 using velta::bench::BancoArquivo;
+using velta::bench::Ms;
 
 constexpr int kPallets = 2000;
 constexpr int kCaixasPorPallet = 10;
 constexpr int kCortes = 200;
-
-double Ms(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
-}
 
 void Fill(db::Database& d) {
     for (const char* sql :

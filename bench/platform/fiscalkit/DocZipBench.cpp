@@ -5,10 +5,10 @@
 
 #include <zlib.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 
+#include "../../support/Cronometro.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/fiscalkit/Compression.h"
 #include "platform/rtl/Base64.h"
@@ -17,11 +17,8 @@ using namespace velta;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point desde) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
-}
+using velta::bench::Ms;
+using velta::bench::Relogio;
 
 // An nfeProc-like text whose docZip reaches about 100 KB: items with
 // numbers drawn at random, so that it does not shrink to nothing.

@@ -44,6 +44,9 @@ public:
     void SetOut(std::string_view name, rtl::Variant value);
     // All argument values, in the routine's parameter order, after the call.
     const std::vector<rtl::Variant>& Values() const { return values_; }
+    // The same taken away, once the call is done (their room serves the next
+    // call).
+    std::vector<rtl::Variant> TakeValues() && { return std::move(values_); }
 
 private:
     std::size_t indexOf(std::string_view name) const;
@@ -63,6 +66,13 @@ struct Routine {
     bool isFunction = false;
     // A function returns its result; a procedure returns anything (ignored).
     std::function<rtl::Variant(RoutineCall&)> body;
+    // The result follows from the arguments and the rows the routine reads,
+    // and the routine changes nothing (no write, no sequence, no session
+    // setting): a query that calls it again with the same arguments for the
+    // same row is answered from the last result. The engine tells when the
+    // rows cannot have changed since (Database::RowSerial: a read-only query
+    // producing one row, nothing written from inside it).
+    bool pure = false;
 };
 
 // One column of the rows a table function yields: its name and its declared

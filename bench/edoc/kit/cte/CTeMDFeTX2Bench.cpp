@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../../../support/BancoDemo.h"
+#include "../../../support/Cronometro.h"
 #include "../../TX2FreteBench.h"
 #include "edoc/common/TX2CTe.h"
 #include "edoc/common/TX2MDFe.h"
@@ -33,12 +34,12 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::Ms;
+
 constexpr int kCTe = 32001;
 constexpr int kMDFe = 32001;
 constexpr int kDocumentosCTe = 50;
 constexpr int kDocumentosMDFe = 200;
-
-using velta::bench::MsDesde;
 
 // One document kind's run: the console on the demo, the text built per
 // iteration with the floor measured between iterations.
@@ -59,7 +60,7 @@ void Mede(benchmark::State& state, velta::bench::BancoDemo& base, Gerar gerar, P
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         texto = gerar(*console);
-        nosso += MsDesde(inicio);
+        nosso += Ms(inicio);
         state.PauseTiming();
         raw += piso(base.Db(), *console, texto->Text());
         state.ResumeTiming();

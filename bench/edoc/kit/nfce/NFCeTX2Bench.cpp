@@ -14,6 +14,7 @@
 
 #include "../../../support/BancoArquivo.h"
 #include "../../../support/ConsultaBruta.h"
+#include "../../../support/Cronometro.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/U_ConexaoPDV.h"
 #include "platform/db/Params.h"
@@ -26,6 +27,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kItens = 100;
 constexpr int kCupom = 1;
@@ -97,8 +100,7 @@ double RawMs(db::Database& d, TF_eDoc_Nativo& c) {
     totais.Passos(p);
     itens.Passos(p);
     pagamentos.Passos(p);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_GerarTX2NFCe_100Itens(benchmark::State& state) {
@@ -122,9 +124,7 @@ void BM_GerarTX2NFCe_100Itens(benchmark::State& state) {
         nfce.id_NFCe = kCupom;
         const auto inicio = std::chrono::steady_clock::now();
         console->gerarTX2NFCe(nfce, nullptr);
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         linhas = nfce.NFCe->Count();
         state.PauseTiming();
         raw += RawMs(base.Db(), *console);

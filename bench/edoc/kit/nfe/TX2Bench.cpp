@@ -18,6 +18,7 @@
 
 #include "../../../support/BancoArquivo.h"
 #include "../../../support/ConsultaBruta.h"
+#include "../../../support/Cronometro.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/Statement.h"
@@ -30,6 +31,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kNota = 1;
 
@@ -120,8 +123,7 @@ using Bruto = velta::bench::ConsultaBruta;
         for (auto& parte : partes)
             parte->Passos(p);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-        .count();
+    return Ms(inicio);
 }
 
 void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
@@ -144,8 +146,7 @@ void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
         primeira.id_nota = kNota;
         console->gerarTX2NFe(primeira);
     }
-    const double primeiraMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes).count();
+    const double primeiraMs = Ms(antes);
     double nosso = 0, raw = 0;
     int iteracoes = 0, linhas = 0;
     for (auto _ : state) {
@@ -153,9 +154,7 @@ void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
         nfe.id_nota = kNota;
         const auto inicio = std::chrono::steady_clock::now();
         console->gerarTX2NFe(nfe);
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         linhas = nfe.NFe->Count();
         state.PauseTiming();
         raw += RawMs(base.Db(), console->construtorTX2NFe(), kItens);
@@ -187,8 +186,7 @@ void BM_TX2NFeCompartilhado_500Itens(benchmark::State& state) {
         primeira.id_nota = kNota;
         construtor.gerar(primeira, opcoes);
     }
-    const double primeiraMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes).count();
+    const double primeiraMs = Ms(antes);
     double nosso = 0, raw = 0;
     int iteracoes = 0, linhas = 0;
     for (auto _ : state) {
@@ -196,9 +194,7 @@ void BM_TX2NFeCompartilhado_500Itens(benchmark::State& state) {
         nfe.id_nota = kNota;
         const auto inicio = std::chrono::steady_clock::now();
         construtor.gerar(nfe, opcoes);
-        nosso +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
-                .count();
+        nosso += Ms(inicio);
         linhas = nfe.NFe->Count();
         state.PauseTiming();
         raw += RawMs(base.Db(), construtor, kItens);

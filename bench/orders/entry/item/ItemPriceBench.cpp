@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../support/Cronometro.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "orders/prices/U_PrecoPedido.h"
@@ -27,6 +28,8 @@
 using namespace velta;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kProdutos = 5000;
 constexpr int kClientes = 200;
@@ -199,8 +202,8 @@ void BM_PrecoDoItem(benchmark::State& state) {
         for (int i = 0; i < kConsultas; ++i)
             raw.Consulta((i * 37) % kProdutos + 1, i % kClientes + 1, b.hoje);
         const auto f = std::chrono::steady_clock::now();
-        nosso += std::chrono::duration<double, std::milli>(m - a).count() / kConsultas;
-        cru += std::chrono::duration<double, std::milli>(f - m).count() / kConsultas;
+        nosso += Ms(m - a) / kConsultas;
+        cru += Ms(f - m) / kConsultas;
         ++iteracoes;
     }
     state.counters["ms_per_item"] = nosso / iteracoes;

@@ -6,12 +6,15 @@
 #include <chrono>
 #include <string>
 
+#include "../../../support/Cronometro.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 
 using namespace velta::db;
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
@@ -159,8 +162,7 @@ void OpenWideGrid(benchmark::State& state) {
             q.Open();
             benchmark::DoNotOptimize(q.RecordCount());
         }
-        ours += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+        ours += Ms(start);
         start = std::chrono::steady_clock::now();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(handle, "SELECT * FROM VELTA__GRADE", -1, &stmt, nullptr);
@@ -176,8 +178,7 @@ void OpenWideGrid(benchmark::State& state) {
         }
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(seen);
-        floor += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
+        floor += Ms(start);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["ms"] = ours / n;

@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "../../../support/Cronometro.h"
 #include "platform/db/Database.h"
 
 namespace {
+
+using velta::bench::Ms;
 
 constexpr int kRows = 100000;
 
@@ -176,11 +179,6 @@ std::string barcode(int i) {
     return std::string(10 - s.size(), '0') + s;
 }
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 void BM_ExecuteAgain(benchmark::State& state) {
     auto& db = workTable();
     sqlite3* h = db.Handle();
@@ -228,7 +226,7 @@ void BM_ExecuteAgain(benchmark::State& state) {
             st.Execute(p);
         }
         db.Rollback();
-        ours += msSince(start);
+        ours += Ms(start);
         start = std::chrono::steady_clock::now();
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < kInserts; ++i) {
@@ -248,7 +246,7 @@ void BM_ExecuteAgain(benchmark::State& state) {
             sqlite3_reset(raw);
         }
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        floor += msSince(start);
+        floor += Ms(start);
     }
     sqlite3_finalize(raw);
     const auto n = static_cast<double>(state.iterations());

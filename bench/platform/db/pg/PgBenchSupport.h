@@ -7,10 +7,11 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include "../../../support/Cronometro.h"
 
 namespace velta::bench::pg {
 
@@ -52,15 +53,6 @@ struct RawConnection {
     PGconn* conn;
 };
 
-// The milliseconds `f` takes.
-template <typename F>
-double Milliseconds(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // Each iteration runs the engine's `velta()` and then raw libpq's `raw()`
 // doing the same, both under the same load of the machine. The manual time
 // is the engine's; the counters: "ms" and "raw_ms" (means), "ratio" (of the
@@ -71,8 +63,8 @@ template <typename Velta, typename Raw>
 void AgainstRaw(benchmark::State& state, int items, Velta&& velta, Raw&& raw) {
     double total = 0, rawTotal = 0, best = 1e300, rawBest = 1e300;
     for (auto _ : state) {
-        const double ms = Milliseconds(velta);
-        const double rawMs = Milliseconds(raw);
+        const double ms = Cronometra(velta);
+        const double rawMs = Cronometra(raw);
         state.SetIterationTime(ms / 1000.0);
         total += ms;
         rawTotal += rawMs;

@@ -126,29 +126,43 @@ struct FatosDoDia {
 // (a query over the rows of one title never reads them all).
 constexpr int kTitulosAntesDoDia = 64;
 
-const char* const kFatosDoDia =
+// The titles' own facts, then what was paid of each up to the day: two
+// plain reads (joining the grouped payments to every title costs the engine
+// more than both).
+const char* const kTitulosDoDia =
     "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA,"
     "       T.DESCONTO, T.TIPO_DESCONTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_DESCONTO,"
-    "       T.DATA_BAIXA, COALESCE(P.LIQUIDADO, 0) + COALESCE(F.LIQUIDADO, 0)"
-    "  FROM VELTA_FIN.TITULO_PAGAR T"
-    "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) LIQUIDADO"
-    "               FROM VELTA_FIN.PAGAMENTO_TITULO WHERE TRUNC(DATA) <= :D"
-    "              GROUP BY SEQUENCIAL_TITULO_PAGAR) P"
-    "         ON P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
-    "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) LIQUIDADO"
-    "               FROM VELTA_FIN.PAGAMENTO_FATURA WHERE TRUNC(DATA) <= :D"
-    "              GROUP BY SEQUENCIAL_TITULO_PAGAR) F"
-    "         ON F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR";
+    "       T.DATA_BAIXA, 0"
+    "  FROM VELTA_FIN.TITULO_PAGAR T";
+
+const char* const kLiquidadosDoDia =
+    "SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO))"
+    "  FROM VELTA_FIN.PAGAMENTO_TITULO WHERE TRUNC(DATA) <= :D"
+    " GROUP BY SEQUENCIAL_TITULO_PAGAR"
+    " UNION ALL "
+    "SELECT SEQUENCIAL_TITULO_PAGAR, SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO))"
+    "  FROM VELTA_FIN.PAGAMENTO_FATURA WHERE TRUNC(DATA) <= :D"
+    " GROUP BY SEQUENCIAL_TITULO_PAGAR";
 
 void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
+    {
+        db::Statement s = base.Prepare(kTitulosDoDia);
+        s.Bind(db::Params());
+        d.fatos.reserve(4096);
+        while (s.Step())
+            d.fatos.emplace(std::llround(s.AsDoubleOrNull(0).value_or(0.0)), LeFatos(s, 1));
+        s.Reset();
+    }
     db::Params params;
     params.CreateParam("D").SetAsFloat(d.dia);
     params.ParamByName("D").bound = true;
-    db::Statement s = base.Prepare(kFatosDoDia);
+    db::Statement s = base.Prepare(kLiquidadosDoDia);
     s.Bind(params);
-    d.fatos.reserve(4096);
-    while (s.Step())
-        d.fatos.emplace(std::llround(s.AsDoubleOrNull(0).value_or(0.0)), LeFatos(s, 1));
+    while (s.Step()) {
+        const auto t = d.fatos.find(std::llround(s.AsDoubleOrNull(0).value_or(0.0)));
+        if (t != d.fatos.end())
+            t->second.liquidado += s.AsDoubleOrNull(1).value_or(0.0);
+    }
     s.Reset();
     d.lidos = true;
 }
@@ -239,55 +253,60 @@ double ValorAtualizadoTituloPagar(double valor, double abatimento, double liquid
 }
 
 void RegisterPayablesPackages() {
-    db::RoutineRegistry& registry = db::RoutineRegistry::Instance();
+    // Every routine here reads and never writes: a list calling one again
+    // for the same row gets its last result.
+    const auto registraPura = [](db::Routine routine) {
+        routine.pure = true;
+        db::RoutineRegistry::Instance().Register(std::move(routine));
+    };
 
     // The settled amount of a title up to a day, in the title's currency.
-    registry.Register({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
-                       {In("P_SEQUENCIAL_TITULO_PAGAR"),
-                        In("P_DATA"),
-                        {"P_CODIGO_INDICE", ParamDirection::Input, Variant::Null()}},
-                       true,
-                       [](db::RoutineCall& call) {
-                           return Variant(
-                               Centavos(Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1)).liquidado));
-                       }});
+    registraPura({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
+                  {In("P_SEQUENCIAL_TITULO_PAGAR"),
+                   In("P_DATA"),
+                   {"P_CODIGO_INDICE", ParamDirection::Input, Variant::Null()}},
+                  true,
+                  [](db::RoutineCall& call) {
+                      return Variant(
+                          Centavos(Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1)).liquidado));
+                  }});
 
     // What is still to pay: the value less the rebate and the payments.
-    registry.Register({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
-                       {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
-                       true,
-                       [](db::RoutineCall& call) {
-                           const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1));
-                           if (!f.existe)
-                               return Variant::Null();
-                           if (f.baixado)
-                               return Variant(0.0);
-                           const double aberto = f.valor - f.abatimento - f.liquidado;
-                           return Variant(Centavos(aberto < 0 ? 0 : aberto));
-                       }});
+    registraPura({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
+                  {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
+                  true,
+                  [](db::RoutineCall& call) {
+                      const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1));
+                      if (!f.existe)
+                          return Variant::Null();
+                      if (f.baixado)
+                          return Variant(0.0);
+                      const double aberto = f.valor - f.abatimento - f.liquidado;
+                      return Variant(Centavos(aberto < 0 ? 0 : aberto));
+                  }});
 
     // The amount to pay on a day: the open amount with the fine and the daily
     // interest after the due date, less the discounts still valid.
-    registry.Register(
-        {"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO",
-         {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
-         true,
-         [](db::RoutineCall& call) {
-             const Variant& dia = call.ArgAt(1);
-             const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), dia);
-             if (!f.existe)
-                 return Variant::Null();
-             if (f.baixado)
-                 return Variant(0.0);
-             const double hoje = dia.IsNullOrEmpty() ? std::floor(rtl::Now()) : dia.AsFloat();
-             return Variant(ValorAtualizadoTituloPagar(
-                 f.valor, f.abatimento, f.liquidado, f.multa, f.moraDiaria, f.desconto,
-                 f.tipoDesconto, f.descontoDiario, f.vencimento, f.dataDesconto, hoje));
-         }});
+    registraPura({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO",
+                  {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
+                  true,
+                  [](db::RoutineCall& call) {
+                      const Variant& dia = call.ArgAt(1);
+                      const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), dia);
+                      if (!f.existe)
+                          return Variant::Null();
+                      if (f.baixado)
+                          return Variant(0.0);
+                      const double hoje =
+                          dia.IsNullOrEmpty() ? std::floor(rtl::Now()) : dia.AsFloat();
+                      return Variant(ValorAtualizadoTituloPagar(
+                          f.valor, f.abatimento, f.liquidado, f.multa, f.moraDiaria, f.desconto,
+                          f.tipoDesconto, f.descontoDiario, f.vencimento, f.dataDesconto, hoje));
+                  }});
 
     // The name of the title's payee: the name written on the title, the payee
     // supplier, the client, the supplier.
-    registry.Register(
+    registraPura(
         {"VELTA_FIN.DESCRICAO_TITULO",
          {In("P_SEQUENCIAL_TITULO_PAGAR")},
          true,
@@ -307,19 +326,19 @@ void RegisterPayablesPackages() {
 
     // A supplier's state: "A" active, "I" inactive, "B" blocked (an active
     // supplier marked BLOQUEADO); Null for an unknown supplier.
-    registry.Register({"VELTA_MAT.SITUACAO_FORNECEDOR",
-                       {In("P_CODIGO_FORNECEDOR")},
-                       true,
-                       [](db::RoutineCall& call) {
-                           const auto f = Linha(
-                               call.Db(),
-                               "SELECT CASE WHEN NVL(SITUACAO, 'A') = 'A' AND NVL(BLOQUEADO, 0) = 1"
-                               "            THEN 'B' ELSE NVL(SITUACAO, 'A') END"
-                               "  FROM VELTA_MAT.FORNECEDOR"
-                               " WHERE CODIGO_FORNECEDOR = :K",
-                               call.ArgAt(0));
-                           return f ? f->at(0) : Variant::Null();
-                       }});
+    registraPura({"VELTA_MAT.SITUACAO_FORNECEDOR",
+                  {In("P_CODIGO_FORNECEDOR")},
+                  true,
+                  [](db::RoutineCall& call) {
+                      const auto f = Linha(
+                          call.Db(),
+                          "SELECT CASE WHEN NVL(SITUACAO, 'A') = 'A' AND NVL(BLOQUEADO, 0) = 1"
+                          "            THEN 'B' ELSE NVL(SITUACAO, 'A') END"
+                          "  FROM VELTA_MAT.FORNECEDOR"
+                          " WHERE CODIGO_FORNECEDOR = :K",
+                          call.ArgAt(0));
+                      return f ? f->at(0) : Variant::Null();
+                  }});
 }
 
 }  // namespace velta::database

@@ -376,7 +376,8 @@ std::string FormatDate(rtl::TDateTime value, std::string_view model) {
     return out;
 }
 
-bool ParseDate(std::string_view text, std::string_view model, rtl::TDateTime& value) {
+DateFault ReadDate(std::string_view text, std::string_view model, rtl::TDateTime& value) {
+    using F = DateFault;
     const std::string u = rtl::UpperCase(model);
     int y = rtl::YearOf(rtl::Date()), m = rtl::MonthOf(rtl::Date()), d = 1, hh = 0, mi = 0, ss = 0;
     bool pm = false, ampm = false;
@@ -407,14 +408,18 @@ bool ParseDate(std::string_view text, std::string_view model, rtl::TDateTime& va
             i += 2;
         } else if (at("YYYY") || at("RRRR")) {
             if (!digits(4, y))
-                return false;
+                return F::Literal;
+            if (y == 0)
+                return F::Year;
             i += 4;
         } else if (at("YY") || at("RR")) {
             const std::size_t before = t;
             if (!digits(4, y))
-                return false;
+                return F::Literal;
             if (t - before <= 2)
                 y += at("RR") ? (y < 50 ? 2000 : 1900) : (rtl::YearOf(rtl::Date()) / 100) * 100;
+            else if (y == 0)
+                return F::Year;
             i += 2;
         } else if (at("MONTH") || at("MON")) {
             skipBlanks();
@@ -430,62 +435,103 @@ bool ParseDate(std::string_view text, std::string_view model, rtl::TDateTime& va
                 }
             }
             if (!found)
-                return false;
+                return F::Month;
             i += at("MONTH") ? 5 : 3;
         } else if (at("MM")) {
             if (!digits(2, m))
-                return false;
+                return F::Literal;
+            if (m < 1 || m > 12)
+                return F::Month;
             i += 2;
         } else if (at("MI")) {
             if (!digits(2, mi))
-                return false;
+                return F::Literal;
+            if (mi > 59)
+                return F::Minute;
             i += 2;
         } else if (at("DD")) {
             if (!digits(2, d))
-                return false;
+                return F::Literal;
+            if (d < 1 || d > 31)
+                return F::Day;
             i += 2;
         } else if (at("HH24")) {
             if (!digits(2, hh))
-                return false;
+                return F::Literal;
+            if (hh > 23)
+                return F::Hour;
             i += 4;
         } else if (at("HH12") || at("HH")) {
             if (!digits(2, hh))
-                return false;
+                return F::Literal;
             i += at("HH12") ? 4 : 2;
         } else if (at("SS")) {
             if (!digits(2, ss))
-                return false;
+                return F::Literal;
+            if (ss > 59)
+                return F::Second;
             i += 2;
         } else if (at("AM") || at("PM")) {
             skipBlanks();
             ampm = true;
             pm = startsWithCI(text, t, "PM");
             if (!pm && !startsWithCI(text, t, "AM"))
-                return false;
+                return F::Literal;
             t += 2;
             i += 2;
         } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
-            return false;
+            return F::Literal;
         } else {
             // Punctuation in the model matches any punctuation or blank.
             if (std::isalnum(static_cast<unsigned char>(text[t])))
-                return false;
+                return F::Literal;
             ++t;
             ++i;
         }
     }
     skipBlanks();
     if (t < text.size())
-        return false;
+        return F::Literal;
     if (ampm) {
         if (hh < 1 || hh > 12)
-            return false;
+            return F::Hour12;
         hh = hh % 12 + (pm ? 12 : 0);
+    } else if (hh > 23) {
+        return F::Hour;
     }
-    if (!rtl::IsValidDate(y, m, d) || !rtl::IsValidTime(hh, mi, ss, 0))
-        return false;
+    if (!rtl::IsValidDate(y, m, d))
+        return F::DayOfMonth;
     value = rtl::EncodeDateTime(y, m, d, hh, mi, ss, 0);
-    return true;
+    return F::None;
+}
+
+bool ParseDate(std::string_view text, std::string_view model, rtl::TDateTime& value) {
+    return ReadDate(text, model, value) == DateFault::None;
+}
+
+std::string DateError(std::string_view text, std::string_view model) {
+    struct FaultText {
+        DateFault fault;
+        const char* error;
+    };
+    static constexpr FaultText kFaults[] = {
+        {DateFault::Year, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {DateFault::Month, "ORA-01843: not a valid month"},
+        {DateFault::Day, "ORA-01847: day of month must be between 1 and last day of month"},
+        {DateFault::DayOfMonth, "ORA-01839: date not valid for month specified"},
+        {DateFault::Hour, "ORA-01850: hour must be between 0 and 23"},
+        {DateFault::Hour12, "ORA-01849: hour must be between 1 and 12"},
+        {DateFault::Minute, "ORA-01851: minutes must be between 0 and 59"},
+        {DateFault::Second, "ORA-01852: seconds must be between 0 and 59"},
+    };
+    rtl::TDateTime ignored = 0;
+    const DateFault fault = ReadDate(text, model, ignored);
+    std::string error = "ORA-01861: literal does not match format string";
+    for (const FaultText& f : kFaults) {
+        if (f.fault == fault)
+            error = f.error;
+    }
+    return error + " ('" + std::string(text) + "', '" + std::string(model) + "')";
 }
 
 bool ParseNumber(std::string_view textIn, const NlsSettings& nls, double& value) {

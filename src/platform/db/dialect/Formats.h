@@ -33,9 +33,27 @@ std::string FormatNumber(double value, std::string_view model, const NlsSettings
 // and day names are Portuguese, in the letter case of the model.
 std::string FormatDate(rtl::TDateTime value, std::string_view model);
 
+// Why a text does not read as a date under a model, as Oracle tells it:
+// a text that does not fit the model (ORA-01861), a year of 0 (ORA-01841), a
+// month outside 1..12 or a month's name not known (ORA-01843), a day outside
+// 1..31 (ORA-01847), a day past its month's end (ORA-01839), an hour outside
+// 0..23 (ORA-01850) or, beside AM/PM, outside 1..12 (ORA-01849), minutes or
+// seconds outside 0..59 (ORA-01851, ORA-01852).
+enum class DateFault { None, Literal, Year, Month, Day, DayOfMonth, Hour, Hour12, Minute, Second };
+
+// TO_DATE(text, model): the date, or the first fault met reading the text
+// from the left (a day past its month's end once the whole text is read).
+DateFault ReadDate(std::string_view text, std::string_view model, rtl::TDateTime& value);
+
 // TO_DATE(text, model); false when the text does not fit the model or is not
 // a valid date.
 bool ParseDate(std::string_view text, std::string_view model, rtl::TDateTime& value);
+
+// Oracle's error for TO_DATE(text, model) of a text that does not read as a
+// date, naming both: "ORA-01839: date not valid for month specified
+// ('31/02/2024', 'dd/mm/yyyy')". A text that reads is ORA-01861 (a reader
+// stricter than ReadDate refused it).
+std::string DateError(std::string_view text, std::string_view model);
 
 // Text to number under the session's settings: the decimal separator, and
 // '.' as decimal point when the text holds no decimal separator; group

@@ -468,8 +468,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const std::string model = rawText(argv[1]);
     rtl::TDateTime d = 0;
     if (!ParseDate(s, model, d))
-        throw FunctionError("ORA-01861: literal does not match format string ('" + s + "', '" +
-                            model + "')");
+        throw FunctionError(DateError(s, model));
     sqlite3_result_double(ctx, d);
 }
 

@@ -1950,6 +1950,25 @@ private:
         return uses == 1 ? &tr_.slots[n - 1] : nullptr;
     }
 
+    // Placeholder `t` converted by `coercion` at this place only: a
+    // parameter used elsewhere too gets a slot of its own here, so that its
+    // other places keep its value's own kind.
+    void ownSlot(Token& t, Coercion coercion) {
+        if (Slot* only = onlyUse(t)) {
+            if (only->coercion == Coercion::None)
+                only->coercion = coercion;
+            return;
+        }
+        if (t.kind != TK::Param || t.text.size() < 2 || t.text[0] != '?')
+            return;
+        const std::size_t n = static_cast<std::size_t>(std::stoi(t.text.substr(1)));
+        if (n == 0 || n > tr_.slots.size())
+            return;
+        const Slot& shared = tr_.slots[n - 1];
+        tr_.slots.push_back(Slot{shared.source, shared.name, coercion});
+        t.text = "?" + std::to_string(tr_.slots.size());
+    }
+
     static std::string oracleColumnName(const std::string& engineName, const std::string& column) {
         std::string table = engineName;
         if (table.rfind("MASTER.", 0) == 0)
@@ -2224,6 +2243,9 @@ private:
             }
             if (single && kindsNow->Expression(i + 2, close) == FieldType::DateTime)
                 o[i] = word("VELTA_DATE_TO_CHAR", o[i].spaceBefore);
+            // A date bound there is written as the session writes dates.
+            else if (single && close == i + 3 && o[i + 2].kind == TK::Param)
+                ownSlot(o[i + 2], Coercion::OwnKind);
         }
     }
 
@@ -2260,7 +2282,7 @@ private:
                 // A number bound there goes as a number, written then with
                 // the session's separators (untyped, it would be its text).
                 if (o[args[0].first].kind == TK::Param)
-                    setCoercion(o[args[0].first], Coercion::OwnKind);
+                    ownSlot(o[args[0].first], Coercion::OwnKind);
                 continue;
             }
             // A text with a model is the server's TO_CHAR(text, text), which

@@ -17,7 +17,8 @@ namespace velta::db::dialect {
 // (TRUNC(:X), a date's TRUNC or a number's by the value) reads a text as a
 // date and leaves numbers and dates as they are; `OwnKind` (TO_CHAR(:X))
 // sends the value typed with its own kind, a number as a number and a text
-// as a text (the server would take an untyped number as its text).
+// as a text (the server would take an untyped number as its text), and a
+// date as its text in the session's date format, as Oracle writes it.
 enum class Coercion { None, Number, Date, DateFromText, OwnKind };
 
 // One engine placeholder (?N is slots[N-1]).

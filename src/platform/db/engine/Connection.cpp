@@ -87,6 +87,10 @@ void fitText(const Slot& slot, BoundText& bound) {
                                SQLITE_UTF8);
 }
 
+[[gnu::noinline]] int bindText(sqlite3_stmt* stmt, int index, const std::string& s) {
+    return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 // BindValue's work; the common kinds bind at once.
 inline void bindOne(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
                     const Slot& slot, const NlsSettings& nls, bool inPlace) {
@@ -104,7 +108,10 @@ inline void bindOne(sqlite3_stmt* stmt, int index, const rtl::Variant& value, Fi
             rc = sqlite3_bind_double(stmt, index, *value.FloatIf());
             break;
         case K::DateTime:
-            rc = sqlite3_bind_double(stmt, index, value.AsFloat());
+            if (slot.coercion == Coercion::OwnKind)  // TO_CHAR(:D): the session's date text
+                rc = bindText(stmt, index, dialect::FormatDate(value.AsFloat(), nls.dateFormat));
+            else
+                rc = sqlite3_bind_double(stmt, index, value.AsFloat());
             break;
         case K::Boolean:
             rc = sqlite3_bind_int(stmt, index, value.AsBoolean() ? 1 : 0);
@@ -117,7 +124,7 @@ inline void bindOne(sqlite3_stmt* stmt, int index, const rtl::Variant& value, Fi
             else if (type == FieldType::Blob)
                 rc = sqlite3_bind_blob64(stmt, index, s.data(), s.size(), keep);
             // (A text of no more bytes than its column's characters fits.)
-            else if (slot.coercion != Coercion::None ||
+            else if ((slot.coercion != Coercion::None && slot.coercion != Coercion::OwnKind) ||
                      (slot.fitLength > 0 &&
                       (slot.fitFixed || s.size() > static_cast<std::size_t>(slot.fitLength))))
                 rc = bindConverted(stmt, index, s, slot, nls, keep);
@@ -470,20 +477,9 @@ void Database::Impl::registerRoutine(const std::string& qualified) {
     const Routine* routine = RoutineRegistry::Instance().Find(qualified);
     if (!routine)
         throw rtl::EDatabaseError("PLS-00201: identifier '" + qualified + "' must be declared");
-    links_.push_back(std::make_unique<RoutineLink>(RoutineLink{this, routine}));
+    links_.push_back(std::make_unique<engine::RoutineDispatch>(owner, *routine));
     auto call = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-        auto* link = static_cast<RoutineLink*>(sqlite3_user_data(ctx));
-        try {
-            const Routine& r = *link->routine;
-            std::vector<rtl::Variant> given;
-            given.reserve(r.params.size());
-            for (int i = 0; i < argc; ++i)
-                given.push_back(engine::ArgumentValue(argv[i]));
-            RoutineCall rc(link->conn->owner, r.params, engine::CallValues(r, std::move(given)));
-            engine::ResultValue(ctx, r.body(rc));
-        } catch (const std::exception& e) {
-            sqlite3_result_error(ctx, e.what(), -1);
-        }
+        static_cast<engine::RoutineDispatch*>(sqlite3_user_data(ctx))->Call(ctx, argc, argv);
     };
     const int rc = sqlite3_create_function_v2(db, dialect::RoutineFunctionName(qualified).c_str(),
                                               -1, SQLITE_UTF8, links_.back().get(), call, nullptr,

@@ -22,6 +22,7 @@
 #include "platform/db/Routines.h"
 #include "platform/db/RowMemo.h"
 #include "platform/db/dialect/Translator.h"
+#include "platform/db/engine/RoutineCalls.h"
 #include "platform/db/engine/TextCache.h"
 #include "platform/db/engine/TextMap.h"
 
@@ -385,11 +386,7 @@ private:
     std::unordered_map<std::string, std::optional<std::map<std::string, DeclaredType>>> tables_;
     std::set<std::string> routines_;
     std::set<std::string> tableFunctions_;
-    struct RoutineLink {
-        Impl* conn;
-        const Routine* routine;
-    };
-    std::vector<std::unique_ptr<RoutineLink>> links_;
+    std::vector<std::unique_ptr<engine::RoutineDispatch>> links_;
     bool masterAttached_ = false;
 
     int dqs_[2] = {1, 1};  // the handle's double-quoted-string settings before Connect

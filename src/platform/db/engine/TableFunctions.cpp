@@ -46,7 +46,7 @@ void ResultValue(sqlite3_context* ctx, const rtl::Variant& value) {
             sqlite3_result_int(ctx, value.AsBoolean() ? 1 : 0);
             break;
         case K::String: {
-            const std::string s = value.AsString();
+            const std::string& s = *value.TextIf();
             if (s.empty())
                 sqlite3_result_null(ctx);
             else

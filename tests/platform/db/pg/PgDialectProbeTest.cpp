@@ -9,6 +9,7 @@
 #include "../DbTestSupport.h"
 #include "PgTestServer.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace velta::db {
 namespace {
@@ -103,6 +104,11 @@ constexpr DialectProbe kDialectProbes[] = {
     {"select case when 1 = 1 then 'a' else 2.5 end, case when 1 = 0 then 'a' else 2.5 end, "
      "decode(2, 1, 5, '7') + 1 from dual",
      "a|2,5|8"},
+    // TO_CHAR of a date without a model is the date in the session's format.
+    {"select to_char(to_date('10/02/2024 13:45', 'DD/MM/YYYY HH24:MI')), to_char(x + 1), "
+     "to_char(last_day(x)), to_char(trunc(x, 'MM')) from (select to_date('10/02/2024', "
+     "'DD/MM/YYYY') x from dual)",
+     "10/02/2024|11/02/2024|29/02/2024|01/02/2024"},
     // The session's time zone is the workstation's offset from UTC, as the
     // NF-e and MDF-e times write it.
     {"select length(sessiontimezone), substr(sessiontimezone, 4, 1), "
@@ -178,6 +184,13 @@ const std::vector<ParameterProbe>& ParameterProbes() {
         {"select to_char(:n), to_char(:t) from dual",
          {{"N", rtl::Variant(2.5)}, {"T", rtl::Variant("2.5")}},
          "2,5|2.5"},
+        // TO_CHAR of a date bound there is the date in the session's format,
+        // as it is of a date made of one.
+        {"select to_char(:d), to_char(:h) || '#', to_char(nvl(:h, sysdate)), "
+         "to_char(last_day(:h)) from dual",
+         {{"D", rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 2, 10))},
+          {"H", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 2, 10, 13, 45, 0, 0))}},
+         "10/02/2024|10/02/2024#|10/02/2024|29/02/2024"},
         {"select rpad(:v, :n) || '|', lpad(:v, :n, '0') from dual",
          {{"V", rtl::Variant("ab")}, {"N", rtl::Variant("4")}},
          "ab  ||00ab"},
@@ -198,6 +211,50 @@ void ExpectParameterProbes(Database& db, const char* engine) {
         }
         EXPECT_EQ(got, p.expected) << engine << ": " << p.sql;
     }
+}
+
+// Texts TO_DATE refuses, with the fault Oracle names: a day past its
+// month's end, a day or month out of its range, a year of 0, an hour of 24,
+// a text that does not match the model; also of a parameter's text.
+void ExpectBadDates(Database& db, const char* engine) {
+    struct BadDate {
+        const char* text;
+        const char* model;
+        const char* code;
+    };
+    const BadDate cases[] = {
+        {"31/02/2024", "DD/MM/YYYY", "ORA-01839"},
+        {"29/02/2023", "DD/MM/YYYY", "ORA-01839"},
+        {"31/04/2024", "dd/mm/yyyy", "ORA-01839"},
+        {"32/01/2024", "DD/MM/YYYY", "ORA-01847"},
+        {"00/01/2024", "DD/MM/YYYY", "ORA-01847"},
+        {"15/13/2024", "DD/MM/YYYY", "ORA-01843"},
+        {"15/00/2024", "DD/MM/YYYY", "ORA-01843"},
+        {"15/01/0000", "DD/MM/YYYY", "ORA-01841"},
+        {"15/01/2024 24:00", "DD/MM/YYYY HH24:MI", "ORA-01850"},
+        {"1x/01/2024", "DD/MM/YYYY", "ORA-01861"},
+    };
+    for (const BadDate& c : cases) {
+        Params p;
+        p.CreateParam("T").SetAsString(c.text);
+        p.CreateParam("M").SetAsString(c.model);
+        for (const char* sql : {"select to_date(:t, :m) from dual",
+                                "select count(*) from dual where to_date(:t, :m) is not null"}) {
+            std::string got = "no error";
+            try {
+                RowsText(db, sql, p);
+            } catch (const rtl::EDatabaseError& e) {
+                got = e.what();
+            }
+            EXPECT_EQ(got.rfind(c.code, 0), 0u) << engine << ": " << c.text << ": " << got;
+        }
+    }
+    // A day, month or year of zero is refused, an hour or minute of zero is not.
+    EXPECT_EQ(RowsText(db,
+                       "select to_char(to_date('01/01/2024 00:00', 'DD/MM/YYYY HH24:MI'), "
+                       "'DD/MM/YYYY HH24:MI'), to_date('1/1/2024', 'FMDD/MM/YYYY') from dual"),
+              "01/01/2024 00:00|01/01/2024")
+        << engine;
 }
 
 // Dates stored from functions of parameters: the server's VELTA_DATE_ADD
@@ -279,6 +336,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
     ExpectParameterProbes(db, "file");
     ExpectStoredDates(db, "file");
     ExpectPlaceholderKinds(db, "file");
+    ExpectBadDates(db, "file");
 }
 
 TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
@@ -290,6 +348,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
     ExpectParameterProbes(db, "server");
     ExpectStoredDates(db, "server");
     ExpectPlaceholderKinds(db, "server");
+    ExpectBadDates(db, "server");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/dialect/Formats.h"
 #include "platform/db/engine/pg/PgConnection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -119,6 +120,10 @@ void RaiseServerError(PGconn* conn, const PGresult* result, std::string_view sql
     // A text of the system's own (a server function raising an ORA- error).
     if (message.rfind("ORA-", 0) == 0 || message.rfind("PLS-", 0) == 0)
         throw rtl::EDatabaseError(message);
+    // A text TO_DATE refused: its fault told as the file tells it.
+    if (message == "VELTA_DATE_FAULT")
+        throw rtl::EDatabaseError(dialect::DateError(field(result, PG_DIAG_MESSAGE_DETAIL),
+                                                     field(result, PG_DIAG_MESSAGE_HINT)));
     if (const std::string sequence = missingSequence(state, message, sql); !sequence.empty())
         throw rtl::EDatabaseError(sequence);
     const std::string code = oracleCode(state, message);

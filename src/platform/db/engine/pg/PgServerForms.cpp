@@ -14,6 +14,16 @@
 //   (ORA-01722 when it is none), as in Oracle; the server has no such
 //   operators. They are plain SQL functions, which the planner inlines: an
 //   index of the column still serves.
+// - TO_DATE(text, model) refuses what Oracle refuses, naming the fault as
+//   Oracle does: the server's reading (orafce's, the server's TO_TIMESTAMP)
+//   tells neither the field at fault (a day past its month's end, a day above
+//   31, month 13 are all "out of range") nor the model, and reads a day, a
+//   month or a year of zero as one not given (00/01/2024 is 01/01/2024). Its
+//   refusals, and a zero in a day, month or year of a model of numbers apart
+//   (DD/MM/YYYY HH24:MI), go to the client as VELTA_DATE_FAULT with the text
+//   and the model, which the client reads as the file does (the fault's
+//   ORA- code, dialect/Formats.h). A model whose fields run together
+//   (YYYYMMDD) keeps the server's reading of a zero.
 // - GROUP_CONCAT is the file's aggregate: texts joined by a comma, or by the
 //   separator given.
 // - VELTA_ROWID_KEY gives a row written without its INTEGER PRIMARY KEY the
@@ -231,6 +241,41 @@ BEGIN
                      'FUNCTION = public.%I)', op, f);
     END IF;
   END LOOP;
+END $velta$;
+CREATE OR REPLACE FUNCTION public.velta_zero_date_field(p_text text, p_model text)
+RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $velta$
+DECLARE
+  fields text[] := ARRAY(SELECT f[1] FROM regexp_matches(
+                           replace(upper(p_model), 'FM', ''), '[A-Z0-9]+', 'g') AS f);
+  parts text[] := ARRAY(SELECT g[1] FROM regexp_matches(p_text, '[0-9]+', 'g') AS g);
+BEGIN
+  IF EXISTS (SELECT 1 FROM unnest(fields) AS f(name)
+              WHERE f.name NOT IN ('DD', 'MM', 'YYYY', 'RRRR', 'YY', 'RR', 'HH', 'HH12', 'HH24',
+                                   'MI', 'SS')) THEN
+    RETURN false;
+  END IF;
+  FOR k IN 1 .. least(cardinality(fields), cardinality(parts)) LOOP
+    IF fields[k] IN ('DD', 'MM', 'YYYY', 'RRRR') AND parts[k] ~ '^0+$' THEN
+      RETURN true;
+    END IF;
+  END LOOP;
+  RETURN false;
+END $velta$;
+CREATE OR REPLACE FUNCTION public.to_date(p_text text, p_model text) RETURNS oracle.date
+LANGUAGE plpgsql STABLE STRICT AS $velta$
+DECLARE
+  r oracle.date;
+BEGIN
+  BEGIN
+    r := oracle.to_date(p_text, p_model);
+  EXCEPTION WHEN invalid_datetime_format OR datetime_field_overflow THEN
+    RAISE EXCEPTION 'VELTA_DATE_FAULT' USING DETAIL = p_text, HINT = p_model;
+  END;
+  IF (extract(day FROM r) = 1 OR extract(month FROM r) = 1 OR r < timestamp '0001-01-01')
+     AND public.velta_zero_date_field(p_text, p_model) THEN
+    RAISE EXCEPTION 'VELTA_DATE_FAULT' USING DETAIL = p_text, HINT = p_model;
+  END IF;
+  RETURN r;
 END $velta$;
 CREATE OR REPLACE FUNCTION public.velta_rowid_key() RETURNS trigger
 LANGUAGE plpgsql VOLATILE AS $velta$

@@ -166,6 +166,11 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
             break;
         }
         case K::DateTime:
+            if (slot.coercion == Coercion::OwnKind) {  // TO_CHAR(:D): the session's date text
+                b.text = dialect::FormatDate(value.AsDateTime(), nls.dateFormat);
+                b.type = oid::kText;
+                break;
+            }
             b.text = TimestampText(value.AsDateTime());
             b.type = oid::kTimestamp;
             break;
