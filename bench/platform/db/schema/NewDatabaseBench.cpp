@@ -17,6 +17,7 @@
 #include <regex>
 #include <string>
 
+#include "../../../support/PastaTemporaria.h"
 #include "database/packages/Packages.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
@@ -133,12 +134,8 @@ void BM_SchemaTemplateCopy(benchmark::State& state) {
 BENCHMARK(BM_SchemaTemplateCopy)->Unit(benchmark::kMillisecond);
 
 void BM_SchemaTemplateCopyOnFile(benchmark::State& state) {
-    char folder[] = "/tmp/velta-bench-schema-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string path = std::string(folder) + "/copy.db";
+    const velta::bench::PastaTemporaria folder("schema");
+    const std::string path = folder / "copy.db";
     for (auto _ : state) {
         {
             Database db;
@@ -151,7 +148,6 @@ void BM_SchemaTemplateCopyOnFile(benchmark::State& state) {
         std::filesystem::remove(path + "-shm");
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SchemaTemplateCopyOnFile)->Unit(benchmark::kMillisecond);
 
