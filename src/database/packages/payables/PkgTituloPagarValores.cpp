@@ -116,9 +116,12 @@ struct FatosDoDia {
     long long chave = 0;      // the title of the last call
     int titulos = 0;          // titles asked for one by one in those rows
     bool lidos = false;
-    // By title, in the order of the titles' numbers.
-    std::vector<std::pair<long long, FatosTitulo>> fatos;
-    std::size_t proximo = 0;  // where the title after the last one found stands
+    // In the order read, with each one's title; and where each title
+    // stands, in the order of the titles' numbers.
+    std::vector<FatosTitulo> fatos;
+    std::vector<long long> titulosLidos;
+    std::vector<std::pair<long long, std::size_t>> lugares;
+    std::size_t proximo = 0;  // where the one after the last found stands
     // The facts the last call gave, once read at once: a list asks for the
     // same title's amounts several times in one row.
     const FatosTitulo* ultimos = nullptr;
@@ -150,14 +153,14 @@ const char* const kLiquidadosDoDia =
 // list walks its titles in the order they were read: the one after the last
 // found is tried first.
 FatosTitulo* Procura(FatosDoDia& d, long long titulo) {
-    if (d.proximo < d.fatos.size() && d.fatos[d.proximo].first == titulo)
-        return &d.fatos[d.proximo++].second;
-    const auto t = std::lower_bound(d.fatos.begin(), d.fatos.end(), titulo,
-                                    [](const auto& f, long long k) { return f.first < k; });
-    if (t == d.fatos.end() || t->first != titulo)
+    if (d.proximo < d.titulosLidos.size() && d.titulosLidos[d.proximo] == titulo)
+        return &d.fatos[d.proximo++];
+    const auto t = std::lower_bound(d.lugares.begin(), d.lugares.end(), titulo,
+                                    [](const auto& l, long long k) { return l.first < k; });
+    if (t == d.lugares.end() || t->first != titulo)
         return nullptr;
-    d.proximo = static_cast<std::size_t>(t - d.fatos.begin()) + 1;
-    return &t->second;
+    d.proximo = t->second + 1;
+    return &d.fatos[t->second];
 }
 
 void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
@@ -165,13 +168,16 @@ void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
         db::Statement s = base.Prepare(kTitulosDoDia);
         s.Bind(db::Params());
         d.fatos.reserve(4096);
-        while (s.Step())
-            d.fatos.emplace_back(std::llround(s.AsDoubleOrNull(0).value_or(0.0)), LeFatos(s, 1));
+        while (s.Step()) {
+            const long long titulo = std::llround(s.AsDoubleOrNull(0).value_or(0.0));
+            d.lugares.emplace_back(titulo, d.fatos.size());
+            d.titulosLidos.push_back(titulo);
+            d.fatos.push_back(LeFatos(s, 1));
+        }
         s.Reset();
     }
-    const auto porTitulo = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(d.fatos.begin(), d.fatos.end(), porTitulo))
-        std::sort(d.fatos.begin(), d.fatos.end(), porTitulo);
+    if (!std::is_sorted(d.lugares.begin(), d.lugares.end()))
+        std::sort(d.lugares.begin(), d.lugares.end());
     db::Params params;
     params.CreateParam("D").SetAsFloat(d.dia);
     params.ParamByName("D").bound = true;
