@@ -45,7 +45,7 @@ Form* Control::ParentForm() const {
         c = c->parent_;
     if (c == this)
         return nullptr;
-    return dynamic_cast<Form*>(const_cast<Control*>(c));
+    return c->AsForm();
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
@@ -190,7 +190,7 @@ Form* TopForm(Control& control) {
     Control* top = &control;
     while (top->Parent() != nullptr)
         top = top->Parent();
-    return dynamic_cast<Form*>(top);
+    return top->AsForm();
 }
 
 }  // namespace
@@ -198,6 +198,7 @@ Form* TopForm(Control& control) {
 void Control::Changed(const char* property) {
     if (Destroying())
         return;
+    ++changes_;
     if ((parent_ != nullptr || std::string_view(property) != "Bounds") &&
         ChangeMovesControls(*this, property)) {
         // The layout's own placing does not make it stale again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     void SetParent(WinControl* parent);
     // The form that holds this control (Delphi's GetParentForm), or null.
     Form* ParentForm() const;
+    // This control when it is a form, else null: what finding the form of a
+    // control asks of the top of its parents (focus tests ask it often).
+    virtual Form* AsForm() const { return nullptr; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -109,6 +113,10 @@ public:
     unsigned EnablingKind() const { return enablingKind_; }
     void SetEnablingKind(unsigned kind) const { enablingKind_ = kind; }
 
+    // Moves on with every change of a property (Changed): what the control
+    // shows is as it was while the count stays.
+    std::uint64_t ChangeCount() const { return changes_; }
+
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
 
@@ -172,6 +180,7 @@ private:
     ui::PopupMenu* popupMenu_ = nullptr;
     mutable unsigned layoutKind_ = 0;
     mutable unsigned enablingKind_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 // Delphi's TWinControl: a control that holds child controls, takes the focus

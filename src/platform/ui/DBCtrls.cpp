@@ -1,5 +1,8 @@
 #include "platform/ui/DBCtrls.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/NameKey.h"
 #include "platform/rtl/SysUtils.h"
@@ -57,7 +60,49 @@ void FieldDataLink::Reset() {
     if (writing_)
         return;
     modified_ = false;
-    binding_.LoadFromField(Field());
+    db::Field* field = Field();
+    loaded_.valid = false;
+    binding_.LoadFromField(field);
+    RememberLoad(field);
+}
+
+namespace {
+
+// The same value of the same kind, to the bit (what a load shows of it).
+bool SameValue(const rtl::Variant& a, const rtl::Variant& b) {
+    if (a.kind() != b.kind())
+        return false;
+    if (const double* x = a.FloatIf())
+        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*b.FloatIf());
+    return a == b;
+}
+
+}  // namespace
+
+void FieldDataLink::RememberLoad(db::Field* field) {
+    loaded_.mark = binding_.ShownMark();
+    loaded_.valid = loaded_.mark != 0;
+    if (!loaded_.valid)
+        return;
+    loaded_.field = field;
+    loaded_.canModify = CanModify();
+    if (field != nullptr) {
+        loaded_.fieldList = field->DataSet().FieldListSerial();
+        loaded_.value = field->Value();
+        loaded_.displayFormat = field->DisplayFormat();
+    }
+}
+
+bool FieldDataLink::ShowsField() const {
+    if (!loaded_.valid || modified_ || writing_)
+        return false;
+    db::Field* field = Field();
+    if (field != loaded_.field || binding_.ShownMark() != loaded_.mark ||
+        CanModify() != loaded_.canModify)
+        return false;
+    return field == nullptr || (field->DataSet().FieldListSerial() == loaded_.fieldList &&
+                                field->DisplayFormat() == loaded_.displayFormat &&
+                                SameValue(field->Value(), loaded_.value));
 }
 
 void FieldDataLink::RecordChanged(db::Field* field) {
@@ -65,7 +110,7 @@ void FieldDataLink::RecordChanged(db::Field* field) {
     // is passed over by its name, before the field look-up.
     if (field != nullptr && !db::NameEqual{}(field->FieldName(), fieldName_))
         return;
-    if (field == nullptr || field == Field())
+    if (field == nullptr ? !ShowsField() : field == Field())
         Reset();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/db/dataset/DataSource.h"
@@ -20,6 +22,11 @@ public:
     virtual void SaveToField(db::Field& field) = 0;
     // The control itself is read-only.
     virtual bool ControlReadOnly() const { return false; }
+    // A mark of the control's own state that its load shows besides the
+    // field (its own changes, its focus): while the mark and the field stay
+    // as at the last load, loading again shows nothing new. Zero: what it
+    // shows depends on more (it is loaded again every time).
+    virtual std::uint64_t ShownMark() const { return 0; }
 };
 
 // The link of a data-aware control to one field of the current record: it
@@ -60,10 +67,28 @@ private:
     // The field is looked up again at its next use.
     void Forget() const { foundIn_ = nullptr; }
 
+    // The control shows what loading it now would show: neither the field
+    // (its value, its format, whether it can be written) nor the control
+    // moved since its last load. A record-wide change (an edit begun or
+    // cancelled, a post, a scroll) then leaves it as it is.
+    bool ShowsField() const;
+    void RememberLoad(db::Field* field);
+
     FieldBinding& binding_;
     std::string fieldName_;
     bool modified_ = false;
     bool writing_ = false;
+    // What the last load showed (valid: a load was remembered).
+    struct Loaded {
+        bool valid = false;
+        const db::Field* field = nullptr;
+        std::uint64_t fieldList = 0;
+        rtl::Variant value;
+        std::string displayFormat;
+        bool canModify = false;
+        std::uint64_t mark = 0;
+    };
+    Loaded loaded_;
     // The field found by name, kept while the source holds the same dataset
     // and the dataset the same field list (a refresh of the record would
     // otherwise look it up again for every control).
@@ -95,6 +120,12 @@ protected:
             return false;
         link_.SetModified();
         return true;
+    }
+    std::uint64_t ShownMark() const override {
+        bool focused = false;
+        if constexpr (std::is_base_of_v<WinControl, Base>)
+            focused = this->Focused();
+        return (this->ChangeCount() << 2 | (focused ? 2u : 0u)) + 1;
     }
     FieldDataLink link_;
 };
@@ -130,6 +161,10 @@ protected:
     void LoadFromField(db::Field* field) override;
     void SaveToField(db::Field& field) override;
     bool ControlReadOnly() const override { return ReadOnly(); }
+    // A load also clears the edit's own modified flag.
+    std::uint64_t ShownMark() const override {
+        return Modified() ? 0 : DataAwareInput::ShownMark();
+    }
 };
 
 class DBMemo : public DataAwareInput<CustomMemo> {
@@ -281,6 +316,8 @@ protected:
     void LoadFromField(db::Field* field) override;
     void SaveToField(db::Field& field) override;
     bool ControlReadOnly() const override { return readOnly_; }
+    // Its text is the list's: loaded again every time.
+    std::uint64_t ShownMark() const override { return 0; }
 
 private:
     // The list's rows came or changed (the list opened after the field was

@@ -42,6 +42,8 @@ public:
     explicit Form(Component* owner, std::string name = {});
     ~Form() override;
 
+    Form* AsForm() const override { return const_cast<Form*>(this); }
+
     using Control::Caption;
     using Control::Color;
     using Control::Font;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/db/dataset/MemTable.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Form.h"
@@ -247,6 +251,97 @@ TEST_F(DataControls, ABoundControlFindsItsFieldAgainWhateverMovedIt) {
     DS_Romaneio.SetDataSet(&loads);
     EXPECT_EQ(edtPlaca.Text(), "OFF0001");
     EXPECT_EQ(edtPlaca.Field(), &loads.FieldByName("PLACA_VEICULO"));
+}
+
+// An edit that begins or is cancelled loads again only the controls whose
+// field or whose own state moved since their last load; the others already
+// show what a load would.
+TEST_F(DataControls, AnEditBegunOrCancelledLoadsAgainOnlyWhatMoved) {
+    struct CountingEdit : DBEdit {
+        using DBEdit::DBEdit;
+        int loadsSeen = 0;
+        void LoadFromField(velta::db::Field* field) override {
+            ++loadsSeen;
+            DBEdit::LoadFromField(field);
+        }
+    };
+    CountingEdit plate{&form, "edtPlacaContada"}, freight{&form, "edtFreteContado"};
+    for (CountingEdit* e : {&plate, &freight}) {
+        e->SetParent(&form);
+        e->SetDataSource(&DS_Romaneio);
+    }
+    plate.SetDataField("PLACA_VEICULO");
+    freight.SetDataField("FRETE");
+    const auto loaded = [&] {
+        const std::pair<int, int> seen{plate.loadsSeen, freight.loadsSeen};
+        plate.loadsSeen = freight.loadsSeen = 0;
+        return seen;
+    };
+    loaded();
+    loads.Edit();
+    EXPECT_EQ(loaded(), std::pair(0, 0));
+    loads.FieldByName("PLACA_VEICULO").SetAsString("NEW0001");
+    EXPECT_EQ(loaded(), std::pair(1, 0));
+    EXPECT_EQ(plate.Text(), "NEW0001");
+    loads.Cancel();
+    EXPECT_EQ(loaded(), std::pair(1, 0));
+    EXPECT_EQ(plate.Text(), "ABC1234");
+    EXPECT_EQ(edtPlaca.Text(), "ABC1234");
+    freight.SetEnabled(false);  // its own state moved
+    loads.Edit();
+    EXPECT_EQ(loaded(), std::pair(0, 1));
+    loads.Cancel();
+    loads.Next();
+    EXPECT_EQ(loaded(), std::pair(1, 0));
+    EXPECT_EQ(plate.Text(), "XYZ9876");
+    EXPECT_EQ(lkTransportadora.Text(), "Rodoviário Beta");
+}
+
+// Whatever moved a control or its field since its last load, an edit begun
+// (or cancelled) shows it as a load would.
+TEST_F(DataControls, WhatMovedAControlSinceItsLoadIsShownAgainOnEditOrCancel) {
+    DBEdit edtValor{&form, "edtValor"};
+    edtValor.SetParent(&form);
+    loads.FieldByName("FRETE").SetDisplayFormat("#,##0.00");
+    edtValor.SetDataSource(&DS_Romaneio);
+    edtValor.SetDataField("FRETE");
+    ASSERT_EQ(edtValor.Text(), "0,00");
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        bool cancel;  // the edit begun by `move` is cancelled; else one begins
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"a text typed and not written", [&] { velta::test::Fill(edtPlaca, "ZZZ"); }, true,
+         [&] { return edtPlaca.Text() == "ABC1234"; }},
+        {"a text the screen set", [&] { edtPlaca.SetText("QQQ"); }, false,
+         [&] { return edtPlaca.Text() == "ABC1234"; }},
+        {"a box the screen ticked off", [&] { cbLiberado.SetChecked(false); }, false,
+         [&] { return cbLiberado.Checked(); }},
+        {"a focused edit that was left",
+         [&] {
+             velta::test::Focus(edtValor);
+             loads.Edit();
+             loads.Cancel();
+             velta::test::Focus(edtOutro);
+         },
+         false, [&] { return edtValor.Text() == "0,00"; }},
+        {"another display format", [&] { loads.FieldByName("FRETE").SetDisplayFormat("0.000"); },
+         false, [&] { return edtValor.Text() == "0,000"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move();
+        if (c.cancel) {
+            loads.Cancel();
+        } else {
+            loads.Edit();
+            EXPECT_TRUE(c.shown());
+            loads.Cancel();
+        }
+        EXPECT_TRUE(c.shown());
+    }
 }
 
 TEST_F(DataControls, KindsAnswerTheirClassNamesAndAncestry) {

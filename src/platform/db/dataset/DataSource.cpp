@@ -121,7 +121,31 @@ void DataSource::indexLinks() {
         else
             everyField_.push_back(i);
     }
+    byIndex_.clear();
     indexed_ = true;
+}
+
+const std::vector<std::size_t>* DataSource::ownLinks(const Field& field) {
+    const Dataset& owner = field.DataSet();
+    const int index = field.Index();
+    if (byIndexOf_ != &owner || byIndexSerial_ != owner.FieldListSerial()) {
+        byIndex_.clear();
+        byIndexOf_ = &owner;
+        byIndexSerial_ = owner.FieldListSerial();
+    }
+    if (index < 0 || index >= owner.FieldCount() || owner.FieldList()[index] != &field) {
+        const auto named = byField_.find(field.FieldName());
+        return named != byField_.end() ? &named->second : nullptr;
+    }
+    if (byIndex_.size() != static_cast<std::size_t>(owner.FieldCount()))
+        byIndex_.assign(static_cast<std::size_t>(owner.FieldCount()), OwnLinks{});
+    OwnLinks& entry = byIndex_[static_cast<std::size_t>(index)];
+    if (!entry.found) {
+        const auto named = byField_.find(field.FieldName());
+        entry.links = named != byField_.end() ? &named->second : nullptr;
+        entry.found = true;
+    }
+    return entry.links;
 }
 
 void DataSource::tellFieldChange(Field& field, std::size_t count) {
@@ -134,9 +158,9 @@ void DataSource::tellFieldChange(Field& field, std::size_t count) {
                 link->RecordChanged(&field);
         return;
     }
-    const auto named = byField_.find(field.FieldName());
-    const std::size_t* own = named != byField_.end() ? named->second.data() : nullptr;
-    const std::size_t owned = named != byField_.end() ? named->second.size() : 0;
+    const std::vector<std::size_t>* links = ownLinks(field);
+    const std::size_t* own = links != nullptr ? links->data() : nullptr;
+    const std::size_t owned = links != nullptr ? links->size() : 0;
     // Both lists are in the links' order: merged, each link is told in
     // its turn, as when every link heard every change.
     std::size_t a = 0, b = 0;

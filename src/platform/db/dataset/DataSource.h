@@ -111,6 +111,9 @@ private:
     // Tells `field`'s change to the links that hear it, in their order.
     void tellFieldChange(Field& field, std::size_t count);
     void indexLinks();
+    // The links that hear `field` alone (positions in links_), or null; found
+    // by the field's place in its dataset's field list once per list.
+    const std::vector<std::size_t>* ownLinks(const Field& field);
 
     std::string name_;
     Dataset* dataset_ = nullptr;
@@ -129,6 +132,15 @@ private:
     bool indexed_ = false;
     std::unordered_map<std::string, std::vector<std::size_t>, NameHash, NameEqual> byField_;
     std::vector<std::size_t> everyField_;
+    // byField_'s entry of each field of the dataset by the field's index, as
+    // found (a field not asked yet: not found), for one field list.
+    struct OwnLinks {
+        bool found = false;
+        const std::vector<std::size_t>* links = nullptr;
+    };
+    std::vector<OwnLinks> byIndex_;
+    const Dataset* byIndexOf_ = nullptr;
+    std::uint64_t byIndexSerial_ = 0;
 };
 
 }  // namespace velta::db

@@ -1,6 +1,7 @@
 #include "platform/db/dataset/Dataset.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/FilterExpression.h"
@@ -226,8 +227,24 @@ Field& Dataset::Fields(int index) const {
 
 Field* Dataset::FindField(std::string_view name) const {
     if (Active()) {
+        if (!foundByText_ || foundByTextSerial_ != fieldListSerial_) {
+            if (!foundByText_)
+                foundByText_ = std::make_unique<FoundByText[]>(kFoundByText);
+            else
+                std::fill_n(foundByText_.get(), kFoundByText, FoundByText{});
+            foundByTextSerial_ = fieldListSerial_;
+        }
+        const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data()) + name.size();
+        FoundByText& found =
+            foundByText_[(place * 0x9E3779B97F4A7C15ull) >> (64 - kFoundByTextBits)];
+        if (found.text == name.data() && found.size == name.size() &&
+            NameEqual{}(found.field->FieldName(), name))
+            return found.field;
         auto it = fieldIndex_.find(name);
-        return it == fieldIndex_.end() ? nullptr : it->second;
+        if (it == fieldIndex_.end())
+            return nullptr;
+        found = {name.data(), name.size(), it->second};
+        return it->second;
     }
     for (auto& f : persistentFields_)
         if (NameEqual{}(f->FieldName(), name))

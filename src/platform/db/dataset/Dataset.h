@@ -310,6 +310,19 @@ private:
     std::vector<Field*> columnFields_;
     std::unordered_map<std::string, Field*, NameHash, NameEqual> fieldIndex_;  // by name, any case
     std::uint64_t fieldListSerial_ = 0;
+    // The fields last found by name, by where the name's text lies: screens
+    // ask for the same written names again and again. An entry answers only
+    // while its field list lasts and when the field's name is the text
+    // asked, so another text at the same place finds its own field.
+    struct FoundByText {
+        const char* text = nullptr;
+        std::size_t size = 0;
+        Field* field = nullptr;
+    };
+    static constexpr unsigned kFoundByTextBits = 8;
+    static constexpr std::size_t kFoundByText = std::size_t{1} << kFoundByTextBits;
+    mutable std::unique_ptr<FoundByText[]> foundByText_;
+    mutable std::uint64_t foundByTextSerial_ = 0;
     bool hasCalcFields_ = false;
 
     RecordStore store_;          // every row in fetch / insert order, deleted ones too

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Tables.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -173,4 +175,33 @@ TEST(Field, PersistentFieldsSurviveReopenAndKeepTheirDefinition) {
     missing.AddField("OTHER", FieldType::Float);
     EXPECT_THROW(missing.Open(), velta::rtl::EDatabaseError);
     EXPECT_FALSE(missing.Active());
+}
+
+// Names are found again quickly by where their text lies: another name
+// written at the same place, another case, a reopen with other columns each
+// still find their own field.
+TEST(Field, ANameAskedAgainFindsItsOwnFieldWhateverLiesAtItsPlace) {
+    MemTable t("T");
+    t.AddFieldDef("CODIGO", FieldType::Integer);
+    t.AddFieldDef("CIDADE", FieldType::String, 20);
+    t.Open();
+    char nome[] = "CODIGO";
+    Field* codigo = &t.FieldByName(nome);
+    EXPECT_EQ(t.FindField(nome), codigo);
+    std::copy_n("CIDADE", 6, nome);
+    EXPECT_EQ(t.FindField(nome), &t.FieldByName("CIDADE"));
+    std::copy_n("cidade", 6, nome);
+    EXPECT_EQ(t.FindField(nome), &t.FieldByName("CIDADE"));
+    std::copy_n("NOMEXX", 6, nome);
+    EXPECT_EQ(t.FindField(nome), nullptr);
+
+    std::copy_n("CODIGO", 6, nome);
+    EXPECT_EQ(t.FindField(nome), codigo);
+    t.Close();
+    t.ClearFieldDefs();
+    t.AddFieldDef("CODIGO", FieldType::String, 3);
+    t.Open();
+    ASSERT_NE(t.FindField(nome), nullptr);
+    EXPECT_EQ(t.FindField(nome)->DataType(), FieldType::String);
+    EXPECT_EQ(t.FindField(nome), &t.Fields(0));
 }
