@@ -7,10 +7,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "../support/PastaTemporaria.h"
+#include "../support/VariavelTrocada.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -23,9 +23,6 @@ constexpr int kTitulos = 250;
 class Base {
 public:
     Base() {
-        if (const char* antes = getenv("TMPDIR"))
-            tmpdirAnterior_ = antes;
-        setenv("TMPDIR", pasta_.Caminho().c_str(), 1);
         caminho_ = pasta_ / "demo.db";
         velta::database::demo::CreateDemoDatabase(caminho_, "TESTE", VELTA_SCHEMA_TEMPLATE);
         db_ = std::make_unique<velta::db::Database>("Data_Base");
@@ -50,13 +47,6 @@ public:
             db_->ExecSQL("INSERT INTO VELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, " + id + ")");
         }
         db_->Commit();
-    }
-    ~Base() {
-        db_.reset();
-        if (tmpdirAnterior_)
-            setenv("TMPDIR", tmpdirAnterior_->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
     }
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
@@ -83,7 +73,7 @@ public:
 private:
     // The folder outlives the connection to the file in it.
     velta::bench::PastaTemporaria pasta_{"slips"};
-    std::optional<std::string> tmpdirAnterior_;
+    velta::bench::VariavelTrocada tmpdir_{"TMPDIR", pasta_.Caminho()};
     std::string caminho_;
     std::unique_ptr<velta::db::Database> db_;
 };

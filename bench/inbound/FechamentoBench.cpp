@@ -88,6 +88,7 @@ void BM_InboundCloseImported200Items(benchmark::State& state) {
     }
     state.counters["close_ms"] = total / static_cast<double>(state.iterations());
     ui::Free(lista);
+    ui::App().SetBackend(nullptr);
 }
 BENCHMARK(BM_InboundCloseImported200Items)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -48,14 +49,13 @@ private:
         std::filesystem::remove_all(caminho, ignorado);
     }
 
-    // The folders whose holders are still alive; those left at the end of
-    // the program are removed then. Made on the first folder, so it goes
-    // after every holder made later.
+    // The folders whose holders are still alive; those left when the program
+    // ends are removed then. Never freed itself, so that a holder that goes
+    // after the end of the program (a fixture kept in a static) still finds it.
     class Registro {
     public:
-        ~Registro() {
-            for (const std::string& c : caminhos_)
-                Remove(c);
+        Registro() {
+            std::atexit([] { Abertas().RemoveRestantes(); });
         }
         void Guarda(const std::string& caminho) {
             std::lock_guard<std::mutex> trava(mutex_);
@@ -66,14 +66,20 @@ private:
             caminhos_.erase(std::remove(caminhos_.begin(), caminhos_.end(), caminho),
                             caminhos_.end());
         }
+        void RemoveRestantes() {
+            std::lock_guard<std::mutex> trava(mutex_);
+            for (const std::string& c : caminhos_)
+                Remove(c);
+            caminhos_.clear();
+        }
 
     private:
         std::mutex mutex_;
         std::vector<std::string> caminhos_;
     };
     static Registro& Abertas() {
-        static Registro registro;
-        return registro;
+        static Registro* registro = new Registro;
+        return *registro;
     }
 
     std::string caminho_;
