@@ -95,6 +95,21 @@ function(velta_use_pch name host)
         return()
     endif()
     target_precompile_headers(${name} REUSE_FROM ${host})
+    # GCC 12 does not obey the `#pragma GCC diagnostic` lines of a precompiled
+    # header. libstdc++ turns -Wstringop-overflow, -Wstringop-overread and
+    # -Warray-bounds off around its character copies (bits/char_traits.h),
+    # whose lengths its string routines have already bounded: parsed as text,
+    # the header keeps them off; precompiled, an optimised `"text" +
+    # std::string`, a string moved or a record with strings pushed into a
+    # vector is reported as a copy of up to 2^64 bytes, or of more than a
+    # short string holds. So the readers of the header leave those three out
+    # where that release optimises (warning options do not change the header,
+    # which stays the one its host made).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
+                                               $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overread>
+                                               $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
+    endif()
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/UnityGroups.cmake)

@@ -2,9 +2,10 @@
 // targets, each against its floor in the same run ("raw_ms", "ratio"):
 // - the list of 20 000 titles with its per-row package columns (target
 //   under 1 s, within 3 times the same rows and joins without them; the
-//   best of twelve runs of each, "ratio_median" their medians; "ratio_cpu"
-//   compares the thread's processor time of the same runs, which a loaded
-//   machine does not stretch);
+//   best of twelve runs of each, "ratio_median" their medians,
+//   "ratio_pairs" the median of each list against the floor run next to it
+//   (the steadiest on a loaded machine); "ratio_cpu" compares the thread's
+//   processor time of the best runs);
 // - the detail shown for one title and closed, about 15 queries (under
 //   50 ms; floor the same queries prepared and stepped raw);
 // - a payment history of 1 000 payments (under 50 ms; floor its query raw).
@@ -179,6 +180,12 @@ void BM_ListaTitulosPagar(benchmark::State& state) {
     state.counters["raw_ms"] = melhor(cru);
     state.counters["ratio"] = razao(melhor(tela), melhor(cru));
     state.counters["ratio_median"] = razao(Mediana(tela), Mediana(cru));
+    // Each list against the floor run next to it, the middle of those: what
+    // slows both at once cancels out.
+    std::vector<double> pares;
+    for (std::size_t i = 0; i < tela.size() && i < cru.size(); ++i)
+        pares.push_back(razao(tela[i], cru[i]));
+    state.counters["ratio_pairs"] = Mediana(pares);
     state.counters["ratio_cpu"] = razao(melhor(telaCpu), melhor(cruCpu));
 }
 BENCHMARK(BM_ListaTitulosPagar)->Unit(benchmark::kMillisecond)->Iterations(12);

@@ -26,6 +26,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/Application.h"
 
 using namespace velta;
 
@@ -99,6 +100,9 @@ void Fill(db::Database& d, rtl::TDateTime ultimoDia) {
 
 Fixture& TheFixture() {
     static Fixture f = [] {
+        // The application first, so that it outlives the fixture: closing the
+        // database at exit still notifies the consoles' controls.
+        ui::App();
         Fixture x;
         x.base = std::make_unique<BancoArquivo>();
         x.hoje = rtl::Date();

@@ -177,6 +177,7 @@ TEST_F(Dialect, BadTextsFailNamingTheFault) {
         {"select to_number('abc') from dual", "ORA-01722"},
         {"select to_date('31/02/2024', 'dd/mm/yyyy') from dual", "ORA-01839"},
         {"select to_date('abc', 'dd/mm/yyyy') from dual", "ORA-01861"},
+        {"select add_months(to_date('31/12/9999', 'dd/mm/yyyy'), 1) from dual", "ORA-01841"},
         {"select velta.sq_nada.nextval from dual", "ORA-02289"},
         {"select pedido.x from velta_ven.pedido", "ORA-00904"},
         {"alter session set nls_date_format = 'DD/MM/YYYY'", "ALTER SESSION"},

@@ -1,11 +1,11 @@
 // VELTA_FIN.PKG_TITULO_PAGAR amounts (updated, settled, open),
 // VELTA_FIN.DESCRICAO_TITULO and VELTA_MAT.SITUACAO_FORNECEDOR.
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,7 +116,12 @@ struct FatosDoDia {
     long long chave = 0;      // the title of the last call
     int titulos = 0;          // titles asked for one by one in those rows
     bool lidos = false;
-    std::unordered_map<long long, FatosTitulo> fatos;
+    // In the order read, with each one's title; and where each title
+    // stands, in the order of the titles' numbers.
+    std::vector<FatosTitulo> fatos;
+    std::vector<long long> titulosLidos;
+    std::vector<std::pair<long long, std::size_t>> lugares;
+    std::size_t proximo = 0;  // where the one after the last found stands
     // The facts the last call gave, once read at once: a list asks for the
     // same title's amounts several times in one row.
     const FatosTitulo* ultimos = nullptr;
@@ -131,8 +136,8 @@ constexpr int kTitulosAntesDoDia = 64;
 // more than both).
 const char* const kTitulosDoDia =
     "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA,"
-    "       T.DESCONTO, T.TIPO_DESCONTO, T.DESCONTO_DIARIO, T.DATA_VENCIMENTO, T.DATA_DESCONTO,"
-    "       T.DATA_BAIXA, 0"
+    "       T.DESCONTO, CASE WHEN T.DESCONTO <> 0 THEN T.TIPO_DESCONTO END, T.DESCONTO_DIARIO,"
+    "       T.DATA_VENCIMENTO, T.DATA_DESCONTO, T.DATA_BAIXA, 0"
     "  FROM VELTA_FIN.TITULO_PAGAR T";
 
 const char* const kLiquidadosDoDia =
@@ -144,26 +149,46 @@ const char* const kLiquidadosDoDia =
     "  FROM VELTA_FIN.PAGAMENTO_FATURA WHERE TRUNC(DATA) <= :D"
     " GROUP BY SEQUENCIAL_TITULO_PAGAR";
 
+// The facts of `titulo` among the day's; nullptr for a title not there. A
+// list walks its titles in the order they were read: the one after the last
+// found is tried first.
+FatosTitulo* Procura(FatosDoDia& d, long long titulo) {
+    if (d.proximo < d.titulosLidos.size() && d.titulosLidos[d.proximo] == titulo)
+        return &d.fatos[d.proximo++];
+    const auto t = std::lower_bound(d.lugares.begin(), d.lugares.end(), titulo,
+                                    [](const auto& l, long long k) { return l.first < k; });
+    if (t == d.lugares.end() || t->first != titulo)
+        return nullptr;
+    d.proximo = t->second + 1;
+    return &d.fatos[t->second];
+}
+
 void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
     {
         db::Statement s = base.Prepare(kTitulosDoDia);
         s.Bind(db::Params());
         d.fatos.reserve(4096);
-        while (s.Step())
-            d.fatos.emplace(std::llround(s.AsDoubleOrNull(0).value_or(0.0)), LeFatos(s, 1));
+        while (s.Step()) {
+            const long long titulo = std::llround(s.AsDoubleOrNull(0).value_or(0.0));
+            d.lugares.emplace_back(titulo, d.fatos.size());
+            d.titulosLidos.push_back(titulo);
+            d.fatos.push_back(LeFatos(s, 1));
+        }
         s.Reset();
     }
+    if (!std::is_sorted(d.lugares.begin(), d.lugares.end()))
+        std::sort(d.lugares.begin(), d.lugares.end());
     db::Params params;
     params.CreateParam("D").SetAsFloat(d.dia);
     params.ParamByName("D").bound = true;
     db::Statement s = base.Prepare(kLiquidadosDoDia);
     s.Bind(params);
     while (s.Step()) {
-        const auto t = d.fatos.find(std::llround(s.AsDoubleOrNull(0).value_or(0.0)));
-        if (t != d.fatos.end())
-            t->second.liquidado += s.AsDoubleOrNull(1).value_or(0.0);
+        if (FatosTitulo* f = Procura(d, std::llround(s.AsDoubleOrNull(0).value_or(0.0))))
+            f->liquidado += s.AsDoubleOrNull(1).value_or(0.0);
     }
     s.Reset();
+    d.proximo = 0;
     d.lidos = true;
 }
 
@@ -211,8 +236,8 @@ const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant
         LeFatosDoDia(base, doDia);
     if (doDia.lidos) {
         static const FatosTitulo kNenhum;
-        const auto t = doDia.fatos.find(titulo);
-        doDia.ultimos = t == doDia.fatos.end() ? &kNenhum : &t->second;
+        const FatosTitulo* f = Procura(doDia, titulo);
+        doDia.ultimos = f != nullptr ? f : &kNenhum;
         return *doDia.ultimos;
     }
     return db::ReadForRow<FatosTitulo>(base, "VELTA_FIN.PKG_TITULO_PAGAR",

@@ -266,41 +266,23 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                 "NEXT_DAY",
                                                 "VELTA_CALL_D",
                                                 "VELTA_DATE_ADD"};
-    static const std::set<std::string> numbers = {"COUNT",
-                                                  "SUM",
-                                                  "AVG",
-                                                  "VELTA_TO_NUMBER",
-                                                  "VELTA_ROUND",
-                                                  "VELTA_MOD",
-                                                  "VELTA_ABS",
-                                                  "VELTA_CEIL",
-                                                  "VELTA_FLOOR",
-                                                  "VELTA_SIGN",
-                                                  "VELTA_LENGTH",
-                                                  "VELTA_INSTR",
-                                                  "VELTA_MONTHS_BETWEEN",
-                                                  "VELTA_NEXTVAL",
-                                                  "VELTA_CURRVAL",
-                                                  "VELTA_POWER",
-                                                  "VELTA_SQRT",
-                                                  "VELTA_UID",
-                                                  "ROW_NUMBER",
-                                                  "TO_NUMBER",
-                                                  "VELTA_TO_NUMBER",
-                                                  "MOD",
-                                                  "ABS",
-                                                  "CEIL",
-                                                  "FLOOR",
-                                                  "SIGN",
-                                                  "LENGTH",
-                                                  "INSTR",
-                                                  "MONTHS_BETWEEN",
-                                                  "NEXTVAL",
-                                                  "CURRVAL",
-                                                  "POWER",
-                                                  "SQRT",
-                                                  "VELTA_CALL_N",
-                                                  "VELTA_DATE_DIFF"};
+    static const std::set<std::string> numbers = {"COUNT",         "SUM",
+                                                  "AVG",           "VELTA_TO_NUMBER",
+                                                  "VELTA_MOD",     "VELTA_ABS",
+                                                  "VELTA_CEIL",    "VELTA_FLOOR",
+                                                  "VELTA_SIGN",    "VELTA_LENGTH",
+                                                  "VELTA_INSTR",   "VELTA_MONTHS_BETWEEN",
+                                                  "VELTA_NEXTVAL", "VELTA_CURRVAL",
+                                                  "VELTA_POWER",   "VELTA_SQRT",
+                                                  "VELTA_UID",     "ROW_NUMBER",
+                                                  "TO_NUMBER",     "VELTA_TO_NUMBER",
+                                                  "MOD",           "ABS",
+                                                  "CEIL",          "FLOOR",
+                                                  "SIGN",          "LENGTH",
+                                                  "INSTR",         "MONTHS_BETWEEN",
+                                                  "NEXTVAL",       "CURRVAL",
+                                                  "POWER",         "SQRT",
+                                                  "VELTA_CALL_N",  "VELTA_DATE_DIFF"};
     static const std::set<std::string> texts = {"VELTA_TO_CHAR",
                                                 "VELTA_SUBSTR",
                                                 "VELTA_CONCAT",
@@ -367,11 +349,11 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
     if (firstOfAll.count(f)) {
         for (std::size_t n = 0; n < args.size(); ++n)
             kind.Add(kindOf(n));
-    } else if (f == "VELTA_TRUNC" || f == "TRUNC" || f == "ROUND") {
+    } else if (f == "VELTA_TRUNC" || f == "TRUNC" || f == "VELTA_ROUND" || f == "ROUND") {
         // Of a date a date, else a number; of a placeholder as its value.
         const FieldType k = kindOf(0);
-        if (k == FieldType::Unknown && !args.empty() && args[0].second == args[0].first + 1 &&
-            t_[args[0].first].kind == TK::Param)
+        if (k == FieldType::Unknown && f != "VELTA_ROUND" && !args.empty() &&
+            args[0].second == args[0].first + 1 && t_[args[0].first].kind == TK::Param)
             return k;
         return k == FieldType::DateTime ? k : FieldType::Float;
     } else if (f == "VELTA_NVL2" || f == "NVL2") {

@@ -444,9 +444,15 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, FormatDate(*date(ctx, argv[0]), model));
 }
 
-// A date as text in the session's date format (TO_CHAR(date), date || text).
+// A date as text in the session's date format (TO_CHAR(date), date || text);
+// with a second argument, only when that is 1 (an expression of a parameter
+// bound as a date), else TO_CHAR of the value.
 void fnDateToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    arity(argc, 1, 1, "TO_CHAR");
+    arity(argc, 1, 2, "TO_CHAR");
+    if (argc == 2 && sqlite3_value_int(argv[1]) == 0) {
+        fnToChar(ctx, 1, argv);
+        return;
+    }
     const auto d = date(ctx, argv[0]);
     if (!d)
         sqlite3_result_null(ctx);
@@ -1020,7 +1026,7 @@ const std::vector<Entry>& entries() {
         {"VELTA_POWER", 2, guarded<fnPower>, true},
         {"VELTA_TO_CHAR", -1, guarded<fnToChar>, false},
         {"VELTA_TO_DATE", -1, guarded<fnToDate>, false},
-        {"VELTA_DATE_TO_CHAR", 1, guarded<fnDateToChar>, false},
+        {"VELTA_DATE_TO_CHAR", -1, guarded<fnDateToChar>, false},
         {"VELTA_TO_NUMBER", -1, guarded<fnToNumber>, false},
         {"VELTA_ADD_MONTHS", 2, guarded<fnAddMonths>, true},
         {"VELTA_LAST_DAY", 1, guarded<fnLastDay>, true},

@@ -1969,6 +1969,24 @@ private:
         t.text = "?" + std::to_string(tr_.slots.size());
     }
 
+    // The placeholder (its slot's number) that makes [b, e) a date when it
+    // is one, the others left unknown; 0 when none does.
+    std::size_t datePlaceholder(std::size_t b, std::size_t e) {
+        static const std::string kDate = "VELTA$DATE_PLACEHOLDER";
+        for (std::size_t k = b; k < e; ++k) {
+            if (out_[k].kind != TK::Param || out_[k].text.size() < 2 || out_[k].text[0] != '?')
+                continue;
+            std::vector<Token> probe = out_;
+            probe[k] = word(kDate, probe[k].spaceBefore);
+            ColumnKinds kindsOf(probe, schema_, [this](const std::string& q, const std::string& c) {
+                return q.empty() && c == kDate ? FieldType::DateTime : columnType(q, c);
+            });
+            if (kindsOf.Expression(b, e) == FieldType::DateTime)
+                return static_cast<std::size_t>(std::stoi(out_[k].text.substr(1)));
+        }
+        return 0;
+    }
+
     static std::string oracleColumnName(const std::string& engineName, const std::string& column) {
         std::string table = engineName;
         if (table.rfind("MASTER.", 0) == 0)
@@ -2227,6 +2245,7 @@ private:
             serverExtremes();
             return;
         }
+        std::vector<std::pair<std::size_t, Token>> marks;  // (before, mark), in order
         for (std::size_t i = 0; i + 1 < o.size(); ++i) {
             if (!IsWord(o[i], "VELTA_TO_CHAR") || o[i + 1].kind != TK::LParen)
                 continue;
@@ -2241,11 +2260,29 @@ private:
                 else if (depth == 0 && o[k].kind == TK::Comma)
                     single = false;
             }
-            if (single && kindsNow->Expression(i + 2, close) == FieldType::DateTime)
+            if (!single)
+                continue;
+            const FieldType kind = kindsNow->Expression(i + 2, close);
+            if (kind == FieldType::DateTime) {
                 o[i] = word("VELTA_DATE_TO_CHAR", o[i].spaceBefore);
-            // A date bound there is written as the session writes dates.
-            else if (single && close == i + 3 && o[i + 2].kind == TK::Param)
+            } else if (kind != FieldType::Unknown) {
+                continue;
+            } else if (close == i + 3 && o[i + 2].kind == TK::Param) {
+                // A date bound there is written as the session writes dates.
                 ownSlot(o[i + 2], Coercion::OwnKind);
+            } else if (const std::size_t p = datePlaceholder(i + 2, close); p != 0) {
+                // An expression that is a date when its parameter is one
+                // (:D + 1, TRUNC(:D)): the parameter's mark tells.
+                o[i] = word("VELTA_DATE_TO_CHAR", o[i].spaceBefore);
+                const Slot& of = tr_.slots[p - 1];
+                tr_.slots.push_back(Slot{of.source, of.name, Coercion::DateMark});
+                marks.emplace_back(close,
+                                   punct(TK::Param, "?" + std::to_string(tr_.slots.size()), true));
+            }
+        }
+        for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
+            o.insert(o.begin() + static_cast<long>(m->first), m->second);
+            o.insert(o.begin() + static_cast<long>(m->first), punct(TK::Comma, ","));
         }
     }
 

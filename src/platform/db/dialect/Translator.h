@@ -18,8 +18,11 @@ namespace velta::db::dialect {
 // date and leaves numbers and dates as they are; `OwnKind` (TO_CHAR(:X))
 // sends the value typed with its own kind, a number as a number and a text
 // as a text (the server would take an untyped number as its text), and a
-// date as its text in the session's date format, as Oracle writes it.
-enum class Coercion { None, Number, Date, DateFromText, OwnKind };
+// date as its text in the session's date format, as Oracle writes it. On
+// the file, `DateMark` binds 1 for a date value and 0 for any other: whether
+// an expression of the parameter (TO_CHAR(:D + 1)) is a date, which the
+// file, keeping dates as numbers, cannot tell from the value.
+enum class Coercion { None, Number, Date, DateFromText, OwnKind, DateMark };
 
 // One engine placeholder (?N is slots[N-1]).
 struct Slot {

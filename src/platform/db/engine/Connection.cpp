@@ -96,6 +96,12 @@ inline void bindOne(sqlite3_stmt* stmt, int index, const rtl::Variant& value, Fi
                     const Slot& slot, const NlsSettings& nls, bool inPlace) {
     using K = rtl::Variant::Kind;
     int rc = SQLITE_OK;
+    if (slot.coercion == Coercion::DateMark) [[unlikely]] {
+        rc = sqlite3_bind_int(stmt, index, value.kind() == K::DateTime ? 1 : 0);
+        if (rc != SQLITE_OK)
+            RaiseEngineError(sqlite3_db_handle(stmt), rc);
+        return;
+    }
     switch (value.kind()) {
         case K::Unassigned:
         case K::Null:

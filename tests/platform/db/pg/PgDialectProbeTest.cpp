@@ -106,9 +106,9 @@ constexpr DialectProbe kDialectProbes[] = {
      "a|2,5|8"},
     // TO_CHAR of a date without a model is the date in the session's format.
     {"select to_char(to_date('10/02/2024 13:45', 'DD/MM/YYYY HH24:MI')), to_char(x + 1), "
-     "to_char(last_day(x)), to_char(trunc(x, 'MM')) from (select to_date('10/02/2024', "
-     "'DD/MM/YYYY') x from dual)",
-     "10/02/2024|11/02/2024|29/02/2024|01/02/2024"},
+     "to_char(last_day(x)), to_char(trunc(x, 'MM')), to_char(round(x + 0.5)) from (select "
+     "to_date('10/02/2024', 'DD/MM/YYYY') x from dual)",
+     "10/02/2024|11/02/2024|29/02/2024|01/02/2024|11/02/2024"},
     // The session's time zone is the workstation's offset from UTC, as the
     // NF-e and MDF-e times write it.
     {"select length(sessiontimezone), substr(sessiontimezone, 4, 1), "
@@ -191,6 +191,12 @@ const std::vector<ParameterProbe>& ParameterProbes() {
          {{"D", rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 2, 10))},
           {"H", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 2, 10, 13, 45, 0, 0))}},
          "10/02/2024|10/02/2024#|10/02/2024|29/02/2024"},
+        {"select to_char(:d + 1), to_char(trunc(:h)), to_char(:h - 1), to_char(nvl(:h, :d)), "
+         "to_char(case when :n > 0 then :h end), to_char(trunc(:n) + 1) from dual",
+         {{"D", rtl::Variant::FromDateTime(rtl::EncodeDate(2024, 2, 10))},
+          {"H", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 2, 10, 13, 45, 0, 0))},
+          {"N", rtl::Variant(2.5)}},
+         "11/02/2024|10/02/2024|09/02/2024|10/02/2024|10/02/2024|3"},
         {"select rpad(:v, :n) || '|', lpad(:v, :n, '0') from dual",
          {{"V", rtl::Variant("ab")}, {"N", rtl::Variant("4")}},
          "ab  ||00ab"},

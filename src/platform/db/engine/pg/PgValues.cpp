@@ -62,7 +62,7 @@ rtl::TDateTime TimestampFromText(std::string_view t) {
                 millisecond = 999;
         }
     }
-    if (t.size() >= 3 && t.substr(t.size() - 3) == " BC")
+    if ((t.size() >= 3 && t.substr(t.size() - 3) == " BC") || year > 9999)
         throw rtl::EDatabaseError("ORA-01841: (full) year must be between -4713 and +9999");
     return rtl::EncodeDateTime(year, month, day, hour, minute, second, millisecond);
 }
