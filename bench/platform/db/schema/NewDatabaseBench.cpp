@@ -73,11 +73,17 @@ void openNew(Database& db, const std::string& path = ":memory:") {
 }
 
 bool sameCatalogue(benchmark::State& state) {
+    static std::string failure;
     static const bool same = [] {
         Database a("A"), b("B");
         openNew(a);
         velta::database::RegisterPackages();
-        statementByStatement(a);
+        try {
+            statementByStatement(a);
+        } catch (const velta::rtl::Exception& e) {
+            failure = "a statement run on its own fails: " + e.Message();
+            return false;
+        }
         openNew(b);
         velta::database::ApplySchema(b);
         auto ca = catalogue(a), cb = catalogue(b);
@@ -100,7 +106,9 @@ bool sameCatalogue(benchmark::State& state) {
         return ca.size() == cb.size();
     }();
     if (!same)
-        state.SkipWithError("ApplySchema gives another catalogue than statement by statement");
+        state.SkipWithError(failure.empty()
+                                ? "ApplySchema gives another catalogue than statement by statement"
+                                : failure.c_str());
     return same;
 }
 
