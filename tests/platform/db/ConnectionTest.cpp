@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -262,6 +263,36 @@ TEST(Connection, RepeatedTextsAreTranslatedAndPreparedOnce) {
     EXPECT_EQ(after.translations - before.translations, 2);
     EXPECT_EQ(after.prepares - before.prepares, 2);
     EXPECT_GE(after.hits - before.hits, 98);
+}
+
+TEST(Connection, StatementsGivenBackInAnyOrderAreReusedByTheirOwnTexts) {
+    Database db;
+    testing::OpenDatabase(db);
+    db.ExecSQL("create table velta.u (id number)");
+    db.ExecSQL("insert into velta.u (id) values (7)");
+    const std::string a = "select id from velta.u";
+    const std::string b = "select id + 1 from velta.u";
+    // Which of the two statements, both running, is given back first.
+    for (const bool firstBack : {true, false}) {
+        for (int round = 0; round < 2; ++round) {
+            const auto before = db.Stats();
+            {
+                std::optional<Statement> first(db.Prepare(a));
+                ASSERT_TRUE(first->Step());
+                Statement second = db.Prepare(b);
+                ASSERT_TRUE(second.Step());
+                if (firstBack)
+                    first.reset();
+                // A text the engine refuses between them changes nothing.
+                EXPECT_FALSE(
+                    ErrorOf([&] { db.Prepare("select nada from velta.u").Step(); }).empty());
+            }
+            EXPECT_EQ(RowsText(db, a) + RowsText(db, b), "78");
+            if (round == 1 || !firstBack) {
+                EXPECT_EQ(db.Stats().prepares - before.prepares, 0) << firstBack << round;
+            }
+        }
+    }
 }
 
 TEST(Connection, ATextInUseStaysTranslatedWhileThousandsOfOthersPass) {

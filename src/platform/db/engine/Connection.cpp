@@ -387,6 +387,8 @@ void Database::Impl::Disconnect() {
             sqlite3_finalize(s);
     }
     idle_.clear();
+    lastAcquired_ = nullptr;
+    lastAcquiredIdle_ = nullptr;
     if (shared) {
         if (masterAttached_)
             sqlite3_exec(db, "DETACH DATABASE MASTER", nullptr, nullptr, nullptr);
@@ -445,20 +447,28 @@ std::shared_ptr<const engine::PreparedText> Database::Impl::Lookup(std::string_v
 
 sqlite3_stmt* Database::Impl::Acquire(const std::string& engineSql) {
     sqlite3* h = Require();
-    auto it = idle_.find(engineSql);
-    if (it != idle_.end() && !it->second.empty()) {
-        sqlite3_stmt* s = it->second.back();
-        it->second.pop_back();
-        return s;
-    }
+    auto& pool = idle_.try_emplace(engineSql).first->second;
     sqlite3_stmt* s = nullptr;
-    const int rc = sqlite3_prepare_v3(h, engineSql.c_str(), static_cast<int>(engineSql.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
-        engine::RaiseEngineError(h, rc);
+    if (!pool.empty()) {
+        s = pool.back();
+        pool.pop_back();
+    } else {
+        const int rc = sqlite3_prepare_v3(h, engineSql.c_str(), static_cast<int>(engineSql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(s);
+            // A text the engine refuses keeps no list.
+            if (lastAcquiredIdle_ == &pool) {
+                lastAcquired_ = nullptr;
+                lastAcquiredIdle_ = nullptr;
+            }
+            idle_.erase(engineSql);
+            engine::RaiseEngineError(h, rc);
+        }
+        ++stats.prepares;
     }
-    ++stats.prepares;
+    lastAcquired_ = s;
+    lastAcquiredIdle_ = &pool;
     return s;
 }
 
@@ -467,10 +477,15 @@ void Database::Impl::Release(const std::string& engineSql, sqlite3_stmt* stmt) {
         return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    auto it = idle_.find(engineSql);
-    if (it == idle_.end())
-        it = idle_.emplace(engineSql, std::vector<sqlite3_stmt*>()).first;
-    auto& pool = it->second;
+    std::vector<sqlite3_stmt*>* idle = nullptr;
+    if (stmt == lastAcquired_) {
+        idle = lastAcquiredIdle_;
+        lastAcquired_ = nullptr;
+        lastAcquiredIdle_ = nullptr;
+    } else {
+        idle = &idle_.try_emplace(engineSql).first->second;
+    }
+    auto& pool = *idle;
     if (!db || pool.size() >= kMaxIdlePerText)
         sqlite3_finalize(stmt);
     else

@@ -368,6 +368,11 @@ private:
     static constexpr std::size_t kMaxCachedTexts = 4000;
     engine::TextCache<std::shared_ptr<engine::PreparedText>> texts_{kMaxCachedTexts};
     TextMap<std::vector<sqlite3_stmt*>> idle_;
+    // The statement given out last and the idle list it goes back to, so that
+    // giving it back (most often right after its run) looks its text up no
+    // more; forgotten once given back and whenever the lists are emptied.
+    sqlite3_stmt* lastAcquired_ = nullptr;
+    std::vector<sqlite3_stmt*>* lastAcquiredIdle_ = nullptr;
     // Sequence values drawn and not yet given, per sequence (upper-case
     // qualified name); `last` is the value given last (CURRVAL), kept in the
     // session when the block goes.
