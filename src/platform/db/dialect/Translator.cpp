@@ -2351,8 +2351,7 @@ private:
                 continue;
             if (!between) {
                 // SET col = value stores (above), it compares nothing.
-                if (lb > 0 && (IsWord(o[lb - 1], "SET") || (o[lb - 1].kind == TK::Comma &&
-                                                            clauseBefore(lb - 1, false) == "SET")))
+                if (setItemAt(lb))
                     continue;
                 if (date(lb, le))
                     read(i + 1, re);
@@ -2371,6 +2370,13 @@ private:
             }
         }
         applyWraps(std::move(wraps));
+    }
+
+    // True when out_[at] begins an item of an UPDATE's SET list.
+    bool setItemAt(std::size_t at) const {
+        const auto& o = out_;
+        return at > 0 && (IsWord(o[at - 1], "SET") ||
+                          (o[at - 1].kind == TK::Comma && clauseBefore(at - 1, false) == "SET"));
     }
 
     // 2024-01-15[ ...]: the ISO form, which the engines read as they are.
@@ -2661,9 +2667,7 @@ private:
             if (lb >= i || re <= i + 1)
                 continue;
             // SET col = value stores (serverStoredKinds), it compares nothing.
-            if (!between && lb > 0 &&
-                (IsWord(o[lb - 1], "SET") ||
-                 (o[lb - 1].kind == TK::Comma && clauseBefore(lb - 1, false) == "SET")))
+            if (!between && setItemAt(lb))
                 continue;
             const FieldType left = kindsNow.Expression(lb, i);
             if (!between) {
