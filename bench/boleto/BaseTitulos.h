@@ -1,6 +1,6 @@
 // The demo database with kTitulos open titles of bank 237 on the demo's
-// invoice 2012, in a private folder (TMPDIR too), for the benchmarks of a run
-// of slips.
+// invoice 2012, in a private folder (TMPDIR too, until the base goes), for the
+// benchmarks of a run of slips.
 #pragma once
 
 #include <stdlib.h>
@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "../support/PastaTemporaria.h"
+#include "../support/VariavelTrocada.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -21,10 +23,7 @@ constexpr int kTitulos = 250;
 class Base {
 public:
     Base() {
-        char modelo[] = "/tmp/velta-slips-bench-XXXXXX";
-        pasta_ = mkdtemp(modelo);
-        setenv("TMPDIR", pasta_.c_str(), 1);
-        caminho_ = pasta_ + "/demo.db";
+        caminho_ = pasta_ / "demo.db";
         velta::database::demo::CreateDemoDatabase(caminho_, "TESTE", VELTA_SCHEMA_TEMPLATE);
         db_ = std::make_unique<velta::db::Database>("Data_Base");
         db_->Params().Add("SERVER NAME=" + caminho_);
@@ -49,11 +48,8 @@ public:
         }
         db_->Commit();
     }
-    ~Base() {
-        db_.reset();
-        std::error_code e;
-        std::filesystem::remove_all(pasta_, e);
-    }
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
     velta::db::Database& Db() { return *db_; }
     // The titles as before a run: no number, no stored slip.
     void Zerar() {
@@ -75,7 +71,10 @@ public:
     }
 
 private:
-    std::string pasta_, caminho_;
+    // The folder outlives the connection to the file in it.
+    velta::bench::PastaTemporaria pasta_{"slips"};
+    velta::bench::VariavelTrocada tmpdir_{"TMPDIR", pasta_.Caminho()};
+    std::string caminho_;
     std::unique_ptr<velta::db::Database> db_;
 };
 

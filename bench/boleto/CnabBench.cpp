@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/PastaTemporaria.h"
 #include "boleto/engine/qzCobranca.h"
 #include "platform/rtl/DateTime.h"
 
@@ -20,8 +21,8 @@ std::string Campo(std::string linha, std::size_t inicio, const std::string& valo
 }
 
 void BM_Cnab240EscritoELido(benchmark::State& state) {
-    char modelo[] = "/tmp/velta-cnab-bench-XXXXXX";
-    const std::string pasta = mkdtemp(modelo);
+    const velta::bench::PastaTemporaria temporaria("cnab");
+    const std::string& pasta = temporaria.Caminho();
     TqzCobranca remessa;
     remessa.NomeArquivo = pasta + "/CX.REM";
     remessa.LayoutArquivo = TLayoutArquivo::laCNAB240;
@@ -80,7 +81,6 @@ void BM_Cnab240EscritoELido(benchmark::State& state) {
         benchmark::DoNotOptimize(retorno.Titulos().Count());
     }
     state.counters["titulos"] = retorno.Titulos().Count();
-    std::filesystem::remove_all(pasta);
 }
 BENCHMARK(BM_Cnab240EscritoELido)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PastaTemporaria.h"
 #include "BaseTitulos.h"
 #include "PisoBoleto.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
@@ -48,12 +49,9 @@ BENCHMARK(BM_GerarBoletos250)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Piso250(benchmark::State& state) {
     piso::Pagina p = piso::Conteudo();
-    const std::string pasta = std::filesystem::temp_directory_path() / "velta-slips-floor-XXXXXX";
-    std::vector<char> modelo(pasta.begin(), pasta.end());
-    modelo.push_back('\0');
-    const std::string dir = mkdtemp(modelo.data());
+    const velta::bench::PastaTemporaria pasta("slips-floor");
     sqlite3* db = nullptr;
-    sqlite3_open((dir + "/piso.db").c_str(), &db);
+    sqlite3_open((pasta / "piso.db").c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE B (ID INTEGER PRIMARY KEY, PDF BLOB)",
                  nullptr, nullptr, nullptr);
     for (auto _ : state) {
@@ -73,8 +71,6 @@ void BM_Piso250(benchmark::State& state) {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);
-    std::error_code e;
-    std::filesystem::remove_all(dir, e);
     piso::Liberar(p);
 }
 BENCHMARK(BM_Piso250)->Unit(benchmark::kMillisecond)->Iterations(3);

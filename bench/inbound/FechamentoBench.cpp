@@ -1,7 +1,10 @@
 // Closing an imported inbound invoice of 200 items on the header, as a
 // person clicks "&Fechar Nota": the tax lines generated again from the items,
 // the database's divergences, the title observations and the save, without
-// the SEFAZ check (no network call). Target: under 1 s a close.
+// the SEFAZ check (no network call). The items are complete as an import
+// leaves them (tax situations, PIS/COFINS credit base and type of the CFOP),
+// so that the item checks the close runs let them pass. Target: under 1 s a
+// close.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,10 +42,12 @@ void BM_InboundCloseImported200Items(benchmark::State& state) {
             "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
             " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND,"
             " QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_MERCADORIA,"
-            " VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS,"
-            " ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, CREDITA_ICMS) VALUES (:ITEM, :NOTA, 11001, 11001, "
-            "10, 10,"
-            " 10, 1.5, 1.5, 15, 15, 1102, '000', 15, 12, 1.8, 1)",
+            " VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS,"
+            " BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI,"
+            " SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, CODIGO_BASE_CREDITO,"
+            " CODIGO_TIPO_CREDITO, CREDITA_ICMS, CREDITA_IPI, CREDITA_PIS, CREDITA_COFINS)"
+            " VALUES (:ITEM, :NOTA, 11001, 11001, 10, 10, 10, 1.5, 1.5, 15, 15, 1102, '000', 12,"
+            " 15, 12, 1.8, '03', '70', '70', 1, 101, 1, 0, 0, 0)",
             p);
     }
     d.ExecSQL(
@@ -60,6 +65,7 @@ void BM_InboundCloseImported200Items(benchmark::State& state) {
         lista->PosicionaNota(kNotaFechamento);
         double ms = 0;
         std::string situacao;
+        const std::size_t mostradas = backend.Messages().size();
         backend.ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [&ms, &situacao](ui::Form& f) {
             auto& h = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
             const auto inicio = Relogio::now();
@@ -70,7 +76,11 @@ void BM_InboundCloseImported200Items(benchmark::State& state) {
         });
         lista->B_AlteraClick(&lista->B_Altera);
         if (situacao != "F") {
-            state.SkipWithError("the invoice did not close");
+            // What refused it, as the person would have read it.
+            std::string motivo = "the invoice did not close (situation '" + situacao + "')";
+            for (std::size_t i = mostradas; i < backend.Messages().size(); ++i)
+                motivo += ": " + backend.Messages()[i].text;
+            state.SkipWithError(motivo.c_str());
             break;
         }
         total += ms;
@@ -78,6 +88,7 @@ void BM_InboundCloseImported200Items(benchmark::State& state) {
     }
     state.counters["close_ms"] = total / static_cast<double>(state.iterations());
     ui::Free(lista);
+    ui::App().SetBackend(nullptr);
 }
 BENCHMARK(BM_InboundCloseImported200Items)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 
 #include "../support/BancoArquivo.h"
 #include "../support/Cronometro.h"
+#include "../support/PastaTemporaria.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/textprint/PrintService.h"
@@ -34,13 +35,6 @@ using velta::bench::Ms;
 
 constexpr int kDuplicatas = 1000;
 constexpr int kBoletos = 500;
-
-std::string Pasta(const char* modelo) {
-    std::string p = std::string("/tmp/") + modelo + "-XXXXXX";
-    if (mkdtemp(p.data()) == nullptr)
-        throw std::runtime_error("no temporary folder");
-    return p + "/";
-}
 
 // The 36 lines of one bill, as the Quessado layout fills them.
 void Duplicata(printing::ArquivoDuplicatas& a, int n) {
@@ -58,7 +52,8 @@ void Duplicata(printing::ArquivoDuplicatas& a, int n) {
 }
 
 void BM_ArquivoDuplicatas1000(benchmark::State& state) {
-    const std::string pasta = Pasta("velta-dup-bench");
+    const velta::bench::PastaTemporaria temporaria("dup");
+    const std::string pasta = temporaria.Caminho() + "/";
     for (auto _ : state) {
         printing::ArquivoDuplicatas a;
         for (int i = 0; i < kDuplicatas; ++i)
@@ -66,24 +61,22 @@ void BM_ArquivoDuplicatas1000(benchmark::State& state) {
         a.Controle(printing::ArquivoDuplicatas::kFimCondensado);
         std::filesystem::remove(a.Grava(pasta));
     }
-    std::filesystem::remove_all(pasta);
 }
 BENCHMARK(BM_ArquivoDuplicatas1000)->Unit(benchmark::kMillisecond);
 
 void BM_PisoEscritaBruta1000(benchmark::State& state) {
-    const std::string pasta = Pasta("velta-dup-floor");
+    const velta::bench::PastaTemporaria pasta("dup-floor");
     printing::ArquivoDuplicatas a;
     for (int i = 0; i < kDuplicatas; ++i)
         Duplicata(a, i);
     const std::string bytes = a.Bytes();
     for (auto _ : state) {
-        const std::string caminho = pasta + "Dup.txt";
+        const std::string caminho = pasta / "Dup.txt";
         std::FILE* f = std::fopen(caminho.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         std::filesystem::remove(caminho);
     }
-    std::filesystem::remove_all(pasta);
 }
 BENCHMARK(BM_PisoEscritaBruta1000)->Unit(benchmark::kMillisecond);
 

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "../support/Cronometro.h"
+#include "../support/PastaTemporaria.h"
 #include "../support/PerfilDoMotor.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
@@ -113,11 +114,7 @@ public:
     explicit Base(const char* rotina = "ex_ImpressaoNotaSaidaGalvorim", int itens = kItens,
                   int tabelaPauta = 0)
         : itens_(itens), db_(std::make_unique<db::Database>("Data_Base")) {
-        char pasta[] = "/tmp/velta-notas-bench-XXXXXX";
-        if (mkdtemp(pasta) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        pasta_ = pasta;
-        db_->Params().SetValue("SERVER NAME", pasta_ + "/velta.db");
+        db_->Params().SetValue("SERVER NAME", Arquivo());
         db_->Params().SetValue("USER NAME", "BENCH");
         db_->Params().SetValue("PASSWORD", "bench");
         db_->Create();
@@ -127,13 +124,8 @@ public:
         db_->AfterConnect = AposConectar;
         Dados(rotina, tabelaPauta);
     }
-    ~Base() {
-        db_.reset();
-        std::error_code erro;
-        std::filesystem::remove_all(pasta_, erro);
-    }
     db::Database& Db() { return *db_; }
-    std::string Arquivo() const { return pasta_ + "/velta.db"; }
+    std::string Arquivo() const { return pasta_ / "velta.db"; }
     // Every note back in "G" with its provisional number, titles as billed.
     void Zera() {
         db_->StartTransaction();
@@ -241,7 +233,8 @@ private:
     }
 
     int itens_;
-    std::string pasta_;
+    // The folder outlives the connection to the file in it.
+    bench::PastaTemporaria pasta_{"notas"};
     std::unique_ptr<db::Database> db_;
 };
 

@@ -14,6 +14,8 @@
 
 #include "../support/BancoDemo.h"
 #include "../support/Cronometro.h"
+#include "../support/PastaTemporaria.h"
+#include "../support/VariavelTrocada.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -42,17 +44,17 @@ constexpr int kPrimeiro = 9400000;
 // and kLote open titles on it, each with the same stored slip made by the
 // engine; the desktop opener and the print queue do nothing.
 struct LoteBoletos {
-    std::string pasta;
+    bench::PastaTemporaria pasta{"lote-boleto"};
+    bench::VariavelTrocada tmpdir{"TMPDIR", pasta.Caminho()};
+    bench::VariavelTrocada path{"PATH", ProgramasMudos(pasta)};
     bench::BancoDemo banco;
     ui::HeadlessBackend backend;
     TF_Titulo_Receber_Novo* lista = nullptr;
     double ultimoBoleto = 0;
 
-    static std::string Prepara() {
-        char modelo[] = "/tmp/velta-lote-boleto-XXXXXX";
-        const std::string pasta = mkdtemp(modelo);
-        setenv("TMPDIR", pasta.c_str(), 1);
-        const std::string bin = pasta + "/bin";
+    // PATH with the stand-ins of the desktop opener and the print queue first.
+    static std::string ProgramasMudos(const bench::PastaTemporaria& pasta) {
+        const std::string bin = pasta / "bin";
         std::filesystem::create_directories(bin);
         for (const char* programa : {"xdg-open", "lp"}) {
             std::ofstream s(bin + "/" + programa);
@@ -61,11 +63,10 @@ struct LoteBoletos {
             std::filesystem::permissions(bin + "/" + programa, std::filesystem::perms::owner_all);
         }
         const char* path = getenv("PATH");
-        setenv("PATH", (bin + ":" + (path ? path : "")).c_str(), 1);
-        return pasta;
+        return bin + ":" + (path ? path : "");
     }
 
-    LoteBoletos() : pasta(Prepara()) {
+    LoteBoletos() {
         ui::App().SetBackend(&backend);
         db::Database& d = banco.Db();
         d.StartTransaction();
@@ -131,8 +132,6 @@ struct LoteBoletos {
     ~LoteBoletos() {
         ui::Free(lista);
         ui::App().SetBackend(nullptr);
-        std::error_code e;
-        std::filesystem::remove_all(pasta, e);
     }
 
     double Valor(const std::string& sql) {

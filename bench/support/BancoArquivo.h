@@ -2,13 +2,10 @@
 // its owner account, for the benchmarks that measure screens' queries.
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "PastaTemporaria.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
@@ -19,11 +16,7 @@ namespace velta::bench {
 class BancoArquivo {
 public:
     BancoArquivo() : db_(std::make_unique<velta::db::Database>("Data_Base")) {
-        char pasta[] = "/tmp/velta-bench-XXXXXX";
-        if (mkdtemp(pasta) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        pasta_ = pasta;
-        db_->Params().SetValue("SERVER NAME", pasta_ + "/velta.db");
+        db_->Params().SetValue("SERVER NAME", Arquivo());
         db_->Params().SetValue("USER NAME", "BENCH");
         db_->Params().SetValue("PASSWORD", "bench");
         db_->Create();
@@ -31,11 +24,6 @@ public:
         velta::database::CreateAccount(*db_, "BENCH", "bench", 1000);
         db_->ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
         db_->ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
-    }
-    ~BancoArquivo() {
-        db_.reset();
-        std::error_code ignorado;
-        std::filesystem::remove_all(pasta_, ignorado);
     }
     velta::db::Database& Db() { return *db_; }
     // The company the console benchmarks bill for.
@@ -59,11 +47,12 @@ public:
             ":N, :N, :N, 1, 10)",
             p);
     }
-    std::string Arquivo() const { return pasta_ + "/velta.db"; }
+    std::string Arquivo() const { return pasta_ / "velta.db"; }
 
 private:
+    // The folder outlives the connection to the file in it.
+    PastaTemporaria pasta_;
     std::unique_ptr<velta::db::Database> db_;
-    std::string pasta_;
 };
 
 }  // namespace velta::bench

@@ -1,17 +1,22 @@
 #include "framework/C_Permissoes.h"
 
-#include "platform/db/dataset/Query.h"
+#include "framework/global/DataBaseAccess.h"
+#include "platform/rtl/Variant.h"
 
 TPermissoes LePermissoes() {
-    velta::db::Query query("Q_Permissoes");
-    query.SQL().Add(
+    const auto linha = velta::framework::FirstRow(
         "SELECT NVL(velta.pkg_velta.get_NO_INSERT,0) NO_INSERT, "
         "NVL(velta.pkg_velta.get_NO_UPDATE,0) NO_UPDATE, "
         "NVL(velta.pkg_velta.get_NO_DELETE,0) NO_DELETE from DUAL");
-    query.Open();
+    const auto proibido = [&](const char* coluna) {
+        if (!linha)
+            return false;
+        const velta::rtl::Variant& v = linha->Field(coluna);
+        return !v.IsNullOrEmpty() && v.AsFloat() == 1;
+    };
     TPermissoes permissoes;
-    permissoes.NO_Insert = query.FieldByName("NO_INSERT").AsFloat() == 1;
-    permissoes.NO_Update = query.FieldByName("NO_UPDATE").AsFloat() == 1;
-    permissoes.NO_Delete = query.FieldByName("NO_DELETE").AsFloat() == 1;
+    permissoes.NO_Insert = proibido("NO_INSERT");
+    permissoes.NO_Update = proibido("NO_UPDATE");
+    permissoes.NO_Delete = proibido("NO_DELETE");
     return permissoes;
 }

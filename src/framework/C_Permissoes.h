@@ -16,6 +16,5 @@ struct TPermissoes {
     }
 };
 
-// Runs the permission query on "Data_Base" with a short-lived query; a
-// failure propagates.
+// Reads the permission row on "Data_Base"; a failure propagates.
 TPermissoes LePermissoes();

@@ -18,6 +18,7 @@
 
 #include "../../support/CargaFaturamento.h"
 #include "../../support/Cronometro.h"
+#include "../../support/PastaTemporaria.h"
 #include "billing/console/ArquivoZip.h"
 #include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
 #include "database/Accounts.h"
@@ -36,28 +37,20 @@ using velta::bench::Ms;
 class BancoArquivo {
 public:
     BancoArquivo() : db_(std::make_unique<db::Database>("Data_Base")) {
-        char pasta[] = "/tmp/velta-bench-XXXXXX";
-        if (mkdtemp(pasta) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        pasta_ = pasta;
-        db_->Params().SetValue("SERVER NAME", pasta_ + "/velta.db");
+        db_->Params().SetValue("SERVER NAME", pasta_ / "velta.db");
         db_->Params().SetValue("USER NAME", "BENCH");
         db_->Params().SetValue("PASSWORD", "bench");
         db_->Create();
         database::ApplySchema(*db_);
         database::CreateAccount(*db_, "BENCH", "bench", 1000);
     }
-    ~BancoArquivo() {
-        db_.reset();
-        std::error_code erro;
-        std::filesystem::remove_all(pasta_, erro);
-    }
     db::Database& Db() { return *db_; }
-    const std::string& Pasta() const { return pasta_; }
+    const std::string& Pasta() const { return pasta_.Caminho(); }
 
 private:
+    // The folder outlives the connection to the file in it.
+    bench::PastaTemporaria pasta_;
     std::unique_ptr<db::Database> db_;
-    std::string pasta_;
 };
 
 void Exec(sqlite3* h, const std::string& sql) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../../support/PastaTemporaria.h"
 #include "billing/console/U_Faturamento.h"
 #include "database/demo/DemoDatabase.h"
 #include "framework/U_Datamodule_Library.h"
@@ -26,11 +27,7 @@ namespace {
 
 struct Host {
     Host() {
-        char modelo[] = "/tmp/velta-bench-host-XXXXXX";
-        if (mkdtemp(modelo) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        pasta = modelo;
-        const std::string caminho = pasta + "/demo.db";
+        const std::string caminho = pasta / "demo.db";
         database::demo::CreateDemoDatabase(caminho, "BENCH");
         if (sqlite3_open_v2(caminho.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + caminho);
@@ -41,8 +38,6 @@ struct Host {
     ~Host() {
         host::Shutdown();
         sqlite3_close_v2(handle);
-        std::error_code ignorado;
-        std::filesystem::remove_all(pasta, ignorado);
     }
     // The session rows as velta-host writes them, then DBSync.
     void Sincroniza() {
@@ -54,7 +49,7 @@ struct Host {
             throw std::runtime_error(sqlite3_errmsg(handle));
         host::Synchronise(handle);
     }
-    std::string pasta;
+    bench::PastaTemporaria pasta{"host"};
     sqlite3* handle = nullptr;
     ui::HeadlessBackend backend;
 };

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "../../support/Cronometro.h"
+#include "../../support/PastaTemporaria.h"
+#include "../../support/VariavelTrocada.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/load_detail/ArquivoRetornoArmazem.h"
 #include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
@@ -111,7 +113,9 @@ struct Ambiente {
     db::Database db{"Data_Base"};
     Bancada backend;
     TF_Faturamento* console = nullptr;
-    std::string pasta;
+    // The folder of the loads' weights files.
+    bench::PastaTemporaria pasta{"detalhe"};
+    bench::VariavelTrocada pesos{"VELTA_PASTA_ARQUIVOS_PESOS", pasta.Caminho()};
 
     void Exec(const std::string& sql) { db.ExecSQL(sql); }
 
@@ -122,9 +126,6 @@ struct Ambiente {
         database::ApplySchema(db);
         Exec("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
         Exec("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
-        char modelo[] = "/tmp/velta-bench-detalhe-XXXXXX";
-        pasta = mkdtemp(modelo);
-        setenv("VELTA_PASTA_ARQUIVOS_PESOS", pasta.c_str(), 1);
 
         db.StartTransaction();
         Exec(
@@ -209,7 +210,7 @@ struct Ambiente {
 
         // The weights files: 250 boxes an order over its first ten products.
         for (int p = 1; p <= kPedidos; ++p) {
-            std::ofstream f(pasta + "/" + Zeros(p, 6) + ".EXP", std::ios::binary);
+            std::ofstream f(pasta / (Zeros(p, 6) + ".EXP"), std::ios::binary);
             for (int c = 0; c < kCaixas / kPedidos; ++c) {
                 const int produto = 101 + c % 10;
                 f << Zeros(p, 6) << " " << Zeros(p * 1000 + c, 8) << " 001" << std::string(9, '0')
@@ -234,8 +235,6 @@ struct Ambiente {
             ui::Free(console);
         }
         ui::App().SetBackend(nullptr);
-        std::error_code ignorado;
-        std::filesystem::remove_all(pasta, ignorado);
     }
 
     // Opens the detail on the load; `acao` runs while it is shown. Answers

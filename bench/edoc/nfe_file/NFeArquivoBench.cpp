@@ -15,6 +15,7 @@
 #include "../../support/BancoArquivo.h"
 #include "../../support/ConsultaBruta.h"
 #include "../../support/Cronometro.h"
+#include "../../support/PastaTemporaria.h"
 #include "edoc/nfe_file/U_NFe.h"
 #include "edoc/nfe_file/U_NFe_Arquivo.h"
 #include "framework/global/KeyLists.h"
@@ -34,7 +35,7 @@ constexpr int kItens = 30;
 
 struct Fixture {
     std::unique_ptr<velta::bench::BancoArquivo> base;
-    std::string pasta;
+    std::unique_ptr<velta::bench::PastaTemporaria> pasta;  // the files written
     TNronf chaves{};
 };
 
@@ -113,9 +114,8 @@ Fixture& TheFixture() {
     static Fixture f = [] {
         Fixture x;
         x.base = std::make_unique<velta::bench::BancoArquivo>();
-        x.pasta = std::filesystem::temp_directory_path() / "velta-bench-nfe";
-        std::filesystem::create_directories(x.pasta);
-        Fill(x.base->Db(), x.pasta);
+        x.pasta = std::make_unique<velta::bench::PastaTemporaria>("nfe");
+        Fill(x.base->Db(), x.pasta->Caminho());
         for (int n = 0; n < kNotas; ++n)
             x.chaves[n] = n + 1;
         return x;

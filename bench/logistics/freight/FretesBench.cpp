@@ -16,6 +16,7 @@
 
 #include "../../support/BancoArquivo.h"
 #include "../../support/Cronometro.h"
+#include "../../support/PastaTemporaria.h"
 #include "logistics/freight/ImpressaoFreteCtrc.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "platform/db/Database.h"
@@ -201,7 +202,8 @@ void BM_ImprimeFretes1000(benchmark::State& state) {
     Preenche(banco.Db());
     ui::HeadlessBackend backend;
     ui::App().SetBackend(&backend);
-    const std::string spool = "/tmp/velta-freight-bench-" + std::to_string(::getpid()) + ".prn";
+    const bench::PastaTemporaria pasta("freight");
+    const std::string spool = pasta / "spool.prn";
     auto* arquivo = new Arquivo(spool);
     auto anterior = textprint::SetPrintService(std::unique_ptr<textprint::PrintService>(arquivo));
     double total = 0, piso = 0;
@@ -236,7 +238,6 @@ void BM_ImprimeFretes1000(benchmark::State& state) {
     state.counters["ratio"] = total / piso;
     textprint::SetPrintService(std::move(anterior));
     ui::App().SetBackend(nullptr);
-    std::remove(spool.c_str());
 }
 BENCHMARK(BM_ImprimeFretes1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../../support/PastaTemporaria.h"
 #include "platform/textprint/TextPrinter.h"
 
 using namespace velta::textprint;
@@ -16,10 +17,6 @@ namespace {
 constexpr int kPages = 1000;
 constexpr int kRows = 66;
 constexpr int kColumns = 136;
-
-std::string OutputPath() {
-    return (std::filesystem::temp_directory_path() / "velta-textprint-bench.prn").string();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -49,7 +46,8 @@ void BuildJob(TextPrinter& p) {
 }
 
 void BM_BuildAndWriteRawData(benchmark::State& state) {
-    const std::string path = OutputPath();
+    const velta::bench::PastaTemporaria pasta("textprint");
+    const std::string path = pasta / "job.prn";
     std::size_t bytes = 0;
     for (auto _ : state) {
         TextPrinter p;
@@ -59,7 +57,6 @@ void BM_BuildAndWriteRawData(benchmark::State& state) {
         bytes = data.size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
-    std::filesystem::remove(path);
 }
 BENCHMARK(BM_BuildAndWriteRawData)->Unit(benchmark::kMillisecond);
 
@@ -67,12 +64,12 @@ void BM_WriteSameBytesDirectly(benchmark::State& state) {
     TextPrinter p;
     BuildJob(p);
     const std::string data = p.RawData();
-    const std::string path = OutputPath();
+    const velta::bench::PastaTemporaria pasta("textprint");
+    const std::string path = pasta / "job.prn";
     for (auto _ : state) {
         WriteFile(path, data);
     }
     state.counters["bytes"] = static_cast<double>(data.size());
-    std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteSameBytesDirectly)->Unit(benchmark::kMillisecond);
 

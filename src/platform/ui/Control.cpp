@@ -193,12 +193,22 @@ Form* TopForm(Control& control) {
     return top->AsForm();
 }
 
+// The properties that change how a control looks and where it stands, never
+// the value it shows.
+bool LookOnly(std::string_view property) {
+    static constexpr std::string_view kLook[] = {"Enabled",  "Color",   "Font",
+                                                 "ReadOnly", "Visible", "Bounds",
+                                                 "Parent",   "Hint",    "TabVisible"};
+    return std::find(std::begin(kLook), std::end(kLook), property) != std::end(kLook);
+}
+
 }  // namespace
 
 void Control::Changed(const char* property) {
     if (Destroying())
         return;
-    ++changes_;
+    if (!LookOnly(property))
+        ++changes_;
     if ((parent_ != nullptr || std::string_view(property) != "Bounds") &&
         ChangeMovesControls(*this, property)) {
         // The layout's own placing does not make it stale again.

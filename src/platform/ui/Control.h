@@ -113,8 +113,9 @@ public:
     unsigned EnablingKind() const { return enablingKind_; }
     void SetEnablingKind(unsigned kind) const { enablingKind_ = kind; }
 
-    // Moves on with every change of a property (Changed): what the control
-    // shows is as it was while the count stays.
+    // Moves on with every change of a property (Changed) but those of its
+    // look alone (enabled, colour, font, read-only, visibility, place, hint):
+    // the value the control shows is as it was while the count stays.
     std::uint64_t ChangeCount() const { return changes_; }
 
     NotifyEvent OnClick;

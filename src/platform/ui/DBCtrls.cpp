@@ -85,7 +85,6 @@ void FieldDataLink::RememberLoad(db::Field* field) {
     if (!loaded_.valid)
         return;
     loaded_.field = field;
-    loaded_.canModify = CanModify();
     if (field != nullptr) {
         loaded_.fieldList = field->DataSet().FieldListSerial();
         loaded_.value = field->Value();
@@ -97,8 +96,7 @@ bool FieldDataLink::ShowsField() const {
     if (!loaded_.valid || modified_ || writing_)
         return false;
     db::Field* field = Field();
-    if (field != loaded_.field || binding_.ShownMark() != loaded_.mark ||
-        CanModify() != loaded_.canModify)
+    if (field != loaded_.field || binding_.ShownMark() != loaded_.mark)
         return false;
     return field == nullptr || (field->DataSet().FieldListSerial() == loaded_.fieldList &&
                                 field->DisplayFormat() == loaded_.displayFormat &&

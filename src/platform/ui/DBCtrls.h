@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/db/dataset/DataSource.h"
@@ -68,9 +67,8 @@ private:
     void Forget() const { foundIn_ = nullptr; }
 
     // The control shows what loading it now would show: neither the field
-    // (its value, its format, whether it can be written) nor the control
-    // moved since its last load. A record-wide change (an edit begun or
-    // cancelled, a post, a scroll) then leaves it as it is.
+    // (its value, its format) nor the control moved since its last load. A record-wide change (an
+    // edit begun or cancelled, a post, a scroll) then leaves it as it is.
     bool ShowsField() const;
     void RememberLoad(db::Field* field);
 
@@ -85,7 +83,6 @@ private:
         std::uint64_t fieldList = 0;
         rtl::Variant value;
         std::string displayFormat;
-        bool canModify = false;
         std::uint64_t mark = 0;
     };
     Loaded loaded_;
@@ -121,12 +118,7 @@ protected:
         link_.SetModified();
         return true;
     }
-    std::uint64_t ShownMark() const override {
-        bool focused = false;
-        if constexpr (std::is_base_of_v<WinControl, Base>)
-            focused = this->Focused();
-        return (this->ChangeCount() << 2 | (focused ? 2u : 0u)) + 1;
-    }
+    std::uint64_t ShownMark() const override { return this->ChangeCount() + 1; }
     FieldDataLink link_;
 };
 
@@ -161,9 +153,12 @@ protected:
     void LoadFromField(db::Field* field) override;
     void SaveToField(db::Field& field) override;
     bool ControlReadOnly() const override { return ReadOnly(); }
-    // A load also clears the edit's own modified flag.
+    // Its load also clears the edit's own modified flag, and shows the field's
+    // text while it has the focus and may write the field.
     std::uint64_t ShownMark() const override {
-        return Modified() ? 0 : DataAwareInput::ShownMark();
+        if (Modified())
+            return 0;
+        return DataAwareInput::ShownMark() << 1 | (Focused() && link_.CanModify() ? 1 : 0);
     }
 };
 

@@ -287,9 +287,14 @@ TEST_F(DataControls, AnEditBegunOrCancelledLoadsAgainOnlyWhatMoved) {
     EXPECT_EQ(loaded(), std::pair(1, 0));
     EXPECT_EQ(plate.Text(), "ABC1234");
     EXPECT_EQ(edtPlaca.Text(), "ABC1234");
-    freight.SetEnabled(false);  // its own state moved
+    freight.SetEnabled(false);  // how it looks: nothing to load
+    loads.Edit();
+    loads.Cancel();
+    EXPECT_EQ(loaded(), std::pair(0, 0));
+    freight.SetText("9");  // what it shows: loaded again
     loads.Edit();
     EXPECT_EQ(loaded(), std::pair(0, 1));
+    EXPECT_EQ(freight.Text(), "0");
     loads.Cancel();
     loads.Next();
     EXPECT_EQ(loaded(), std::pair(1, 0));

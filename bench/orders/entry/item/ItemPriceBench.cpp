@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../../../support/Cronometro.h"
+#include "../../../support/PastaTemporaria.h"
 #include "database/Accounts.h"
 #include "database/schema/Schema.h"
 #include "orders/prices/U_PrecoPedido.h"
@@ -38,22 +39,13 @@ constexpr int kConsultas = 500;
 class Banco {
 public:
     Banco() : db_(std::make_unique<db::Database>("Data_Base")) {
-        char pasta[] = "/tmp/velta-bench-precos-XXXXXX";
-        if (mkdtemp(pasta) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        pasta_ = pasta;
-        db_->Params().SetValue("SERVER NAME", pasta_ + "/velta.db");
+        db_->Params().SetValue("SERVER NAME", pasta_ / "velta.db");
         db_->Params().SetValue("USER NAME", "BENCH");
         db_->Params().SetValue("PASSWORD", "bench");
         db_->Create();
         database::ApplySchema(*db_);
         database::CreateAccount(*db_, "BENCH", "bench", 1000);
         Preenche();
-    }
-    ~Banco() {
-        db_.reset();
-        std::error_code ignorado;
-        std::filesystem::remove_all(pasta_, ignorado);
     }
     db::Database& Db() { return *db_; }
     rtl::TDateTime hoje = rtl::EncodeDate(2026, 3, 10);
@@ -116,8 +108,9 @@ private:
             std::to_string(hoje - 30) + ", " + std::to_string(hoje + 30) + ")");
         d.Commit();
     }
+    // The folder outlives the connection to the file in it.
+    bench::PastaTemporaria pasta_{"precos"};
     std::unique_ptr<db::Database> db_;
-    std::string pasta_;
 };
 
 Banco& Base() {

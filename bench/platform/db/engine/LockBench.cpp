@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "../../../support/PastaTemporaria.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -26,12 +27,7 @@ constexpr int kTransactions = 2000;  // per connection
 class TwoConnections {
 public:
     TwoConnections() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velta-lock-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        dir_ = pattern;
-        const std::string path = dir_ + "/base.db";
+        const std::string path = dir_ / "base.db";
         a.Params().SetValue("SERVER NAME", path);
         a.Create();
         a.ExecSQL("create table velta.numero (numero number primary key)");
@@ -47,13 +43,11 @@ public:
     ~TwoConnections() {
         a.Close();
         b.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     velta::db::Database a{"Database_A"}, b{"Database_B"};
 
 private:
-    std::string dir_;
+    velta::bench::PastaTemporaria dir_{"lock"};
 };
 
 void draw(velta::db::Database& db) {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../../support/PastaTemporaria.h"
 #include "PgBenchSupport.h"
 #include "platform/db/Database.h"
 
@@ -253,10 +254,8 @@ struct RawFile {
 };
 
 void BM_Writers_File(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velta-pgb-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    const std::string file = pattern + "/base.db";
+    const velta::bench::PastaTemporaria folder("pgb");
+    const std::string file = folder / "base.db";
     {
         Database make;
         make.Params().SetValue("SERVER NAME", file);
@@ -288,8 +287,6 @@ void BM_Writers_File(benchmark::State& state) {
             sqlite3_exec(raw.h, "COMMIT", nullptr, nullptr, nullptr);
         });
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_Writers_File)
     ->Arg(1)

@@ -17,6 +17,7 @@
 #include <regex>
 #include <string>
 
+#include "../../../support/PastaTemporaria.h"
 #include "database/packages/Packages.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
@@ -72,11 +73,17 @@ void openNew(Database& db, const std::string& path = ":memory:") {
 }
 
 bool sameCatalogue(benchmark::State& state) {
+    static std::string failure;
     static const bool same = [] {
         Database a("A"), b("B");
         openNew(a);
         velta::database::RegisterPackages();
-        statementByStatement(a);
+        try {
+            statementByStatement(a);
+        } catch (const velta::rtl::Exception& e) {
+            failure = "a statement run on its own fails: " + e.Message();
+            return false;
+        }
         openNew(b);
         velta::database::ApplySchema(b);
         auto ca = catalogue(a), cb = catalogue(b);
@@ -99,7 +106,9 @@ bool sameCatalogue(benchmark::State& state) {
         return ca.size() == cb.size();
     }();
     if (!same)
-        state.SkipWithError("ApplySchema gives another catalogue than statement by statement");
+        state.SkipWithError(failure.empty()
+                                ? "ApplySchema gives another catalogue than statement by statement"
+                                : failure.c_str());
     return same;
 }
 
@@ -133,12 +142,8 @@ void BM_SchemaTemplateCopy(benchmark::State& state) {
 BENCHMARK(BM_SchemaTemplateCopy)->Unit(benchmark::kMillisecond);
 
 void BM_SchemaTemplateCopyOnFile(benchmark::State& state) {
-    char folder[] = "/tmp/velta-bench-schema-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string path = std::string(folder) + "/copy.db";
+    const velta::bench::PastaTemporaria folder("schema");
+    const std::string path = folder / "copy.db";
     for (auto _ : state) {
         {
             Database db;
@@ -151,7 +156,6 @@ void BM_SchemaTemplateCopyOnFile(benchmark::State& state) {
         std::filesystem::remove(path + "-shm");
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SchemaTemplateCopyOnFile)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/FilterExpression.h"
@@ -227,23 +228,26 @@ Field& Dataset::Fields(int index) const {
 
 Field* Dataset::FindField(std::string_view name) const {
     if (Active()) {
-        if (!foundByText_ || foundByTextSerial_ != fieldListSerial_) {
+        constexpr std::size_t longest = sizeof(FoundByText::text);
+        FoundByText* found = nullptr;
+        if (name.size() <= longest) {
             if (!foundByText_)
                 foundByText_ = std::make_unique<FoundByText[]>(kFoundByText);
-            else
-                std::fill_n(foundByText_.get(), kFoundByText, FoundByText{});
-            foundByTextSerial_ = fieldListSerial_;
+            const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data()) + name.size();
+            found = &foundByText_[(place * 0x9E3779B97F4A7C15ull) >> (64 - kFoundByTextBits)];
+            if (found->fieldList == fieldListSerial_ + 1 && found->size == name.size() &&
+                std::memcmp(found->text, name.data(), name.size()) == 0)
+                return found->field;
         }
-        const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data()) + name.size();
-        FoundByText& found =
-            foundByText_[(place * 0x9E3779B97F4A7C15ull) >> (64 - kFoundByTextBits)];
-        if (found.text == name.data() && found.size == name.size() &&
-            NameEqual{}(found.field->FieldName(), name))
-            return found.field;
         auto it = fieldIndex_.find(name);
         if (it == fieldIndex_.end())
             return nullptr;
-        found = {name.data(), name.size(), it->second};
+        if (found != nullptr) {
+            found->fieldList = fieldListSerial_ + 1;
+            found->field = it->second;
+            found->size = static_cast<unsigned char>(name.size());
+            std::memcpy(found->text, name.data(), name.size());
+        }
         return it->second;
     }
     for (auto& f : persistentFields_)

@@ -312,17 +312,17 @@ private:
     std::uint64_t fieldListSerial_ = 0;
     // The fields last found by name, by where the name's text lies: screens
     // ask for the same written names again and again. An entry answers only
-    // while its field list lasts and when the field's name is the text
-    // asked, so another text at the same place finds its own field.
+    // for the field list it was found in and for the same characters, so
+    // another text at the same place finds its own field.
     struct FoundByText {
-        const char* text = nullptr;
-        std::size_t size = 0;
+        std::uint64_t fieldList = 0;  // FieldListSerial + 1 when found; 0: empty
         Field* field = nullptr;
+        unsigned char size = 0;
+        char text[31] = {};
     };
     static constexpr unsigned kFoundByTextBits = 8;
     static constexpr std::size_t kFoundByText = std::size_t{1} << kFoundByTextBits;
     mutable std::unique_ptr<FoundByText[]> foundByText_;
-    mutable std::uint64_t foundByTextSerial_ = 0;
     bool hasCalcFields_ = false;
 
     RecordStore store_;          // every row in fetch / insert order, deleted ones too
