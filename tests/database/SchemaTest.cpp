@@ -60,6 +60,26 @@ TEST(Schema, AFailingSectionLeavesTheVersionAndNothingHalfDone) {
     EXPECT_THROW(ParseSchemaFile("--@version 2\nselect 1;\n--@version 1\n"), rtl::EDatabaseError);
 }
 
+// Columns and an index on a table that a later file creates wait for it,
+// whether the columns are added together or each on its own.
+TEST(Schema, ColumnsForATableALaterFileCreatesWaitForItAddedEitherWay) {
+    const std::vector<SchemaFile> files = {
+        {"VELTA_TESTE",
+         "--@version 1\nALTER TABLE VELTA_TESTE.ITEM ADD NOTA NUMBER;\n"
+         "ALTER TABLE VELTA_TESTE.ITEM ADD IF NOT EXISTS NOTA NUMBER;\n"
+         "CREATE UNIQUE INDEX VELTA_TESTE.IX_ITEM_NOTA ON VELTA_TESTE.ITEM (NOTA);"},
+        {"VELTA_TESTE_B", "--@version 1\nCREATE TABLE VELTA_TESTE.ITEM (ID NUMBER);"}};
+    for (const ColumnAdding adding : {ColumnAdding::Together, ColumnAdding::OneByOne}) {
+        SCOPED_TRACE(adding == ColumnAdding::Together ? "together" : "one by one");
+        testing::TestDatabase t;
+        EXPECT_EQ(ApplySchema(t.Db(), files, adding), 2);
+        t.Db().ExecSQL("insert into velta_teste.item (id, nota) values (1, 10)");
+        EXPECT_THROW(t.Db().ExecSQL("insert into velta_teste.item (id, nota) values (2, 10)"),
+                     rtl::EDatabaseError);
+        EXPECT_EQ(primeiro(t.Db(), "select id || '/' || nota from velta_teste.item"), "1/10");
+    }
+}
+
 TEST(Schema, TheSessionsCompaniesAreItsUsersOrEveryCompany) {
     testing::TestDatabase t;
     auto& db = t.Db();

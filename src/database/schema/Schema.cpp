@@ -60,7 +60,7 @@ std::vector<std::string> leadingWords(const std::string& statement, std::size_t 
 // already (or a statement held back adds it).
 class Applier {
 public:
-    explicit Applier(db::Database& db) : db_(db) {}
+    Applier(db::Database& db, ColumnAdding adding) : db_(db), adding_(adding) {}
 
     // `where` names the statement's file and section for an error.
     void Execute(const std::string& statement, const std::string& where) {
@@ -107,6 +107,12 @@ public:
 
     // Adds the columns held back, then the indexes.
     void Flush() {
+        if (adding_ == ColumnAdding::OneByOne) {
+            for (const auto& column : columns_)
+                run(column.statement, column.where);
+            columns_.clear();
+            held_.clear();
+        }
         if (!columns_.empty()) {
             std::vector<std::string> statements;
             statements.reserve(columns_.size());
@@ -199,6 +205,7 @@ private:
 
 private:
     db::Database& db_;
+    ColumnAdding adding_;
     std::vector<Held> columns_;
     std::vector<Held> indexes_;
     std::vector<Held> views_;  // made after every file (FinishViews)
@@ -254,14 +261,14 @@ int ApplySchema(db::Database& db) {
     return ApplySchema(db, SchemaFiles());
 }
 
-int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files) {
+int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files, ColumnAdding adding) {
     RegisterPackages();
     int applied = 0;
     // One transaction for the whole run: a failure leaves the database as it was.
     db.StartTransaction();
     try {
         ensureVersionTable(db);
-        Applier applier(db);
+        Applier applier(db, adding);
         // The versions reached, recorded at the end (the version table is
         // read before each file and is not among the tables a file changes).
         std::vector<std::pair<std::string, int>> reached;

@@ -36,8 +36,14 @@ std::vector<SchemaSection> ParseSchemaFile(std::string_view text);
 // as it was). A new database is built from version 1; an existing one is
 // upgraded, never rebuilt; running it again changes nothing. Registers the
 // database packages too. Returns the number of sections applied.
+//
+// The column additions held back are added together (Database::AddColumns);
+// ColumnAdding::OneByOne runs each on its own instead, in the same order (the
+// way to compare the two: same statements, same order, same catalogue).
+enum class ColumnAdding { Together, OneByOne };
 int ApplySchema(db::Database& db);
-int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files);
+int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files,
+                ColumnAdding adding = ColumnAdding::Together);
 
 // The version recorded for `schema` (0 when none).
 int SchemaVersion(db::Database& db, std::string_view schema);

@@ -1,8 +1,8 @@
 // A new database with the whole schema, three ways in one run:
 // - BM_SchemaStatementByStatement: every statement of the schema files run
-//   on its own in one transaction, each added column on its own (the way the
-//   schema was applied before columns were added together): the floor of
-//   comparison;
+//   on its own in one transaction, in the order ApplySchema applies them,
+//   each added column on its own (the way the schema was applied before
+//   columns were added together): the floor of comparison;
 // - BM_SchemaApplied: ApplySchema, columns added together;
 // - BM_SchemaTemplateCopy / BM_SchemaTemplateCopyOnFile: a copy of the
 //   build's schema template, in memory and as a file.
@@ -14,11 +14,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "../../../support/PastaTemporaria.h"
-#include "database/packages/Packages.h"
 #include "database/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
@@ -27,32 +25,13 @@ namespace {
 
 using velta::db::Database;
 
+// ApplySchema's statements in its own order, each added column on its own.
 void statementByStatement(Database& db) {
-    static const std::regex addIfMissing(
-        R"(^\s*ALTER\s+TABLE\s+([A-Za-z0-9_.]+)\s+ADD\s+IF\s+NOT\s+EXISTS\s+([A-Za-z0-9_]+)\s+([\s\S]+)$)",
-        std::regex::icase);
-    db.StartTransaction();
-    for (const auto& file : velta::database::SchemaFiles()) {
-        for (const auto& section : velta::database::ParseSchemaFile(file.text)) {
-            for (const auto& statement : section.statements) {
-                std::smatch m;
-                if (!std::regex_match(statement, m, addIfMissing)) {
-                    db.ExecSQL(statement);
-                    continue;
-                }
-                try {
-                    db.Prepare("SELECT " + m[2].str() + " FROM " + m[1].str() + " WHERE 1 = 0");
-                    continue;
-                } catch (const velta::rtl::EDatabaseError&) {
-                }
-                db.ExecSQL("ALTER TABLE " + m[1].str() + " ADD " + m[2].str() + " " + m[3].str());
-            }
-        }
-    }
-    db.Commit();
+    velta::database::ApplySchema(db, velta::database::SchemaFiles(),
+                                 velta::database::ColumnAdding::OneByOne);
 }
 
-// The catalogue (every object's text) but the version table's rows.
+// The catalogue: every object's text.
 std::map<std::string, std::string> catalogue(Database& db) {
     std::map<std::string, std::string> out;
     sqlite3_stmt* s = nullptr;
@@ -77,7 +56,6 @@ bool sameCatalogue(benchmark::State& state) {
     static const bool same = [] {
         Database a("A"), b("B");
         openNew(a);
-        velta::database::RegisterPackages();
         try {
             statementByStatement(a);
         } catch (const velta::rtl::Exception& e) {
@@ -86,12 +64,7 @@ bool sameCatalogue(benchmark::State& state) {
         }
         openNew(b);
         velta::database::ApplySchema(b);
-        auto ca = catalogue(a), cb = catalogue(b);
-        // The version table is ApplySchema's own.
-        for (auto* c : {&ca, &cb})
-            std::erase_if(*c, [](const auto& e) {
-                return e.first.find("VERSAO_SCHEMA") != std::string::npos;
-            });
+        const auto ca = catalogue(a), cb = catalogue(b);
         for (const auto& [name, text] : ca) {
             const auto other = cb.find(name);
             if (other == cb.end() || other->second != text) {

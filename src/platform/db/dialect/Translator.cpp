@@ -12,6 +12,7 @@
 
 #include "platform/db/FunctionKinds.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Session.h"
 #include "platform/db/dialect/ColumnKinds.h"
 #include "platform/db/dialect/TokenSyntax.h"
 #include "platform/db/engine/Dictionary.h"
@@ -2232,6 +2233,7 @@ private:
             serverReplace();  // before the kinds: they insert tokens
             serverInsertRows();
         }
+        literalDates();
         const auto kindsNow = kinds();  // the loop only renames calls: positions stay
         if (pg_) {
             std::vector<Wrap> wraps;  // last: they insert tokens
@@ -2284,6 +2286,118 @@ private:
             o.insert(o.begin() + static_cast<long>(m->first), m->second);
             o.insert(o.begin() + static_cast<long>(m->first), punct(TK::Comma, ","));
         }
+    }
+
+    // A text literal compared with a date (=, <>, <, BETWEEN, IN) or stored
+    // into a DATE column is read through the session's date format, as
+    // Oracle reads it: TO_DATE(literal, format) gives the date, or Oracle's
+    // refusal of a bad one (ORA-01839, ORA-01847, ...). A literal in the ISO
+    // form (2024-01-15) stays as the engine reads it.
+    void literalDates() {
+        auto& o = out_;
+        if ((tr_.kind != StatementKind::Query && tr_.kind != StatementKind::Dml) ||
+            std::none_of(o.begin(), o.end(), [](const Token& t) { return t.kind == TK::String; }))
+            return;
+        std::vector<std::pair<std::size_t, std::size_t>> stored;
+        if (tr_.kind == StatementKind::Dml && !tables_.empty()) {
+            if (const auto* columns = columnsOf(tables_.front().engineName)) {
+                std::vector<std::pair<std::size_t, std::size_t>> ranges;
+                std::vector<std::string> targets;
+                bool oneRowEach = false;
+                if (IsWord(o[0], "INSERT"))
+                    insertTargets(tables_.front(), ranges, targets, oneRowEach);
+                else if (IsWord(o[0], "UPDATE"))
+                    updateTargets(ranges, targets);
+                for (std::size_t n = 0; n < ranges.size() && n < targets.size(); ++n) {
+                    const auto column = columns->find(targets[n]);
+                    if (column != columns->end() && column->second.type == FieldType::DateTime)
+                        stored.push_back(ranges[n]);
+                }
+            }
+        }
+        const auto k = kinds();
+        std::vector<Wrap> wraps;
+        auto read = [&](std::size_t b, std::size_t e) {
+            if (e != b + 1 || o[b].kind != TK::String)
+                return;
+            const std::string value = StringValue(o[b]);
+            if (value.empty() || isoDate(value))
+                return;
+            wraps.push_back(callAround(b, e, pg_ ? "TO_DATE" : "VELTA_TO_DATE",
+                                       {punct(TK::Comma, ","), stringLiteral(dateModel(value))}));
+        };
+        auto date = [&](std::size_t b, std::size_t e) {
+            return b < e && k->Expression(b, e) == FieldType::DateTime;
+        };
+        for (const auto& [b, e] : stored)
+            read(b, e);
+        for (std::size_t i = 1; i + 1 < o.size(); ++i) {
+            const bool between = IsWord(o[i], "BETWEEN"), in = IsWord(o[i], "IN");
+            if (!isComparison(o[i]) && !between && !in)
+                continue;
+            const std::size_t le = (between || in) && IsWord(o[i - 1], "NOT") ? i - 1 : i;
+            const std::size_t lb = sideStart(le);
+            if (lb >= le)
+                continue;
+            if (in) {
+                if (o[i + 1].kind == TK::LParen && date(lb, le)) {
+                    for (const auto& [b, e] : items(i + 2, MatchParen(o, i + 1) - 1))
+                        read(b, e);
+                }
+                continue;
+            }
+            const std::size_t re = sideEnd(i + 1);
+            if (re <= i + 1)
+                continue;
+            if (!between) {
+                // SET col = value stores (above), it compares nothing.
+                if (setItemAt(lb))
+                    continue;
+                if (date(lb, le))
+                    read(i + 1, re);
+                else if (date(i + 1, re))
+                    read(lb, le);
+                continue;
+            }
+            if (re >= o.size() || !IsWord(o[re], "AND"))
+                continue;
+            const std::size_t high = sideEnd(re + 1);
+            if (date(lb, le)) {
+                read(i + 1, re);
+                read(re + 1, high);
+            } else if (date(i + 1, re) || date(re + 1, high)) {
+                read(lb, le);
+            }
+        }
+        applyWraps(std::move(wraps));
+    }
+
+    // True when out_[at] begins an item of an UPDATE's SET list.
+    bool setItemAt(std::size_t at) const {
+        const auto& o = out_;
+        return at > 0 && (IsWord(o[at - 1], "SET") ||
+                          (o[at - 1].kind == TK::Comma && clauseBefore(at - 1, false) == "SET"));
+    }
+
+    // 2024-01-15[ ...]: the ISO form, which the engines read as they are.
+    static bool isoDate(const std::string& v) {
+        auto digits = [&](std::size_t from, std::size_t n) {
+            return std::all_of(v.begin() + static_cast<long>(from),
+                               v.begin() + static_cast<long>(from + n),
+                               [](char c) { return c >= '0' && c <= '9'; });
+        };
+        return v.size() >= 10 && digits(0, 4) && v[4] == '-' && digits(5, 2) && v[7] == '-' &&
+               digits(8, 2);
+    }
+
+    // The session's date format, with the time of day when the text gives
+    // one (15/01/2024 10:30[:15]), as Oracle's implicit reading takes it.
+    static std::string dateModel(const std::string& value) {
+        std::string model = NlsSettings{}.dateFormat;
+        const auto colons = std::count(value.begin(), value.end(), ':');
+        if (value.find(' ') != std::string::npos && colons > 0)
+            model += colons > 1 ? " HH24:MI:SS" : " HH24:MI";
+        return model;
     }
 
     // TO_CHAR of a number on the server: without a model, the number as
@@ -2553,9 +2667,7 @@ private:
             if (lb >= i || re <= i + 1)
                 continue;
             // SET col = value stores (serverStoredKinds), it compares nothing.
-            if (!between && lb > 0 &&
-                (IsWord(o[lb - 1], "SET") ||
-                 (o[lb - 1].kind == TK::Comma && clauseBefore(lb - 1, false) == "SET")))
+            if (!between && setItemAt(lb))
                 continue;
             const FieldType left = kindsNow.Expression(lb, i);
             if (!between) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -282,6 +283,59 @@ void ExpectStoredDates(Database& db, const char* engine) {
         << engine;
 }
 
+// Text literals compared with dates or stored into DATE columns read through
+// the session's date format: the rows they name, the dates they give; a bad
+// one is refused with Oracle's code and stores nothing.
+void ExpectDateLiterals(Database& db, const char* engine) {
+    db.ExecSQL("create table velta.sonda_literais (id number(10), dia date)");
+    db.ExecSQL("insert into velta.sonda_literais (id, dia) values (1, '15/01/2024')");
+    db.ExecSQL(
+        "insert into velta.sonda_literais (id, dia) select 2, '16/01/2024 10:30' dia from "
+        "dual");
+    db.ExecSQL("insert into velta.sonda_literais (id, dia) values (3, sysdate)");
+    db.ExecSQL("update velta.sonda_literais set dia = '17/01/2024 08:00:30' where id = 3");
+    const std::string all = "select id from velta.sonda_literais where ";
+    const std::pair<const char*, const char*> found[] = {
+        {"dia = '15/01/2024'", "1"},
+        {"'15/01/2024' <> dia order by id", "2;3"},
+        {"dia < '16/01/2024 10:31' and dia >= '16/01/2024 10:30'", "2"},
+        {"dia between '15/01/2024' and '16/01/2024 23:59' order by id", "1;2"},
+        {"dia not between '15/01/2024' and '16/01/2024'", "2;3"},
+        {"dia in ('15/01/2024', '17/01/2024 08:00:30') order by id", "1;3"},
+        {"trunc(dia) not in ('15/01/2024', '17/01/2024')", "2"},
+    };
+    for (const auto& [where, ids] : found)
+        EXPECT_EQ(RowsText(db, all + where), ids) << engine << ": " << where;
+    const std::string dates =
+        "select to_char(dia, 'DD/MM/YYYY HH24:MI:SS') from "
+        "velta.sonda_literais order by id";
+    const std::string stored = "15/01/2024 00:00:00;16/01/2024 10:30:00;17/01/2024 08:00:30";
+    EXPECT_EQ(RowsText(db, dates), stored) << engine;
+    const std::pair<const char*, const char*> refused[] = {
+        {"insert into velta.sonda_literais (id, dia) values (4, '31/02/2024')", "ORA-01839"},
+        {"insert into velta.sonda_literais (id, dia) select 4, '32/01/2024' from dual",
+         "ORA-01847"},
+        {"update velta.sonda_literais set dia = '00/01/2024' where id = 1", "ORA-01847"},
+        {"update velta.sonda_literais set id = 5, dia = '15/13/2024'", "ORA-01843"},
+        {"select id from velta.sonda_literais where dia = '31/02/2024'", "ORA-01839"},
+        {"select id from velta.sonda_literais where dia in ('15/01/2024', '1x/01/2024')",
+         "ORA-01861"},
+    };
+    for (const auto& [sql, code] : refused) {
+        std::string got = "no error";
+        try {
+            if (std::string_view(sql).rfind("select", 0) == 0)
+                RowsText(db, sql);
+            else
+                db.ExecSQL(sql);
+        } catch (const rtl::EDatabaseError& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got.rfind(code, 0), 0u) << engine << ": " << sql << ": " << got;
+    }
+    EXPECT_EQ(RowsText(db, dates), stored) << engine;
+}
+
 // Placeholders whose kind only their place tells: the column they are
 // stored into, a CASE's other results, a select item of their own, a date
 // they are added to; also before any value is bound.
@@ -343,6 +397,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheFile) {
     ExpectStoredDates(db, "file");
     ExpectPlaceholderKinds(db, "file");
     ExpectBadDates(db, "file");
+    ExpectDateLiterals(db, "file");
 }
 
 TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
@@ -355,6 +410,7 @@ TEST(PgDialectProbes, GiveTheSameValuesOnTheServer) {
     ExpectStoredDates(db, "server");
     ExpectPlaceholderKinds(db, "server");
     ExpectBadDates(db, "server");
+    ExpectDateLiterals(db, "server");
 }
 
 }  // namespace
