@@ -36,6 +36,10 @@ void Control::SetParent(WinControl* parent) {
     parent_ = parent;
     if (parent_ != nullptr)
         parent_->InsertControl(this);
+    // A form placed inside another control gives its focus to the form it
+    // now stands on (and takes it back when it stands alone again).
+    if (Form* form = AsForm())
+        form->SyncFocus();
     Changed("Parent");
 }
 
@@ -230,6 +234,8 @@ WinControl::WinControl(Component* owner, std::string name) : Control(owner, std:
 
 WinControl::~WinControl() {
     DestroyOwned();
+    if (focusedBy_ != nullptr)
+        focusedBy_->ControlRemoved(this);
     for (Control* child : std::vector<Control*>(controls_)) {
         if (Form* form = child->ParentForm())
             form->ControlRemoved(child);
@@ -292,11 +298,6 @@ bool WinControl::CanFocus() const {
             return false;
     }
     return true;
-}
-
-bool WinControl::Focused() const {
-    const Form* form = ParentForm();
-    return form != nullptr && form->Active() && form->ActiveControl() == this;
 }
 
 void WinControl::SetFocus() {

@@ -206,7 +206,9 @@ public:
 
     // Visible and enabled up to the form (Delphi's CanFocus).
     virtual bool CanFocus() const;
-    bool Focused() const;
+    // Holds the focus: its form is active and this is the form's active
+    // control (the form keeps it as the focus moves).
+    bool Focused() const { return focusedBy_ != nullptr; }
     // Focuses the control; raises EInvalidOperation "Cannot focus a disabled
     // or invisible window" when it cannot take focus or its form is hidden.
     void SetFocus();
@@ -263,11 +265,14 @@ protected:
 
 private:
     friend class Control;
+    friend class Form;
     void InsertControl(Control* control);
     void RemoveControl(Control* control);
 
     std::vector<Control*> controls_;
     std::vector<WinControl*> tabList_;
+    // The form whose focus this control holds, or null.
+    Form* focusedBy_ = nullptr;
     bool tabStop_ = false;
     bool aligning_ = false;
 };

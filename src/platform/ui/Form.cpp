@@ -17,6 +17,7 @@ Form::Form(Component* owner, std::string name) : WinControl(owner, std::move(nam
 }
 
 Form::~Form() {
+    SetActive(false);
     DestroyOwned();
     App().FormDestroyed(this);
     App().Backend().FormDestroyed(*this);
@@ -34,7 +35,7 @@ void Form::AfterConstruction() {
 
 void Form::BeforeDestruction() {
     if (Visible()) {
-        active_ = false;
+        SetActive(false);
         visible_ = false;
         App().FormHidden(this);
         App().Backend().FormHidden(*this);
@@ -67,10 +68,21 @@ void Form::Notification(Component* removed) {
 void Form::ControlRemoved(Control* control) {
     for (Control* c = activeControl_; c != nullptr; c = c->Parent()) {
         if (c == control) {
-            activeControl_ = nullptr;
+            SetFocusedControl(nullptr);
             return;
         }
     }
+}
+
+void Form::SyncFocus() {
+    WinControl* holder = active_ && Parent() == nullptr ? activeControl_ : nullptr;
+    if (holder == focusHolder_)
+        return;
+    if (focusHolder_ != nullptr)
+        focusHolder_->focusedBy_ = nullptr;
+    focusHolder_ = holder;
+    if (holder != nullptr)
+        holder->focusedBy_ = this;
 }
 
 void Form::SetActiveControl(WinControl* control) {
@@ -80,7 +92,7 @@ void Form::SetActiveControl(WinControl* control) {
         (control == this || control->ParentForm() != this || !control->CanFocus()))
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     if (!Visible() || !focusEntered_) {
-        activeControl_ = control;
+        SetFocusedControl(control);
         return;
     }
     FocusControl(control);
@@ -104,7 +116,7 @@ void Form::FocusControl(WinControl* control) {
         if (activeControl_ != old)
             return;  // the exit handling moved the focus itself
     }
-    activeControl_ = control;
+    SetFocusedControl(control);
     if (control != nullptr)
         control->DoEnter();
 }
@@ -166,11 +178,11 @@ void Form::Activate() {
         if (other != this)
             other->Deactivate();
     }
-    active_ = true;
+    SetActive(true);
     if (!focusEntered_) {
         focusEntered_ = true;
         if (activeControl_ == nullptr)
-            activeControl_ = FindNextControl(nullptr, true, true, false);
+            SetFocusedControl(FindNextControl(nullptr, true, true, false));
         if (activeControl_ != nullptr)
             activeControl_->DoEnter();
     }
@@ -181,7 +193,7 @@ void Form::Activate() {
 void Form::Deactivate() {
     if (!active_)
         return;
-    active_ = false;
+    SetActive(false);
     if (OnDeactivate)
         OnDeactivate(this);
 }

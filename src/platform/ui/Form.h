@@ -149,9 +149,22 @@ protected:
     void Notification(Component* removed) override;
 
 private:
+    friend class Control;
+    friend class WinControl;
     void Activate();
     void Deactivate();
     void FocusControl(WinControl* control);
+    // Hands the focus to the control that holds it now: the active control
+    // while the form is active and stands on its own, else none.
+    void SyncFocus();
+    void SetActive(bool active) {
+        active_ = active;
+        SyncFocus();
+    }
+    void SetFocusedControl(WinControl* control) {
+        activeControl_ = control;
+        SyncFocus();
+    }
 
     ui::BorderStyle borderStyle_ = ui::BorderStyle::bsSizeable;
     ui::BorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -160,6 +173,8 @@ private:
     bool keyPreview_ = false;
     ui::MainMenu* menu_ = nullptr;
     WinControl* activeControl_ = nullptr;
+    // The control told that it holds the focus (see SyncFocus).
+    WinControl* focusHolder_ = nullptr;
     // The control whose exit handling runs now: a focus it moves elsewhere
     // does not run its exit again.
     WinControl* exiting_ = nullptr;
