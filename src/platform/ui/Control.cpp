@@ -343,6 +343,25 @@ void WinControl::SelectNext(WinControl* current, bool goForward, bool checkTabSt
         next->SetFocus();
 }
 
+void WinControl::SetVisible(bool visible) {
+    const bool was = Visible();
+    Control::SetVisible(visible);
+    if (was && !visible)
+        GiveUpFocus();
+}
+
+void WinControl::SetEnabled(bool enabled) {
+    const bool was = Enabled();
+    Control::SetEnabled(enabled);
+    if (was && !enabled)
+        GiveUpFocus();
+}
+
+void WinControl::GiveUpFocus() {
+    if (Form* form = ParentForm())
+        form->DefocusControl(this);
+}
+
 void WinControl::SetBounds(int left, int top, int width, int height) {
     Control::SetBounds(left, top, width, height);
 }

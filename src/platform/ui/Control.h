@@ -225,6 +225,10 @@ public:
     void GetTabOrderList(std::vector<WinControl*>& list) const;
 
     void SetBounds(int left, int top, int width, int height) override;
+    // Hidden or disabled, the control gives up the focus it or a control
+    // inside it holds (Delphi's DefocusControl).
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
     // Lays out the aligned children (top, bottom, left, right, client).
     void Realign();
 
@@ -268,6 +272,7 @@ private:
     friend class Form;
     void InsertControl(Control* control);
     void RemoveControl(Control* control);
+    void GiveUpFocus();
 
     std::vector<Control*> controls_;
     std::vector<WinControl*> tabList_;

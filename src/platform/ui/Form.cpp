@@ -85,6 +85,33 @@ void Form::SyncFocus() {
         holder->focusedBy_ = this;
 }
 
+void Form::DefocusControl(WinControl* control) {
+    WinControl* old = activeControl_;
+    if (old == nullptr || old == exiting_ || !control->ContainsControl(old))
+        return;  // (an exit running now: the move under way takes the focus on)
+    if (Visible() && focusEntered_) {
+        try {
+            RunExit(old);
+        } catch (...) {
+            if (activeControl_ == old)
+                SetFocusedControl(nullptr);
+            throw;
+        }
+    }
+    if (activeControl_ == old)
+        SetFocusedControl(nullptr);
+}
+
+bool Form::RunExit(WinControl* control) {
+    struct Restore {
+        WinControl*& exiting;
+        WinControl* outer;
+        ~Restore() { exiting = outer; }
+    } restore{exiting_, exiting_};
+    exiting_ = control;
+    return control->DoExit();
+}
+
 void Form::SetActiveControl(WinControl* control) {
     if (control == activeControl_)
         return;
@@ -101,24 +128,30 @@ void Form::SetActiveControl(WinControl* control) {
 void Form::FocusControl(WinControl* control) {
     WinControl* old = activeControl_;
     if (old != nullptr && old != exiting_) {
-        WinControl* const outer = exiting_;
-        exiting_ = old;
         bool left = false;
         try {
-            left = old->DoExit();
+            left = RunExit(old);
         } catch (...) {
-            exiting_ = outer;
+            KeepFocusIfItCan(old);
             throw;
         }
-        exiting_ = outer;
-        if (!left)
+        if (!left) {
+            KeepFocusIfItCan(old);
             return;
+        }
         if (activeControl_ != old)
             return;  // the exit handling moved the focus itself
     }
     SetFocusedControl(control);
     if (control != nullptr)
         control->DoEnter();
+}
+
+void Form::KeepFocusIfItCan(WinControl* control) {
+    // An exit that refused while its control was hidden or disabled keeps
+    // no focus there.
+    if (activeControl_ == control && !control->CanFocus())
+        SetFocusedControl(nullptr);
 }
 
 void Form::SetModalResult(ui::ModalResult result) {
