@@ -80,6 +80,109 @@ TEST(Schema, ColumnsForATableALaterFileCreatesWaitForItAddedEitherWay) {
     }
 }
 
+// A column added with IF NOT EXISTS to a table that a later file creates
+// waits for the table, even when a statement in between writes what is held
+// back; it adds nothing when the later CREATE TABLE has the column already.
+// An upgrade does the same, and running it again changes nothing. Either
+// way of adding columns leaves the same catalogue.
+TEST(Schema, AColumnForATableNotYetCreatedWaitsForItAndIsNotAddedTwice) {
+    const char* bare =
+        "--@version 1\nALTER TABLE VELTA_TESTE.NOTA ADD IF NOT EXISTS OBS VARCHAR2(20);";
+    const char* config = "--@version 1\nCREATE TABLE VELTA_TESTE.CONFIG (CHAVE VARCHAR2(10));\n";
+    const std::string adds = std::string(config) +
+                             "ALTER TABLE VELTA_TESTE.NOTA ADD IF NOT EXISTS OBS VARCHAR2(20);\n"
+                             "INSERT INTO VELTA_TESTE.CONFIG VALUES ('OBS');";
+    const std::string addsIndexed =
+        adds + "\nCREATE UNIQUE INDEX VELTA_TESTE.IX_NOTA_OBS ON VELTA_TESTE.NOTA (OBS);";
+    const std::string upgrade = std::string(config) +
+                                "--@version 2\nALTER TABLE VELTA_TESTE.NOTA ADD IF NOT EXISTS "
+                                "OBS VARCHAR2(20);\nINSERT INTO VELTA_TESTE.CONFIG VALUES ('OBS');";
+    const char* creates = "--@version 1\nCREATE TABLE VELTA_TESTE.NOTA (ID NUMBER);";
+    const char* createsWithIt =
+        "--@version 1\nCREATE TABLE IF NOT EXISTS VELTA_TESTE.NOTA (ID NUMBER, OBS VARCHAR2(20), "
+        "VALOR NUMBER);";
+    const char* createsItem = "--@version 1\nCREATE TABLE VELTA_TESTE.ITEM (ID NUMBER);";
+    const std::string createsLater = std::string(createsItem) +
+                                     "\n--@version 2\nCREATE TABLE VELTA_TESTE.NOTA (ID NUMBER, "
+                                     "OBS VARCHAR2(20));";
+    struct Run {
+        std::vector<SchemaFile> files;
+        int applied;                  // or, when it fails:
+        const char* error = nullptr;  // how its message starts
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+        const char* catalogue;
+        const char* uniqueInsert;  // refused the second time ("" when none)
+    };
+    const char* noteWithObs = "CONFIG.CHAVE;NOTA.ID;NOTA.OBS";
+    const Case cases[] = {
+        {"added to a table the next file creates",
+         {{{{"VELTA_TESTE", bare}, {"VELTA_TESTE_B", creates}}, 2}},
+         "NOTA.ID;NOTA.OBS",
+         ""},
+        {"a statement in between",
+         {{{{"VELTA_TESTE", adds.c_str()}, {"VELTA_TESTE_B", creates}}, 2}},
+         noteWithObs,
+         ""},
+        {"its index waits with it",
+         {{{{"VELTA_TESTE", addsIndexed.c_str()}, {"VELTA_TESTE_B", creates}}, 2}},
+         noteWithObs,
+         "insert into velta_teste.nota (id, obs) values (1, 'x')"},
+        {"the later CREATE TABLE has it",
+         {{{{"VELTA_TESTE", bare}, {"VELTA_TESTE_B", createsWithIt}}, 2}},
+         "NOTA.ID;NOTA.OBS;NOTA.VALOR",
+         ""},
+        {"an upgrade, run twice",
+         {{{{"VELTA_TESTE", config}, {"VELTA_TESTE_B", createsItem}}, 2},
+          {{{"VELTA_TESTE", upgrade.c_str()}, {"VELTA_TESTE_B", createsLater.c_str()}}, 2},
+          {{{"VELTA_TESTE", upgrade.c_str()}, {"VELTA_TESTE_B", createsLater.c_str()}}, 0}},
+         "CONFIG.CHAVE;ITEM.ID;NOTA.ID;NOTA.OBS",
+         ""},
+        {"no file creates the table",
+         {{{{"VELTA_TESTE", adds.c_str()}}, 0, "Schema VELTA_TESTE version 1: ORA-00942"}},
+         "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (const ColumnAdding adding : {ColumnAdding::Together, ColumnAdding::OneByOne}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (adding == ColumnAdding::Together ? ", together" : ", one by one"));
+            testing::TestDatabase t;
+            try {
+                for (const Run& run : c.runs) {
+                    if (!run.error) {
+                        EXPECT_EQ(ApplySchema(t.Db(), run.files, adding), run.applied);
+                        continue;
+                    }
+                    try {
+                        ApplySchema(t.Db(), run.files, adding);
+                        ADD_FAILURE() << "applied";
+                    } catch (const rtl::EDatabaseError& e) {
+                        EXPECT_EQ(e.Message().rfind(run.error, 0), 0u) << e.Message();
+                    }
+                    EXPECT_EQ(SchemaVersion(t.Db(), "VELTA_TESTE"), 0);
+                }
+                std::string catalogue;
+                db::Statement st = t.Db().Prepare(
+                    "select table_name || '.' || column_name from all_tab_columns where owner = "
+                    "'VELTA_TESTE' order by table_name, column_id");
+                st.Bind({});
+                while (st.Step())
+                    catalogue += (catalogue.empty() ? "" : ";") + rtl::VarToStr(st.Value(0));
+                EXPECT_EQ(catalogue, c.catalogue);
+                if (*c.uniqueInsert) {
+                    t.Db().ExecSQL(c.uniqueInsert);
+                    EXPECT_THROW(t.Db().ExecSQL(c.uniqueInsert), rtl::EDatabaseError);
+                }
+            } catch (const rtl::Exception& e) {
+                ADD_FAILURE() << e.Message();
+            }
+        }
+    }
+}
+
 TEST(Schema, TheSessionsCompaniesAreItsUsersOrEveryCompany) {
     testing::TestDatabase t;
     auto& db = t.Db();

@@ -58,6 +58,11 @@ std::vector<std::string> leadingWords(const std::string& statement, std::size_t 
 // "ALTER TABLE t ADD IF NOT EXISTS c type": several subsystems add columns
 // to the same base tables; this form adds the column unless the table has it
 // already (or a statement held back adds it).
+//
+// A column for a table that a later file creates waits until the table is
+// there (with the indexes held back for it), and is then added unless it is
+// added IF NOT EXISTS and the table was created with it. What still waits
+// after the last file is added then, and fails.
 class Applier {
 public:
     Applier(db::Database& db, ColumnAdding adding) : db_(db), adding_(adding) {}
@@ -72,16 +77,22 @@ public:
                 std::regex::icase);
             std::smatch m;
             if (std::regex_match(statement, m, add)) {
-                const std::string table = rtl::UpperCase(m[1].str());
-                const std::string column = rtl::UpperCase(m[3].str());
-                const bool ifMissing = m[2].matched;
-                if (ifMissing && (held_.count({table, column}) || hasColumn(table, column)))
+                Column column;
+                column.table = rtl::UpperCase(m[1].str());
+                column.name = rtl::UpperCase(m[3].str());
+                column.ifMissing = m[2].matched;
+                if (column.ifMissing && held_.count({column.table, column.name}))
                     return;
-                held_.insert({table, column});
-                columns_.push_back({ifMissing ? "ALTER TABLE " + m[1].str() + " ADD " + m[3].str() +
-                                                    " " + m[4].str()
-                                              : statement,
-                                    where});
+                const Found found = find(column.table, column.name);
+                if (column.ifMissing && found == Found::Column)
+                    return;
+                column.waits = found == Found::NoTable;
+                column.statement = column.ifMissing ? "ALTER TABLE " + m[1].str() + " ADD " +
+                                                          m[3].str() + " " + m[4].str()
+                                                    : statement;
+                column.where = where;
+                held_.insert({column.table, column.name});
+                columns_.push_back(std::move(column));
                 return;
             }
         }
@@ -93,7 +104,12 @@ public:
             return;
         }
         if (creates && what == "INDEX" && !columns_.empty()) {
-            indexes_.push_back({statement, where});
+            static const std::regex on(R"(\sON\s+([A-Za-z0-9_.]+))", std::regex::icase);
+            std::smatch m;
+            Index index{{statement, where}, ""};
+            if (std::regex_search(statement, m, on))
+                index.table = rtl::UpperCase(m[1].str());
+            indexes_.push_back(std::move(index));
             return;
         }
         Flush();
@@ -105,32 +121,39 @@ public:
         run(statement, where);
     }
 
-    // Adds the columns held back, then the indexes.
-    void Flush() {
-        if (adding_ == ColumnAdding::OneByOne) {
-            for (const auto& column : columns_)
-                run(column.statement, column.where);
-            columns_.clear();
-            held_.clear();
-        }
-        if (!columns_.empty()) {
-            std::vector<std::string> statements;
-            statements.reserve(columns_.size());
-            for (const auto& p : columns_)
-                statements.push_back(p.statement);
-            std::size_t failed = 0;
-            try {
-                db_.AddColumns(statements, &failed);
-            } catch (const rtl::Exception& e) {
-                const std::string where = failed < columns_.size() ? columns_[failed].where : "?";
-                throw rtl::EDatabaseError(where + ": " + e.Message());
+    // Adds the columns held back, then the indexes; unless `last`, those for
+    // a table not created yet wait for it.
+    void Flush(bool last = false) {
+        std::vector<Column> ready;
+        std::vector<Column> waiting;
+        std::set<std::string> missing;  // the tables still to be created
+        for (Column& column : columns_) {
+            if (column.waits) {
+                const Found found =
+                    missing.count(column.table) ? Found::NoTable : find(column.table, column.name);
+                if (found == Found::NoTable && !last) {
+                    missing.insert(column.table);
+                    waiting.push_back(std::move(column));
+                    continue;
+                }
+                if (found == Found::Column && column.ifMissing)
+                    continue;  // the table was created with it
             }
-            columns_.clear();
-            held_.clear();
+            ready.push_back(std::move(column));
         }
-        for (const auto& index : indexes_)
-            run(index.statement, index.where);
+        columns_ = std::move(waiting);
+        held_.clear();
+        for (const Column& column : columns_)
+            held_.insert({column.table, column.name});
+        addColumns(ready);
+        std::vector<Index> indexes = std::move(indexes_);
         indexes_.clear();
+        for (Index& index : indexes) {
+            if (missing.count(index.table))
+                indexes_.push_back(std::move(index));
+            else
+                run(index.statement, index.where);
+        }
     }
 
 private:
@@ -138,13 +161,45 @@ private:
         std::string statement;
         std::string where;
     };
+    struct Column : Held {
+        std::string table;  // upper case
+        std::string name;   // upper case
+        bool ifMissing = false;
+        bool waits = false;  // the table was not there yet when it was held
+    };
+    struct Index : Held {
+        std::string table;  // upper case
+    };
 
-    bool hasColumn(const std::string& table, const std::string& column) {
+    void addColumns(const std::vector<Column>& columns) {
+        if (columns.empty())
+            return;
+        if (adding_ == ColumnAdding::OneByOne) {
+            for (const auto& column : columns)
+                run(column.statement, column.where);
+            return;
+        }
+        std::vector<std::string> statements;
+        statements.reserve(columns.size());
+        for (const auto& column : columns)
+            statements.push_back(column.statement);
+        std::size_t failed = 0;
+        try {
+            db_.AddColumns(statements, &failed);
+        } catch (const rtl::Exception& e) {
+            const std::string where = failed < columns.size() ? columns[failed].where : "?";
+            throw rtl::EDatabaseError(where + ": " + e.Message());
+        }
+    }
+
+    // What the database has of `table`.`column`.
+    enum class Found { NoTable, NoColumn, Column };
+    Found find(const std::string& table, const std::string& column) {
         try {
             db_.Prepare("SELECT " + column + " FROM " + table + " WHERE 1 = 0");
-            return true;
-        } catch (const rtl::EDatabaseError&) {
-            return false;
+            return Found::Column;
+        } catch (const rtl::EDatabaseError& e) {
+            return e.Message().rfind("ORA-00942", 0) == 0 ? Found::NoTable : Found::NoColumn;
         }
     }
 
@@ -206,8 +261,8 @@ private:
 private:
     db::Database& db_;
     ColumnAdding adding_;
-    std::vector<Held> columns_;
-    std::vector<Held> indexes_;
+    std::vector<Column> columns_;
+    std::vector<Index> indexes_;
     std::vector<Held> views_;  // made after every file (FinishViews)
     std::set<std::pair<std::string, std::string>> held_;
 };
@@ -288,7 +343,7 @@ int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files, ColumnAd
             if (last != recorded)
                 reached.emplace_back(file.schema, last);
         }
-        applier.Flush();
+        applier.Flush(true);
         applier.FinishViews();
         for (const auto& [schema, version] : reached) {
             db::Params p;

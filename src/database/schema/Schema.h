@@ -39,7 +39,9 @@ std::vector<SchemaSection> ParseSchemaFile(std::string_view text);
 //
 // The column additions held back are added together (Database::AddColumns);
 // ColumnAdding::OneByOne runs each on its own instead, in the same order (the
-// way to compare the two: same statements, same order, same catalogue).
+// way to compare the two: same statements, same order, same catalogue). An
+// addition to a table that a later file creates waits until it is created;
+// one IF NOT EXISTS then adds nothing when the table was created with it.
 enum class ColumnAdding { Together, OneByOne };
 int ApplySchema(db::Database& db);
 int ApplySchema(db::Database& db, const std::vector<SchemaFile>& files,

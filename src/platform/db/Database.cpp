@@ -569,8 +569,7 @@ void Database::RunAutonomous(std::string_view sql, const db::Params& params) {
     // now, not after the transaction.
     const auto text = c.Lookup(sql);
     if (text->translation.kind == dialect::StatementKind::Dml) {
-        c.Ready(text->translation);
-        c.Release(text->translation.sql, c.Acquire(text->translation.sql));
+        c.Release(*text, c.ReadyAndAcquire(*text));
     }
     auto work = std::make_shared<engine::StoredWork>();
     work->sql = std::string(sql);

@@ -20,7 +20,7 @@ StatementCore::StatementCore(Database::Impl* c, std::shared_ptr<const engine::Pr
 StatementCore::~StatementCore() {
     if (conn) {
         if (stmt)
-            conn->Release(text->translation.sql, stmt);
+            conn->Release(*text, stmt);
         conn->Untrack(this);
     }
 }
@@ -45,10 +45,8 @@ std::string_view StatementCore::TextOf(sqlite3_value* v, int type) const {
 sqlite3_stmt* StatementCore::Engine() {
     if (!conn)
         throw rtl::EDatabaseError("The statement's connection is closed");
-    if (!stmt) {
-        conn->Ready(text->translation);
-        stmt = conn->Acquire(text->translation.sql);
-    }
+    if (!stmt)
+        stmt = conn->ReadyAndAcquire(*text);
     return stmt;
 }
 
@@ -142,7 +140,11 @@ void Statement::Bind(const Params& params) {
         return;
     }
     sqlite3_stmt* s = c.Engine();
-    sqlite3_reset(s);  // every placeholder is bound below (or Step refuses)
+    // A query without a current row is reset already (its end, a failure,
+    // Reset, or the pool reset it); every placeholder is bound below (or
+    // Step refuses).
+    if (c.hasRow)
+        sqlite3_reset(s);
     c.hasRow = false;
     c.bound = false;
     c.boundKinds.clear();
@@ -153,6 +155,7 @@ void Statement::Bind(const Params& params) {
         c.typesFinal = false;
     }
     const auto& tr = c.text->translation;
+    const bool keepKinds = c.text->parameterColumns;
     c.conn->CheckTransaction();
     if (tr.takesWriteLock)
         c.conn->TakeWriteLock(tr.lockNoWait);
@@ -163,8 +166,10 @@ void Statement::Bind(const Params& params) {
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
         engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot,
                           c.conn->session.nls);
-        c.boundKinds.push_back(p->value.kind() == rtl::Variant::Kind::DateTime ? FieldType::DateTime
-                                                                               : p->dataType);
+        if (keepKinds)
+            c.boundKinds.push_back(p->value.kind() == rtl::Variant::Kind::DateTime
+                                       ? FieldType::DateTime
+                                       : p->dataType);
     }
     c.bound = true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -292,6 +293,53 @@ TEST(Connection, StatementsGivenBackInAnyOrderAreReusedByTheirOwnTexts) {
                 EXPECT_EQ(db.Stats().prepares - before.prepares, 0) << firstBack << round;
             }
         }
+    }
+}
+
+TEST(Connection, AStatementOutWhenItsTextLeavesTheCacheGoesBackToItsOwnList) {
+    TempFolder dir;
+    struct Case {
+        const char* what;
+        std::function<void(Database&, const std::string& file)> meanwhile;
+        int prepares;  // when the text runs again
+    };
+    const std::vector<Case> cases = {
+        {"thousands of other texts pass",
+         [](Database& db, const std::string&) {
+             for (int i = 0; i < 4100; ++i)
+                 db.ExecSQL("select " + std::to_string(i) + " from dual");
+         },
+         0},
+        {"the schema changes",
+         [](Database& db, const std::string&) { db.ExecSQL("create table velta.w (n number)"); },
+         0},
+        {"the connection closes and opens again",
+         [](Database& db, const std::string& file) {
+             db.Close();
+             testing::OpenDatabase(db, file);
+         },
+         1},
+    };
+    const std::string text = "select id * 2 from velta.v where id = :id";
+    Params p;
+    p.CreateParam("id").SetAsInteger(5);
+    for (const auto& c : cases) {
+        const std::string file = dir.File(std::string(c.what) + ".db");
+        Database db;
+        testing::OpenDatabase(db, file);
+        db.ExecSQL("create table velta.v (id number)");
+        db.ExecSQL("insert into velta.v (id) values (5)");
+        EXPECT_EQ(RowsText(db, text, p), "10");
+        {
+            Statement out = db.Prepare(text);
+            out.Bind(p);
+            ASSERT_TRUE(out.Step());
+            c.meanwhile(db, file);
+        }
+        const auto before = db.Stats();
+        EXPECT_EQ(RowsText(db, text, p), "10") << c.what;
+        EXPECT_EQ(RowsText(db, text, p), "10") << c.what;
+        EXPECT_EQ(db.Stats().prepares - before.prepares, c.prepares) << c.what;
     }
 }
 

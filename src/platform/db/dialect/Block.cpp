@@ -852,7 +852,7 @@ private:
         Runner* self;
         engine::SlotValue operator()(const Slot& slot, std::size_t) const {
             if (slot.source == Slot::Source::Param) {
-                const Param* p = self->params_.FindParam(slot.name);
+                const Param* p = self->findParam(slot.name);
                 if (!p || (!p->bound && p->direction != ParamDirection::InputOutput &&
                            p->direction != ParamDirection::Output))
                     return {};
@@ -863,6 +863,21 @@ private:
         }
     };
     Values source() { return Values{this}; }
+
+    // The parameter `name`, looked for first just after the one found last
+    // (the arguments of a call, as a rule, name the parameters in order).
+    const Param* findParam(const std::string& name) {
+        if (nextParam_ < params_.Count()) {
+            const Param& there = params_[nextParam_];
+            if (rtl::SameText(there.name, name)) {
+                ++nextParam_;
+                return &there;
+            }
+        }
+        const Param* p = params_.FindParam(name);
+        nextParam_ = p ? static_cast<int>(p - &*params_.begin()) + 1 : 0;
+        return p;
+    }
 
     rtl::Variant local(const std::string& name) const {
         if (name == "SQL%ROWCOUNT")
@@ -882,7 +897,7 @@ private:
             case Expr::Kind::Slot: {
                 if (e.slot.source == Slot::Source::Local)
                     return local(e.slot.name);
-                const Param* p = params_.FindParam(e.slot.name);
+                const Param* p = findParam(e.slot.name);
                 if (!p || !p->bound)
                     throw rtl::EDatabaseError("No value for parameter '" + e.slot.name + "'");
                 return p->value.IsEmpty() ? rtl::Variant::Null() : p->value;
@@ -968,6 +983,7 @@ private:
 
     BlockEngine& conn_;
     db::Params& params_;
+    int nextParam_ = 0;  // where findParam looks first
     std::map<std::string, rtl::Variant> vars_;
     std::deque<rtl::Variant> temps_;
     std::int64_t rowCount_ = 0;

@@ -387,6 +387,7 @@ void Database::Impl::Disconnect() {
             sqlite3_finalize(s);
     }
     idle_.clear();
+    ++idleGeneration_;
     lastAcquired_ = nullptr;
     lastAcquiredIdle_ = nullptr;
     if (shared) {
@@ -441,55 +442,71 @@ std::shared_ptr<const engine::PreparedText> Database::Impl::Lookup(std::string_v
     ++stats.translations;
     if (text->translation.kind == StatementKind::Block)
         text->block = dialect::ParseBlock(text->translation.blockTokens, this);
+    const auto& columnSlots = text->translation.columnSlots;
+    text->parameterColumns =
+        std::any_of(columnSlots.begin(), columnSlots.end(), [](int slot) { return slot > 0; });
     texts_.Put(key, text);
     return text;
 }
 
-sqlite3_stmt* Database::Impl::Acquire(const std::string& engineSql) {
+std::vector<sqlite3_stmt*>* Database::Impl::idleList(const std::string& engineSql,
+                                                     engine::IdleLink* link) {
+    if (link && Linked(*link))
+        return link->list;
+    const auto it = idle_.find(engineSql);
+    if (it == idle_.end())
+        return nullptr;
+    if (link)
+        *link = engine::IdleLink{this, idleGeneration_, &it->second};
+    return &it->second;
+}
+
+sqlite3_stmt* Database::Impl::Acquire(const std::string& engineSql, engine::IdleLink* link) {
     sqlite3* h = Require();
-    auto& pool = idle_.try_emplace(engineSql).first->second;
+    std::vector<sqlite3_stmt*>* pool = idleList(engineSql, link);
     sqlite3_stmt* s = nullptr;
-    if (!pool.empty()) {
-        s = pool.back();
-        pool.pop_back();
+    if (pool && !pool->empty()) {
+        s = pool->back();
+        pool->pop_back();
     } else {
         const int rc = sqlite3_prepare_v3(h, engineSql.c_str(), static_cast<int>(engineSql.size()),
                                           SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(s);
-            // A text the engine refuses keeps no list.
-            if (lastAcquiredIdle_ == &pool) {
-                lastAcquired_ = nullptr;
-                lastAcquiredIdle_ = nullptr;
-            }
-            idle_.erase(engineSql);
             engine::RaiseEngineError(h, rc);
         }
         ++stats.prepares;
+        if (!pool) {
+            pool = &idle_.try_emplace(engineSql).first->second;
+            if (link)
+                *link = engine::IdleLink{this, idleGeneration_, pool};
+        }
     }
     lastAcquired_ = s;
-    lastAcquiredIdle_ = &pool;
+    lastAcquiredIdle_ = pool;
     return s;
 }
 
-void Database::Impl::Release(const std::string& engineSql, sqlite3_stmt* stmt) {
+void Database::Impl::Release(const std::string& engineSql, sqlite3_stmt* stmt,
+                             engine::IdleLink* link) {
     if (!stmt)
         return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    std::vector<sqlite3_stmt*>* idle = nullptr;
+    std::vector<sqlite3_stmt*>* pool = nullptr;
     if (stmt == lastAcquired_) {
-        idle = lastAcquiredIdle_;
+        pool = lastAcquiredIdle_;
         lastAcquired_ = nullptr;
         lastAcquiredIdle_ = nullptr;
-    } else {
-        idle = &idle_.try_emplace(engineSql).first->second;
+    } else if (db) {
+        pool = idleList(engineSql, link);
+        if (!pool)
+            pool = &idle_.try_emplace(engineSql).first->second;
     }
-    auto& pool = *idle;
-    if (!db || pool.size() >= kMaxIdlePerText)
+    if (!db || pool->size() >= kMaxIdlePerText)
         sqlite3_finalize(stmt);
     else
-        pool.push_back(stmt);
+        pool->push_back(stmt);
 }
 
 void Database::Impl::registerRoutine(const std::string& qualified) {
@@ -939,7 +956,8 @@ std::int64_t Database::Impl::Run(const Translation& tr, engine::SlotSource value
 
 std::int64_t Database::Impl::RunBound(const Translation& tr, engine::SlotBinder bind,
                                       engine::RowHandler onRow,
-                                      std::vector<rtl::Variant>* returning, sqlite3_stmt** held) {
+                                      std::vector<rtl::Variant>* returning, sqlite3_stmt** held,
+                                      engine::IdleLink* link) {
     switch (tr.kind) {
         case StatementKind::NoOp:
         case StatementKind::SetRole:
@@ -970,10 +988,11 @@ std::int64_t Database::Impl::RunBound(const Translation& tr, engine::SlotBinder 
             break;
     }
     CheckTransaction();
-    Ready(tr);
+    if (!link || !Linked(*link))
+        Ready(tr);
     if (tr.takesWriteLock)
         TakeWriteLock(tr.lockNoWait);
-    sqlite3_stmt* stmt = held && *held ? *held : Acquire(tr.sql);
+    sqlite3_stmt* stmt = held && *held ? *held : Acquire(tr.sql, link);
     if (held)
         *held = stmt;
     // Texts are bound in place (the values stay as they are until the run
@@ -983,15 +1002,16 @@ std::int64_t Database::Impl::RunBound(const Translation& tr, engine::SlotBinder 
         Impl* self;
         const std::string& sql;
         sqlite3_stmt* stmt;
+        engine::IdleLink* link;
         bool kept;
         ~Guard() {
             if (kept)
                 sqlite3_reset(stmt);
             else
-                self->Release(sql, stmt);
+                self->Release(sql, stmt, link);
             --self->running;
         }
-    } guard{this, tr.sql, stmt, held != nullptr};
+    } guard{this, tr.sql, stmt, link, held != nullptr};
     ++running;
     bind(stmt);
     bool first = true;
@@ -1079,7 +1099,7 @@ std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Param
     std::vector<rtl::Variant> returned;
     const std::int64_t rows =
         RunBound(text.translation, bind, nullptr,
-                 text.translation.returningInto.empty() ? nullptr : &returned, held);
+                 text.translation.returningInto.empty() ? nullptr : &returned, held, &text.idle);
     const auto& targets = text.translation.returningInto;
     for (std::size_t i = 0; i < targets.size() && i < returned.size(); ++i) {
         Param& p = params.CreateParam(targets[i].name, FieldType::Unknown, ParamDirection::Output);

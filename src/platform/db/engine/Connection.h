@@ -54,18 +54,32 @@ struct ResultColumns {
     bool valueKinds = false;     // some column takes its kind from a value
 };
 
+// Where the idle engine statements of one engine text wait in a connection,
+// kept by what runs that text again and again so that it finds them without
+// looking the text up. Valid only for the connection that set it and while
+// that connection's lists stand (they go when it closes).
+struct IdleLink {
+    const void* owner = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<sqlite3_stmt*>* list = nullptr;
+};
+
 // One SQL text as given, translated once.
 struct PreparedText {
     std::string sql;
     std::vector<std::string> paramNames;
     dialect::Translation translation;
     std::shared_ptr<const dialect::Block> block;  // for a BEGIN ... END; text
+    // Some select item is only a parameter: the kinds bound tell its kind.
+    bool parameterColumns = false;
     // Described by the first statement that reads it; shared by the later ones.
     mutable std::shared_ptr<const ResultColumns> columns;
     // Per placeholder, where its parameter stood in the list last bound: a
     // statement run row after row with the same list finds each parameter at
     // once (its name is still checked).
     mutable std::vector<int> slotHints;
+    // The idle statements of the translation's engine text.
+    mutable IdleLink idle;
 };
 
 // The parameter of `params` that placeholder `slot` (number `index` of
@@ -195,10 +209,31 @@ public:
     // The translated text (cached per SQL text).
     std::shared_ptr<const engine::PreparedText> Lookup(std::string_view sql);
     // An engine statement for `engineSql`, idle from the pool or prepared.
-    sqlite3_stmt* Acquire(const std::string& engineSql);
-    void Release(const std::string& engineSql, sqlite3_stmt* stmt);
+    // `link`, when given, finds the pool without a look-up (and is set when
+    // it cannot).
+    sqlite3_stmt* Acquire(const std::string& engineSql, engine::IdleLink* link = nullptr);
+    void Release(const std::string& engineSql, sqlite3_stmt* stmt,
+                 engine::IdleLink* link = nullptr);
+    sqlite3_stmt* Acquire(const engine::PreparedText& text) {
+        return Acquire(text.translation.sql, &text.idle);
+    }
+    void Release(const engine::PreparedText& text, sqlite3_stmt* stmt) {
+        Release(text.translation.sql, stmt, &text.idle);
+    }
     // Routines used by `tr` are registered, MASTER is attached when needed.
     void Ready(const dialect::Translation& tr);
+    // True while `link` is this connection's and current: its text was made
+    // ready and had a statement here, and nothing of that has gone since.
+    bool Linked(const engine::IdleLink& link) const {
+        return link.owner == this && link.generation == idleGeneration_;
+    }
+    // Ready, then a statement of the text: both without a look-up once it is
+    // linked.
+    sqlite3_stmt* ReadyAndAcquire(const engine::PreparedText& text) {
+        if (!Linked(text.idle))
+            Ready(text.translation);
+        return Acquire(text);
+    }
 
     // Runs a translated statement with the values `values` gives (which stay
     // as they are until the run ends: texts are bound in place). Queries call
@@ -210,10 +245,11 @@ public:
     std::int64_t Run(const dialect::Translation& tr, engine::SlotSource values,
                      engine::RowHandler onRow, std::vector<rtl::Variant>* returning,
                      sqlite3_stmt** held = nullptr);
-    // The same with every placeholder bound by `bind`.
+    // The same with every placeholder bound by `bind`; `link` finds the
+    // engine statement's pool (see Acquire).
     std::int64_t RunBound(const dialect::Translation& tr, engine::SlotBinder bind,
                           engine::RowHandler onRow, std::vector<rtl::Variant>* returning,
-                          sqlite3_stmt** held = nullptr);
+                          sqlite3_stmt** held = nullptr, engine::IdleLink* link = nullptr);
     // Runs a whole text (statement or block) with `params`.
     std::int64_t RunText(const engine::PreparedText& text, db::Params& params,
                          sqlite3_stmt** held = nullptr);
@@ -367,7 +403,15 @@ private:
     // The translated texts, the least recently used giving way past 4 000.
     static constexpr std::size_t kMaxCachedTexts = 4000;
     engine::TextCache<std::shared_ptr<engine::PreparedText>> texts_{kMaxCachedTexts};
+    // Idle engine statements per engine text. A list, once made, stays until
+    // the connection closes (links point to it); a text the engine refuses
+    // gets none.
     TextMap<std::vector<sqlite3_stmt*>> idle_;
+    // Moves on whenever the lists go: links set before are stale.
+    std::uint64_t idleGeneration_ = 0;
+    // The list of `engineSql` (through `link` when it is current, setting it
+    // otherwise); null when the text has none.
+    std::vector<sqlite3_stmt*>* idleList(const std::string& engineSql, engine::IdleLink* link);
     // The statement given out last and the idle list it goes back to, so that
     // giving it back (most often right after its run) looks its text up no
     // more; forgotten once given back and whenever the lists are emptied.
