@@ -442,4 +442,44 @@ TEST(ValoresListaPagarTest, AListReadsTheSameAmountsAsOneTitleAtATime) {
     EXPECT_EQ(depois[147], antes[147]);
 }
 
+// The payee's name of a title: the name written on it, else the payee
+// supplier's, the client's, the supplier's; Null for an unknown title.
+TEST(ValoresListaPagarTest, ThePayeesNameComesFromTheTitleThenItsPartners) {
+    velta::testing::TestDatabase base;
+    db::Database& d = base.Db();
+    for (const char* sql :
+         {"INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (10, 'Fav')",
+          "INSERT INTO VELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (11, 'Forn')",
+          "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (20, 'Cli')"})
+        d.ExecSQL(sql);
+    struct Caso {
+        const char* colunas;  // what the title names
+        const char* valores;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"RAZAO_SOCIAL_FAVORECIDO, CODIGO_FAVORECIDO, CODIGO_CLIENTE, CODIGO_FORNECEDOR",
+         "'Escrito', 10, 20, 11", "Escrito"},
+        {"CODIGO_FAVORECIDO, CODIGO_CLIENTE, CODIGO_FORNECEDOR", "10, 20, 11", "Fav"},
+        {"CODIGO_FAVORECIDO, CODIGO_CLIENTE, CODIGO_FORNECEDOR", "99, 20, 11", "Cli"},
+        {"CODIGO_FORNECEDOR", "11", "Forn"},
+        {"CODIGO_FORNECEDOR", "98", "<null>"},
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colunas + std::string(" = ") + c.valores);
+        const std::string chave = std::to_string(++k);
+        d.ExecSQL(std::string("INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, ") +
+                  "CODIGO_EMPRESA, NUMERO_TITULO, VALOR, " + c.colunas + ") VALUES (" + chave +
+                  ", 1, 'N" + chave + "', 1, " + c.valores + ")");
+        auto s =
+            d.Prepare("SELECT NVL(VELTA_FIN.DESCRICAO_TITULO(" + chave + "), '<null>') FROM DUAL");
+        ASSERT_TRUE(s.Step());
+        EXPECT_EQ(s.Value(0).AsString(), c.nome);
+    }
+    auto s = d.Prepare("SELECT NVL(VELTA_FIN.DESCRICAO_TITULO(999), '<null>') FROM DUAL");
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(s.Value(0).AsString(), "<null>");
+}
+
 }  // namespace

@@ -29,24 +29,19 @@ db::RoutineParam In(const char* nome) {
     return {nome, ParamDirection::Input, std::nullopt};
 }
 
-// The columns of the first row of `sql` with :K bound to `chave`; nothing
-// when there is no row.
-std::optional<std::vector<Variant>> Linha(db::Database& base, const char* sql,
-                                          const Variant& chave) {
-    db::Params params;
-    params.CreateParam("K").SetValue(chave);
-    params.ParamByName("K").bound = true;
-    db::Statement s = base.Prepare(sql);
-    s.Bind(params);
-    if (!s.Step()) {
-        s.Reset();
-        return std::nullopt;
-    }
-    std::vector<Variant> valores;
-    for (int i = 0; i < s.ColumnCount(); ++i)
-        valores.push_back(s.Value(i));
-    s.Reset();
-    return valores;
+// A function of one key (its parameter `parametro`): the first column of the
+// first row of `sql` with :K bound to the key; Null when there is no row.
+db::Routine Consulta(const char* nome, const char* parametro, const char* sql) {
+    return {nome, {In(parametro)}, true, [sql](db::RoutineCall& call) {
+                db::Params params;
+                params.CreateParam("K").SetValue(call.ArgAt(0));
+                params.ParamByName("K").bound = true;
+                db::Statement s = call.Db().Prepare(sql);
+                s.Bind(params);
+                const Variant valor = s.Step() ? s.Value(0) : Variant::Null();
+                s.Reset();
+                return valor;
+            }};
 }
 
 double Numero(const Variant& v) {
@@ -332,38 +327,22 @@ void RegisterPayablesPackages() {
     // The name of the title's payee: the name written on the title, the payee
     // supplier, the client, the supplier.
     registraPura(
-        {"VELTA_FIN.DESCRICAO_TITULO",
-         {In("P_SEQUENCIAL_TITULO_PAGAR")},
-         true,
-         [](db::RoutineCall& call) {
-             const auto t = Linha(
-                 call.Db(),
+        Consulta("VELTA_FIN.DESCRICAO_TITULO", "P_SEQUENCIAL_TITULO_PAGAR",
                  "SELECT COALESCE(T.RAZAO_SOCIAL_FAVORECIDO, FV.RAZAO_SOCIAL, C.RAZAO_SOCIAL,"
                  "                F.RAZAO_SOCIAL)"
                  "  FROM VELTA_FIN.TITULO_PAGAR T"
                  "  LEFT JOIN VELTA_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO"
                  "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
                  "  LEFT JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-                 " WHERE T.SEQUENCIAL_TITULO_PAGAR = :K",
-                 call.ArgAt(0));
-             return t ? t->at(0) : Variant::Null();
-         }});
+                 " WHERE T.SEQUENCIAL_TITULO_PAGAR = :K"));
 
     // A supplier's state: "A" active, "I" inactive, "B" blocked (an active
     // supplier marked BLOQUEADO); Null for an unknown supplier.
-    registraPura({"VELTA_MAT.SITUACAO_FORNECEDOR",
-                  {In("P_CODIGO_FORNECEDOR")},
-                  true,
-                  [](db::RoutineCall& call) {
-                      const auto f = Linha(
-                          call.Db(),
+    registraPura(Consulta("VELTA_MAT.SITUACAO_FORNECEDOR", "P_CODIGO_FORNECEDOR",
                           "SELECT CASE WHEN NVL(SITUACAO, 'A') = 'A' AND NVL(BLOQUEADO, 0) = 1"
                           "            THEN 'B' ELSE NVL(SITUACAO, 'A') END"
                           "  FROM VELTA_MAT.FORNECEDOR"
-                          " WHERE CODIGO_FORNECEDOR = :K",
-                          call.ArgAt(0));
-                      return f ? f->at(0) : Variant::Null();
-                  }});
+                          " WHERE CODIGO_FORNECEDOR = :K"));
 }
 
 }  // namespace velta::database
