@@ -1,5 +1,6 @@
 #include "platform/db/Params.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/rtl/Exceptions.h"
@@ -102,7 +103,7 @@ bool Param::AsBoolean() const {
 
 Param* Params::FindParam(std::string_view name) {
     for (auto& p : items_) {
-        if (rtl::SameText(p.name, name))
+        if (p.name.size() == name.size() && rtl::SameText(p.name, name))
             return &p;
     }
     return nullptr;
@@ -125,13 +126,15 @@ const Param& Params::ParamByName(std::string_view name) const {
 Param& Params::CreateParam(std::string_view name, FieldType dataType, ParamDirection direction) {
     if (Param* p = FindParam(name))
         return *p;
-    Param p;
-    p.name = std::string(name);
+    // A list is built a parameter at a time: room for several at once.
+    if (items_.size() == items_.capacity())
+        items_.reserve(std::max<std::size_t>(8, items_.size() * 2));
+    Param& p = items_.emplace_back();
+    p.name.assign(name);
     p.dataType = dataType;
     p.direction = direction;
     p.value = rtl::Variant::Null();
-    items_.push_back(std::move(p));
-    return items_.back();
+    return p;
 }
 
 void Params::Rebuild(const std::vector<std::string>& names) {

@@ -75,7 +75,11 @@ const engine::ResultColumns& StatementCore::Describe() {
         text->columns = std::move(described);
     }
     columns = text->columns.get();
-    types = columns->types;
+    // Only kinds that values settle make this statement's own copy.
+    if (columns->valueKinds)
+        types = columns->types;
+    else
+        typesFinal = true;
     return *columns;
 }
 
@@ -83,6 +87,8 @@ void StatementCore::FinishTypes() {
     if (typesFinal || !hasRow)
         return;
     const engine::ResultColumns& described = Describe();
+    if (typesFinal)
+        return;  // every kind declared
     const auto& slots = text->translation.columnSlots;
     const bool slotted = slots.size() == types.size();
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -224,8 +230,7 @@ const std::string& Statement::ColumnName(int index) const {
 FieldType Statement::ColumnType(int index) const {
     if (core_->cursor)
         return core_->cursor->ColumnType(index);
-    core_->Describe();
-    return core_->types.at(static_cast<std::size_t>(index));
+    return core_->Types().at(static_cast<std::size_t>(index));
 }
 
 int Statement::ColumnSize(int index) const {

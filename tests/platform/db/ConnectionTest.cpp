@@ -13,6 +13,7 @@
 
 #include "DbTestSupport.h"
 #include "platform/db/Passwords.h"
+#include "platform/db/engine/TextCache.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::db {
@@ -341,6 +342,26 @@ TEST(Connection, AStatementOutWhenItsTextLeavesTheCacheGoesBackToItsOwnList) {
         EXPECT_EQ(RowsText(db, text, p), "10") << c.what;
         EXPECT_EQ(db.Stats().prepares - before.prepares, c.prepares) << c.what;
     }
+}
+
+TEST(Connection, ATextFoundByWhereItIsKeptIsStillComparedAndForgottenWhenItLeaves) {
+    engine::TextCache<int> cache(2);
+    std::string text = "select a from dual";
+    cache.Put(text, 1);
+    ASSERT_NE(cache.Find(text), nullptr);
+    EXPECT_EQ(*cache.Find(text), 1);
+    text[7] = 'b';  // another text where the first was
+    EXPECT_EQ(cache.Find(text), nullptr);
+    cache.Put(text, 2);
+    EXPECT_EQ(*cache.Find(text), 2);
+    // It gives way to others while it is the one found there last.
+    cache.Put("select c from dual", 3);
+    cache.Put("select d from dual", 4);
+    EXPECT_EQ(cache.Find(text), nullptr);
+    cache.Put(text, 5);
+    EXPECT_EQ(*cache.Find(text), 5);
+    cache.Clear();
+    EXPECT_EQ(cache.Find(text), nullptr);
 }
 
 TEST(Connection, ATextInUseStaysTranslatedWhileThousandsOfOthersPass) {

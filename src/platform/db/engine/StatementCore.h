@@ -43,6 +43,9 @@ public:
     std::vector<FieldType> boundKinds;  // kind of each bound placeholder
 
     const engine::ResultColumns& Describe();
+    // The kinds of the columns: the text's, or this statement's own copy
+    // when values settle some.
+    const std::vector<FieldType>& Types() { return Describe().valueKinds ? types : columns->types; }
     void FinishTypes();  // settles value-based kinds from the current row
     sqlite3_stmt* Engine();
     // Column `index` of the current row, read in place (a connection is used

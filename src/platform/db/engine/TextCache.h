@@ -4,7 +4,9 @@
 // texts: past it, the text used least recently gives way, so that the texts
 // a screen runs over and over stay translated however many others pass.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
@@ -23,9 +25,15 @@ public:
 
     // The value kept for `text`, now the most recently used; null when none.
     const Value* Find(std::string_view text) {
+        Recent& recent = recent_[recentSlot(text.data())];
+        if (recent.kept && recent.data == text.data() && recent.entry->text == text) {
+            order_.splice(order_.begin(), order_, recent.entry);
+            return &recent.entry->value;
+        }
         const auto it = index_.find(text);
         if (it == index_.end())
             return nullptr;
+        recent = Recent{text.data(), it->second, true};
         order_.splice(order_.begin(), order_, it->second);
         return &it->second->value;
     }
@@ -39,7 +47,12 @@ public:
             return;
         }
         if (index_.size() >= capacity_) {
-            index_.erase(std::string_view(order_.back().text));
+            const auto leaving = std::prev(order_.end());
+            for (Recent& recent : recent_) {
+                if (recent.kept && recent.entry == leaving)
+                    recent.kept = false;
+            }
+            index_.erase(std::string_view(leaving->text));
             order_.pop_back();
         }
         order_.push_front(Entry{std::move(text), std::move(value)});
@@ -47,6 +60,7 @@ public:
     }
 
     void Clear() {
+        recent_.fill(Recent{});
         index_.clear();
         order_.clear();
     }
@@ -57,11 +71,28 @@ private:
         std::string text;
         Value value;
     };
+    using Position = typename std::list<Entry>::iterator;
     std::size_t capacity_;
     // Most recently used first; the index's keys are views of the entries'
     // texts (a list's nodes stay where they are).
     std::list<Entry> order_;
-    std::unordered_map<std::string_view, typename std::list<Entry>::iterator> index_;
+    std::unordered_map<std::string_view, Position> index_;
+
+    // The entries found last, by where the caller keeps its text: a text given
+    // again from the same place (a literal, as a rule) is found without
+    // hashing it, and still compared with the entry's own text.
+    struct Recent {
+        const char* data = nullptr;
+        Position entry{};
+        bool kept = false;
+    };
+    static constexpr int kRecentBits = 8;
+    static std::size_t recentSlot(const char* data) {
+        const auto address = reinterpret_cast<std::uintptr_t>(data);
+        return static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(address) * 0x9e3779b97f4a7c15ull) >> (64 - kRecentBits));
+    }
+    std::array<Recent, std::size_t{1} << kRecentBits> recent_{};
 };
 
 }  // namespace velta::db::engine
