@@ -211,10 +211,10 @@ bool LookOnly(std::string_view property) {
 void Control::Changed(const char* property) {
     if (Destroying())
         return;
-    if (!LookOnly(property))
+    const std::string_view name(property);
+    if (!LookOnly(name))
         ++changes_;
-    if ((parent_ != nullptr || std::string_view(property) != "Bounds") &&
-        ChangeMovesControls(*this, property)) {
+    if ((parent_ != nullptr || name != "Bounds") && ChangeMovesControls(*this, name)) {
         // The layout's own placing does not make it stale again.
         Form* form = TopForm(*this);
         if (form != nullptr && !form->LayingOut())
@@ -234,8 +234,8 @@ WinControl::WinControl(Component* owner, std::string name) : Control(owner, std:
 
 WinControl::~WinControl() {
     DestroyOwned();
-    if (focusedBy_ != nullptr)
-        focusedBy_->ControlRemoved(this);
+    if (activeIn_ != nullptr)
+        activeIn_->ControlRemoved(this);
     for (Control* child : std::vector<Control*>(controls_)) {
         if (Form* form = child->ParentForm())
             form->ControlRemoved(child);
@@ -358,8 +358,13 @@ void WinControl::SetEnabled(bool enabled) {
 }
 
 void WinControl::GiveUpFocus() {
-    if (Form* form = ParentForm())
-        form->DefocusControl(this);
+    // A control without children gives up only its own focus; a container
+    // asks its form whether the focus is inside it.
+    if (activeIn_ != nullptr)
+        activeIn_->DefocusControl(this);
+    else if (!controls_.empty())
+        if (Form* form = ParentForm())
+            form->DefocusControl(this);
 }
 
 void WinControl::SetBounds(int left, int top, int width, int height) {

@@ -278,6 +278,8 @@ private:
     std::vector<WinControl*> tabList_;
     // The form whose focus this control holds, or null.
     Form* focusedBy_ = nullptr;
+    // The form that has this control as its active control, or null.
+    Form* activeIn_ = nullptr;
     bool tabStop_ = false;
     bool aligning_ = false;
 };

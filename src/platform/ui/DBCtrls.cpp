@@ -1,6 +1,5 @@
 #include "platform/ui/DBCtrls.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "platform/db/dataset/Field.h"
@@ -66,19 +65,6 @@ void FieldDataLink::Reset() {
     RememberLoad(field);
 }
 
-namespace {
-
-// The same value of the same kind, to the bit (what a load shows of it).
-bool SameValue(const rtl::Variant& a, const rtl::Variant& b) {
-    if (a.kind() != b.kind())
-        return false;
-    if (const double* x = a.FloatIf())
-        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*b.FloatIf());
-    return a == b;
-}
-
-}  // namespace
-
 void FieldDataLink::RememberLoad(db::Field* field) {
     loaded_.mark = binding_.ShownMark();
     loaded_.valid = loaded_.mark != 0;
@@ -98,9 +84,9 @@ bool FieldDataLink::ShowsField() const {
     db::Field* field = Field();
     if (field != loaded_.field || binding_.ShownMark() != loaded_.mark)
         return false;
-    return field == nullptr || (field->DataSet().FieldListSerial() == loaded_.fieldList &&
-                                field->DisplayFormat() == loaded_.displayFormat &&
-                                SameValue(field->Value(), loaded_.value));
+    return field == nullptr ||
+           (field->DataSet().FieldListSerial() == loaded_.fieldList &&
+            field->DisplayFormat() == loaded_.displayFormat && field->ValueIs(loaded_.value));
 }
 
 void FieldDataLink::RecordChanged(db::Field* field) {

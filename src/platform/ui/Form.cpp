@@ -19,6 +19,9 @@ Form::Form(Component* owner, std::string name) : WinControl(owner, std::move(nam
 Form::~Form() {
     SetActive(false);
     DestroyOwned();
+    // A control the form did not own may stay behind: it keeps no pointer
+    // to the form.
+    SetFocusedControl(nullptr);
     App().FormDestroyed(this);
     App().Backend().FormDestroyed(*this);
 }
@@ -83,6 +86,15 @@ void Form::SyncFocus() {
     focusHolder_ = holder;
     if (holder != nullptr)
         holder->focusedBy_ = this;
+}
+
+void Form::SetFocusedControl(WinControl* control) {
+    if (activeControl_ != nullptr)
+        activeControl_->activeIn_ = nullptr;
+    activeControl_ = control;
+    if (control != nullptr)
+        control->activeIn_ = this;
+    SyncFocus();
 }
 
 void Form::DefocusControl(WinControl* control) {

@@ -168,10 +168,7 @@ private:
         active_ = active;
         SyncFocus();
     }
-    void SetFocusedControl(WinControl* control) {
-        activeControl_ = control;
-        SyncFocus();
-    }
+    void SetFocusedControl(WinControl* control);
 
     ui::BorderStyle borderStyle_ = ui::BorderStyle::bsSizeable;
     ui::BorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

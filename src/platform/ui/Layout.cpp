@@ -524,8 +524,7 @@ int LayOutContent(WinControl& c) {
     return top + middle + bottom;
 }
 
-bool ChangeMovesControls(const Control& control, const char* property) {
-    const std::string_view p(property);
+bool ChangeMovesControls(const Control& control, std::string_view p) {
     if (p == "Visible")
         // A form's own showing moves nothing in it; nor does the page
         // control's choice of the page shown (its pages are laid out

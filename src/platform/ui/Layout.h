@@ -18,6 +18,8 @@
 // the form says so (aligned client areas, the pages of a page control, its
 // own bounds).
 
+#include <string_view>
+
 namespace velta::ui {
 
 class Control;
@@ -27,7 +29,7 @@ class WinControl;
 // Whether a change of `property` ("Visible", "Text", "Bounds", ...) on
 // `control` can move controls: the form is laid out again before it shows
 // (or its window is drawn) only after such a change.
-bool ChangeMovesControls(const Control& control, const char* property);
+bool ChangeMovesControls(const Control& control, std::string_view property);
 
 // Lays out the form's controls. With `sizeForm` the form also takes the
 // size of its content in the dimensions it did not give (done once, when it

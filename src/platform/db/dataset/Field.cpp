@@ -1,6 +1,8 @@
 #include "platform/db/dataset/Field.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
@@ -171,6 +173,20 @@ Variant Field::valueIn(const RowValues& r) const {
 
 Variant Field::Value() const {
     return valueIn(row());
+}
+
+bool Field::ValueIs(const Variant& value) const {
+    const RowValues& r = row();
+    if (r.KindAt(index_) == RowValues::Kind::Text) {
+        const std::string* text = value.TextIf();
+        return text != nullptr && *text == r.TextAt(index_);
+    }
+    const Variant mine = valueIn(r);  // a number, a date or Null: nothing to copy
+    if (mine.kind() != value.kind())
+        return false;
+    if (const double* x = mine.FloatIf())
+        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*value.FloatIf());
+    return mine == value;
 }
 
 Variant Field::OldValue() const {

@@ -58,6 +58,10 @@ public:
     rtl::TDateTime AsDateTime() const;
     bool AsBoolean() const;
     rtl::Variant Value() const;
+    // Value() is `value` to the bit: the same kind, the same text, a number
+    // with the same bits (what a control shows of it). A text held is
+    // compared where it lies, without a copy.
+    bool ValueIs(const rtl::Variant& value) const;
     // The value before the pending change: for a cached query the value last
     // read from (or applied to) the database, otherwise the record as it was
     // before Edit. NewValue is the current value.

@@ -230,3 +230,35 @@ TEST(Field, EveryNameOfAWideListAskedInTurnFindsItsOwnField) {
         }
     EXPECT_EQ(t.FindField("C700"), nullptr);
 }
+
+// A value asked of a field: the same kind and, for numbers, the same bits.
+TEST_F(AllKinds, ValueIsComparesKindAndBitsWithoutCopyingTheText) {
+    struct Case {
+        const char* field;
+        Variant stored;
+        Variant asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {"S", Variant("abc"), Variant("abc"), true},
+        {"S", Variant("abc"), Variant("ABC"), false},
+        {"S", Variant("12"), Variant(12), false},
+        {"S", Variant::Null(), Variant::Null(), true},
+        {"S", Variant::Null(), Variant(""), false},
+        {"I", Variant(7), Variant(7), true},
+        {"I", Variant(7), Variant(7.0), false},
+        {"F", Variant(0.0), Variant(-0.0), false},
+        {"F", Variant(2.5), Variant(2.5), true},
+        {"D", Variant::FromDateTime(EncodeDate(2024, 1, 2)),
+         Variant::FromDateTime(EncodeDate(2024, 1, 2)), true},
+        {"D", Variant::FromDateTime(EncodeDate(2024, 1, 2)), Variant(EncodeDate(2024, 1, 2)),
+         false},
+        {"B", Variant(true), Variant(true), true},
+        {"B", Variant(true), Variant(1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.stored.AsString() + " ~ " + c.asked.AsString());
+        f(c.field).SetValue(c.stored);
+        EXPECT_EQ(f(c.field).ValueIs(c.asked), c.same);
+    }
+}
