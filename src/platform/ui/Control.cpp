@@ -36,6 +36,10 @@ void Control::SetParent(WinControl* parent) {
     parent_ = parent;
     if (parent_ != nullptr)
         parent_->InsertControl(this);
+    // A form placed inside another control gives its focus to the form it
+    // now stands on (and takes it back when it stands alone again).
+    if (Form* form = AsForm())
+        form->SyncFocus();
     Changed("Parent");
 }
 
@@ -230,6 +234,8 @@ WinControl::WinControl(Component* owner, std::string name) : Control(owner, std:
 
 WinControl::~WinControl() {
     DestroyOwned();
+    if (focusedBy_ != nullptr)
+        focusedBy_->ControlRemoved(this);
     for (Control* child : std::vector<Control*>(controls_)) {
         if (Form* form = child->ParentForm())
             form->ControlRemoved(child);
@@ -294,11 +300,6 @@ bool WinControl::CanFocus() const {
     return true;
 }
 
-bool WinControl::Focused() const {
-    const Form* form = ParentForm();
-    return form != nullptr && form->Active() && form->ActiveControl() == this;
-}
-
 void WinControl::SetFocus() {
     WinControl* target = FocusTarget();
     Form* form = target->ParentForm();
@@ -340,6 +341,25 @@ WinControl* WinControl::FindNextControl(WinControl* current, bool goForward, boo
 void WinControl::SelectNext(WinControl* current, bool goForward, bool checkTabStop) {
     if (WinControl* next = FindNextControl(current, goForward, checkTabStop, false))
         next->SetFocus();
+}
+
+void WinControl::SetVisible(bool visible) {
+    const bool was = Visible();
+    Control::SetVisible(visible);
+    if (was && !visible)
+        GiveUpFocus();
+}
+
+void WinControl::SetEnabled(bool enabled) {
+    const bool was = Enabled();
+    Control::SetEnabled(enabled);
+    if (was && !enabled)
+        GiveUpFocus();
+}
+
+void WinControl::GiveUpFocus() {
+    if (Form* form = ParentForm())
+        form->DefocusControl(this);
 }
 
 void WinControl::SetBounds(int left, int top, int width, int height) {

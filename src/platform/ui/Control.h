@@ -206,7 +206,9 @@ public:
 
     // Visible and enabled up to the form (Delphi's CanFocus).
     virtual bool CanFocus() const;
-    bool Focused() const;
+    // Holds the focus: its form is active and this is the form's active
+    // control (the form keeps it as the focus moves).
+    bool Focused() const { return focusedBy_ != nullptr; }
     // Focuses the control; raises EInvalidOperation "Cannot focus a disabled
     // or invisible window" when it cannot take focus or its form is hidden.
     void SetFocus();
@@ -223,6 +225,10 @@ public:
     void GetTabOrderList(std::vector<WinControl*>& list) const;
 
     void SetBounds(int left, int top, int width, int height) override;
+    // Hidden or disabled, the control gives up the focus it or a control
+    // inside it holds (Delphi's DefocusControl).
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
     // Lays out the aligned children (top, bottom, left, right, client).
     void Realign();
 
@@ -263,11 +269,15 @@ protected:
 
 private:
     friend class Control;
+    friend class Form;
     void InsertControl(Control* control);
     void RemoveControl(Control* control);
+    void GiveUpFocus();
 
     std::vector<Control*> controls_;
     std::vector<WinControl*> tabList_;
+    // The form whose focus this control holds, or null.
+    Form* focusedBy_ = nullptr;
     bool tabStop_ = false;
     bool aligning_ = false;
 };

@@ -17,6 +17,7 @@ Form::Form(Component* owner, std::string name) : WinControl(owner, std::move(nam
 }
 
 Form::~Form() {
+    SetActive(false);
     DestroyOwned();
     App().FormDestroyed(this);
     App().Backend().FormDestroyed(*this);
@@ -34,7 +35,7 @@ void Form::AfterConstruction() {
 
 void Form::BeforeDestruction() {
     if (Visible()) {
-        active_ = false;
+        SetActive(false);
         visible_ = false;
         App().FormHidden(this);
         App().Backend().FormHidden(*this);
@@ -67,10 +68,48 @@ void Form::Notification(Component* removed) {
 void Form::ControlRemoved(Control* control) {
     for (Control* c = activeControl_; c != nullptr; c = c->Parent()) {
         if (c == control) {
-            activeControl_ = nullptr;
+            SetFocusedControl(nullptr);
             return;
         }
     }
+}
+
+void Form::SyncFocus() {
+    WinControl* holder = active_ && Parent() == nullptr ? activeControl_ : nullptr;
+    if (holder == focusHolder_)
+        return;
+    if (focusHolder_ != nullptr)
+        focusHolder_->focusedBy_ = nullptr;
+    focusHolder_ = holder;
+    if (holder != nullptr)
+        holder->focusedBy_ = this;
+}
+
+void Form::DefocusControl(WinControl* control) {
+    WinControl* old = activeControl_;
+    if (old == nullptr || old == exiting_ || !control->ContainsControl(old))
+        return;  // (an exit running now: the move under way takes the focus on)
+    if (Visible() && focusEntered_) {
+        try {
+            RunExit(old);
+        } catch (...) {
+            if (activeControl_ == old)
+                SetFocusedControl(nullptr);
+            throw;
+        }
+    }
+    if (activeControl_ == old)
+        SetFocusedControl(nullptr);
+}
+
+bool Form::RunExit(WinControl* control) {
+    struct Restore {
+        WinControl*& exiting;
+        WinControl* outer;
+        ~Restore() { exiting = outer; }
+    } restore{exiting_, exiting_};
+    exiting_ = control;
+    return control->DoExit();
 }
 
 void Form::SetActiveControl(WinControl* control) {
@@ -80,7 +119,7 @@ void Form::SetActiveControl(WinControl* control) {
         (control == this || control->ParentForm() != this || !control->CanFocus()))
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     if (!Visible() || !focusEntered_) {
-        activeControl_ = control;
+        SetFocusedControl(control);
         return;
     }
     FocusControl(control);
@@ -89,24 +128,30 @@ void Form::SetActiveControl(WinControl* control) {
 void Form::FocusControl(WinControl* control) {
     WinControl* old = activeControl_;
     if (old != nullptr && old != exiting_) {
-        WinControl* const outer = exiting_;
-        exiting_ = old;
         bool left = false;
         try {
-            left = old->DoExit();
+            left = RunExit(old);
         } catch (...) {
-            exiting_ = outer;
+            KeepFocusIfItCan(old);
             throw;
         }
-        exiting_ = outer;
-        if (!left)
+        if (!left) {
+            KeepFocusIfItCan(old);
             return;
+        }
         if (activeControl_ != old)
             return;  // the exit handling moved the focus itself
     }
-    activeControl_ = control;
+    SetFocusedControl(control);
     if (control != nullptr)
         control->DoEnter();
+}
+
+void Form::KeepFocusIfItCan(WinControl* control) {
+    // An exit that refused while its control was hidden or disabled keeps
+    // no focus there.
+    if (activeControl_ == control && !control->CanFocus())
+        SetFocusedControl(nullptr);
 }
 
 void Form::SetModalResult(ui::ModalResult result) {
@@ -166,11 +211,11 @@ void Form::Activate() {
         if (other != this)
             other->Deactivate();
     }
-    active_ = true;
+    SetActive(true);
     if (!focusEntered_) {
         focusEntered_ = true;
         if (activeControl_ == nullptr)
-            activeControl_ = FindNextControl(nullptr, true, true, false);
+            SetFocusedControl(FindNextControl(nullptr, true, true, false));
         if (activeControl_ != nullptr)
             activeControl_->DoEnter();
     }
@@ -181,7 +226,7 @@ void Form::Activate() {
 void Form::Deactivate() {
     if (!active_)
         return;
-    active_ = false;
+    SetActive(false);
     if (OnDeactivate)
         OnDeactivate(this);
 }

@@ -126,6 +126,10 @@ public:
 
     // Called by controls.
     void ControlRemoved(Control* control);
+    // The active control, when `control` is it or holds it, loses the focus:
+    // its exit runs (on a form that has the focus) and the form keeps no
+    // active control, whatever the exit answers.
+    void DefocusControl(WinControl* control);
 
     // The layout's bookkeeping (see Layout.h): a change that moves controls
     // makes the layout stale; a pass lays the form out and makes it fresh.
@@ -149,9 +153,25 @@ protected:
     void Notification(Component* removed) override;
 
 private:
+    friend class Control;
+    friend class WinControl;
     void Activate();
     void Deactivate();
     void FocusControl(WinControl* control);
+    // The exit of the control the focus leaves; false when it keeps the focus.
+    bool RunExit(WinControl* control);
+    void KeepFocusIfItCan(WinControl* control);
+    // Hands the focus to the control that holds it now: the active control
+    // while the form is active and stands on its own, else none.
+    void SyncFocus();
+    void SetActive(bool active) {
+        active_ = active;
+        SyncFocus();
+    }
+    void SetFocusedControl(WinControl* control) {
+        activeControl_ = control;
+        SyncFocus();
+    }
 
     ui::BorderStyle borderStyle_ = ui::BorderStyle::bsSizeable;
     ui::BorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -160,6 +180,8 @@ private:
     bool keyPreview_ = false;
     ui::MainMenu* menu_ = nullptr;
     WinControl* activeControl_ = nullptr;
+    // The control told that it holds the focus (see SyncFocus).
+    WinControl* focusHolder_ = nullptr;
     // The control whose exit handling runs now: a focus it moves elsewhere
     // does not run its exit again.
     WinControl* exiting_ = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "TestForms.h"
 #include "support/ui/ScriptedUi.h"
 
@@ -168,6 +171,86 @@ TEST_F(FocusKeyboard, AnExitThatRefusesKeepsTheFocus) {
     ui->ExpectMessage("Valor inválido").WithType(MsgDlgType::mtError);
     velta::test::PressKey(*form, VK_TAB);
     EXPECT_EQ(form->ActiveControl(), &form->Edit1);
+}
+
+// Every control of every form says it holds the focus exactly when its form
+// is active and has it as the active control.
+void ExpectFocusFlagsMatchTheForms(const std::string& step) {
+    for (Form* form : App().AllForms()) {
+        std::vector<WinControl*> controls;
+        form->GetTabOrderList(controls);
+        for (WinControl* c : controls) {
+            const Form* holder = c->ParentForm();
+            const bool holds =
+                holder != nullptr && holder->Active() && holder->ActiveControl() == c;
+            EXPECT_EQ(c->Focused(), holds) << step << ": " << c->Name();
+        }
+    }
+}
+
+// Where the focus moves without a focus call: the focused control (or its
+// container) hidden, disabled, destroyed or moved, its form deactivated or
+// closed, and a person's click through the scripted UI.
+TEST_F(FocusKeyboard, TheFocusFlagFollowsEveryWayTheFocusMoves) {
+    struct Case {
+        const char* name;
+        std::function<void(EntryScreen&)> act;
+        WinControl* (*active)(EntryScreen&);  // the form's active control after
+        bool exitRan;
+    };
+    const auto none = [](EntryScreen&) -> WinControl* { return nullptr; };
+    const auto edit1 = [](EntryScreen& f) -> WinControl* { return &f.Edit1; };
+    const Case cases[] = {
+        {"hidden", [](EntryScreen& f) { f.Edit1.Hide(); }, none, true},
+        {"its container hidden", [](EntryScreen& f) { f.Panel1.Hide(); }, none, true},
+        {"disabled", [](EntryScreen& f) { f.Edit1.SetEnabled(false); }, none, true},
+        {"its container disabled", [](EntryScreen& f) { f.Panel1.SetEnabled(false); }, none, true},
+        {"another container hidden", [](EntryScreen& f) { f.GroupBox1.Hide(); }, edit1, false},
+        {"moved to another parent", [](EntryScreen& f) { f.Edit1.SetParent(&f.GroupBox1); }, none,
+         false},
+        {"clicked away", [](EntryScreen& f) { velta::test::Click(f.Edit3); },
+         [](EntryScreen& f) -> WinControl* { return &f.Edit3; }, true},
+        {"another form shown over it", [](EntryScreen&) { Create<EntryScreen>(&App())->Show(); },
+         edit1, false},
+        {"closed", [](EntryScreen& f) { f.Close(); }, edit1, false},
+    };
+    for (const Case& c : cases) {
+        Owned<EntryScreen> screen = Make<EntryScreen>();
+        screen->Show();
+        ASSERT_TRUE(screen->Edit1.Focused()) << c.name;
+        screen->log.clear();
+        c.act(*screen);
+        EXPECT_EQ(screen->ActiveControl(), c.active(*screen)) << c.name;
+        EXPECT_EQ(screen->Edit1.Focused(), screen->Active() && c.active(*screen) == &screen->Edit1)
+            << c.name;
+        const bool exited =
+            std::find(screen->log.begin(), screen->log.end(), "exit Edit1") != screen->log.end();
+        EXPECT_EQ(exited, c.exitRan) << c.name;
+        ExpectFocusFlagsMatchTheForms(c.name);
+        for (Form* other : std::vector<Form*>(App().OpenForms()))
+            if (other != screen.get())
+                Free(other);
+    }
+}
+
+// The focused control destroyed: nothing is left pointing at it, and the
+// focus taken afterwards is told to the control that takes it.
+TEST_F(FocusKeyboard, AFocusedControlDestroyedLeavesTheFocusFree) {
+    form->Show();
+    auto* extra = Create<Edit>(form.get(), "Extra");
+    extra->SetParent(&form->Panel1);
+    extra->SetFocus();
+    ASSERT_TRUE(extra->Focused());
+    Free(extra);
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    ExpectFocusFlagsMatchTheForms("destroyed");
+    form->Edit2.SetFocus();
+    EXPECT_TRUE(form->Edit2.Focused());
+    form->Hide();
+    EXPECT_FALSE(form->Edit2.Focused());
+    form->Show();
+    EXPECT_TRUE(form->Edit2.Focused());
+    ExpectFocusFlagsMatchTheForms("shown again");
 }
 
 }  // namespace

@@ -227,33 +227,51 @@ Field& Dataset::Fields(int index) const {
 }
 
 Field* Dataset::FindField(std::string_view name) const {
-    if (Active()) {
-        constexpr std::size_t longest = sizeof(FoundByText::text);
-        FoundByText* found = nullptr;
-        if (name.size() <= longest) {
-            if (!foundByText_)
-                foundByText_ = std::make_unique<FoundByText[]>(kFoundByText);
-            const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data()) + name.size();
-            found = &foundByText_[(place * 0x9E3779B97F4A7C15ull) >> (64 - kFoundByTextBits)];
-            if (found->fieldList == fieldListSerial_ + 1 && found->size == name.size() &&
-                std::memcmp(found->text, name.data(), name.size()) == 0)
-                return found->field;
-        }
-        auto it = fieldIndex_.find(name);
-        if (it == fieldIndex_.end())
-            return nullptr;
-        if (found != nullptr) {
-            found->fieldList = fieldListSerial_ + 1;
-            found->field = it->second;
-            found->size = static_cast<unsigned char>(name.size());
-            std::memcpy(found->text, name.data(), name.size());
-        }
-        return it->second;
+    if (!Active()) {
+        for (auto& f : persistentFields_)
+            if (NameEqual{}(f->FieldName(), name))
+                return f.get();
+        return nullptr;
     }
-    for (auto& f : persistentFields_)
-        if (NameEqual{}(f->FieldName(), name))
-            return f.get();
-    return nullptr;
+    if (name.size() > sizeof(FoundByText::text)) {
+        auto it = fieldIndex_.find(name);
+        return it == fieldIndex_.end() ? nullptr : it->second;
+    }
+    const std::uint64_t fieldList = fieldListSerial_ + 1;
+    const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data()) + name.size();
+    const auto waysAt = [&] {
+        const std::size_t set = (place * 0x9E3779B97F4A7C15ull) >> (64 - foundByTextBits_);
+        return &foundByText_[set * kFoundByTextWays];
+    };
+    if (foundByText_) {
+        FoundByText* ways = waysAt();
+        for (std::size_t w = 0; w < kFoundByTextWays; ++w) {
+            const FoundByText& found = ways[w];
+            if (found.fieldList == fieldList && found.size == name.size() &&
+                std::memcmp(found.text, name.data(), name.size()) == 0)
+                return found.field;
+        }
+    }
+    auto it = fieldIndex_.find(name);
+    if (it == fieldIndex_.end())
+        return nullptr;
+    // As many sets as fields, so that each name the screens ask for finds a
+    // place without pushing out another one that is still asked for.
+    if (!foundByText_ || (std::size_t{1} << foundByTextBits_) < fields_.size()) {
+        unsigned bits = kFoundByTextMinBits;
+        while ((std::size_t{1} << bits) < fields_.size())
+            ++bits;
+        foundByTextBits_ = bits;
+        foundByText_ = std::make_unique<FoundByText[]>(kFoundByTextWays << bits);
+    }
+    FoundByText* ways = waysAt();
+    // The newest first; the oldest of the set leaves.
+    std::copy_backward(ways, ways + kFoundByTextWays - 1, ways + kFoundByTextWays);
+    ways[0].fieldList = fieldList;
+    ways[0].field = it->second;
+    ways[0].size = static_cast<unsigned char>(name.size());
+    std::memcpy(ways[0].text, name.data(), name.size());
+    return it->second;
 }
 
 Field& Dataset::FieldByName(std::string_view name) const {

@@ -320,9 +320,12 @@ private:
         unsigned char size = 0;
         char text[31] = {};
     };
-    static constexpr unsigned kFoundByTextBits = 8;
-    static constexpr std::size_t kFoundByText = std::size_t{1} << kFoundByTextBits;
+    // Sets of two entries, as many sets as fields (at least 64), made when a
+    // name is first found and made again when the field list outgrows them.
+    static constexpr std::size_t kFoundByTextWays = 2;
+    static constexpr unsigned kFoundByTextMinBits = 6;
     mutable std::unique_ptr<FoundByText[]> foundByText_;
+    mutable unsigned foundByTextBits_ = kFoundByTextMinBits;
     bool hasCalcFields_ = false;
 
     RecordStore store_;          // every row in fetch / insert order, deleted ones too

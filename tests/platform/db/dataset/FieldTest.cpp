@@ -205,3 +205,28 @@ TEST(Field, ANameAskedAgainFindsItsOwnFieldWhateverLiesAtItsPlace) {
     EXPECT_EQ(t.FindField(nome)->DataType(), FieldType::String);
     EXPECT_EQ(t.FindField(nome), &t.Fields(0));
 }
+
+// A wide field list, reopened wider than the names found before it: every
+// name, asked in turn again and again from texts of its own, finds its field.
+TEST(Field, EveryNameOfAWideListAskedInTurnFindsItsOwnField) {
+    MemTable t("W");
+    t.AddFieldDef("C0", FieldType::Integer);
+    t.Open();
+    EXPECT_EQ(t.FindField("C0"), &t.Fields(0));
+    t.Close();
+    t.ClearFieldDefs();
+    constexpr int kWide = 700;
+    std::vector<std::string> names;
+    for (int i = 0; i < kWide; ++i) {
+        names.push_back("C" + std::to_string(i));
+        t.AddFieldDef(names.back(), FieldType::Integer);
+    }
+    t.Open();
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kWide; ++i) {
+            Field* f = t.FindField(names[static_cast<std::size_t>(i)]);
+            ASSERT_NE(f, nullptr) << names[static_cast<std::size_t>(i)];
+            EXPECT_EQ(f, &t.Fields(i)) << names[static_cast<std::size_t>(i)];
+        }
+    EXPECT_EQ(t.FindField("C700"), nullptr);
+}
