@@ -10,6 +10,7 @@
 #include "inbound/xml_import/DadosXmlRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/DateTime.h"
 #include "support/fiscal/AmostrasFiscais.h"
 #include "support/fiscal/FornecedorDeTeste.h"
 
@@ -67,6 +68,9 @@ TEST_F(ImportacaoManualRecebidosTest, FilesAreRegisteredOrRefusedOneByOne) {
                        semProtocolo.find("</protNFe>") + 10 - semProtocolo.find("<protNFe"));
 
     TF_Nota_Entrada_Novo& l = Aba();
+    // The supplier's document carries the time at its emitter (-03:00): late
+    // in the evening there, this machine's day is already the next one.
+    l.cxDataInicial.SetDate(rtl::Date() - 1);
     const std::vector<std::string> arquivos = {
         Arquivo("a.xml", NfeAlimentos()),
         Arquivo("b.xml", nfeFornecedor),

@@ -102,6 +102,10 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
          "15 de Março de 2024|SEX"},
         {"select to_number('2,5') + 1, to_number(' 42 '), to_number('1234.5', '9999.9') from dual",
          "3,5|42|1234,5"},
+        {"select to_number('+7'), to_number('-12'), to_number('000123'), "
+         "to_number('123456789012345') - 123456789012340, to_number('-0') + 1, "
+         "to_number('12345678901234567') - 12345678901234560 from dual",
+         "7|-12|123|5|1|8"},
         {"select to_char(add_months(to_date('31/01/2024', 'dd/mm/yyyy'), 1), 'dd/mm/yyyy'), "
          "to_char(last_day(to_date('10/02/2023', 'dd/mm/yyyy')), 'dd/mm/yyyy'), "
          "months_between(to_date('15/03/2024', 'dd/mm/yyyy'), to_date('15/01/2024', "
@@ -175,6 +179,7 @@ TEST_F(Dialect, BadTextsFailNamingTheFault) {
         {"select x from tabela@remoto", "@REMOTO"},
         {"select :a from dual", "No value for parameter 'a'"},
         {"select to_number('abc') from dual", "ORA-01722"},
+        {"select to_number('12a') from dual", "ORA-01722"},
         {"select to_date('31/02/2024', 'dd/mm/yyyy') from dual", "ORA-01839"},
         {"select to_date('abc', 'dd/mm/yyyy') from dual", "ORA-01861"},
         {"select add_months(to_date('31/12/9999', 'dd/mm/yyyy'), 1) from dual", "ORA-01841"},

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -542,6 +543,23 @@ bool ParseNumber(std::string_view textIn, const NlsSettings& nls, double& value)
         text.remove_suffix(1);
     if (text.empty())
         return false;
+    // A whole number of up to fifteen digits (what an id or a code bound as
+    // text is, as a rule) is exact in a double: read at once.
+    {
+        const bool negative = text.front() == '-';
+        const std::size_t first = negative || text.front() == '+' ? 1 : 0;
+        const std::size_t digits = text.size() - first;
+        if (digits > 0 && digits <= 15) {
+            std::int64_t whole = 0;
+            std::size_t i = first;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+                whole = whole * 10 + (text[i] - '0');
+            if (i == text.size()) {
+                value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+                return true;
+            }
+        }
+    }
     const bool hasDecimal = text.find(nls.decimalSeparator) != std::string_view::npos;
     std::string s;
     for (char c : text) {
@@ -555,11 +573,10 @@ bool ParseNumber(std::string_view textIn, const NlsSettings& nls, double& value)
             s += c;
     }
     char* end = nullptr;
-    const std::string copy = s;
-    value = std::strtod(copy.c_str(), &end);
-    if (end == copy.c_str() || *end != '\0')
+    value = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0')
         return false;
-    for (char c : copy) {
+    for (char c : s) {
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
               c == 'e' || c == 'E'))
             return false;
