@@ -158,7 +158,7 @@ function(velta_add_test name)
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
     velta_use_pch(${name} velta_pch_programs ${A_DEPS})
     target_compile_definitions(${name} PRIVATE
-        VELTA_SHARED_DIR="${VELTA_SHARED_DIR}"
+        VELTA_DATA_DIR="${VELTA_DATA_DIR}"
         VELTA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         VELTA_BINARY_DIR="${CMAKE_BINARY_DIR}"
         VELTA_SCHEMA_TEMPLATE="${VELTA_SCHEMA_TEMPLATE}")

@@ -72,7 +72,7 @@ void Dados(bench::BancoMemoria& b) {
 std::string NfeGrande() {
     return test::Assinador().Assina(
         bench::NfeComItens(
-            std::string(VELTA_SHARED_DIR) +
+            std::string(VELTA_DATA_DIR) +
                 "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
             "1208", kItens),
         "infNFe");

@@ -15,7 +15,7 @@
 namespace velta::bench {
 
 inline std::string EsquemasFiscais() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 // A curl write callback appending to the std::string at `out`.

@@ -11,7 +11,7 @@
 namespace velta::test {
 
 std::string Esquemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 SefazLocal::SefazLocal(const std::string& p, testing::TestPki& pki) : pasta(p) {

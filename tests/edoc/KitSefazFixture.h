@@ -23,7 +23,7 @@
 namespace velta::test {
 
 inline std::string EsquemasFiscais() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 class KitSefazFixture : public ::testing::Test {

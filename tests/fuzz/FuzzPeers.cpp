@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "CTeConsultaV4",      "CTeRecepcaoEventoV4",  "MDFeRecepcaoSinc",      "MDFeConsulta",
         "MDFeRecepcaoEvento", "NFeDistribuicaoDFe"};
     static peers::SefazSimulator simulador(
-        peers::SefazOptions{std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2});
+        peers::SefazOptions{std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2});
     const std::string corpo(reinterpret_cast<const char*>(data) + 1, size - 1);
     const char* servico = servicos[data[0] % (sizeof servicos / sizeof *servicos)];
     fuzz::Guard([&] { (void)simulador.Handle("SP", servico, corpo, "11222333000181"); });

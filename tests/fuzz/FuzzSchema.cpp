@@ -11,7 +11,7 @@
 using namespace velta;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fiscalkit::SchemaValidator validator(std::string(VELTA_SHARED_DIR) +
+    static const fiscalkit::SchemaValidator validator(std::string(VELTA_DATA_DIR) +
                                                       "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd");
     fuzz::Guard([&] {
         (void)validator.Validate(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -31,7 +31,7 @@ TEST_F(DemoRecebidoTest, TheDemoRegisterNfeIsImportedEndToEnd) {
     n.numero = 5202;
     n.dhEmi = "2026-12-01T10:00:00-03:00";
     const std::string chave =
-        peers::EmiteNotaDeTerceiro(sim, std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", n);
+        peers::EmiteNotaDeTerceiro(sim, std::string(VELTA_DATA_DIR) + "/fiscal/schemas", n);
     ASSERT_EQ(chave, "35261261585865000151550010000052021300052022");
     sim.ScriptManifestCode(chave, "135", "Evento registrado e vinculado a NF-e");
 

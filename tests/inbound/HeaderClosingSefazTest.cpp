@@ -32,7 +32,7 @@ const std::string kEmpresaSefazCnpj = "11222333000181";
 const std::string kEmitenteCnpj = "61585865000151";
 
 std::string EsquemasDoFechamento() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 // A key of the demo supplier issued this month (model, number).

@@ -31,7 +31,7 @@ const char* const kNaoLocalizadaTexto =
     "clicando no botão\r\"Sincronizar com SEFAZ\" e repita a operação! ";
 
 std::string EsquemasFiscais() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 // A key of valid digit that nobody issued.

@@ -20,7 +20,7 @@ namespace velta::test {
 class RecebidosSefazTest : public InboundTest {
 protected:
     RecebidosSefazTest()
-        : pki(pasta.Path()), sim({std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}) {
+        : pki(pasta.Path()), sim({std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2}) {
         pki.ServerPem(pasta / "server.pem", pasta / "server.key");
         peer = std::make_unique<peers::SefazPeer>(
             sim, peers::PeerOptions{pasta / "server.pem", pasta / "server.key", pki.CaPem()});

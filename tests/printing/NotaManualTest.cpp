@@ -281,7 +281,7 @@ TEST_F(NotaManualTest, TotaisPorRamoEMetodoEGeracaoDosImpostos) {
 
     // The items' tax situation (origin, then CST) and operation codes are
     // those the NF-e 4.00 layout accepts.
-    std::ifstream xsd(std::string(VELTA_SHARED_DIR) +
+    std::ifstream xsd(std::string(VELTA_DATA_DIR) +
                       "/fiscal/schemas/nfe_v4_0/leiauteNFe_v4.00.xsd");
     std::stringstream texto;
     texto << xsd.rdbuf();

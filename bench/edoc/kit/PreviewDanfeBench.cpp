@@ -75,7 +75,7 @@ Fixture& TheFixture() {
         return f;
     f.base = std::make_unique<bench::BancoArquivo>();
     db::Database& d = f.base->Db();
-    f.xml = Ler(std::string(VELTA_SHARED_DIR) +
+    f.xml = Ler(std::string(VELTA_DATA_DIR) +
                 "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml");
     f.base->InsereEmpresa();
     d.ExecSQL(

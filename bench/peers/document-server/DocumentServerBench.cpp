@@ -27,7 +27,7 @@ const std::string kCnpj = "11222333000181";
 const std::string kSenha = "senha-de-bancada";
 
 std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 // One invoice of the demo batch with its own number (and key).

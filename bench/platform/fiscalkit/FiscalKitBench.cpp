@@ -42,7 +42,7 @@ struct Fixture {
             items += one;
         }
         tx2 = first.substr(0, itemFrom) + items + first.substr(itemTo);
-        nfe->DiretorioEsquemas = std::string(VELTA_SHARED_DIR) + "/fiscal/schemas/nfe_v4_0";
+        nfe->DiretorioEsquemas = std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0";
         nfe->CNPJ = "11222333000181";
         nfe->UF = "SP";
         nfe->CaminhoCertificado = pfx;

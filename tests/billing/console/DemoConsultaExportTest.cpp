@@ -93,7 +93,7 @@ TEST_F(DemoConsultaExportTest, AnAuthorisedNoteExportsItsSignedXmlAndItsDanfe) {
         EXPECT_EQ(fiscalkit::ElementText(doc.Root(), "vNF"), "25600.00");
     }
     const std::string xsd =
-        std::string(VELTA_SHARED_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd";
+        std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd";
     EXPECT_EQ(std::system(("xmllint --noout --schema '" + xsd + "' '" + destino.Path() + "/" +
                            chave + ".xml' 2>/dev/null")
                               .c_str()),

@@ -38,7 +38,7 @@ TEST_F(DemoSefazTest, TheDemoClientsAreCheckedAtTheSefazThroughTheKit) {
     velta::testing::TempFolder dir;
     velta::testing::TestPki pki(dir.Path());
     pki.ServerPem(dir / "server.pem", dir / "server.key");
-    peers::SefazSimulator simulator({std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2});
+    peers::SefazSimulator simulator({std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2});
     // The registrations the demo's simulator holds; the Churrascaria's is
     // inactive.
     for (const peers::Contribuinte& c :

@@ -187,7 +187,7 @@ protected:
             "'<Razao_Social_Transportadora>, notas da <razao_social_empresa>:' || CHR(13) || "
             "CHR(10) || '<lista_dados_notas>')");
         const std::string xml =
-            LeArquivo(std::string(VELTA_SHARED_DIR) +
+            LeArquivo(std::string(VELTA_DATA_DIR) +
                       "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml");
         ASSERT_FALSE(xml.empty());
         for (int i = 1; i <= 23; ++i) {

@@ -241,7 +241,7 @@ TEST_F(KitSefazTest, DanfeAndXmlGoByMail) {
     WriteFileText(dir / "nota.xml", "<nfeProc/>");
     nfe.ExportarDanfe(
         "1",
-        ReadFileText(std::string(VELTA_SHARED_DIR) +
+        ReadFileText(std::string(VELTA_DATA_DIR) +
                      "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml"),
         "", 1, dir / "nota.pdf");
     nfe.EmailSettings.ServidorSmtp = "127.0.0.1";

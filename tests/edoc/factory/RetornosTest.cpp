@@ -19,7 +19,7 @@ namespace {
 const std::string kNs = " xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
 
 std::string Sample(const std::string& name) {
-    return velta::testing::ReadFileText(std::string(VELTA_SHARED_DIR) + "/fiscal/samples/" + name);
+    return velta::testing::ReadFileText(std::string(VELTA_DATA_DIR) + "/fiscal/samples/" + name);
 }
 
 // The readers hand their string lists to the caller.

@@ -38,7 +38,7 @@ using namespace velta::test;
 
 namespace {
 
-const std::string kAmostras = std::string(VELTA_SHARED_DIR) + "/fiscal/samples/";
+const std::string kAmostras = std::string(VELTA_DATA_DIR) + "/fiscal/samples/";
 const std::string kChaveA = "41170706117473000150550010000463202612756525";
 const std::string kChaveB = "42210775277525000178550030000266631762885493";
 

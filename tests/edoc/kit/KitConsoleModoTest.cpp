@@ -21,7 +21,7 @@ using velta::fiscalkit::TModoOperacaoNFe;
 namespace {
 
 std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 class ModoTest : public KitConsoleTest {

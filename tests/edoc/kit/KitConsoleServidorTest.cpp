@@ -63,7 +63,7 @@ protected:
         a.senhaCertificado = "p";
         peers::docserver::ServerOptions o;
         o.accounts = {a};
-        o.schemasFolder = std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+        o.schemasFolder = std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
         o.sefaz = [this](const peers::docserver::Account& conta,
                          const fiscalkit::ServiceRequest& r) {
             return sim.Handle(r.authoriser, r.service, r.body, conta.cnpj);
@@ -81,7 +81,7 @@ protected:
             p);
     }
 
-    peers::SefazSimulator sim{{std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}};
+    peers::SefazSimulator sim{{std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2}};
     std::unique_ptr<peers::docserver::DocumentServer> server;
     std::unique_ptr<peers::HttpPeer> peer;
     std::unique_ptr<db::Database> pdv;

@@ -310,7 +310,7 @@ TEST_F(EmailNFeTest, ExportWritesTheStoredXmlByteForByteAndRefusesAStoredError) 
 // kit's answer closes the green line.
 TEST_F(EmailNFeTest, ACTeIsMailedToTheTakersBillingAddressWithItsDacte) {
     std::string xml = velta::testing::ReadFileText(
-        std::string(VELTA_SHARED_DIR) +
+        std::string(VELTA_DATA_DIR) +
         "/fiscal/samples/43120178408960000182570010000000041000000047-cte.xml");
     // The sample's key with its check digit mended, as SEFAZ would have it.
     const std::string antiga = "43120178408960000182570010000000041000000047";

@@ -72,7 +72,7 @@ protected:
         web.senhaCertificado = "p";
         peers::docserver::ServerOptions o;
         o.accounts = {web};
-        o.schemasFolder = std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+        o.schemasFolder = std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
         o.sefaz = [this](const peers::docserver::Account& conta,
                          const fiscalkit::ServiceRequest& r) {
             return sim.Handle(r.authoriser, r.service, r.body, conta.cnpj);
@@ -143,7 +143,7 @@ protected:
     velta::testing::TempFolder pasta;
     velta::testing::TestPki pki{pasta.Path()};
     db::Database base{"Data_Base"};
-    peers::SefazSimulator sim{{std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}};
+    peers::SefazSimulator sim{{std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2}};
     peers::HttpPeer peer;
     peers::HttpPeer peerSat;
     std::unique_ptr<peers::docserver::DocumentServer> servidor;
@@ -173,7 +173,7 @@ TEST_F(PdvWebDemoTest, TheBranchsCouponsAreSentAndOneIsCancelled) {
         velta::testing::RunProgram(
             "xmllint",
             {"--noout", "--schema",
-             std::string(VELTA_SHARED_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd", arquivo},
+             std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd", arquivo},
             &saida),
         0)
         << saida;

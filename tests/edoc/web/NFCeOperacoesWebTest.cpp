@@ -74,7 +74,7 @@ std::string ErrosDoSchema(const std::string& pasta, const std::string& xml) {
     const int rc = velta::testing::RunProgram(
         "xmllint",
         {"--noout", "--schema",
-         std::string(VELTA_SHARED_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd", arquivo},
+         std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd", arquivo},
         &saida);
     return rc == 0 ? std::string() : saida;
 }

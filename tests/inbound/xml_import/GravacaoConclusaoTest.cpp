@@ -27,7 +27,7 @@ namespace {
 class GravacaoConclusaoTest : public GravacaoTest {
 protected:
     GravacaoConclusaoTest()
-        : pki(pasta.Path()), sim({std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}) {
+        : pki(pasta.Path()), sim({std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2}) {
         pki.ServerPem(pasta / "server.pem", pasta / "server.key");
         peer = std::make_unique<peers::SefazPeer>(
             sim, peers::PeerOptions{pasta / "server.pem", pasta / "server.key", pki.CaPem()});

@@ -19,7 +19,7 @@ using namespace velta;
 namespace {
 
 std::string AmostraCTe(const std::string& nome) {
-    std::ifstream in(std::string(VELTA_SHARED_DIR) + "/fiscal/samples/" + nome, std::ios::binary);
+    std::ifstream in(std::string(VELTA_DATA_DIR) + "/fiscal/samples/" + nome, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

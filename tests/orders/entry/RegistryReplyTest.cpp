@@ -114,7 +114,7 @@ class RegistryReplyTest : public OrdersTest {};
 TEST_F(RegistryReplyTest, EveryServedReplyFollowsTheLayoutAndGivesItsSituation) {
     velta::testing::TempDir pasta;
     const std::string xsd = pasta.File("retConsCad_v2.00.xsd");
-    std::ofstream(xsd) << SchemaResposta(std::string(VELTA_SHARED_DIR) +
+    std::ofstream(xsd) << SchemaResposta(std::string(VELTA_DATA_DIR) +
                                          "/fiscal/schemas/nfe_cons_v2_0/tiposBasico_v1.03.xsd");
     const fiscalkit::SchemaValidator layout(xsd);
 

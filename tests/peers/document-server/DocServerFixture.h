@@ -24,7 +24,7 @@ inline const std::string kCnpj = "11222333000181";
 inline const std::string kSenha = "s&n;h=a%1";  // "&", ";" and "=" must not split the cookie
 
 inline std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 // The demo batch of two NF-e with "NumLote=" + lote; one document when `um`.

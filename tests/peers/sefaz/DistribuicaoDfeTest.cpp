@@ -17,7 +17,7 @@ using namespace velta;
 namespace {
 
 std::string PastaEsquemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 std::string ErrosXsd(const std::string& xml, const std::string& xsd) {

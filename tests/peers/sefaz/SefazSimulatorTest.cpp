@@ -20,7 +20,7 @@ namespace vt = velta::testing;
 namespace {
 
 std::string Schemas() {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
 }
 
 std::string Between(const std::string& text, const std::string& tag) {
@@ -102,7 +102,7 @@ TEST_F(SimulatorTest, EnvironmentReceiptAndRegistry) {
 
 TEST_F(SimulatorTest, ADocumentOfAnOlderLayoutRevisionGets225AndRepliesAreValid) {
     const std::string proc = vt::ReadFileText(
-        std::string(VELTA_SHARED_DIR) +
+        std::string(VELTA_DATA_DIR) +
         "/fiscal/samples/42210775277525000178550030000266631762885493-procNFe.xml");
     const std::string nfe = fiscalkit::SplitElements(proc, "NFe").front();
     const std::string reply = sim.Handle(

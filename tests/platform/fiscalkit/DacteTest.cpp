@@ -12,7 +12,7 @@ using velta::testing::RunProgram;
 
 TEST(Dacte, PortraitPdfWithKeyGroupsBarcodeRouteAndParties) {
     const std::string sample =
-        std::string(VELTA_SHARED_DIR) +
+        std::string(VELTA_DATA_DIR) +
         "/fiscal/samples/43120178408960000182570010000000041000000047-cte.xml";
     velta::testing::TempFolder dir;
     TspdCTe cte;

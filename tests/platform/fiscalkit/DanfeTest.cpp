@@ -13,7 +13,7 @@ using velta::testing::RunProgram;
 
 TEST(Danfe, PortraitPdfWithKeyGroupsBarcodeAndProtocol) {
     const std::string sample =
-        std::string(VELTA_SHARED_DIR) +
+        std::string(VELTA_DATA_DIR) +
         "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml";
     velta::testing::TempFolder dir;
     TspdNFe nfe;
@@ -47,7 +47,7 @@ TEST(Danfe, PortraitPdfWithKeyGroupsBarcodeAndProtocol) {
 // The NFC-e's roll: 80 mm wide, the key and its consultation's QR code.
 TEST(Danfe, TheConsumerInvoiceRollCarriesTheKeyAndTheQrCode) {
     std::string xml =
-        ReadFileText(std::string(VELTA_SHARED_DIR) +
+        ReadFileText(std::string(VELTA_DATA_DIR) +
                      "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml");
     const std::string qr =
         "https://www.fazenda.pr.gov.br/nfce/qrcode?p=41170706117473000150"

@@ -11,7 +11,7 @@ inline std::string GoldenTx2(const std::string& name) {
 }
 
 inline std::string Schemas(const std::string& layout) {
-    return std::string(VELTA_SHARED_DIR) + "/fiscal/schemas/" + layout + "/";
+    return std::string(VELTA_DATA_DIR) + "/fiscal/schemas/" + layout + "/";
 }
 
 // xmllint's answer on the file: "" when valid, else its messages.

@@ -34,10 +34,10 @@ xmlNode* Find(xmlNode* node, const std::string& name) {
 }  // namespace
 
 TEST(SchemaValidator, TenThousandRefusedDocumentsLeaveMemoryFlat) {
-    const SchemaValidator validator(std::string(VELTA_SHARED_DIR) +
+    const SchemaValidator validator(std::string(VELTA_DATA_DIR) +
                                     "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd");
     std::string nfe = velta::testing::ReadFileText(
-        std::string(VELTA_SHARED_DIR) +
+        std::string(VELTA_DATA_DIR) +
         "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml");
     ASSERT_EQ(validator.Validate(std::string_view(nfe)).size(), 0u);
     // Refused: a state code that is no code, a missing element, text that
@@ -71,7 +71,7 @@ TEST(SchemaValidator, TenThousandRefusedDocumentsLeaveMemoryFlat) {
 // is refused naming its element and why, and refusing it many times leaves
 // memory where it was.
 TEST(SchemaValidator, TextThatIsNoXmlTextIsRefusedByElementAndLeavesMemoryFlat) {
-    const SchemaValidator validator(std::string(VELTA_SHARED_DIR) +
+    const SchemaValidator validator(std::string(VELTA_DATA_DIR) +
                                     "/fiscal/schemas/nfe_v4_0/nfe_v4.00.xsd");
     std::string tx2 =
         velta::testing::ReadFileText(std::string(VELTA_FISCALKIT_GOLDEN) + "/two_invoices.tx2");

@@ -12,7 +12,7 @@
 namespace velta::test {
 
 std::string AmostraFiscal(const std::string& nome) {
-    std::ifstream f(std::string(VELTA_SHARED_DIR) + "/fiscal/samples/" + nome, std::ios::binary);
+    std::ifstream f(std::string(VELTA_DATA_DIR) + "/fiscal/samples/" + nome, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     std::string texto = s.str();

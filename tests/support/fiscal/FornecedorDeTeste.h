@@ -29,7 +29,7 @@ public:
         n.destinatarioCnpj = destinatario_;
         n.numero = numero;
         n.cancelada = cancelada;
-        return peers::EmiteNotaDeTerceiro(sefaz, std::string(VELTA_SHARED_DIR) + "/fiscal/schemas",
+        return peers::EmiteNotaDeTerceiro(sefaz, std::string(VELTA_DATA_DIR) + "/fiscal/schemas",
                                           n);
     }
 

@@ -74,7 +74,7 @@ protected:
         p.CreateParam("CHAVE").SetAsString(ChaveMDFe(id));
         p.CreateParam("PROTOCOLO").SetAsString(Protocolo(id));
         p.CreateParam("XML").SetAsMemo(velta::testing::ReadFileText(
-            std::string(VELTA_SHARED_DIR) +
+            std::string(VELTA_DATA_DIR) +
             "/fiscal/samples/41190876676436000167580010000500001000437558-mdfe.xml"));
         Db().ExecSQL(
             "INSERT INTO VELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, "

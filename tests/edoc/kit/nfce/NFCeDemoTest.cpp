@@ -51,7 +51,7 @@ protected:
         a.senhaCertificado = "p";
         peers::docserver::ServerOptions o;
         o.accounts = {a};
-        o.schemasFolder = std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+        o.schemasFolder = std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
         o.sefaz = [this](const peers::docserver::Account& conta,
                          const fiscalkit::ServiceRequest& r) {
             return sim.Handle(r.authoriser, r.service, r.body, conta.cnpj);
@@ -79,7 +79,7 @@ protected:
     velta::testing::TempFolder pasta;
     velta::testing::TestPki pki{pasta.Path()};
     db::Database base{"Data_Base"};
-    peers::SefazSimulator sim{{std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}};
+    peers::SefazSimulator sim{{std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2}};
     peers::HttpPeer peer;
     std::unique_ptr<peers::docserver::DocumentServer> server;
 };

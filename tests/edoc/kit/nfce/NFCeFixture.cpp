@@ -57,7 +57,7 @@ void NFCeTest::SetUp() {
     a.senhaCertificado = "p";
     peers::docserver::ServerOptions o;
     o.accounts = {a};
-    o.schemasFolder = std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+    o.schemasFolder = std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
     o.sefaz = [this](const peers::docserver::Account& conta, const fiscalkit::ServiceRequest& r) {
         return sim.Handle(r.authoriser, r.service, r.body, conta.cnpj);
     };

@@ -39,7 +39,7 @@ protected:
     // settings of the installation.
     void IniciarSat();
 
-    peers::SefazSimulator sim{{std::string(VELTA_SHARED_DIR) + "/fiscal/schemas", 2}};
+    peers::SefazSimulator sim{{std::string(VELTA_DATA_DIR) + "/fiscal/schemas", 2}};
     std::unique_ptr<peers::docserver::DocumentServer> server;
     std::unique_ptr<peers::HttpPeer> peer;
     std::unique_ptr<db::Database> pdv;

@@ -93,7 +93,7 @@ TEST_F(NFCeTest, ATypedCouponIsSentAuthorisedStoredAndItsXmlValidates) {
     EXPECT_EQ(velta::testing::RunProgram(
                   "xmllint",
                   {"--noout", "--schema",
-                   std::string(VELTA_SHARED_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd",
+                   std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd",
                    arquivoXml},
                   &saida),
               0)

@@ -98,7 +98,7 @@ protected:
         a.senhaCertificado = "p";
         peers::docserver::ServerOptions o;
         o.accounts = {a};
-        o.schemasFolder = std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+        o.schemasFolder = std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
         o.smtpHost = "127.0.0.1";
         o.smtpPort = smtp.Port();
         server = std::make_unique<peers::docserver::DocumentServer>(o);
@@ -545,7 +545,7 @@ protected:
         a.senhaCertificado = "p";
         peers::docserver::ServerOptions o;
         o.accounts = {a};
-        o.schemasFolder = std::string(VELTA_SHARED_DIR) + "/fiscal/schemas";
+        o.schemasFolder = std::string(VELTA_DATA_DIR) + "/fiscal/schemas";
         server = std::make_unique<peers::docserver::DocumentServer>(o);
         server->Attach(peer);
         peer.Start();
