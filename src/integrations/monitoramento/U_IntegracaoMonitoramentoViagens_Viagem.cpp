@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/global/DataBaseAccess.h"
+#include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/monitoramento/ViagemTrafegus.h"
 #include "platform/db/Database.h"
@@ -30,11 +31,12 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const std::
     exibirLog("Enviando Viagem", kPreto);
     AbreRecurso(AIdAPI, ARecurso, "InserirViagem");
     const rtl::TDateTime agora = rtl::Now();
-    const std::string corpo = integrations::monitoramento::ViagemTrafegus(
-                                  framework::DataBase(), vCodigoEmpresa, vSequencialRomaneio,
-                                  Texto(Q_Romaneio, "POLYLINE_ROTEIRIZADOR"), agora,
-                                  integrations::monitoramento::DeslocamentoLocal(agora))
-                                  .dump(2);
+    const std::string corpo =
+        integrations::monitoramento::ViagemTrafegus(
+            framework::DataBase(), vCodigoEmpresa, vSequencialRomaneio,
+            Texto(Q_Romaneio, "POLYLINE_ROTEIRIZADOR"), agora,
+            integrations::monitoramento::DeslocamentoEmpresa(vCodigoEmpresa, agora))
+            .dump(2);
     vMsgRetorno.clear();
     const std::string identificador = "InserirViagem Romaneio: " + Chave();
     std::string mensagens;
