@@ -16,6 +16,7 @@
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -33,7 +34,7 @@ std::string Numero(double valor) {
 
 // A reply text as a JSON value; null when it is not JSON.
 nlohmann::json Json(const std::string& texto) {
-    return nlohmann::json::parse(texto, nullptr, false);
+    return net::ParseJsonOrDiscarded(texto);
 }
 
 // The member "data" of a reply as an array; raises when it is not one.

@@ -9,7 +9,7 @@
 #include "integrations/monitoramento/ViagemTrafegus.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -43,8 +43,8 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const std::
     try {
         const Resposta r = Executa("POST", EnderecoRecurso(), corpo, true);
         ValidaStatusCode(r.status);
-        net::CheckJsonDepth(r.texto, "Resposta JSON inválida");
-        const nlohmann::ordered_json resposta = nlohmann::ordered_json::parse(r.texto);
+        const auto resposta =
+            net::ParseJson<nlohmann::ordered_json>(r.texto, "Resposta JSON inválida");
         if (!resposta.is_object())
             throw rtl::Exception("Resposta JSON inválida: a resposta não é um objeto");
         if (resposta.contains("mensagem"))
