@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -294,11 +295,25 @@ int Run(const Options& options) {
     return 0;
 }
 
+// The library beside this program: the installation's (bin/../lib), else
+// the one of the build tree it was built in.
+std::string DefaultLibrary() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "libvelta.so";
+    const std::filesystem::path folder = program.parent_path();
+    const std::filesystem::path installed = (folder / VELTA_INSTALLED_LIBRARY).lexically_normal();
+    if (std::filesystem::exists(installed, error))
+        return installed.string();
+    return (folder / VELTA_BUILT_LIBRARY).lexically_normal().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ParsedOptions parsed = ParseOptions(arguments, VELTA_LIBRARY_PATH);
+    const ParsedOptions parsed = ParseOptions(arguments, DefaultLibrary());
     if (!parsed.options) {
         std::fprintf(stderr, "velta-host: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
