@@ -27,6 +27,7 @@
 #include "velta_host/Library.h"
 #include "velta_host/MessageLoop.h"
 #include "velta_host/Options.h"
+#include "velta_host/ScreenList.h"
 #include "velta_host/TemporaryFile.h"
 
 namespace {
@@ -51,6 +52,21 @@ std::string LoginName() {
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
+}
+
+// Without a display (and without a transcript) the library's screens run
+// headless, where a screen shown modally has no one to answer it: said
+// after the library's reason.
+std::string NoDisplayHint(const std::string& form) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VELTA_UI_TRANSCRIPT"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return "";
+    return "\n(there is no display here, so the library's screens run headless: run it on one, "
+           "e.g. xvfb-run -a velta-host --form " +
+           form +
+           ", or with VELTA_UI_TRANSCRIPT=/dev/stderr to have the screen opened, closed at "
+           "once and told)";
 }
 
 int Run(const Options& options) {
@@ -281,10 +297,19 @@ int Run(const Options& options) {
         return 0;
     }
     if (!options.form.empty()) {
-        if (library.velta_host_abre_formulario(options.form.c_str(), options.modal) == 0) {
-            std::fprintf(stderr, "velta-host: no registered form %s\n", options.form.c_str());
+        char reason[2048] = "";
+        const int opened = library.velta_host_abre_formulario(options.form.c_str(), options.modal,
+                                                              reason, sizeof reason);
+        if (opened != 1) {
+            if (opened == 0)
+                std::fprintf(stderr,
+                             "velta-host: no registered form %s (velta-host --help lists them)\n",
+                             options.form.c_str());
+            else
+                std::fprintf(stderr, "velta-host: the screen %s could not open: %s%s\n",
+                             options.form.c_str(), reason, NoDisplayHint(options.form).c_str());
             library.LibExit();
-            return 2;
+            return opened == 0 ? 2 : 1;
         }
     } else {
         library.executa_faturamento(nullptr, options.modal);
@@ -320,6 +345,17 @@ int main(int argc, char** argv) {
     }
     if (parsed.options->help) {
         std::fputs(UsageText().c_str(), stdout);
+        std::fflush(stdout);
+        try {
+            const char* schemaTemplate = std::getenv("VELTA_SCHEMA_TEMPLATE");
+            const std::string list = ScreenListText(
+                RegisteredScreens(parsed.options->library, schemaTemplate ? schemaTemplate : ""));
+            std::fputs(("\n" + list).c_str(), stdout);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "velta-host: the screens of --form cannot be listed: %s\n",
+                         error.what());
+            return 1;
+        }
         return 0;
     }
     try {
