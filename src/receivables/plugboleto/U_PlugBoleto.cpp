@@ -16,7 +16,7 @@
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/net/Http.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/os/Folders.h"
 #include "platform/rtl/DateTime.h"
@@ -45,9 +45,8 @@ std::string Config(const std::string& nome) {
 }
 
 Json LeJson(const std::string& texto) {
-    velta::net::CheckJsonDepth(texto, "PlugBoleto");
     try {
-        return Json::parse(texto);
+        return velta::net::ParseJson<Json>(texto, "PlugBoleto");
     } catch (const Json::exception&) {
         throw Exception("Resposta inválida do serviço PlugBoleto: o texto recebido não é JSON.");
     }
