@@ -85,7 +85,7 @@ protected:
     // Another workstation that settles `titulos` when told "liquida".
     Workstation Outra(const std::vector<double>& titulos, bool leAntes) {
         return Workstation([this, titulos, leAntes](const Workstation::Channel& canal) {
-            auto base = base_.OpenAnother();
+            auto base = base_.OpenAnother("Data_Base");
             std::map<double, TituloMostrado> lidos;
             if (leAntes)
                 lidos = Le(*base, titulos);
@@ -188,7 +188,7 @@ TEST_F(LiquidacaoDuasEstacoesTest, CancellingASettlementCancelledElsewhereIsTold
         " VALUES (1, 1, 1, TRUNC(SYSDATE), 100, 100)");
     base_.Db().ExecSQL("BEGIN VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(1); END;");
     Workstation outra([this](const Workstation::Channel& canal) {
-        auto base = base_.OpenAnother();
+        auto base = base_.OpenAnother("Data_Base");
         canal.Tell("pronta");
         if (canal.Wait() != "cancela")
             return std::string("sem ordem");
