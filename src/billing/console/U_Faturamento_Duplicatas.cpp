@@ -4,10 +4,12 @@
 // FRIG and SOAP companies), the titles of the range to the bank's slip
 // routine.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "billing/console/RomaneiosMarcados.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/console/U_Faturamento_Impressao_Parametros.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
@@ -42,10 +44,15 @@ private:
     bool ligado_;
 };
 
-// Shows the print-parameter dialog with or without its slip controls;
-// true on OK.
-bool ParametrosImpressao(bool boletos) {
+// Shows the print-parameter dialog with or without its slip controls, on
+// the range of the loads ticked on the console; true on OK.
+bool ParametrosImpressao(GridTableView& grade, bool boletos) {
     TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
+    const std::vector<double> marcados = billing::RomaneiosMarcados(grade);
+    if (!marcados.empty()) {
+        d.RomaneioInicialProposto = *std::min_element(marcados.begin(), marcados.end());
+        d.RomaneioFinalProposto = *std::max_element(marcados.begin(), marcados.end());
+    }
     for (Control* c : std::initializer_list<Control*>{
              &d.Label6, &d.boleto_1, &d.Label3, &d.boleto_2, &d.Label4, &d.SpeedButton1,
              &d.CurrencyEdit1, &d.Label5, &d.rgTipoImpressao, &d.lblNomeBanco,
@@ -138,7 +145,7 @@ void TF_Faturamento::b_imprime_duplicataClick(Component* Sender) {
     (void)Sender;
     TimerParado timer(Timer1);
     OcupacaoConsole ocupado(*this);
-    if (!ParametrosImpressao(false))
+    if (!ParametrosImpressao(cxGrid1DBTableView1, false))
         return;
     db::Params p;
     p.CreateParam("romaneio_inicial")
@@ -202,7 +209,7 @@ void TF_Faturamento::b_imprime_boletoClick(Component* Sender) {
     (void)Sender;
     TimerParado timer(Timer1);
     OcupacaoConsole ocupado(*this);
-    if (!ParametrosImpressao(true))
+    if (!ParametrosImpressao(cxGrid1DBTableView1, true))
         return;
     TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
     // Bank 0 ("<Todos>"): every bank of the range's titles, each by its own
