@@ -58,7 +58,9 @@ TEST(SchemaFolders, AMissingOrBrokenFolderOrSchemaIsAnErrorNamingIt) {
         std::vector<std::string> said;
     };
     const Case cases[] = {
-        {"nenhuma", {dir / "nenhuma/", "nfe_v4_0", "DiretorioEsquemas", "não existe"}},
+        {"nenhuma",
+         {dir / "nenhuma/", "nfe_v4_0", "DiretorioEsquemas de " + dir / "nfeConfig.ini",
+          "não existe"}},
         {"arquivo", {dir / "arquivo/", "não é uma pasta"}},
         {"vazia", {dir / "vazia/leiauteNFe_v4.00.xsd"}},
         {"cortado", {dir / "cortado/nfe_v4.00.xsd"}},
