@@ -22,8 +22,8 @@ protected:
     db::Database& Db() { return base_.Db(); }
     void Exec(const std::string& sql) { Db().ExecSQL(sql); }
     // A connection of another workstation to the same database (`arquivo`,
-    // or the server's database).
-    std::unique_ptr<db::Database> OutraEstacao() { return base_.OpenAnother(); }
+    // or the server's database), for a Workstation's process.
+    std::unique_ptr<db::Database> OutraEstacao() { return base_.OpenAnother("Data_Base"); }
     // The first column of the first row.
     rtl::Variant Scalar(const std::string& sql);
     // Loads the demo data set (every subsystem's script) into the database.
