@@ -20,6 +20,7 @@
 using namespace velta;
 using namespace velta::ui;
 using namespace velta::liquidacao;
+using velta::settlement::ETituloAlterado;
 
 namespace {
 

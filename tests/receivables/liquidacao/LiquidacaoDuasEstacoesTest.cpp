@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "platform/db/dataset/Field.h"
-#include "receivables/liquidacao/ConferenciaTitulos.h"
+#include "receivables/settlement/ConferenciaTitulos.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "support/db/Workstation.h"
 
 using namespace velta;
 using namespace velta::test;
-using velta::liquidacao::TituloMostrado;
+using velta::settlement::TituloMostrado;
 using velta::testing::Workstation;
 
 namespace {
@@ -60,7 +60,7 @@ protected:
                                const std::map<double, TituloMostrado>& lidos) {
         base.StartTransaction();
         try {
-            velta::liquidacao::ConfereTitulos(base, titulos, lidos);
+            velta::settlement::ConfereTitulos(base, titulos, lidos);
             for (double t : titulos) {
                 db::Params p;
                 p.CreateParam("T").SetAsFloat(t);
@@ -76,7 +76,7 @@ protected:
             }
             base.Commit();
             return "ok";
-        } catch (const velta::liquidacao::ETituloAlterado& e) {
+        } catch (const velta::settlement::ETituloAlterado& e) {
             base.Rollback();
             return e.Message();
         }
