@@ -4,8 +4,11 @@
 //   velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM
 //                   [--port N] [--ready-file FILE] [--servers-file FILE]
 //                   [--registry FILE] [--ambiente 1|2] [--deny CNPJ[,CNPJ...]]
-//                   [--authorised FILE] [--distribute FILE]
+//                   [--authorised FILE] [--distribute FILE] [--schemas DIR]
 //
+// --schemas names the folder of the published layouts (one folder per
+// layout: nfe_v4_0, cte_v4_0, ...); by default the installation's data
+// folder beside the program (share/velta/fiscal/schemas);
 // --servers-file writes the kit's servers file for the address it listens
 // on; --registry reads taxpayers, one a line: CNPJ;UF;IE;NAME;cSit;CITY;
 // --deny answers 110 (denied use) to every NF-e of those recipients;
@@ -23,6 +26,7 @@
 #include "peers/common/PeerMain.h"
 #include "peers/sefaz/NotasDeTerceiros.h"
 #include "peers/sefaz/SefazPeer.h"
+#include "platform/fiscalkit/SchemaFolders.h"
 #include "platform/os/IniFile.h"
 
 using namespace velta;
@@ -32,13 +36,15 @@ int main(int argc, char** argv) {
         "velta-sefaz-sim",
         "velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM [--port N] "
         "[--ready-file FILE] [--servers-file FILE] [--registry FILE] [--ambiente 1|2] "
-        "[--deny CNPJ[,CNPJ...]] [--authorised FILE] [--distribute FILE]",
+        "[--deny CNPJ[,CNPJ...]] [--authorised FILE] [--distribute FILE] [--schemas DIR]",
         argc, argv, [](const peers::PeerArguments& args) {
             const peers::PeerOptions options = peers::TlsOptions(args);
             if (options.certificateFile.empty() || options.clientCaFile.empty())
                 throw peers::UsageError("--certificate, --key and --client-ca are needed");
             peers::SefazOptions sefaz;
-            sefaz.schemasFolder = args.Get("schemas", VELTA_FISCAL_SCHEMAS);
+            sefaz.schemasFolder = args.Get("schemas", std::string());
+            if (sefaz.schemasFolder.empty())
+                sefaz.schemasFolder = fiscalkit::SchemasRoot();
             sefaz.tpAmb = args.GetInt("ambiente", 2);
             auto simulator = std::make_shared<peers::SefazSimulator>(sefaz);
             if (args.Has("registry")) {

@@ -5,6 +5,7 @@
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/CteLayout.h"
 #include "platform/fiscalkit/LayoutTree.h"
+#include "platform/fiscalkit/SchemaFolders.h"
 #include "platform/fiscalkit/SchemaModel.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlText.h"
@@ -205,11 +206,7 @@ std::vector<CteTx2Record> ParseTx2Records(std::string_view text, const std::stri
 }
 
 std::string CteSchemaFolder(const std::string& configured) {
-    std::string folder =
-        configured.empty() ? std::string(VELTA_FISCAL_SCHEMAS) + "/cte_v4_0" : configured;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+    return LayoutFolder(configured, "cte_v4_0");
 }
 
 CteBuilder::CteBuilder(const std::string& schemaFolder)
