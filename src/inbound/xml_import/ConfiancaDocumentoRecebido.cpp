@@ -5,6 +5,7 @@
 
 #include "framework/global/CheckDigits.h"
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/xml_import/ChaveAcessoGravacao.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -266,23 +267,12 @@ void ConfereConfiancaDocumento(const TDocumentoXml& documento, TTipoDocumentoRec
 
 void ConfereChaveNaoImportada(double codigoEmpresa, const std::string& chave) {
     db::Database& base = framework::DataBase();
-    if (base.InTransaction())
-        base.ExecSQL("LOCK TABLE VELTA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
-    db::Params p;
-    p.CreateParam("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
-    p.CreateParam("CHAVE").SetAsString(chave);
-    const auto r = framework::FirstRow(
-        "SELECT /*PRG# 1753*/ SEQUENCIAL_NOTA_ENTRADA, NVL(NOTA_ENTRADA, DOCUMENTO) NUMERO"
-        "  FROM VELTA_MAT.NOTA_ENTRADA"
-        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND CHAVE_ACESSO_NFE = :CHAVE"
-        "   AND NVL(SITUACAO, 'A') <> 'C'"
-        " ORDER BY SEQUENCIAL_NOTA_ENTRADA",
-        p);
-    if (!r)
+    if (base.InTransaction()) {
+        ConfereChaveNaGravacao(base, codigoEmpresa, chave);
         return;
-    const Recusa recusa(chave);
-    recusa("a empresa já tem a nota de entrada " + rtl::VarToStr(r->Field("NUMERO")) +
-           " (sequencial " + rtl::VarToStr(r->Field("SEQUENCIAL_NOTA_ENTRADA")) + ") desta chave.");
+    }
+    if (const std::optional<TNotaDaChave> nota = NotaEntradaDaChave(base, codigoEmpresa, chave))
+        throw rtl::Exception(TextoChaveCadastrada(*nota, chave));
 }
 
 void ConfereDocumentoConfiavel(const TDocumentoXml& documento, TTipoDocumentoRecebido tipo,

@@ -47,10 +47,10 @@ std::string ChaveDoId(const TDocumentoXml& documento, TTipoDocumentoRecebido tip
 void ConfereConfiancaDocumento(const TDocumentoXml& documento, TTipoDocumentoRecebido tipo,
                                const TEmpresaRecebedora& empresa);
 
-// One inbound invoice per key: raises when the company has one of `chave`
-// not cancelled, naming it. Inside a transaction it takes the write lock
-// first, so a second workstation's save of the same key waits for this one
-// and then sees it.
+// One inbound invoice per key: raises the import's own words
+// (TextoChaveCadastrada) when the company has one of `chave` not cancelled.
+// Inside a transaction it is the save's check under the write lock
+// (ConfereChaveNaGravacao).
 void ConfereChaveNaoImportada(double codigoEmpresa, const std::string& chave);
 
 // Everything above, the company read by its code: the one routine the

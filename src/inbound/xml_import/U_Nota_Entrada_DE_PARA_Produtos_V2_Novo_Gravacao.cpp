@@ -16,7 +16,6 @@
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
-#include "inbound/xml_import/ConfiancaDocumentoRecebido.h"
 #include "inbound/xml_import/FlagsImportacao.h"
 #include "inbound/xml_import/GravacaoImportacao.h"
 #include "inbound/xml_import/U_Dados_XML_Novo.h"
@@ -57,10 +56,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(Component* Sender) {
             codigo_fornecedor = FornecedorNota;
         }
         RxMemoryData.SetIndexFieldNames("ProdutoPara");
-        inbound::ConfereChaveNaoImportada(
-            CodigoEmpresa,
-            rtl::StringReplace(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll),
-                               "CTe", "", rtl::rfReplaceAll));
         sequencial = ProximoValorSequencia("VELTA_MAT.SQ_NOTA_ENTRADA");
         GravaCabecalhoNota(sequencial);
         verificaOrdemCompraDireta();

@@ -13,7 +13,6 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
-#include "inbound/xml_import/ConfiancaDocumentoRecebido.h"
 #include "inbound/xml_import/FlagsImportacao.h"
 #include "inbound/xml_import/GravacaoImportacao.h"
 #include "inbound/xml_import/HistoricoManifesto.h"
@@ -51,12 +50,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component* Sender) {
             rtl::Abort();
         BuscaParteNota();
 
-        // Under the write lock: a second workstation saving the same key
-        // waits for this save and then finds its invoice.
-        inbound::ConfereChaveNaoImportada(
-            CodigoEmpresa,
-            rtl::StringReplace(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll),
-                               "CTe", "", rtl::rfReplaceAll));
         sequencial = ProximoValorSequencia("VELTA_MAT.SQ_NOTA_ENTRADA");
         if (F_Nota_Entrada_Detalhe_Novo != nullptr)
             F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao = sequencial;

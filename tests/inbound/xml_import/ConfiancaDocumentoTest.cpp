@@ -198,9 +198,10 @@ TEST_F(ConfiancaDocumentoTest, OneInvoicePerKeyOfTheCompanyThatIsNotCancelled) {
         "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
         "NOTA_ENTRADA, CHAVE_ACESSO_NFE, SITUACAO) VALUES (43900, 1, '47428', '" +
         kChaveAlimentos + "', 'F')");
-    EXPECT_EQ(Confere(nfe), "Documento de chave " + kChaveAlimentos +
-                                " recusado: a empresa já tem a nota de entrada 47428 (sequencial "
-                                "43900) desta chave.");
+    EXPECT_EQ(Confere(nfe),
+              "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\r"
+              "Documento: 47428\rData de Entrada: \rChave de Acesso: " +
+                  kChaveAlimentos);
     // Cancelled, deleted or of another company: the key is free.
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 43900");
     EXPECT_EQ(Confere(nfe), "");
@@ -234,7 +235,9 @@ TEST(ChaveUnicaTest, TheCheckUnderTheWriteLockSeesTheOtherWorkstationsInvoice) {
         inbound::ConfereChaveNaoImportada(1, kChaveAlimentos);
         ADD_FAILURE() << "the other workstation's invoice was not seen";
     } catch (const rtl::Exception& e) {
-        EXPECT_NE(std::string(e.what()).find("sequencial 43901"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("já existe cadastrada no sistema\r\rDocumento: 47428"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -266,7 +269,7 @@ TEST_F(ChaveUnicaGravacaoTest, TheSameNfeIsImportedOnceUntilItsInvoiceIsCancelle
         NfeMapeada();
         ADD_FAILURE() << "loaded twice";
     } catch (const rtl::Exception& e) {
-        EXPECT_NE(std::string(e.what()).find("a empresa já tem a nota de entrada 47428"),
+        EXPECT_NE(std::string(e.what()).find("já existe cadastrada no sistema\r\rDocumento: 47428"),
                   std::string::npos)
             << e.what();
     }
@@ -277,7 +280,8 @@ TEST_F(ChaveUnicaGravacaoTest, TheSameNfeIsImportedOnceUntilItsInvoiceIsCancelle
     // Another workstation imports the key meanwhile: this save is refused.
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A'");
     const std::string erro = Importa(g);
-    EXPECT_NE(erro.find("a empresa já tem a nota de entrada 47428"), std::string::npos) << erro;
+    EXPECT_NE(erro.find("já existe cadastrada no sistema\r\rDocumento: 47428"), std::string::npos)
+        << erro;
     EXPECT_EQ(Contagens(), depois);
 }
 

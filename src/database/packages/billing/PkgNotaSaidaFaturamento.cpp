@@ -590,7 +590,7 @@ Variant Faturamento(RoutineCall& call) {
         if (base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO ="
                          " :PEDIDO AND SITUACAO = 'A'",
                          p) != 1)
-            throw rtl::EDatabaseError("ORA-20105: O pedido " + Texto(pedido.pedido) +
+            throw rtl::EDatabaseError("ORA-20107: O pedido " + Texto(pedido.pedido) +
                                       " do romaneio " + Texto(romaneio) +
                                       " não está mais aprovado: foi faturado ou alterado em"
                                       " outra estação.");
