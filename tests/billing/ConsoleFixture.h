@@ -34,7 +34,8 @@ protected:
                  const std::string& parametros = {});
     // A load of company 1 dated `dias` from today; `colunas` "COL = value, ...".
     void Romaneio(int id, const std::string& colunas = {}, int dias = 0, int empresa = 1);
-    // An order of a load with one item to bill.
+    // An order of a load with one item to bill, freight by the sender and
+    // the fixture's collection species (9901: trade bills of budget item 9901).
     void Pedido(int id, int romaneio, const std::string& situacao, const std::string& colunas = {});
     // An outbound note of an order and its NF-e.
     void Nota(int id, int pedido, int romaneio, const std::string& situacao,
@@ -54,6 +55,7 @@ protected:
 
 private:
     testing::TestDatabase base_;
+    bool especieCobranca_ = false;
 };
 
 }  // namespace velta::test

@@ -205,8 +205,8 @@ std::vector<CteTx2Record> ParseTx2Records(std::string_view text, const std::stri
     return docs;
 }
 
-std::string CteSchemaFolder(const std::string& configured) {
-    return LayoutFolder(configured, "cte_v4_0");
+std::string CteSchemaFolder(const std::string& configured, const std::string& settings) {
+    return LayoutFolder(configured, "cte_v4_0", settings);
 }
 
 CteBuilder::CteBuilder(const std::string& schemaFolder)

@@ -105,8 +105,8 @@ xmlNode* ChildElement(xmlNode* parent, const char* name) {
 
 }  // namespace
 
-std::string MdfeSchemaFolder(const std::string& configured) {
-    return LayoutFolder(configured, "mdfe_v3_0");
+std::string MdfeSchemaFolder(const std::string& configured, const std::string& settings) {
+    return LayoutFolder(configured, "mdfe_v3_0", settings);
 }
 
 MdfeBuilder::MdfeBuilder(const std::string& schemaFolder)

@@ -209,8 +209,8 @@ private:
 
 }  // namespace
 
-std::string NfeSchemaFolder(const std::string& configured) {
-    return LayoutFolder(configured, "nfe_v4_0");
+std::string NfeSchemaFolder(const std::string& configured, const std::string& settings) {
+    return LayoutFolder(configured, "nfe_v4_0", settings);
 }
 
 NfeBuilder::NfeBuilder(const std::string& schemaFolder)

@@ -82,16 +82,19 @@ std::string SchemasRoot() {
         "leiaute (nfe_v4_0, cte_v4_0, mdfe_v3_0, ...)");
 }
 
-std::string LayoutFolder(const std::string& configured, const std::string& layout) {
+std::string LayoutFolder(const std::string& configured, const std::string& layout,
+                         const std::string& settings) {
     std::string folder = configured.empty() ? SchemasRoot() + "/" + layout : configured;
     if (folder.back() != '/')
         folder += '/';
+    const std::string source = configured.empty() ? ""
+                               : settings.empty() ? " (DiretorioEsquemas)"
+                                                  : " (DiretorioEsquemas de " + settings + ")";
     if (!IsSchemaFolder(folder))
-        throw rtl::Exception("A pasta de esquemas " + folder + " do leiaute " + layout +
-                             (configured.empty() ? "" : " (DiretorioEsquemas)") +
+        throw rtl::Exception("A pasta de esquemas " + folder + " do leiaute " + layout + source +
                              " não existe ou não é uma pasta");
     if (access(folder.c_str(), R_OK | X_OK) != 0)
-        throw rtl::Exception("A pasta de esquemas " + folder + " do leiaute " + layout +
+        throw rtl::Exception("A pasta de esquemas " + folder + " do leiaute " + layout + source +
                              " não pode ser lida");
     return folder;
 }

@@ -17,7 +17,9 @@ std::string SchemasRoot();
 
 // The folder of the layout `layout` (e.g. "nfe_v4_0"), ending in '/':
 // `configured` when it is not empty, else that layout's folder under
-// SchemasRoot().
-std::string LayoutFolder(const std::string& configured, const std::string& layout);
+// SchemasRoot(). `settings`: the INI file that named `configured`, named in
+// the error too.
+std::string LayoutFolder(const std::string& configured, const std::string& layout,
+                         const std::string& settings = {});
 
 }  // namespace velta::fiscalkit

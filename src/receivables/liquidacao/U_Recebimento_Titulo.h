@@ -219,6 +219,7 @@ private:
     void AbreTitulos(const std::string& linhas, bool periodo,
                      const std::function<void(velta::db::Query&)>& valores = {});
     bool ValidaTipoBaixa();
+    void RecusaTipoBaixa(double codigo);
     void AbreBaixas();
     void ConfiguraTela();
     void ConfiguraLiquidados();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -56,7 +58,9 @@ TEST(SchemaFolders, AMissingOrBrokenFolderOrSchemaIsAnErrorNamingIt) {
         std::vector<std::string> said;
     };
     const Case cases[] = {
-        {"nenhuma", {dir / "nenhuma/", "nfe_v4_0", "DiretorioEsquemas", "não existe"}},
+        {"nenhuma",
+         {dir / "nenhuma/", "nfe_v4_0", "DiretorioEsquemas de " + dir / "nfeConfig.ini",
+          "não existe"}},
         {"arquivo", {dir / "arquivo/", "não é uma pasta"}},
         {"vazia", {dir / "vazia/leiauteNFe_v4.00.xsd"}},
         {"cortado", {dir / "cortado/nfe_v4.00.xsd"}},
@@ -75,6 +79,43 @@ TEST(SchemaFolders, AMissingOrBrokenFolderOrSchemaIsAnErrorNamingIt) {
         for (const std::string& text : c.said)
             EXPECT_NE(error.find(text), std::string::npos) << c.folder << ": " << error;
     }
+}
+
+// SchemasRoot() as the kit inside the shared library `file` finds it.
+std::string RootSeenFrom(const std::string& file) {
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return std::string("dlopen: ") + dlerror();
+    using Probe = void (*)(std::string*);
+    auto probe = reinterpret_cast<Probe>(dlsym(library, "velta_test_schemas_root"));
+    std::string root = "(no probe)";
+    if (probe != nullptr)
+        probe(&root);
+    dlclose(library);
+    return root;
+}
+
+TEST(SchemaFolders, ALibraryFindsThemBesideItsOwnFile) {
+    // Built: the build tree's data folder.
+    EXPECT_EQ(RootSeenFrom(VELTA_SCHEMA_PROBE),
+              std::string(VELTA_BINARY_DIR) + "/share/velta/fiscal/schemas");
+    // Installed: the data folder of the prefix whose library folder holds it,
+    // and no other place.
+    const velta::testing::TempFolder dir;
+    for (const std::string prefix : {"instalado", "sem-dados"}) {
+        fs::create_directories(dir / (prefix + "/" + VELTA_INSTALL_LIBDIR));
+        fs::copy_file(VELTA_SCHEMA_PROBE,
+                      dir / (prefix + "/" + VELTA_INSTALL_LIBDIR + "/libvelta-" + prefix + ".so"));
+    }
+    fs::create_directories(dir / ("instalado/" VELTA_INSTALL_SCHEMAS_DIR "/nfe_v4_0"));
+    EXPECT_EQ(RootSeenFrom(dir / ("instalado/" VELTA_INSTALL_LIBDIR "/libvelta-instalado.so")),
+              dir / ("instalado/" VELTA_INSTALL_SCHEMAS_DIR));
+    const std::string missing =
+        RootSeenFrom(dir / ("sem-dados/" VELTA_INSTALL_LIBDIR "/libvelta-sem-dados.so"));
+    EXPECT_EQ(missing.rfind("error: Pasta dos esquemas fiscais publicados não encontrada", 0), 0u)
+        << missing;
+    EXPECT_NE(missing.find(dir / ("sem-dados/" VELTA_INSTALL_SCHEMAS_DIR)), std::string::npos)
+        << missing;
 }
 
 }  // namespace
