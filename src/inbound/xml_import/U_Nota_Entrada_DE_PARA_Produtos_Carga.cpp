@@ -198,7 +198,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::FormShow(Component* Sender) {
         edt_DataEmi.SetEnabled(true);
     }
     L_Documento.SetCaption(NumeroNota);
-    L_Valor.SetCaption(ValorTotal);
+    L_Valor.SetCaption(inbound::ValorXmlExibido(ValorTotal));
 
     PesoBruto = PesoLiquido = EspVol = cte ? "0" : "";
     PlacaTransporte.clear();

@@ -241,7 +241,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
 
     // 8. Captions.
     L_Documento.SetCaption(NumeroNota);
-    L_Valor.SetCaption(ValorTotal);
+    L_Valor.SetCaption(inbound::ValorXmlExibido(ValorTotal));
 
     // 9. Transport.
     if (!nfe) {

@@ -31,12 +31,12 @@ TEST_F(ImportacaoXmlTest, TheSignedNfeSamplesLoadTheirHeader) {
     const AssinadorTeste& assinador = Assinador();
     for (const AmostraAssinada& a :
          {AmostraAssinada{"35180834128745000152550010000474281920007498-nfe.xml", "47428",
-                          "Alimentos Ltda.", "347.28", "07/08/2018", "6.970", ""},
+                          "Alimentos Ltda.", "347,28", "07/08/2018", "6.970", ""},
           AmostraAssinada{"26180875335849000115550010000016871192213331-nfe.xml", "1687",
-                          "Teste Produtos Médicos Ltda - ME", "5780.00", "16/08/2018", "",
+                          "Teste Produtos Médicos Ltda - ME", "5.780,00", "16/08/2018", "",
                           "CAIXA DE PAPELÃO"},
           AmostraAssinada{"41170706117473000150550010000463202612756525-procNFe.xml", "46320",
-                          "UNIMAKE SOLUCOES CORPORATIVAS LTDA", "84.90", "12/07/2017", "", ""}}) {
+                          "UNIMAKE SOLUCOES CORPORATIVAS LTDA", "84,90", "12/07/2017", "", ""}}) {
         SCOPED_TRACE(a.arquivo);
         auto& f = Carrega(assinador.Assina(AmostraFiscal(a.arquivo), "infNFe"), "NFE");
         EXPECT_TRUE(f.Confere);
@@ -178,7 +178,7 @@ TEST_F(ImportacaoXmlTest, ACteKeepsTheFortyFourDigitsOfItsKey) {
     EXPECT_EQ(f.TipoDocumentoXML, "CTe");
     EXPECT_EQ(f.ChaveAcessoNFe, "43120178408960000182570010000000041000000047");
     EXPECT_EQ(f.Especie, "57");
-    EXPECT_EQ(f.L_Valor.Caption(), "2300.00");
+    EXPECT_EQ(f.L_Valor.Caption(), "2.300,00");
     EXPECT_EQ(f.L_Remetente.Caption(), "TRANSPORTADORA DO SUL");
     EXPECT_EQ(f.PesoBruto, "0");
     EXPECT_FALSE(f.btnPreview.Visible());
