@@ -226,3 +226,9 @@ CREATE TABLE VELTA.MODELO_DOCUMENTO_PARAMETRO (
 -- with the codes of titles and prices; a new database has no index yet, so
 -- the symbol first written here goes.
 UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = NULL WHERE MOEDA_NACIONAL = 'R$';
+
+--@version 3
+-- A queued e-mail the mail server accepted is marked sent with its date; one
+-- it did not keeps ENVIADO 0 and the reason.
+ALTER TABLE VELTA.NOTIFICACAO ADD IF NOT EXISTS DATA_ENVIO DATE;
+ALTER TABLE VELTA.NOTIFICACAO ADD IF NOT EXISTS ERRO_ENVIO VARCHAR2(4000);

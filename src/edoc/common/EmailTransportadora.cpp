@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edoc/common/EnvioNotificacaoFila.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/dataset/Field.h"
@@ -163,6 +164,7 @@ void EnviarEmailTransportadora(ConsultasTransportadora& c, db::Dataset& query,
             }
         }
         bool algum = false;
+        std::vector<double> fila;
         for (c.dadosEmail.First(); !c.dadosEmail.Eof(); c.dadosEmail.Next()) {
             try {
                 if (!arquivosProntos)
@@ -177,18 +179,33 @@ void EnviarEmailTransportadora(ConsultasTransportadora& c, db::Dataset& query,
                 n.chave = Numero(m.primeiraNota);
                 n.codigoEmpresa = m.empresa;
                 n.somenteData = true;
-                edoc::gravarNotificacaoFila(framework::DataBase(), n, arquivos.anexos);
-                algum = true;
+                fila.push_back(
+                    edoc::gravarNotificacaoFila(framework::DataBase(), n, arquivos.anexos));
             } catch (const rtl::EAbort&) {
                 throw;
             } catch (const std::exception&) {
                 c.log(kFalhaEndereco, kErro);
             }
         }
+        // Sent when the mail server accepted it; else it stays queued with
+        // its reason, and the log says so.
+        std::string falha;
+        for (double id : fila) {
+            const std::string erro = edoc::enviarNotificacaoFila(framework::DataBase(), id);
+            if (erro.empty())
+                algum = true;
+            else if (falha.empty())
+                falha = erro;
+        }
         if (algum)
             c.log("E-mail do Romaneio (" + Numero(m.romaneio) + ") enviado para Transportadora (" +
                       transportadora + ").",
                   kPadrao);
+        if (!falha.empty())
+            c.log("E-mail do Romaneio (" + Numero(m.romaneio) + ") para Transportadora (" +
+                      transportadora + ") não enviado: " + falha +
+                      " Ficou na fila de notificações.",
+                  kErro);
     };
 
     const std::string quebra = "\r\n";

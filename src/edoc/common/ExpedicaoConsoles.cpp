@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edoc/common/EnvioNotificacaoFila.h"
 #include "edoc/expedition/ExpedicaoArquivo.h"
 #include "edoc/expedition/ExpedicaoNotificacao.h"
 #include "framework/global/DataBaseAccess.h"
@@ -263,8 +264,14 @@ void NotificarArquivoExpedicao(EstadoExpedicaoConsole& e, const std::string& arq
         n.tabela = "VELTA_NFE.NOTA_FISCAL";
         n.chave = chave;
         n.codigoEmpresa = codigoEmpresa;
-        edoc::gravarNotificacaoFila(framework::DataBase(), n,
-                                    {{arquivo, std::filesystem::path(arquivo).filename()}});
+        const double id = edoc::gravarNotificacaoFila(
+            framework::DataBase(), n, {{arquivo, std::filesystem::path(arquivo).filename()}});
+        // Sent when the mail server accepts it; else queued with its reason.
+        const std::string erro = edoc::enviarNotificacaoFila(framework::DataBase(), id);
+        if (!erro.empty())
+            e.log("O e-mail do Layout da Expedição para " + destinatario +
+                      " não foi enviado: " + erro + " Ficou na fila de notificações.",
+                  kErro);
     } catch (const std::exception& erro) {
         e.log(std::string("ocorreu um erro e não foi possível gerar na Notificação o Layout da "
                           "Expedição Verifique: ") +

@@ -13,6 +13,7 @@
 #include "edoc/expedition/ExpedicaoNotificacao.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
+#include "support/net/FakeSmtpServer.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -217,8 +218,35 @@ int Ocorrencias(const std::string& texto, const std::string& parte) {
 
 }  // namespace
 
+// Without a mail server the e-mails stay queued with their reason, and the
+// log says they were not sent.
+TEST_F(TransportadoraEmailTest, WithoutAMailServerTheEmailsStayQueuedAndTheLogSaysSo) {
+    Db().ExecSQL("UPDATE VELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = NULL");
+    console->EnviarEmailTransportadora(Selecao({1001}));
+    const std::vector<std::string> log = Log(*console);
+    EXPECT_FALSE(TemLinha(log, "0|E-mail do Romaneio (800) enviado para Transportadora (77)."));
+    bool falha = false;
+    for (const std::string& l : log)
+        falha = falha || l.rfind(
+                             "255|E-mail do Romaneio (800) para Transportadora (77) não "
+                             "enviado: Servidor de e-mail (SMTP) não configurado",
+                             0) == 0;
+    EXPECT_TRUE(falha);
+    EXPECT_EQ(
+        Linhas("SELECT DISTINCT ENVIADO || '|' || ERRO_ENVIO FROM VELTA.NOTIFICACAO"),
+        std::vector<std::string>{"0|Servidor de e-mail (SMTP) não configurado para a empresa 1."});
+}
+
 TEST_F(TransportadoraEmailTest, ALoadOf23InvoicesGoesInListsOfTenToEachAddressWithXmlAndDanfe) {
+    velta::testing::FakeSmtpServer caixa;
+    Db().ExecSQL("UPDATE VELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
+                 std::to_string(caixa.Port()));
     console->EnviarEmailTransportadora(Selecao({1001, 1002, 1003}));
+    // Every queued e-mail went to the mail server and is marked sent.
+    EXPECT_EQ(caixa.Mails().size(), 6u);
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO WHERE ENVIADO = 1 AND DATA_ENVIO IS "
+                     "NOT NULL AND ERRO_ENVIO IS NULL"),
+              std::vector<std::string>{"6"});
     const std::vector<std::string> m = Mensagens();
     ASSERT_EQ(m.size(), 6u);
     const int notas[] = {10, 10, 3};

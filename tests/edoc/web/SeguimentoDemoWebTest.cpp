@@ -17,6 +17,7 @@
 #include "peers/insurer/InsurerPeer.h"
 #include "peers/monitoring/MonitoringPeer.h"
 #include "platform/rtl/Encoding.h"
+#include "support/net/FakeSmtpServer.h"
 
 namespace velta::test {
 namespace {
@@ -56,6 +57,10 @@ protected:
 };
 
 TEST_F(SeguimentoDemoWeb, SendingLoad55001MakesItsSlipAndQueuesTheCarrierAndExpeditionMail) {
+    // The company's mail server is the mail drop, as velta-host sets it.
+    velta::testing::FakeSmtpServer caixa;
+    base.ExecSQL("UPDATE VELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
+                 std::to_string(caixa.Port()));
     std::vector<std::string> log;
     NaCarga(55001, [&](TF_eDoc& c) {
         Click(c.btnEnvia);
@@ -94,6 +99,19 @@ TEST_F(SeguimentoDemoWeb, SendingLoad55001MakesItsSlipAndQueuesTheCarrierAndExpe
                         "0|E-mail do Romaneio (55001) enviado para Transportadora (2001)."),
               log.end())
         << texto;
+    // Both are true: the mail drop received them and the queue says so.
+    EXPECT_EQ(LinhasDemo("SELECT COUNT(*) FROM VELTA.NOTIFICACAO WHERE CHAVE = '55001' AND "
+                         "ID_PROCESSO_NOTIFICACAO = 7 AND ENVIADO = 1 AND DATA_ENVIO IS NOT NULL"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(LinhasDemo("SELECT COUNT(*) FROM VELTA.NOTIFICACAO WHERE ENVIADO = 0 AND "
+                         "DATA_CRIACAO >= TRUNC(SYSDATE)"),
+              std::vector<std::string>{"0"});
+    bool expedicao = false;
+    for (const auto& mail : caixa.Mails())
+        expedicao = expedicao || std::find(mail.recipients.begin(), mail.recipients.end(),
+                                           "nfe@acouguecentral.example") != mail.recipients.end();
+    EXPECT_TRUE(expedicao);
+    EXPECT_GE(caixa.Mails().size(), 2u);
 }
 
 // The insurer's and the monitoring provider's stand-ins as scripts/run hands
