@@ -1,4 +1,5 @@
 #include "inbound/xml_import/U_Dados_XML_Novo.h"
+#include "inbound/xml_import/ChaveAcessoGravacao.h"
 
 #include <filesystem>
 #include <fstream>
@@ -404,7 +405,7 @@ void TF_Dados_XML_Novo::CriaFormulario(const std::string& versao, const std::str
     }
     if (versao == "1.04" || (!cte && versao != "3.10" && !novo)) {
         Aviso(kVersaoNaoSuportada);
-        throw rtl::Exception(kVersaoNaoSuportada);
+        rtl::Abort();
     }
     if (novo) {
         form_ = Create<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
@@ -462,9 +463,10 @@ std::string TF_Dados_XML_Novo::XmlNFe(const std::string& chave) {
     std::erase(texto, '|');
     const std::string maiusculo = rtl::UpperCase(texto);
     if (maiusculo.find("EXCEPTION") != std::string::npos) {
+        // Not in the store: said once, with the key looked for.
         if (maiusculo.find("ESPDMANNFEHANDLENOTFOUNDEXCEPTION") != std::string::npos) {
-            Aviso(kNaoEncontrada);
-            throw rtl::Exception(kNaoEncontrada);
+            Aviso(std::string(kNaoEncontrada) + "\r\n\r\nChave de acesso: " + chave);
+            rtl::Abort();
         }
         for (int i = 0; i < 2 && !delimitador.empty(); ++i)
             if (const std::size_t p = texto.find(delimitador); p != std::string::npos)
@@ -476,19 +478,9 @@ std::string TF_Dados_XML_Novo::XmlNFe(const std::string& chave) {
 
 bool TF_Dados_XML_Novo::ConfereNFe() {
     const std::string chave = rtl::Trim(edt_ChaveAcesso.Text());
-    db::Params p;
-    p.CreateParam("codigo_empresa").SetValue(codEmpresa);
-    p.CreateParam("chave_acesso").SetAsString(chave);
-    if (const auto nota = framework::FirstRow(
-            "Select /*PRG# 1753*/ * from VELTA_MAT.NOTA_ENTRADA where codigo_empresa ="
-            " :codigo_empresa and chave_acesso_nfe = :chave_acesso",
-            p)) {
-        MessageBox(
-            "Uma nota de entrada com esta chave de acesso já existe cadastrada no "
-            "sistema\r\rDocumento: " +
-                rtl::VarToStr(nota->Field("NOTA_ENTRADA")) + "\rData de Entrada: " +
-                rtl::FormatDateTime("dd/mm/yyyy", nota->Field("DATA_ENTRADA").AsDateTime()),
-            "Erro", MB_OK | MB_ICONERROR);
+    if (const auto nota = inbound::NotaEntradaDaChave(
+            framework::DataBase(), codEmpresa.IsNullOrEmpty() ? 0 : codEmpresa.AsFloat(), chave)) {
+        MessageBox(inbound::TextoChaveCadastrada(*nota, {}), "Erro", MB_OK | MB_ICONERROR);
         LiberaFormulario();
         return false;
     }
@@ -607,6 +599,8 @@ void TF_Dados_XML_Novo::B_ImportaClick(Component*) {
         os::ForceDirectories(CaminhoChaveAcessoBackup);
         inicializaDePara(sXML, "CTE");
     } else {
+        // An error of the NF-e's acquisition is shown once, in its box; the
+        // error form does not repeat it.
         try {
             const std::string texto = XmlNFe(principal);
             CriaFormulario(retornaVersao(Linhas(texto), "NFE"), "NFE", texto);
@@ -614,7 +608,7 @@ void TF_Dados_XML_Novo::B_ImportaClick(Component*) {
             throw;
         } catch (const std::exception& e) {
             MessageBox(e.what(), "Erro ao importar XML", MB_OK | MB_ICONERROR);
-            throw;
+            rtl::Abort();
         }
     }
     if (form_ == nullptr && legado_ == nullptr)

@@ -15,9 +15,10 @@
 // --authorised reads CT-e and MDF-e already authorised, one a line:
 // KEY;PROTOCOL (the demo database's, so that their events can follow);
 // --distribute issues at start NF-e of other companies to a recipient, one a
-// line: ISSUER_CNPJ;ISSUER_NAME;PKCS12;PASSWORD_FILE;RECIPIENT;NUMBER;DHEMI;A|C
-// (signed with the issuer's certificate; C: cancelled afterwards), so that
-// they are in the recipient's DF-e distribution.
+// line: ISSUER_CNPJ;ISSUER_NAME;PKCS12;PASSWORD_FILE;RECIPIENT;NUMBER;DHEMI;A|C[;N]
+// (signed with the issuer's certificate; C: cancelled afterwards; N: the
+// bill's instalments, 30 days apart), so that they are in the recipient's
+// DF-e distribution.
 
 #include <fstream>
 #include <memory>
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
                     n.numero = std::stoi(f[5]);
                     n.dhEmi = f[6];
                     n.cancelada = f[7] == "C";
+                    // Optional: the bill's instalments, 30 days apart.
+                    if (f.size() > 8 && !f[8].empty())
+                        n.parcelas = std::stoi(f[8]);
                     peers::EmiteNotaDeTerceiro(*simulator, sefaz.schemasFolder, n);
                 }
             }
