@@ -223,6 +223,7 @@ TEST_F(CadeiaCompraPagarTest, ASuppliersBilledNfeBecomesAnInboundInvoiceAndItsPa
     ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
         auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
         EXPECT_EQ(f.codigo_fornecedor, 58500);
+        EXPECT_EQ(f.L_Valor.Caption(), "10.400,00");
         f.edt_Data.SetDate(rtl::Int(rtl::Now()));
         f.edt_CategoriaEntrada.SetText("11001");
         f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
