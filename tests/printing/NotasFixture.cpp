@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,12 @@ public:
     void Preview(const textprint::TextPrinter& p) override {
         ++r_->previews;
         Guarda(p);
+    }
+    void Faults(const textprint::TextPrinter& p,
+                const std::vector<textprint::PageFault>&) override {
+        for (std::string& falha : p.FaultTexts())
+            r_->falhas.push_back(p.TitulodoRelatorio.empty() ? falha
+                                                             : p.TitulodoRelatorio + ": " + falha);
     }
     void Print(std::string_view data, const report::SpoolTarget& target) override {
         if (!r_->recusaImpressao.empty())
@@ -134,6 +141,24 @@ void NotasTest::SetUp() {
 }
 
 void NotasTest::TearDown() {
+    // Every layout's job stays inside its pages, no text over another. The
+    // faults of a layout not mended yet are listed in golden/falhas/<test>,
+    // so that any other fault still fails.
+    std::string falhas;
+    for (const std::string& f : registro->falhas)
+        falhas += f + "\n";
+    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nome = std::string(teste->test_suite_name()) + "." + teste->name();
+    std::replace(nome.begin(), nome.end(), '/', '_');
+    const std::string conhecidas = std::string(VELTA_PRINTING_GOLDEN) + "/falhas/" + nome + ".txt";
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        if (falhas.empty())
+            std::remove(conhecidas.c_str());
+        else
+            ComparaGolden(VELTA_PRINTING_GOLDEN "/falhas", nome + ".txt", falhas);
+    } else {
+        EXPECT_EQ(falhas, LeArquivo(conhecidas)) << "faults of the print jobs";
+    }
     textprint::SetPrintService(std::move(anterior_));
     ConsoleTest::TearDown();
 }

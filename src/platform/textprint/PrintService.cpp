@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
@@ -39,6 +40,17 @@ bool PrintService::PrintedFromPreview(const TextPrinter& printer) {
                                                         : printer.TitulodoRelatorio;
     request.pages = static_cast<int>(printer.Pages().size());
     return ui::App().Backend().PrintFromPreview(request);
+}
+
+void PrintService::Faults(const TextPrinter& printer, const std::vector<PageFault>& faults) {
+    const std::string title = printer.TitulodoRelatorio.empty()
+                                  ? printer.OpcoesPreview.CaptionPreview
+                                  : printer.TitulodoRelatorio;
+    for (const PageFault& fault : faults) {
+        const PageSetup& setup =
+            printer.Pages().at(static_cast<std::size_t>(fault.page - 1)).Setup();
+        std::cerr << "velta: print job '" << title << "': " << fault.Describe(setup) << "\n";
+    }
 }
 
 void PrintService::Print(std::string_view data, const report::SpoolTarget& target) {

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/textprint/Page.h"
 
 namespace velta::report {
 struct SpoolTarget;
@@ -33,6 +36,9 @@ public:
     // preview window (the scripted UI in tests); a window closed without
     // printing answers false.
     virtual bool PrintedFromPreview(const TextPrinter& printer);
+    // Hears of the faults of a job as it ends (texts outside their page or
+    // covering another text); the default logs them on the standard error.
+    virtual void Faults(const TextPrinter& printer, const std::vector<PageFault>& faults);
     // Sends the closed job's printer data.
     virtual void Print(std::string_view data, const report::SpoolTarget& target);
 };

@@ -63,9 +63,9 @@ Page& TextPrinter::Current(const char* operation) {
     return pages_.back();
 }
 
-void TextPrinter::Place(int row, int column, std::string_view text, Styles styles) {
+void TextPrinter::Place(int row, int column, std::string_view text, Styles styles, bool overprint) {
     Page& page = Current("Imp");
-    if (!page.Place(row, column, text, styles) && OnOverflow) {
+    if (!page.Place(row, column, text, styles, overprint) && OnOverflow) {
         OnOverflow(page.Overflows().back());
     }
 }
@@ -86,6 +86,10 @@ void TextPrinter::ImpD(int row, int column, std::string_view text, Styles styles
 void TextPrinter::ImpC(int row, int column, std::string_view text, Styles styles) {
     const int length = Current("ImpC").Columns(text, styles);
     Place(row, column - (length - 1) / 2, text, styles);
+}
+
+void TextPrinter::Sobrepor(int row, int column, std::string_view text, Styles styles) {
+    Place(row, column, text, styles, true);
 }
 
 void TextPrinter::LinhaH(int row, int from, int to) {
@@ -115,8 +119,11 @@ std::optional<SpoolJob> TextPrinter::Hold() {
         return std::nullopt;
     }
     open_ = false;
+    PrintService& service = CurrentPrintService();
+    if (const std::vector<PageFault> faults = Faults(); !faults.empty()) {
+        service.Faults(*this, faults);
+    }
     if (OpcoesPreview.Preview) {
-        PrintService& service = CurrentPrintService();
         service.Preview(*this);
         if (OpcoesPreview.BotaoImprimir == ButtonState::Ativo && service.PrintedFromPreview(*this))
             return SpoolJob(RawData(), Target());
@@ -144,6 +151,24 @@ bool TextPrinter::HasOverflow() const {
         }
     }
     return false;
+}
+
+std::vector<PageFault> TextPrinter::Faults() const {
+    std::vector<PageFault> all;
+    for (const Page& p : pages_) {
+        all.insert(all.end(), p.Faults().begin(), p.Faults().end());
+    }
+    return all;
+}
+
+std::vector<std::string> TextPrinter::FaultTexts() const {
+    std::vector<std::string> texts;
+    for (const Page& p : pages_) {
+        for (const PageFault& f : p.Faults()) {
+            texts.push_back(f.Describe(p.Setup()));
+        }
+    }
+    return texts;
 }
 
 std::string TextPrinter::Text() const {
