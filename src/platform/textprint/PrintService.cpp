@@ -1,11 +1,8 @@
 #include "platform/textprint/PrintService.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
+#include "platform/report/support/PreviewFile.h"
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/TextPrinter.h"
@@ -27,11 +24,7 @@ bool PrintService::Setup(TextPrinter&) {
 }
 
 void PrintService::Preview(const TextPrinter& printer) {
-    static int counter = 0;
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("velta-preview-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
-    printer.SavePreviewPdf(path.string());
+    previews_.emplace_back("velta-preview", ".pdf", printer.PreviewPdf());
 }
 
 bool PrintService::PrintedFromPreview(const TextPrinter& printer) {

@@ -1,7 +1,6 @@
 #include "platform/textprint/TextPrinter.h"
 
-#include <fstream>
-
+#include "platform/os/Files.h"
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/PrintFolder.h"
 #include "platform/report/support/Spooler.h"
@@ -13,11 +12,9 @@
 namespace velta::textprint {
 namespace {
 
+// A new file readable by its owner only, never written through a link.
 void WriteFile(const std::string& path, const std::string& bytes, const char* what) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    if (!os::WriteNewFile(path, bytes)) {
         throw report::EPrintError(std::string("could not write the ") + what + " to '" + path +
                                   "'");
     }
@@ -120,9 +117,7 @@ std::optional<SpoolJob> TextPrinter::Hold() {
     }
     open_ = false;
     PrintService& service = CurrentPrintService();
-    if (const std::vector<PageFault> faults = Faults(); !faults.empty()) {
-        service.Faults(*this, faults);
-    }
+    service.Faults(*this, Faults());
     if (OpcoesPreview.Preview) {
         service.Preview(*this);
         if (OpcoesPreview.BotaoImprimir == ButtonState::Ativo && service.PrintedFromPreview(*this))
