@@ -10,6 +10,7 @@
 
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
@@ -36,7 +37,20 @@ public:
     }
     void Faults(const textprint::TextPrinter& p,
                 const std::vector<textprint::PageFault>&) override {
-        for (std::string& falha : p.FaultTexts())
+        std::vector<std::string> falhas = p.FaultTexts();
+        // The text of each page (what the golden files keep) holds every
+        // field the layout placed on it.
+        for (const textprint::Page& pagina : p.Pages())
+            for (const textprint::PlacedText& t : pagina.Texts()) {
+                const std::string campo = rtl::Trim(t.text);
+                if (campo.empty() || t.row < 1 || t.row > pagina.Setup().rows)
+                    continue;
+                if (pagina.Row(t.row).find(campo) == std::string::npos)
+                    falhas.push_back("page " + std::to_string(pagina.Number()) + " row " +
+                                     std::to_string(t.row) + " column " + std::to_string(t.column) +
+                                     ": '" + campo + "' is not in the page's text");
+            }
+        for (std::string& falha : falhas)
             r_->falhas.push_back(p.TitulodoRelatorio.empty() ? falha
                                                              : p.TitulodoRelatorio + ": " + falha);
     }
