@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -515,9 +515,8 @@ std::string TCieloCheckout::getCamposJsonString(std::string_view json, std::stri
             }
             json = ascii;
         }
-        velta::net::CheckJsonDepth(json, "Retorno da API");
         BuscaCampo busca(velta::rtl::Trim(value));
-        const bool lido = nlohmann::json::sax_parse(json, &busca);
+        const bool lido = velta::net::ParseJsonSax(json, &busca, "Retorno da API");
         if (!lido || busca.Falhou() || !busca.Achou())
             return {};
         return busca.Valor();

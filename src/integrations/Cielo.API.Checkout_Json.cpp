@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::integrations::checkout {
@@ -42,7 +42,7 @@ nlohmann::json LeObjeto(std::string_view texto) {
     if (vazio)
         throw rtl::Exception("Retorno da API vazio. Por favor verifique.");
     net::CheckJsonDepth(texto, "Retorno da API");
-    nlohmann::json objeto = nlohmann::json::parse(texto, nullptr, false);
+    nlohmann::json objeto = net::ParseJsonOrDiscarded(texto);
     if (!objeto.is_object())
         throw rtl::Exception("Retorno da API não é um objeto JSON. Por favor verifique.");
     return objeto;

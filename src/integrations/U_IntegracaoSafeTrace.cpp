@@ -76,9 +76,9 @@ public:
     ConexaoSafeTrace() {
         db::Database* compartilhada = db::Database::FindDatabase("Data_Base");
         // A database in memory cannot be shared by a second connection.
-        const std::string servidor =
-            compartilhada == nullptr ? std::string()
-                                     : rtl::Trim(compartilhada->Params().Values("SERVER NAME"));
+        const std::string servidor = compartilhada == nullptr
+                                         ? std::string()
+                                         : rtl::Trim(compartilhada->Params().Values("SERVER NAME"));
         if (servidor.empty() || servidor == ":memory:")
             throw rtl::Exception("Não foi possível conectar ao banco de dados.");
         base_ = std::make_unique<db::Database>("SafeTrace");

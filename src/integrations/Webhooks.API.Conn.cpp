@@ -11,7 +11,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/net/Http.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/NetError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -193,8 +193,7 @@ std::string TConexao::RequestJson(std::string_view ANomeApi, std::string_view AO
             return retorno;
         nlohmann::json objeto;
         try {
-            velta::net::CheckJsonDepth(retorno, "Resposta JSON inválida");
-            objeto = nlohmann::json::parse(retorno);
+            objeto = velta::net::ParseJson(retorno, "Resposta JSON inválida");
         } catch (const nlohmann::json::exception& e) {
             lembrada = retorno;
             throw Falha{std::string("Resposta JSON inválida: ") + e.what(), 404};

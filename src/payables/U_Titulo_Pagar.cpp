@@ -192,6 +192,11 @@ void TF_Titulo_Pagar::ConfiguraTela() {
           Coluna{"DATA_VENCIMENTO_ORIGINAL", "Vencto Original", 104},
           Coluna{"DATA_BAIXA", "Liquidação", 80},
           Coluna{"CODIGO_TIPO_BAIXA", "Tipo Baixa", 72},
+          Coluna{"DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento", 160},
+          Coluna{"CODIGO_BANCO_PAGAMENTO", "Banco Pagamento", 104},
+          Coluna{"CODIGO_AGENCIA_PAGAMENTO", "Agência Pagamento", 116},
+          Coluna{"NUMERO_CONTA_PAGAMENTO", "Conta Corrente Pagamento", 160},
+          Coluna{"DOCUMENTO_PAGAMENTO", "Documento Pagamento", 140},
           Coluna{"NUMERO_ORDEM_VENDA", "No. Ordem Venda", 112},
           Coluna{"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 170},
           Coluna{"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente", 150}})

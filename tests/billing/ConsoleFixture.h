@@ -4,6 +4,7 @@
 // parameters, and helpers that write loads, orders and notes dated from
 // today.
 
+#include <memory>
 #include <string>
 
 #include "billing/console/U_Faturamento.h"
@@ -20,6 +21,9 @@ protected:
 
     db::Database& Db() { return base_.Db(); }
     void Exec(const std::string& sql) { Db().ExecSQL(sql); }
+    // A connection of another workstation to the same database (`arquivo`,
+    // or the server's database).
+    std::unique_ptr<db::Database> OutraEstacao() { return base_.OpenAnother(); }
     // The first column of the first row.
     rtl::Variant Scalar(const std::string& sql);
     // Loads the demo data set (every subsystem's script) into the database.

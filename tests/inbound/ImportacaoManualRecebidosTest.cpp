@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RecebidosSefazFixture.h"
 #include "inbound/xml_import/DadosXmlRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/DateTime.h"
 #include "support/fiscal/AmostrasFiscais.h"
 #include "support/fiscal/FornecedorDeTeste.h"
@@ -160,6 +163,39 @@ TEST_F(ImportacaoManualRecebidosTest, AFailingFileIsUndoneWholeAndTheOnesBeforeI
     EXPECT_EQ(Campo(primeiro, "ORIGEM_XML"), "M");
     EXPECT_EQ(Campo(falha, "CHAVE"), "");
     EXPECT_EQ(Campo(kSemXml, "XML_DOWNLOAD"), "N");
+}
+
+TEST_F(ImportacaoManualRecebidosTest, AnEntityOrAnOversizedFileIsRefusedBeforeItIsRead) {
+    // One entity declared in a DOCTYPE, used in the issuer's name: a
+    // parser that expanded it would give a name of a billion characters.
+    std::string entidade = NfeAlimentos();
+    std::string dtd = "<!DOCTYPE nfeProc [<!ENTITY a \"" + std::string(1000, 'a') + "\">";
+    for (int i = 1; i <= 3; ++i)
+        dtd += "<!ENTITY " + std::string(1, static_cast<char>('a' + i)) + " \"" + [&] {
+            std::string r;
+            for (int j = 0; j < 1000; ++j)
+                r += std::string("&") + static_cast<char>('a' + i - 1) + ";";
+            return r;
+        }() + "\">";
+    dtd += "]>";
+    entidade.insert(entidade.find("<nfeProc"), dtd);
+    entidade = TrocaPrimeiro(entidade, "<xNome>", "<xNome>&d;");
+    const std::string grande = pasta / "grande.xml";
+    velta::testing::WriteFileText(grande, "<r/>");
+    std::filesystem::resize_file(grande, net::kMaxXmlBytes + 1);  // sparse: nothing is written
+
+    TF_Nota_Entrada_Novo& l = Aba();
+    const std::vector<std::string> arquivos = {Arquivo("a.xml", entidade), grande};
+    Importa(l, arquivos);
+    EXPECT_EQ(Linhas(l, ui::clRed),
+              (std::vector<std::string>{
+                  "Não é permitido importar o arquivo " + arquivos[0] + ": " +
+                      net::kXmlDoctypeRefused + " (linha 2)",
+                  "Não é permitido importar o arquivo " + grande + ": XML grande demais (" +
+                      std::to_string(net::kMaxXmlBytes + 1) + " bytes; o limite é " +
+                      std::to_string(net::kMaxXmlBytes) + ")"}));
+    EXPECT_TRUE(Linhas(l, ui::clGreen).empty());
+    EXPECT_EQ(Campo("35180834128745000152550010000474281920007498", "CHAVE"), "");
 }
 
 TEST(CnpjTomadorTest, TheTakerOfACteAndTheRecipientOfAnNfe) {

@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Application.h"
+#include "receivables/settlement/LeitorCheque.h"
 #include "support/db/TestDatabase.h"
 #include "support/ui/ScriptedUi.h"
 
@@ -172,10 +173,12 @@ TEST_F(DemoTitulosPagar, TheFirstTitleShowsItsOccurrenceAndAttachment) {
     });
     lista->B_AlteraClick(&lista->B_Altera);
     ui::Free(lista);
-    auto leitor = base.Prepare(
-        "SELECT PORTA_LEITOR FROM VELTA_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'PAGAR-DEMO'");
-    ASSERT_TRUE(leitor.Step());
-    EXPECT_EQ(std::string(leitor.TextOf(0)), "COM3");
+    // The barcode reader of the payment modality is the serial reader of
+    // the workstation the demo runs as.
+    const auto leitor = settlement::LeParametroPeriferico(1, "CAIXA-DEMO");
+    ASSERT_TRUE(leitor.has_value());
+    EXPECT_EQ(leitor->tipoLeitor, "S");
+    EXPECT_EQ(leitor->porta.port, "COM2");
 }
 
 TEST_F(DemoTitulosPagar, TheSettledTitlesPrintOneReceiptPerSupplier) {

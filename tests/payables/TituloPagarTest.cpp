@@ -309,6 +309,72 @@ TEST_F(TituloPagarTest, ThePagForColumnShowsWhetherABankReturnIsAwaited) {
     EXPECT_FALSE(lista->Image1.Visible());
 }
 
+TEST_F(TituloPagarTest, ThePaymentColumnsShowTheModalityAndTheAccountOrSayThereAreSeveral) {
+    // Title 1: one modality and one payment through account 5 (bank 237,
+    // agency 1234); title 2: two modalities and payments through two
+    // accounts; title 3: nothing yet.
+    for (
+        const char* sql : {
+            "INSERT INTO VELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) "
+            "VALUES (1, 237, '1234')",
+            "INSERT INTO VELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) "
+            "VALUES (2, 341, '0077')",
+            "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+            " NUMERO_CONTA, SEQUENCIAL_AGENCIA) VALUES (5, 237, '55001', 1)",
+            "INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO,"
+            " NUMERO_CONTA, SEQUENCIAL_AGENCIA) VALUES (6, 341, '66002', 2)",
+            "INSERT INTO VELTA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
+            " SEQUENCIAL_CONTA_CORRENTE, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO) VALUES (71, 5, 'TED',"
+            " 9001)",
+            "INSERT INTO VELTA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
+            " SEQUENCIAL_CONTA_CORRENTE, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO) VALUES (72, 5, 'TED',"
+            " 9002)",
+            "INSERT INTO VELTA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
+            " SEQUENCIAL_CONTA_CORRENTE, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO) VALUES (73, 6, 'CH',"
+            " 9003)",
+            "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+            " SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_LIQUIDO) VALUES (1, 1, 71, 20)",
+            "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+            " SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_LIQUIDO) VALUES (2, 2, 72, 50)",
+            "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+            " SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_LIQUIDO) VALUES (3, 2, 73, 50)",
+            "INSERT INTO VELTA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
+            " SEQUENCIAL_TITULO_PAGAR, DESCRICAO_MODALIDADE) VALUES (1, 1, 'Crédito Conta "
+            "Corrente')",
+            "INSERT INTO VELTA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
+            " SEQUENCIAL_TITULO_PAGAR, DESCRICAO_MODALIDADE) VALUES (2, 2, 'Crédito Conta "
+            "Corrente')",
+            "INSERT INTO VELTA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
+            " SEQUENCIAL_TITULO_PAGAR, DESCRICAO_MODALIDADE) VALUES (3, 2, 'DOC/TED')",
+        })
+        base_.Db().ExecSQL(sql);
+    lista->Show();
+    lista->CheckBox2.SetChecked(true);
+    lista->CheckBox3.SetChecked(true);
+    Click(lista->B_Pesquisa);
+    const char* campos[] = {"DESCRICAO_MODALIDADE_PAGAMENTO", "CODIGO_BANCO_PAGAMENTO",
+                            "CODIGO_AGENCIA_PAGAMENTO", "NUMERO_CONTA_PAGAMENTO",
+                            "DOCUMENTO_PAGAMENTO"};
+    const char* titulos[] = {"Modalidade Pagamento", "Banco Pagamento", "Agência Pagamento",
+                             "Conta Corrente Pagamento", "Documento Pagamento"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lista->DBGrid1.Columns(17 + i).FieldName, campos[i]);
+        EXPECT_EQ(lista->DBGrid1.Columns(17 + i).Caption(), titulos[i]);
+    }
+    EXPECT_EQ(lista->DBGrid1.Columns(22).FieldName, "NUMERO_ORDEM_VENDA");
+    const std::pair<int, std::vector<std::string>> esperados[] = {
+        {1, {"Crédito Conta Corrente", "237", "1234", "55001", "(TED) 9001"}},
+        {2, {"DIVERSAS", "DIVERSOS", "DIVERSAS", "DIVERSAS", "DIVERSOS"}},
+        {3, {"", "", "", "", ""}},
+    };
+    for (const auto& [chave, valores] : esperados) {
+        ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(chave)));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(lista->Q_TituloPagar.FieldByName(campos[i]).AsString(), valores[i])
+                << chave << " " << campos[i];
+    }
+}
+
 TEST_F(TituloPagarTest, TheOrderReferencesOfTheInboundInvoicesAreSearched) {
     for (const char* sql : {
              "INSERT INTO VELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO,"

@@ -6,12 +6,13 @@
 
 #include "billing/console/U_Faturamento.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/global/Rotinas.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/TelaEmCodigo.h"
+#include "framework/global/U_VELTA.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -36,6 +37,45 @@ double Numero(const db::Field& campo) {
 
 void Aviso(const std::string& texto) {
     MessageDlg(texto, MsgDlgType::mtWarning, mbOK);
+}
+
+// What the billing finds once it holds the load.
+enum class Trava { Aprovados, NenhumAprovado, Ocupado };
+
+// Locks the load, its child loads and their orders for the billing's
+// transaction, before anything of them is read: a second workstation billing
+// the same load waits here until the first one ends, and then finds what that
+// one committed. Answers whether some order is still approved, or that the
+// other workstation held the load longer than the lock's time-out.
+Trava TravaRomaneio(db::Database& base, double romaneio) {
+    db::Params p;
+    p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
+    try {
+        for (const char* sql : {"SELECT R.SEQUENCIAL_ROMANEIO FROM VELTA_VEN.ROMANEIO R"
+                                " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)"
+                                " = :ROMANEIO FOR UPDATE",
+                                "SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P"
+                                " WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO"
+                                " FROM VELTA_VEN.ROMANEIO R WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE,"
+                                " R.SEQUENCIAL_ROMANEIO) = :ROMANEIO) FOR UPDATE"}) {
+            db::Statement s = base.Prepare(sql);
+            s.Bind(p);
+            while (s.Step()) {
+            }
+        }
+    } catch (const rtl::EDatabaseError& e) {
+        if (e.Message().rfind("ORA-00054", 0) == 0)
+            return Trava::Ocupado;
+        throw;
+    }
+    const auto aprovados = framework::FirstRow(
+        "SELECT COUNT(1) APROVADOS FROM VELTA_VEN.PEDIDO P JOIN VELTA_VEN.ROMANEIO R"
+        " ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+        " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO"
+        " AND P.SITUACAO = 'A'",
+        p);
+    return aprovados && aprovados->Field("APROVADOS").AsFloat() > 0 ? Trava::Aprovados
+                                                                    : Trava::NenhumAprovado;
 }
 
 // The run's queries stay open on the load only while it needs them.
@@ -301,6 +341,20 @@ void TF_Faturamento::faturar() {
     if (!base.InTransaction())
         base.StartTransaction();
     try {
+        if (const Trava trava = TravaRomaneio(base, romaneio); trava != Trava::Aprovados) {
+            base.Rollback();
+            const std::string numero = rtl::FloatToStr(romaneio);
+            Aviso(trava == Trava::Ocupado
+                      ? "O romaneio " + numero +
+                            " está sendo faturado em outra estação. Aguarde o término e tente"
+                            " novamente."
+                      : "O romaneio " + numero +
+                            " não possui mais pedido aprovado: foi faturado ou alterado em outra"
+                            " estação. Nada foi faturado.");
+            Q_Romaneio.Close();
+            Q_Romaneio.Open();
+            return;
+        }
         faturarRomaneio(romaneio, empresaRomaneio, ramo, distribuirConsole, marchant, data);
         if (base.InTransaction())
             base.Commit();

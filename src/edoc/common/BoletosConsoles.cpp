@@ -303,9 +303,17 @@ void GerarBoletosPlugBoleto(ConsultasBoletosConsole& c) {
     for (; !titulosRun.Eof(); titulosRun.Next())
         titulos.push_back(titulosRun.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
     if (numero.empty() || numero == ".") {
-        // That title keeps no number on a failure; the others go on.
-        for (double titulo : titulos)
-            GeraNossoNumeroPlugBoleto(titulo);
+        // A title left without its number stops the run: nothing is
+        // registered without one.
+        try {
+            for (double titulo : titulos)
+                GeraNossoNumeroPlugBoleto(titulo);
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            c.log(std::string(e.what()) + " Nenhum boleto foi gerado.", kErro);
+            return;
+        }
         RestauraParametros(c);
     }
     // Without the service's settings the installation does not offer it.

@@ -26,6 +26,37 @@ bool SoDigitos(const std::string& s) {
            std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+// "dd/mm/yyyy", with or without " hh:mm" or " hh:mm:ss": the server's
+// date of an authorisation.
+bool DataValida(const std::string& s) {
+    const auto d = [&](std::size_t i) {
+        return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+    };
+    if (s.size() != 10 && s.size() != 16 && s.size() != 19)
+        return false;
+    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
+        if (!d(i))
+            return false;
+    if (s[2] != '/' || s[5] != '/')
+        return false;
+    const int dia = std::stoi(s.substr(0, 2));
+    const int mes = std::stoi(s.substr(3, 2));
+    const int ano = std::stoi(s.substr(6, 4));
+    if (mes < 1 || mes > 12 || ano < 2000)
+        return false;
+    static constexpr int kDias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    if (dia < 1 || dia > kDias[mes - 1] || (mes == 2 && dia == 29 && !bissexto))
+        return false;
+    if (s.size() == 10)
+        return true;
+    if (s[10] != ' ' || !d(11) || !d(12) || s[13] != ':' || !d(14) || !d(15))
+        return false;
+    if (std::stoi(s.substr(11, 2)) > 23 || std::stoi(s.substr(14, 2)) > 59)
+        return false;
+    return s.size() == 16 || (s[16] == ':' && d(17) && d(18) && std::stoi(s.substr(17, 2)) <= 59);
+}
+
 // The text between `abre` and the next ")" (empty when missing).
 std::string Entre(const std::string& texto, const std::string& abre) {
     const auto i = texto.find(abre);
@@ -137,7 +168,9 @@ TRetornoManager LerRetornoNFSe(TManagerEdoc& servidor, const std::string& retorn
     r.serie_documento = c[9];
     r.protocoloCancelamento = c[10];
     r.modeloDocumento = "NFSe";
-    if (!rtl::Trim(r.chaveAcesso).empty())
+    // The integration code is the invoice's id, in digits only ("1e3" or
+    // "501x" name no invoice).
+    if (SoDigitos(rtl::Trim(r.chaveAcesso)) && rtl::Trim(r.chaveAcesso).size() <= 15)
         r.id_documento = rtl::StrToFloat(rtl::Trim(r.chaveAcesso));
     const std::string palavra = rtl::UpperCase(rtl::Trim(r.descricaoSituacao));
     if (palavra == "AUTORIZADA")
@@ -155,14 +188,23 @@ TRetornoManager LerRetornoNFSe(TManagerEdoc& servidor, const std::string& retorn
     return r;
 }
 
-void AplicarSituacaoNFSe(const TRetornoManager& retorno, const std::function<void()>& cancelar,
+void AplicarSituacaoNFSe(const TRetornoManager& retorno, double pedida, const std::string& linha,
+                         const std::function<void()>& cancelar,
                          const std::function<void(double)>& descartar) {
     const double id = retorno.id_documento;
-    if (id <= 0)
-        return;
     const std::string& letra = retorno.situacao;
+    const std::string resposta = rtl::Trim(linha);
+    if (id <= 0 || id != pedida)
+        throw rtl::Exception("Retorno do servidor de NFS-e ignorado: não é da nota " + Id(pedida) +
+                             " (resposta: " + resposta + ")");
+    if (letra == "A" && (!SoDigitos(rtl::Trim(retorno.protocolo)) ||
+                         !DataValida(rtl::Trim(retorno.dataAutorizacao))))
+        throw rtl::Exception(
+            "Retorno do servidor de NFS-e ignorado: a nota " + Id(pedida) +
+            " consta autorizada sem protocolo ou data de autorização (resposta: " + resposta + ")");
     if (letra == "A") {
-        SetarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, "A", id);
+        SetarNFeAutorizada(rtl::Trim(retorno.protocolo), rtl::Trim(retorno.dataAutorizacao), "A",
+                           id);
     } else if (letra == "G") {
         SetarNFeDenegada(id);
     } else if (letra == "C") {

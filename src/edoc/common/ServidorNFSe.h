@@ -41,6 +41,10 @@ TRetornoManager LerRetornoNFSe(TManagerEdoc& servidor, const std::string& retorn
 
 // The invoice's situation from a result ("A", "G", "C", "P"; "D" discards
 // at the server first). `cancelar` stores a cancellation the server
-// confirmed; `descartar` discards at the server.
-void AplicarSituacaoNFSe(const TRetornoManager& retorno, const std::function<void()>& cancelar,
+// confirmed; `descartar` discards at the server. The result applies only to
+// the invoice asked (`pedida`), and an authorisation only with its protocol
+// (digits) and date: otherwise nothing changes and the error names the
+// server's `linha`.
+void AplicarSituacaoNFSe(const TRetornoManager& retorno, double pedida, const std::string& linha,
+                         const std::function<void()>& cancelar,
                          const std::function<void(double)>& descartar);

@@ -31,10 +31,12 @@ void Partes(TX2NFe& f, rtl::TStringList& lista, db::Query& q, const std::string&
     }
 }
 
-// The card brand codes of the payment group.
+// The card brand codes of the payment group. American Express is also taken as
+// the cashier systems have long spelt it ("AMEREICAN EXPRESS").
 constexpr const char* kBandeira =
     "CASE UPPER(TRIM(tc.bandeira)) WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02'\n"
-    "  WHEN 'AMERICAN EXPRESS' THEN '03' WHEN 'SOROCRED' THEN '04' WHEN 'DINERS CLUB' THEN '05'\n"
+    "  WHEN 'AMERICAN EXPRESS' THEN '03' WHEN 'AMEREICAN EXPRESS' THEN '03'\n"
+    "  WHEN 'SOROCRED' THEN '04' WHEN 'DINERS CLUB' THEN '05'\n"
     "  WHEN 'ELO' THEN '06' WHEN 'HIPERCARD' THEN '07' WHEN 'AURA' THEN '08'\n"
     "  WHEN 'CABAL' THEN '09' WHEN 'ALELO' THEN '10' WHEN 'BANES CARD' THEN '11'\n"
     "  WHEN 'CALCARD' THEN '12' WHEN 'CREDZ' THEN '13' WHEN 'DISCOVER' THEN '14'\n"

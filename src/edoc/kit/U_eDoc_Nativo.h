@@ -533,7 +533,8 @@ public:
     std::string consultarNFSeExistente(const std::string& retorno);
     bool nfseEncontrada(const std::string& retorno);
     TRetornoManager lerRetornoNFSe(const std::string& retorno);
-    void atualizarSituacaoNFSe(const TRetornoManager& retorno);
+    void atualizarSituacaoNFSe(const TRetornoManager& retorno, double pedida,
+                               const std::string& linha);
     void atualizarStatusNFSe();
     void verificaSelecaoReenviarEmailNFSe(velta::db::Dataset& query);
     void gerenciaReenvioemailsNFSe(velta::db::Dataset& query);

@@ -915,7 +915,8 @@ public:
     void enviarNFSe(velta::db::Query& query);
     void resolverNFSe(velta::db::Query& query);
     void consultarStatusNFSe();
-    void aplicarSituacaoNFSe(const TRetornoManager& retorno);
+    void aplicarSituacaoNFSe(const TRetornoManager& retorno, double pedida,
+                             const std::string& linha);
     void descartarNFSe(double id);
     // The company's CNPJ and city (Q_Parametros).
     std::string cnpjNFSe();

@@ -77,8 +77,10 @@ void TF_eDoc::enviarNFSe(db::Query& query) {
     // The answer has a line per RPS, in the batch's order: each line's key
     // dialog shows its own document.
     std::vector<std::string> numeros;
+    std::vector<double> ids;
     for (query.First(); !query.Eof(); query.Next()) {
         const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
+        ids.push_back(id);
         SetarNFeProcessamento(id);
         atualizarNumeracaoNFe(query);
         TNFe rNFe;
@@ -110,7 +112,7 @@ void TF_eDoc::enviarNFSe(db::Query& query) {
             }
             validaException(linha);
             const TRetornoManager retorno = LerRetornoNFSe(*IdHTTP1, linha);
-            aplicarSituacaoNFSe(retorno);
+            aplicarSituacaoNFSe(retorno, i < ids.size() ? ids[i] : 0, linha);
             exibirRetorno(retorno, "NFS-e");
         } catch (const rtl::EAbort&) {
             throw;
@@ -143,7 +145,7 @@ void TF_eDoc::resolverNFSe(db::Query& query) {
             if (NFSeLocalizada(retorno)) {
                 exibirLog("Resolvendo NFSe...", 0);
                 const TRetornoManager r = LerRetornoNFSe(*IdHTTP1, retorno);
-                aplicarSituacaoNFSe(r);
+                aplicarSituacaoNFSe(r, l.id, retorno);
                 exibirRetorno(r, "NFS-e");
             } else {
                 SetarNFeDigitacao(l.id);
@@ -158,9 +160,10 @@ void TF_eDoc::resolverNFSe(db::Query& query) {
     }
 }
 
-void TF_eDoc::aplicarSituacaoNFSe(const TRetornoManager& retorno) {
+void TF_eDoc::aplicarSituacaoNFSe(const TRetornoManager& retorno, double pedida,
+                                  const std::string& linha) {
     AplicarSituacaoNFSe(
-        retorno,
+        retorno, pedida, linha,
         [&] {
             setarSituacaoNFeCancelada(retorno.id_documento, std::string(),
                                       retorno.protocoloCancelamento, retorno.dataCancelamento,

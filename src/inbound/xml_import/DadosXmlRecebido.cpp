@@ -6,6 +6,7 @@
 
 #include "inbound/xml_import/ConfereDocumentoRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -108,8 +109,7 @@ void ConfereXmlRecebido(const TDocumentoXml& documento, std::string_view texto,
 namespace velta::inbound {
 
 std::string SchemaUltimoDocZip(std::string_view resposta, const char* prefixo, const char* ns) {
-    xmlDoc* doc = xmlReadMemory(resposta.data(), static_cast<int>(resposta.size()), nullptr,
-                                nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* doc = net::ReadXmlReply(resposta, 0, nullptr, nullptr);
     if (doc == nullptr)
         return {};
     std::string schema;

@@ -5,8 +5,11 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 
+#include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -89,16 +92,16 @@ std::vector<TNoXml> TNoXml::EsteESeguintes() const {
 }
 
 TDocumentoXml::TDocumentoXml(std::string_view texto) {
-    xmlResetLastError();
-    doc_ = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr,
-                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // A received document is read as every XML from outside: its size
+    // bounded and a DOCTYPE refused before anything is read, so no entity
+    // is defined and none grows the text (nor a name) past its bytes.
+    net::XmlReadError erro;
+    doc_ = net::ReadXmlReply(texto, 0, &erro, nullptr);
     if (doc_ == nullptr) {
-        const xmlError* erro = xmlGetLastError();
-        std::string mensagem = erro != nullptr && erro->message != nullptr
-                                   ? rtl::Trim(erro->message)
-                                   : std::string("documento XML vazio ou inválido");
-        if (erro != nullptr && erro->line > 0)
-            mensagem += " (linha " + std::to_string(erro->line) + ")";
+        std::string mensagem =
+            erro.message.empty() ? std::string("documento XML vazio ou inválido") : erro.message;
+        if (erro.line > 0)
+            mensagem += " (linha " + std::to_string(erro.line) + ")";
         throw rtl::Exception(mensagem);
     }
     if (xmlDocGetRootElement(doc_) == nullptr) {
@@ -115,6 +118,23 @@ TDocumentoXml::~TDocumentoXml() {
 
 TNoXml TDocumentoXml::Raiz() const {
     return TNoXml(xmlDocGetRootElement(doc_));
+}
+
+std::string LeArquivoXml(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary | std::ios::ate);
+    if (!in)
+        throw rtl::Exception("Arquivo Inexistente !");
+    const std::streamoff tamanho = in.tellg();
+    if (tamanho < 0)
+        throw rtl::Exception("Arquivo Inexistente !");
+    if (static_cast<std::uintmax_t>(tamanho) > net::kMaxXmlBytes)
+        throw rtl::Exception("XML grande demais (" + std::to_string(tamanho) +
+                             " bytes; o limite é " + std::to_string(net::kMaxXmlBytes) + ")");
+    std::string texto(static_cast<std::size_t>(tamanho), '\0');
+    in.seekg(0);
+    if (!in.read(texto.data(), static_cast<std::streamsize>(texto.size())))
+        throw rtl::Exception("Arquivo Inexistente !");
+    return texto;
 }
 
 double ValorXml(const std::string& texto) {

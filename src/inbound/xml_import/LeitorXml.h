@@ -53,6 +53,11 @@ private:
     xmlDoc* doc_ = nullptr;
 };
 
+// The text of a received document's file, its size checked before it is
+// read (no larger than the checked XML reader takes). Raises
+// "Arquivo Inexistente !" when the file cannot be read.
+std::string LeArquivoXml(const std::string& caminho);
+
 // A decimal text of the document (point as separator) as a number through
 // the run-time's decimal comma; an empty text is 0.
 double ValorXml(const std::string& texto);

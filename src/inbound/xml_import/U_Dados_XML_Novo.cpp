@@ -62,10 +62,7 @@ std::vector<std::string> Linhas(const std::string& texto) {
 }
 
 std::string LeArquivo(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in)
-        throw rtl::Exception("Arquivo Inexistente !");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return inbound::LeArquivoXml(caminho);
 }
 
 bool TemExtensao(const std::string& nome) {

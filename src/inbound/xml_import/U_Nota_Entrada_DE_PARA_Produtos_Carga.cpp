@@ -378,9 +378,14 @@ bool TF_Nota_Entrada_DE_PARA_Produtos::CarregarXML(const std::string& caminho) {
                    MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    std::stringstream conteudo;
-    conteudo << arquivo.rdbuf();
-    std::string texto = conteudo.str();
+    arquivo.close();
+    std::string texto;
+    try {
+        texto = inbound::LeArquivoXml(caminho);
+    } catch (const std::exception& e) {
+        MessageBox(e.what(), "Importação XML", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     if (texto.rfind("\xEF\xBB\xBF", 0) == 0)
         texto.erase(0, 3);
     XMLDocument1.SetActive(false);

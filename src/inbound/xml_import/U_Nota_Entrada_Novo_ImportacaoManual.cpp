@@ -97,16 +97,10 @@ void TF_Nota_Entrada_Novo::btnImportarManualClick(Component* Sender) {
 
 TF_Nota_Entrada_Novo::TArquivoXmlManual TF_Nota_Entrada_Novo::LerDadosXML(
     const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw rtl::Exception("Arquivo Inexistente !");
     TArquivoXmlManual lido;
-    // The whole file in one read.
-    const std::streamoff tamanho = in.tellg();
-    lido.texto.resize(tamanho > 0 ? static_cast<std::size_t>(tamanho) : 0);
-    in.seekg(0);
-    if (!in.read(lido.texto.data(), static_cast<std::streamsize>(lido.texto.size())))
-        throw rtl::Exception("Arquivo Inexistente !");
+    // The file's size is checked before it is read, and the checked reader
+    // refuses a DOCTYPE, so no entity grows it afterwards.
+    lido.texto = inbound::LeArquivoXml(arquivo);
     lido.documento = std::make_shared<const inbound::TDocumentoXml>(lido.texto);
     lido.dados = inbound::LeDadosXmlRecebido(*lido.documento);
     // Without its information node or its protocol the file names no

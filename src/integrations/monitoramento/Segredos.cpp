@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace velta::integrations::monitoramento {
@@ -41,8 +41,7 @@ std::string MascaraSegredos(const std::string& texto) {
     if (inicio == std::string::npos || (texto[inicio] != '{' && texto[inicio] != '['))
         return texto;
     try {
-        net::CheckJsonDepth(texto, "JSON inválido");
-        nlohmann::ordered_json valor = nlohmann::ordered_json::parse(texto);
+        auto valor = net::ParseJson<nlohmann::ordered_json>(texto, "JSON inválido");
         if (!Mascara(valor))
             return texto;
         return valor.dump();

@@ -15,6 +15,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "integrations/monitoramento/ConsultasApisul.h"
+#include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/viagem/RegistroViagem.h"
 #include "integrations/viagem/XmlServico.h"
@@ -170,10 +171,23 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(Component* /*Sender*
         auto r = [&](const char* campo) {
             return romaneio ? rtl::VarToStr(romaneio->Field(campo)) : std::string();
         };
-        // Read, but the start goes as the load's local wall-clock time.
+        // The start is the load's local wall-clock time with its state's
+        // offset from UTC, when the state has one.
         db::Params uf;
         uf.CreateParam("pUF").SetAsString(r("UF"));
-        framework::FirstRow("select fuso_horario from velta_mat.estado where uf = :pUF", uf);
+        const auto fuso =
+            framework::FirstRow("select fuso_horario from velta_mat.estado where uf = :pUF", uf);
+        std::string zona;
+        if (fuso) {
+            if (const auto minutos = integrations::monitoramento::MinutosDoFuso(
+                    rtl::Trim(rtl::VarToStr(fuso->Field("FUSO_HORARIO"))))) {
+                const int total = *minutos < 0 ? -*minutos : *minutos;
+                char texto[16];
+                std::snprintf(texto, sizeof texto, "%c%02d:%02d", *minutos < 0 ? '-' : '+',
+                              total / 60, total % 60);
+                zona = texto;
+            }
+        }
 
         std::string smp;
         const rtl::TDateTime saida = romaneio && !romaneio->Field("DATA_SAIDA").IsNullOrEmpty()
@@ -185,7 +199,8 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(Component* /*Sender*
         char horario[16];
         std::snprintf(horario, sizeof horario, "%02d:%02d:%02d", hora % 24, minuto % 60,
                       segundo % 60);
-        smp += E("DataInicioViagem", rtl::FormatDateTime("yyyy-mm-dd", saida) + "T" + horario);
+        smp +=
+            E("DataInicioViagem", rtl::FormatDateTime("yyyy-mm-dd", saida) + "T" + horario + zona);
         db::Params tipo;
         tipo.CreateParam("ID_TIPO_OPERACAO_TRANSP")
             .SetAsFloat(rtl::StrToFloatDef(r("ID_TIPO_OPERACAO_TRANSP"), 0));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -53,7 +54,7 @@ const OperacaoPathFind kOperacoes[] = {
 
 // The member "status" of a top-level reply object; raises when there is none.
 std::string StatusDaResposta(const std::string& texto) {
-    const nlohmann::json objeto = nlohmann::json::parse(texto);
+    const nlohmann::json objeto = net::ParseJson(texto, "Resposta JSON inválida");
     if (!objeto.is_object() || !objeto.contains("status") || !objeto["status"].is_string())
         throw rtl::Exception("resposta sem status");
     return objeto["status"].get<std::string>();

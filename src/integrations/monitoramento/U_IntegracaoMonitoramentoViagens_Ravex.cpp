@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/global/Lookups.h"
+#include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/Exceptions.h"
@@ -26,10 +27,6 @@ std::string Ponto(const std::string& texto) {
     if (virgula != std::string::npos)
         s[virgula] = '.';
     return s;
-}
-
-std::string IsoZ(rtl::TDateTime momento) {
-    return rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", momento);
 }
 
 std::string Substitui(std::string endereco, const char* marcador, const std::string& valor) {
@@ -167,8 +164,10 @@ bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(double AIdAPI,
     auto t = [&](const char* campo) { return Texto(Q_ViagemFaturada, campo); };
     nlohmann::ordered_json corpo;
     corpo["identificador"] = t("IDENTIFICADOR");
-    corpo["estimativaInicio"] = IsoZ(agora);
-    corpo["estimativaFim"] = IsoZ(agora + 1);
+    corpo["estimativaInicio"] =
+        integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, agora);
+    corpo["estimativaFim"] =
+        integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, agora + 1);
     corpo["temperaturaMinima"] = "0";
     corpo["temperaturaMaxima"] = "0";
     corpo["produto"] = "";
@@ -312,7 +311,8 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(double AIdAPI,
     corpo["ordemEspecial"] = false;
     if (!t("NUMEROCTE").empty()) {
         corpo["numeroCte"] = t("NUMEROCTE");
-        corpo["dataEmissaoCte"] = IsoZ(Q_NotasFiscais.FieldByName("DATAEMISSAOCTE").AsDateTime());
+        corpo["dataEmissaoCte"] = integrations::monitoramento::DataHoraUtcEmpresa(
+            vCodigoEmpresa, Q_NotasFiscais.FieldByName("DATAEMISSAOCTE").AsDateTime());
         corpo["valorCte"] = Ponto(t("VALORCTE"));
     }
     corpo["remetenteId"] = t("REMETENDEID");

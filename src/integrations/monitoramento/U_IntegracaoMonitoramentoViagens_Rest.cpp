@@ -15,7 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/net/Http.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/DateTime.h"
@@ -159,7 +159,7 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
         const net::HttpResponse resposta = http_->Send(pedido);
         status = resposta.status;
         retorno = resposta.Text();
-        const nlohmann::json objeto = nlohmann::json::parse(retorno);
+        const nlohmann::json objeto = net::ParseJson(retorno, "Resposta JSON inválida");
         const char* membro = layout_ == "P" ? "token" : "access_token";
         if (!objeto.is_object() || !objeto.contains(membro) || !objeto[membro].is_string() ||
             objeto[membro].get<std::string>().empty())
@@ -280,8 +280,7 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
 std::string TF_IntegracaoMonitoramentoViagens::getCamposJsonString(const std::string& json,
                                                                    const std::string& value) {
     try {
-        net::CheckJsonDepth(json, "Resposta JSON inválida");
-        const nlohmann::json objeto = nlohmann::json::parse(json);
+        const nlohmann::json objeto = net::ParseJson(json, "Resposta JSON inválida");
         if (!objeto.is_object())
             return {};
         std::string valor;

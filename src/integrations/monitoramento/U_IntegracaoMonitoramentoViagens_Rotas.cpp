@@ -12,9 +12,11 @@
 #include "framework/global/Lookups.h"
 #include "integrations/monitoramento/CamposJson.h"
 #include "integrations/monitoramento/ConsultasRoteirizador.h"
+#include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -30,13 +32,9 @@ std::string Numero(double valor) {
     return rtl::FloatToStr(valor);
 }
 
-std::string IsoZ(rtl::TDateTime momento) {
-    return rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", momento);
-}
-
 // A reply text as a JSON value; null when it is not JSON.
 nlohmann::json Json(const std::string& texto) {
-    return nlohmann::json::parse(texto, nullptr, false);
+    return net::ParseJsonOrDiscarded(texto);
 }
 
 // The member "data" of a reply as an array; raises when it is not one.
@@ -142,7 +140,10 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::str
         rtl::Abort();
     }
     const std::string endereco =
-        EnderecoRecurso() + "pDataInicial=" + IsoZ(inicio) + "&pDataFinal=" + IsoZ(inicio + 1);
+        EnderecoRecurso() +
+        "pDataInicial=" + integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, inicio) +
+        "&pDataFinal=" +
+        integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, inicio + 1);
     int statusLista = 0;
     try {
         const Resposta r = Executa("GET", endereco, "{}", false);

@@ -10,6 +10,7 @@
 #include "framework/global/Lookups.h"
 #include "integrations/monitoramento/CamposJson.h"
 #include "integrations/monitoramento/ConsultasRoteirizador.h"
+#include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Params.h"
 #include "platform/net/Url.h"
@@ -33,12 +34,6 @@ std::string Numero(double valor) {
 // point.
 std::string Ponto(const std::string& texto) {
     return rtl::StringReplace(texto, ",", ".", rtl::rfReplaceAll);
-}
-
-// A local date and time as ISO 8601 text with milliseconds and "Z" (the
-// local value written without conversion, as the planner reads it).
-std::string IsoZ(rtl::TDateTime momento) {
-    return rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz\"Z\"", momento);
 }
 
 }  // namespace
@@ -370,8 +365,10 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const std::s
         "0.00", Q_Peso.IsEmpty() ? 0.0 : Q_Peso.FieldByName("PESO").AsFloat(), ponto);
     nlohmann::ordered_json corpo;
     corpo["numero"] = Texto(Q_Pedido, "SEQUENCIAL_PEDIDO");
-    corpo["estimativaEntrega"] = IsoZ(Q_Pedido.FieldByName("DATA_ENTREGA").AsDateTime());
-    corpo["dataPedido"] = IsoZ(Q_Pedido.FieldByName("DATA_EMISSAO").AsDateTime());
+    corpo["estimativaEntrega"] = integrations::monitoramento::DataHoraUtcEmpresa(
+        vCodigoEmpresa, Q_Pedido.FieldByName("DATA_ENTREGA").AsDateTime());
+    corpo["dataPedido"] = integrations::monitoramento::DataHoraUtcEmpresa(
+        vCodigoEmpresa, Q_Pedido.FieldByName("DATA_EMISSAO").AsDateTime());
     corpo["pesoBruto"] = peso;
     corpo["pesoLiquido"] = peso;
     corpo["valorPedido"] = Ponto(Texto(Q_Pedido, "VALOR"));

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -72,8 +72,7 @@ const TextosRegistro kTextos[] = {
 std::optional<nlohmann::ordered_json> ObjetoDaResposta(const std::string& texto) {
     nlohmann::ordered_json valor;
     try {
-        net::CheckJsonDepth(texto, "Resposta JSON inválida");
-        valor = nlohmann::ordered_json::parse(texto);
+        valor = net::ParseJson<nlohmann::ordered_json>(texto, "Resposta JSON inválida");
     } catch (const std::exception&) {
         return std::nullopt;
     }

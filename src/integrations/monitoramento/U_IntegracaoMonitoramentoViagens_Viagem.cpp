@@ -4,11 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/global/DataBaseAccess.h"
+#include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/monitoramento/ViagemTrafegus.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -30,19 +31,20 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const std::
     exibirLog("Enviando Viagem", kPreto);
     AbreRecurso(AIdAPI, ARecurso, "InserirViagem");
     const rtl::TDateTime agora = rtl::Now();
-    const std::string corpo = integrations::monitoramento::ViagemTrafegus(
-                                  framework::DataBase(), vCodigoEmpresa, vSequencialRomaneio,
-                                  Texto(Q_Romaneio, "POLYLINE_ROTEIRIZADOR"), agora,
-                                  integrations::monitoramento::DeslocamentoLocal(agora))
-                                  .dump(2);
+    const std::string corpo =
+        integrations::monitoramento::ViagemTrafegus(
+            framework::DataBase(), vCodigoEmpresa, vSequencialRomaneio,
+            Texto(Q_Romaneio, "POLYLINE_ROTEIRIZADOR"), agora,
+            integrations::monitoramento::DeslocamentoEmpresa(vCodigoEmpresa, agora))
+            .dump(2);
     vMsgRetorno.clear();
     const std::string identificador = "InserirViagem Romaneio: " + Chave();
     std::string mensagens;
     try {
         const Resposta r = Executa("POST", EnderecoRecurso(), corpo, true);
         ValidaStatusCode(r.status);
-        net::CheckJsonDepth(r.texto, "Resposta JSON inválida");
-        const nlohmann::ordered_json resposta = nlohmann::ordered_json::parse(r.texto);
+        const auto resposta =
+            net::ParseJson<nlohmann::ordered_json>(r.texto, "Resposta JSON inválida");
         if (!resposta.is_object())
             throw rtl::Exception("Resposta JSON inválida: a resposta não é um objeto");
         if (resposta.contains("mensagem"))

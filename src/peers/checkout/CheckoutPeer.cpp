@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/JsonText.h"
 #include "platform/rtl/Base64.h"
 
 namespace velta::peers {
@@ -120,7 +121,7 @@ Reply CheckoutPeer::Handle(const RecordedRequest& request) {
 
     const std::string links = std::string(kLinks);
     if (path == links && request.method == "POST") {
-        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        const auto body = net::ParseJsonOrDiscarded(request.body);
         if (!body.is_object() || !body.contains("price"))
             return Json(400, {{"message", "price is required"}});
         const std::string id = "lnk-" + std::to_string(++nextLink_);
@@ -158,7 +159,7 @@ Reply CheckoutPeer::Handle(const RecordedRequest& request) {
             return Empty(204);
         }
         if (request.method == "PUT") {
-            const auto body = nlohmann::json::parse(request.body, nullptr, false);
+            const auto body = net::ParseJsonOrDiscarded(request.body);
             if (body.is_object() && body.contains("price"))
                 link->second.price = body["price"].get<std::string>();
             link->second.body = request.body;

@@ -2,7 +2,9 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
 namespace velta::net {
 
@@ -38,14 +40,16 @@ void Fill(XmlReadError* error, int line, std::string message) {
 
 }  // namespace
 
-_xmlDoc* ReadXmlReply(std::string_view text, int options, XmlReadError* error,
-                      const char* encoding) {
+_xmlDoc* ReadXmlReply(std::string_view text, int options, XmlReadError* error, const char* encoding,
+                      std::size_t maxBytes) {
     if (text.empty()) {
         Fill(error, 1, "documento XML vazio");
         return nullptr;
     }
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
-        Fill(error, 0, "XML grande demais");
+    if (text.size() > maxBytes || text.size() > static_cast<std::size_t>(INT_MAX)) {
+        Fill(error, 0,
+             "XML grande demais (" + std::to_string(text.size()) + " bytes; o limite é " +
+                 std::to_string(std::min<std::size_t>(maxBytes, INT_MAX)) + ")");
         return nullptr;
     }
     xmlInitParser();

@@ -5,12 +5,17 @@
 // carry refused first. No libxml2 header here: the document is libxml2's
 // xmlDoc (struct _xmlDoc), freed by the caller with xmlFreeDoc.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 struct _xmlDoc;
 
 namespace velta::net {
+
+// The longest XML text read from outside: far above any fiscal document or
+// reply (a distribution answer of 50 documents is well under 1 MB).
+inline constexpr std::size_t kMaxXmlBytes = 32u * 1024u * 1024u;
 
 struct XmlReadError {
     int line = 0;
@@ -26,9 +31,10 @@ struct XmlReadError {
 // never used and entities are never substituted nor external subsets
 // loaded, whatever `options` (libxml2's XML_PARSE_... flags) ask. The text
 // is read in `encoding`; null: in the one its declaration names (UTF-8 by
-// default).
+// default). A text longer than `maxBytes` is refused before any of it is
+// read. This is the project's one reader of XML from outside.
 _xmlDoc* ReadXmlReply(std::string_view text, int options, XmlReadError* error = nullptr,
-                      const char* encoding = "UTF-8");
+                      const char* encoding = "UTF-8", std::size_t maxBytes = kMaxXmlBytes);
 
 // The refusal's message, for callers that match it.
 inline constexpr const char* kXmlDoctypeRefused = "declaração DOCTYPE não é aceita em XML recebido";

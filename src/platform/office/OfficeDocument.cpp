@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/net/XmlReply.h"
 #include "platform/office/OfficeError.h"
 #include "platform/office/ZipArchive.h"
 #include "platform/os/Files.h"
@@ -167,14 +168,6 @@ int ReplaceInParagraph(const Paragraph& paragraph, const std::string& find, std:
     }
 }
 
-std::string XmlError(const std::string& what) {
-    const xmlError* error = xmlGetLastError();
-    std::string message = error && error->message ? error->message : "XML inválido";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    return what + ": " + message;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -238,12 +231,14 @@ OfficeDocument OfficeDocument::FromBytes(std::string_view bytes, const std::stri
 
     for (const std::string& name : names) {
         const ZipArchive::Entry* entry = zip.Find(name);
-        xmlResetLastError();
-        XmlDocPtr doc(xmlReadMemory(entry->data.data(), static_cast<int>(entry->data.size()),
-                                    name.c_str(), nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!doc || !xmlDocGetRootElement(doc.get()))
-            throw EOfficeError(XmlError(what + ", parte " + name));
+        // A document may come from anywhere: its parts are read as any XML
+        // from outside is (no DOCTYPE, no entities, bounded).
+        net::XmlReadError error;
+        XmlDocPtr doc(net::ReadXmlReply(entry->data, 0, &error, nullptr));
+        if (!doc)
+            throw EOfficeError(what + ", parte " + name + ": " + error.message);
+        if (!xmlDocGetRootElement(doc.get()))
+            throw EOfficeError(what + ", parte " + name + ": XML sem elemento raiz");
         impl->parts.push_back({name, std::move(doc), false});
     }
     return OfficeDocument(std::move(impl));

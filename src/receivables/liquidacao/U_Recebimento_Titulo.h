@@ -14,6 +14,7 @@
 // open at a time.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
+#include "receivables/liquidacao/ConferenciaTitulos.h"
 
 namespace velta::liquidacao {
 struct TParametrosBaixa;
@@ -172,6 +174,13 @@ public:
 
     // ---- the settlement run (U_Recebimento_Titulo_Baixa.cpp)
     void B_BaixarClick(velta::ui::Component* Sender);
+    // The titles of the run's work rows as the open list showed them.
+    std::map<double, velta::liquidacao::TituloMostrado> mostrados;
+    // Inside the saving transaction: locks the titles `chaves` and refuses
+    // (ETituloAlterado) when one is no longer as shown.
+    void ConfereMostrados(const std::vector<double>& chaves);
+    // The same for the titles of every row of the work table.
+    void ConfereLinhasTrabalho();
     // Account codes turned into the keys of the company, before each post.
     void Q_Recebimento_TituloBeforePost(velta::db::Dataset& DataSet);
     void Q_MovimentoAfterInsert(velta::db::Dataset& DataSet);

@@ -171,6 +171,25 @@ void TF_Recebimento_Titulo::EscreveLinha(const TParametrosBaixa& p, const rtl::V
     w.Post();
     w.ApplyUpdates();
     w.CommitUpdates();
+    mostrados[t.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat()] = {
+        t.FieldByName("VALOR").Value(), t.FieldByName("ABATIMENTO").Value(),
+        t.FieldByName("VALOR_RECEBIDO").Value()};
+}
+
+void TF_Recebimento_Titulo::ConfereMostrados(const std::vector<double>& chaves) {
+    ConfereTitulos(framework::DataBase(), chaves, mostrados);
+}
+
+void TF_Recebimento_Titulo::ConfereLinhasTrabalho() {
+    std::vector<double> chaves;
+    db::Query q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().SetText("SELECT /*PRG#4327*/ SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        chaves.push_back(q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+    q.Close();
+    ConfereMostrados(chaves);
 }
 
 void TF_Recebimento_Titulo::BaixaUmTitulo(double chave) {
@@ -195,6 +214,12 @@ void TF_Recebimento_Titulo::BaixaUmTitulo(double chave) {
         p.CreateParam(c).SetValue(w.FieldByName(c).Value());
     db::Database& banco = framework::DataBase();
     db::Database::Savepoint unidade(banco);
+    try {
+        ConfereMostrados({w.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat()});
+    } catch (const ETituloAlterado& e) {
+        MessageBox(e.Message(), ".:: Atenção ::.", MB_OK | MB_ICONWARNING);
+        return;
+    }
     framework::Execute(
         "BEGIN\n"
         "  INSERT INTO VELTA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA,"
@@ -260,6 +285,7 @@ void TF_Recebimento_Titulo::B_BaixarClick(Component*) {
     if (!ValidaTipoBaixa() || !Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty())
         return;
     framework::DataBase().ExecSQL("DELETE FROM WORK_RECEBIMENTO");
+    mostrados.clear();
     const char letra = v_tipo_baixa[0];
     const bool varios = letra == 'B' || letra == 'C' || letra == 'V';
     const double atual = Q_Titulo_Aberto.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();

@@ -358,7 +358,16 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(Component*) {
         Erro("Falta Dados !");
         return;
     }
-    Grava();
+    try {
+        Grava();
+    } catch (const velta::liquidacao::ETituloAlterado& e) {
+        // Nothing was kept; the list shows what the other workstation did.
+        Erro(e.Message());
+        Linhas().CancelUpdates();
+        F_Recebimento_Titulo->Reativa_Sql();
+        Close();
+        return;
+    }
     F_Recebimento_Titulo->Reativa_Sql();
     Close();
 }
@@ -378,6 +387,7 @@ void TF_Recebimento_Titulo_Banco::Grava() {
     db::Query& movimento = F_Recebimento_Titulo->Q_Movimento;
     db::Database::Savepoint unidade(banco);
     try {
+        F_Recebimento_Titulo->ConfereLinhasTrabalho();
         movimento.Insert();
         const double chave = numeracao_ ? seq_movimento_bancario
                                         : ProximoValorSequencia("velta_fin.sq_movimento_bancario");

@@ -9,6 +9,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/net/JsonText.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
@@ -366,7 +367,7 @@ std::string MontaJSONImpressao(Dataset& Titulos, const TListaCampos& Campos,
             boletos.push_back(nullptr);
             continue;
         }
-        Json numero = Json::parse(id, nullptr, false);
+        Json numero = velta::net::ParseJsonOrDiscarded<Json>(id);
         if (!numero.is_discarded() && numero.is_number())
             boletos.push_back(numero);
         else

@@ -16,7 +16,7 @@
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/net/Http.h"
-#include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/Url.h"
 #include "platform/os/Folders.h"
 #include "platform/rtl/DateTime.h"
@@ -45,9 +45,8 @@ std::string Config(const std::string& nome) {
 }
 
 Json LeJson(const std::string& texto) {
-    velta::net::CheckJsonDepth(texto, "PlugBoleto");
     try {
-        return Json::parse(texto);
+        return velta::net::ParseJson<Json>(texto, "PlugBoleto");
     } catch (const Json::exception&) {
         throw Exception("Resposta inválida do serviço PlugBoleto: o texto recebido não é JSON.");
     }
@@ -114,6 +113,20 @@ HttpResponse BaixaPdf(TClientePlugBoleto& http, const TServicosPlugBoleto& servi
                 "O PDF do boleto não ficou disponível no serviço PlugBoleto (protocolo " +
                 protocolo + ").");
     }
+}
+
+// The service's own words in an error reply: its "_mensagem"; a reply that
+// is not JSON, its text (cut); "" when there are none.
+std::string MensagemDoServico(const std::string& corpo) {
+    const Json j = velta::net::ParseJsonOrDiscarded<Json>(corpo);
+    if (j.is_object() && j.contains("_mensagem") && j["_mensagem"].is_string())
+        return Trim(j["_mensagem"].get<std::string>());
+    if (!j.is_discarded())
+        return {};
+    std::string texto = Trim(corpo);
+    if (texto.size() > 500)
+        texto = texto.substr(0, 500) + "...";
+    return texto;
 }
 
 void ExigeOk(const HttpResponse& r) {
@@ -246,6 +259,25 @@ std::string IdIntegracaoSucesso(const std::string& json) {
         Membro(Item(Membro(Membro(j, "_dados"), "_sucesso"), 0, "_sucesso"), "idintegracao"));
 }
 
+std::string IdIntegracaoRecusado(const std::string& json, double Titulo) {
+    const Json j = LeJson(json);
+    const Json& id =
+        Membro(Item(Membro(Membro(j, "_dados"), "_sucesso"), 0, "_sucesso"), "idintegracao");
+    if (!id.is_string() || !TokenSimples(id.get<std::string>()))
+        return "o serviço não devolveu um id de integração válido (" + id.dump() + ")";
+    velta::db::Params p;
+    p.CreateParam("ID").SetAsString(id.get<std::string>());
+    p.CreateParam("TITULO").SetAsFloat(Titulo);
+    const auto outro = velta::framework::FirstRow(
+        "SELECT SEQUENCIAL_TITULO_RECEBER FROM VELTA_FIN.TITULO_RECEBER\n"
+        " WHERE ID_INTEGRACAO_PLUGBOLETO = :ID AND SEQUENCIAL_TITULO_RECEBER <> :TITULO",
+        p);
+    if (outro)
+        return "o id de integração " + id.get<std::string>() + " já pertence ao título " +
+               velta::rtl::VarToStr(outro->Field("SEQUENCIAL_TITULO_RECEBER"));
+    return {};
+}
+
 std::string IdIntegracaoFalha(const std::string& json) {
     const Json j = LeJson(json);
     return Texto(Membro(Membro(Item(Membro(Membro(j, "_dados"), "_falha"), 0, "_falha"), "_dados"),
@@ -372,9 +404,11 @@ void GeraNossoNumeroPlugBoleto(double Titulo) {
             p);
         if (propria)
             base.Commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (propria && base.InTransaction())
             base.Rollback();
+        throw Exception("Não foi possível gerar o nosso número do título " +
+                        velta::rtl::FloatToStr(Titulo) + ": " + e.what());
     }
 }
 
@@ -431,23 +465,26 @@ void IncluiBoletosPlugBoleto(Dataset& Titulos, Dataset* Observacao, velta::ui::R
             const HttpResponse r =
                 http->Post(servicos.IncluiServicoBoleto(), CorpoWindows1252(log.json_envio));
             log.json_retorno = r.Text();
+            const std::string naoIncluido =
+                "Boleto com título nosso número " + numero + " não foi incluído. ";
             if (r.status == 200) {
                 if (SituacaoInclusaoPlugBoleto(log.json_retorno) == "ERRO") {
-                    std::string id;
-                    try {
-                        id = Trim(IdIntegracaoFalha(log.json_retorno));
-                    } catch (const std::exception&) {
-                        id.clear();
-                    }
-                    if (!id.empty())
-                        AtualizaIntegracaoTitulo(id, log.sequencial_ttulo_receber,
-                                                 TipoRemessaConta(conta));
+                    // A failed slip's id is no registration: the title stays
+                    // without one and the next run registers it again.
                     log.resultado = "Erro";
                     log.mensagem = MensagemErroPlugBoleto(log.json_retorno);
-                    if (id.empty())
-                        falhas.push_back("Ocorreu um erro:" + log.mensagem);
+                    falhas.push_back("Ocorreu um erro:" + log.mensagem);
+                } else if (const std::string recusa =
+                               IdIntegracaoRecusado(log.json_retorno, log.sequencial_ttulo_receber);
+                           !recusa.empty()) {
+                    log.resultado = "Erro";
+                    log.mensagem = naoIncluido +
+                                   "Resposta do serviço PlugBoleto sem prova do "
+                                   "registro: " +
+                                   recusa + ".";
+                    falhas.push_back(log.mensagem);
                 } else {
-                    const std::string id = Trim(IdIntegracaoSucesso(log.json_retorno));
+                    const std::string id = IdIntegracaoSucesso(log.json_retorno);
                     const std::string linha =
                         "Boleto com título nosso número " + numero + " foi incluído.";
                     AtualizaIntegracaoTitulo(id, log.sequencial_ttulo_receber,
@@ -456,7 +493,12 @@ void IncluiBoletosPlugBoleto(Dataset& Titulos, Dataset* Observacao, velta::ui::R
                     log.resultado = "Sucesso";
                     log.mensagem = linha;
                 }
-            } else if (r.status >= 400) {
+            } else {
+                // Any other status registers nothing; the title is tried again
+                // by the next run.
+                const std::string servico = MensagemDoServico(log.json_retorno);
+                const std::string palavras =
+                    servico.empty() ? std::string() : "Mensagem do serviço PlugBoleto: " + servico;
                 if (r.status == 400) {
                     if (Log) {
                         falhas.push_back("Boleto com o título nosso número " + numero +
@@ -468,22 +510,37 @@ void IncluiBoletosPlugBoleto(Dataset& Titulos, Dataset* Observacao, velta::ui::R
                         Aviso(" Boleto " + numero +
                               " não Gerado, Verifique os campos Cedente Conta Número, "
                               "Cedente Código Banco e/ou Cedente Convenio Número. Campos "
-                              "Obrigatórios.");
+                              "Obrigatórios." +
+                              (palavras.empty() ? "" : " " + palavras));
                     }
                 } else if (r.status == 403) {
                     if (Log) {
-                        falhas.push_back("Boleto com título nosso número " + numero +
-                                         " não foi incluído. ");
+                        falhas.push_back(naoIncluido);
                         falhas.push_back(
                             "Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
                     } else {
                         Aviso(" Boleto " + numero +
                               " não Gerado, Número do Banco, Conta e/ou Dígito Verificador "
-                              "Inválidos. ");
+                              "Inválidos. " +
+                              palavras);
+                    }
+                } else {
+                    const std::string codigo = "O serviço PlugBoleto respondeu com o código " +
+                                               std::to_string(r.status) + ". ";
+                    if (Log) {
+                        falhas.push_back(naoIncluido);
+                        falhas.push_back(codigo);
+                    } else {
+                        Aviso(" Boleto " + numero + " não Gerado. " + codigo + palavras);
                     }
                 }
+                if (Log && !palavras.empty())
+                    falhas.push_back(palavras);
                 log.resultado = "Erro";
-                log.mensagem = log.json_retorno;
+                log.mensagem = log.json_retorno.empty()
+                                   ? "O serviço PlugBoleto respondeu com o código " +
+                                         std::to_string(r.status) + "."
+                                   : log.json_retorno;
             }
         } catch (const std::exception& e) {
             // The title's history row first; the run ends with the error.

@@ -121,12 +121,19 @@ void GravaBoletoTitulo(const TDadosBoleto& Dados, const std::string& Origem,
 
 // The title's "nosso número" from the database package, inside a
 // transaction of the shared connection (its own when none is open); a
-// failure leaves the title without one and goes no further.
+// failure leaves the title without one (its own transaction rolled back)
+// and is raised, naming the title, so the caller registers nothing.
 void GeraNossoNumeroPlugBoleto(double Titulo);
 
 // Readers of the service's replies.
 std::string SituacaoInclusaoPlugBoleto(const std::string& json);
+// The id of the registered slip as the reply gives it ("" when missing);
+// stored only when IdIntegracaoValido accepts it.
 std::string IdIntegracaoSucesso(const std::string& json);
+// Why the id of a registration reply is no proof ("" when it is one): it
+// must be a plain token (letters, digits, "-", "_"; a JSON string) that no
+// other title holds.
+std::string IdIntegracaoRecusado(const std::string& json, double Titulo);
 std::string IdIntegracaoFalha(const std::string& json);
 std::string MensagemErroPlugBoleto(const std::string& json);
 std::string ProtocoloImpressaoPlugBoleto(const std::string& json);

@@ -320,6 +320,45 @@ TEST_F(NFSeWeb, TheEmailLoopForTheDrivingPrograms) {
 // "Exporta XML" and "Cancela" of the NFS-e page: the export writes the
 // server's XML as <number>.xml; the cancellation is kept only when the city
 // cancelled the invoice (a refusal rolls the database's cancellation back).
+TEST_F(NFSeWeb, AResultAppliesOnlyToTheInvoiceAskedWithItsProtocolAndDate) {
+    NotaServico(705, 1205, "P", 1);
+    // Two other invoices in processing, not selected.
+    NotaServico(501, 1501, "P", 1);
+    NotaServico(1000, 2000, "P", 1);
+    Exec("DELETE FROM VELTA.CLAUSULA_IN WHERE CHAVE = 30 AND NUMERO IN (501, 1000)");
+    const struct {
+        const char* resposta;
+        const char* motivo;
+    } casos[] = {
+        {"|501||AUTORIZADA|||", "não é da nota 705"},
+        {"|1e3|x|AUTORIZADA", "não é da nota 705"},
+        {"|705x||AUTORIZADA|||||||", "não é da nota 705"},
+        {"|705||AUTORIZADA|||||||",
+         "a nota 705 consta autorizada sem protocolo ou data de "
+         "autorização"},
+        {"123|705||AUTORIZADA||||31/02/2026 10:00:00||||",
+         "a nota 705 consta autorizada sem protocolo ou data de autorização"},
+    };
+    AoAbrirWeb(ui, [&](TF_eDoc& c) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.resposta);
+            servidor->ScriptReply("nfse", "consulta", caso.resposta);
+            c.RichProgresso.Clear();
+            Click(c.btnResolve);
+            const auto log = LinhasLogWeb(c);
+            EXPECT_TRUE(TemLinha(log, std::string("255|Retorno do servidor de NFS-e ignorado: ") +
+                                          caso.motivo + " (resposta: " + caso.resposta + ")"))
+                << ::testing::PrintToString(log);
+            for (int id : {705, 501, 1000})
+                EXPECT_EQ(SituacaoNFSe(id), "P") << id;
+        }
+    });
+    CriaWeb().gerenciarNFSe(30);
+    EXPECT_TRUE(
+        Scalar("SELECT NUMERO_PROTOCOLO FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 705")
+            .IsNull());
+}
+
 TEST_F(NFSeWeb, TheNfsePageExportsAndCancels) {
     NotaServico(711, 1211, "D", 1);
     NotaServico(712, 1212, "D", 1);

@@ -45,6 +45,8 @@ protected:
 };
 
 TEST_F(ApisulTest, TheLoadIsRegisteredLookedUpAndCancelled) {
+    // The load's state keeps its wall-clock time three hours behind UTC.
+    Exec("UPDATE VELTA_MAT.ESTADO SET FUSO_HORARIO = '-03:00'");
     auto& f = Abre();
     f.btn_Envia.Click();
     EXPECT_EQ(Smp(), "7|123/2024") << ::testing::PrintToString(Linhas());
@@ -70,7 +72,7 @@ TEST_F(ApisulTest, TheLoadIsRegisteredLookedUpAndCancelled) {
     EXPECT_EQ(Vezes(corpo, "<Projeto>DEMAIS PERCURSOS</Projeto>"), 2u);
     EXPECT_NE(corpo.find("<ValorCarga>720.4</ValorCarga>"), std::string::npos);
     EXPECT_NE(corpo.find("<DataInicioViagem>"), std::string::npos);
-    EXPECT_NE(corpo.find("T06:30:00</DataInicioViagem>"), std::string::npos);
+    EXPECT_NE(corpo.find("T06:30:00-03:00</DataInicioViagem>"), std::string::npos) << corpo;
     // The token goes to the service, never to the request copy or the log.
     EXPECT_NE(corpo.find("<token>8888</token>"), std::string::npos);
     EXPECT_EQ(f.mmRequest.Text().find("8888"), std::string::npos);

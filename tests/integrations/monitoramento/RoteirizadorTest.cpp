@@ -49,6 +49,11 @@ protected:
 TEST_F(RoteirizadorTest, RoutesBecomeReleasedLoadsWithTheirOrdersAndThePointerMoves) {
     peer.AddRoute(Rota{"9101", "ABC-1234", 12345, {Parada{45600, 1}, Parada{45601, {}}}});
     peer.AddRoute(Rota{"9102", "ABC1234", 800, {Parada{45602, 3}}});
+    // The plant keeps its state's wall-clock time, three hours behind UTC:
+    // the planner reads UTC.
+    Exec("DELETE FROM VELTA_MAT.ESTADO WHERE UF = 'GO'");
+    Exec("INSERT INTO VELTA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('GO', 'Goiás', '-03:00')");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET UF = 'GO' WHERE CODIGO_EMPRESA = 86");
     auto& f = AbrePlanejamento({});
     EXPECT_TRUE(f.btnProcessaRetorno.Visible());
     EXPECT_TRUE(f.btnEnviaPedidos.Visible());
@@ -58,7 +63,7 @@ TEST_F(RoteirizadorTest, RoutesBecomeReleasedLoadsWithTheirOrdersAndThePointerMo
 
     ASSERT_EQ(peer.RouteWindows().size(), 1u);
     EXPECT_EQ(peer.RouteWindows()[0],
-              "pDataInicial=2024-03-14T10:00:00.000Z&pDataFinal=2024-03-15T10:00:00.000Z");
+              "pDataInicial=2024-03-14T13:00:00.000Z&pDataFinal=2024-03-15T13:00:00.000Z");
     EXPECT_EQ(Valor("SELECT COUNT(1) || '|' || MIN(SITUACAO) || '|' || MIN(NOME_ARQUIVO) FROM "
                     "VELTA_VEN.RETORNO_ROTEIRIZADOR WHERE CODIGO_EMPRESA = 86"),
               "2|F|Retorno Integração RAVEX");

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "MonitoramentoFixture.h"
+#include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/ViagemTrafegus.h"
 #include "platform/rtl/DateTime.h"
 
@@ -71,6 +73,34 @@ TEST(ViagemTrafegusFormato, RuaNumeroEDataHora) {
     EXPECT_EQ(monitoramento::DataHoraIso(t, -180), "2026-01-02T03:04:05.678-03:00");
     EXPECT_EQ(monitoramento::DataHoraIso(t, 0), "2026-01-02T03:04:05.678Z");
     EXPECT_EQ(monitoramento::DataHoraIso(t, 330), "2026-01-02T03:04:05.678+05:30");
+}
+
+// A state's offset as the database keeps it, and a local moment of the plant
+// written as the UTC instant it is.
+TEST(ViagemTrafegusFormato, OFusoDoEstadoEAHoraEmUtc) {
+    const std::pair<const char*, std::optional<int>> fusos[] = {
+        {"-03:00", -180},        {"-04:00", -240},         {"+05:30", 330},
+        {"-0300", -180},         {"", std::nullopt},       {"03:00", std::nullopt},
+        {"-3:00", std::nullopt}, {"-03:75", std::nullopt}, {"-03:00x", std::nullopt}};
+    for (const auto& [texto, minutos] : fusos)
+        EXPECT_EQ(monitoramento::MinutosDoFuso(texto), minutos) << texto;
+    const rtl::TDateTime t = rtl::EncodeDateTime(2026, 12, 31, 22, 30, 0, 0);
+    EXPECT_EQ(monitoramento::DataHoraUtc(t, -180), "2027-01-01T01:30:00.000Z");
+    EXPECT_EQ(monitoramento::DataHoraUtc(t, 0), "2026-12-31T22:30:00.000Z");
+}
+
+TEST_F(ViagemTrafegusTest, OFusoDaEmpresaVemDoSeuEstado) {
+    Exec("DELETE FROM VELTA_MAT.ESTADO WHERE UF = 'MT'");
+    Exec(
+        "INSERT INTO VELTA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MT', 'Mato Grosso', "
+        "'-04:00')");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET UF = 'MT' WHERE CODIGO_EMPRESA = 81");
+    const rtl::TDateTime t = rtl::EncodeDateTime(2026, 12, 19, 14, 5, 0, 0);
+    EXPECT_EQ(monitoramento::DeslocamentoEmpresa(81, t), -240);
+    EXPECT_EQ(monitoramento::DataHoraUtcEmpresa(81, t), "2026-12-19T18:05:00.000Z");
+    // A state without its offset: the local clock's.
+    Exec("UPDATE VELTA_MAT.ESTADO SET FUSO_HORARIO = NULL WHERE UF = 'MT'");
+    EXPECT_EQ(monitoramento::DeslocamentoEmpresa(81, t), monitoramento::DeslocamentoLocal(t));
 }
 
 }  // namespace

@@ -56,4 +56,33 @@ TEST(SerialReaderPeer, EachLineBecomesOneFrameOnTheDevice) {
     }
 }
 
+// One reader on the workstation for cheques and slips: the cheque input
+// and the barcode input write to the same device, each with its framing.
+TEST(SerialReaderPeer, ASecondInputFeedsTheSameDeviceWithBarcodeLines) {
+    velta::testing::TempDir dir;
+    const std::string cheques = dir.File("cheques");
+    const std::string boletos = dir.File("boletos");
+    ASSERT_EQ(::mkfifo(cheques.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(boletos.c_str(), 0600), 0);
+    velta::testing::PeerProcess peer(VELTA_SERIAL_READER_PEER,
+                                     {"--input", cheques, "--lines-input", boletos},
+                                     dir.File("ready"));
+    setenv("VELTA_SERIAL_COM2", peer.Address().c_str(), 1);
+    velta::os::SerialPort porta;
+    porta.Open(velta::os::SerialSettings{});
+    unsetenv("VELTA_SERIAL_COM2");
+    const auto escreve = [](const std::string& fifo, const std::string& linha) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, linha.data(), linha.size()), static_cast<ssize_t>(linha.size()));
+        ::close(fd);
+    };
+    escreve(boletos, "23793381286000782713695000063305975520000828000\n");
+    const std::string linha = "23793381286000782713695000063305975520000828000\r\n";
+    EXPECT_EQ(Espera(porta, linha.size()), linha);
+    escreve(cheques, "<23712344<0180045675>60000987654X:\n");
+    const std::string cheque = "\x02<23712344<0180045675>60000987654X:\x03";
+    EXPECT_EQ(Espera(porta, cheque.size()), cheque);
+}
+
 }  // namespace

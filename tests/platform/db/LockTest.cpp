@@ -221,6 +221,38 @@ TEST(Lock, AKeyListWrittenBeforeTheLockIsUndoneByTheRollback) {
     }
 }
 
+// A transaction that had read the database and then met the other
+// connection's lock begins again with the lock: the key list it wrote before
+// goes with it, and its rollback still undoes it.
+TEST(Lock, AKeyListIsUndoneByTheRollbackAfterTheTransactionBeganAgain) {
+    const std::string write = "update velta.controle set ultimo = ultimo + 10";
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "the lock busy, the wait given up" : "the other committed since");
+        TempFolder dir;
+        Database a("Database_A"), b("Database_B");
+        testing::OpenDatabase(a, dir.File("base.db"), {{"LOCK TIMEOUT", "0"}});
+        CreateTables(a);
+        testing::OpenDatabase(b, dir.File("base.db"));
+        a.StartTransaction();
+        RunAll(a, {kKeyList, "insert into velta.chave (numero) values (2)",
+                   "select count(*) from velta.numero"});
+        b.StartTransaction();
+        b.ExecSQL("update velta.controle set ultimo = 7");
+        if (busy) {
+            EXPECT_EQ(ErrorOf([&] { a.ExecSQL(write); }).rfind("ORA-00054: resource busy", 0), 0u);
+            b.Commit();
+        } else {
+            b.Commit();
+            a.ExecSQL(write);  // on what the other committed, its list still there
+            EXPECT_EQ(RowsText(a, "select ultimo from velta.controle"), "17");
+        }
+        EXPECT_EQ(RowsText(a, "select numero from velta.chave order by numero"), "1;2");
+        a.Rollback();
+        EXPECT_EQ(RowsText(a, "select count(*) from velta.chave"), "0");
+        EXPECT_EQ(RowsText(a, "select ultimo from velta.controle"), "7");
+    }
+}
+
 TEST(Lock, TwoConnectionsNeverDrawOneNumberTwice) {
     for (const std::string form : {kLockTable, kForUpdate, kKeyListFirst}) {
         SCOPED_TRACE(form);

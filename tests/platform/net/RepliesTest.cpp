@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/net/JsonReply.h"
+#include "platform/net/JsonText.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Soap.h"
 #include "platform/net/XmlReply.h"
@@ -133,4 +134,36 @@ TEST(JsonReply, NestingDeeperThanTheLimitIsRefused) {
     }
     EXPECT_NO_THROW(net::CheckJsonDepth(std::string(3, '['), "x", 3));
     EXPECT_THROW(net::CheckJsonDepth(std::string(4, '['), "x", 3), rtl::Exception);
+}
+
+TEST(XmlReply, ATextLongerThanTheLimitIsRefusedBeforeItIsRead) {
+    net::XmlReadError error;
+    EXPECT_EQ(net::ReadXmlReply("<r>abcdef</r>", 0, &error, "UTF-8", 12), nullptr);
+    EXPECT_EQ(error.message, "XML grande demais (13 bytes; o limite é 12)");
+    std::unique_ptr<_xmlDoc, DocFree> doc(
+        net::ReadXmlReply("<r>abcdef</r>", 0, &error, "UTF-8", 13));
+    EXPECT_NE(doc, nullptr);
+    // The default is far above any document, far below what would exhaust memory.
+    EXPECT_GE(net::kMaxXmlBytes, 16u * 1024u * 1024u);
+}
+
+TEST(JsonText, TheOneJsonReaderChecksTheNestingFirst) {
+    const std::string funda = std::string(20000, '[') + std::string(20000, ']');
+    try {
+        (void)net::ParseJson(funda, "Resposta da API");
+        ADD_FAILURE();
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(),
+                     "Resposta da API: JSON com mais de 64 níveis de aninhamento (posição 65)");
+    }
+    EXPECT_TRUE(net::ParseJsonOrDiscarded(funda).is_discarded());
+    EXPECT_TRUE(net::ParseJsonOrDiscarded("{\"a\":").is_discarded());
+    EXPECT_THROW((void)net::ParseJson("{\"a\":", "x"), nlohmann::json::parse_error);
+    EXPECT_EQ(net::ParseJson<nlohmann::ordered_json>("{\"b\":1,\"a\":[2]}", "x").dump(),
+              "{\"b\":1,\"a\":[2]}");
+    nlohmann::json lido;
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> sax(lido);
+    EXPECT_THROW(net::ParseJsonSax(funda, &sax, "x"), rtl::Exception);
+    EXPECT_TRUE(net::ParseJsonSax("[1]", &sax, "x"));
+    EXPECT_EQ(lido, nlohmann::json::array({1}));
 }

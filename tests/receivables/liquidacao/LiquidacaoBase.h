@@ -24,7 +24,8 @@ class LiquidacaoBase : public UiTest {
 protected:
     // Types: 1 "A Vista" (D), 2 "Banco" (B), 3 "Conversão" (V), 4 "Outro"
     // (X), 5 a cash type not granted, 6 "Cheque" (C).
-    LiquidacaoBase() {
+    // `arquivo`: the database on a file (another workstation can connect).
+    explicit LiquidacaoBase(bool arquivo = false) : base_(arquivo) {
         hoje = std::floor(rtl::Now());
         for (const char* sql : {
                  "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL,"

@@ -104,16 +104,136 @@ TEST_F(RegistroTest, WithoutALogRefusalsAreBoxesAndFailuresOneErrorAtTheEnd) {
               (std::vector<std::string>{"0"}));
 }
 
-TEST_F(RegistroTest, AFailureWithAnIdStoresItSilently) {
+TEST_F(RegistroTest, AFailureWithAnIdStoresNothingAndIsTriedAgain) {
     // The peer refuses a title without account number, naming its failed slip.
     base.Db().ExecSQL("UPDATE VELTA_FIN.CONTA_CORRENTE SET NUMERO_CONTA = NULL");
     Reabre();
     IncluiBoletosPlugBoleto(titulos, &observacao, &log);
-    EXPECT_TRUE(Linhas().empty());
-    EXPECT_EQ(Coluna("SELECT ID_INTEGRACAO_PLUGBOLETO FROM VELTA_FIN.TITULO_RECEBER ORDER BY 1"),
-              (std::vector<std::string>{"pb1", "pb2"}));
+    const std::string linha = "255|Ocorreu um erro:\"CedenteContaNumero\":\"obrigatório\"";
+    EXPECT_EQ(Linhas(), (std::vector<std::string>{linha, linha}));
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER"
+                     " WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"),
+              (std::vector<std::string>{"0"}));
     EXPECT_EQ(Coluna("SELECT DISTINCT RESULTADO FROM VELTA_FIN.HISTORICO_PLUGBOLETO"),
               (std::vector<std::string>{"Erro"}));
+    // The next run registers both again, now with their accounts.
+    base.Db().ExecSQL("UPDATE VELTA_FIN.CONTA_CORRENTE SET NUMERO_CONTA = '12345'");
+    Reabre();
+    IncluiBoletosPlugBoleto(titulos, &observacao, &log);
+    EXPECT_EQ(Pedidos(peers::BankCollectionPeer::kLote).size(), 4u);
+    EXPECT_EQ(Coluna("SELECT ID_INTEGRACAO_PLUGBOLETO FROM VELTA_FIN.TITULO_RECEBER ORDER BY 1"),
+              (std::vector<std::string>{"pb3", "pb4"}));
+}
+
+TEST_F(RegistroTest, ASuccessIsTakenOnlyWithAPlainIdNoOtherTitleHolds) {
+    const auto sucesso = [](const std::string& id) {
+        return "{\"_status\":\"sucesso\",\"_dados\":{\"_sucesso\":[{\"idintegracao\":" + id +
+               "}],\"_falha\":[]}}";
+    };
+    const std::string semProva =
+        "255|Boleto com título nosso número 0000101 não foi incluído. "
+        "Resposta do serviço PlugBoleto sem prova do registro: ";
+    const struct {
+        std::string id;
+        std::string motivo;
+    } casos[] = {
+        {"\"\"", "o serviço não devolveu um id de integração válido (\"\")."},
+        {"null", "o serviço não devolveu um id de integração válido (null)."},
+        {"{\"a\":[1,2]}", "o serviço não devolveu um id de integração válido ({\"a\":[1,2]})."},
+        {"123", "o serviço não devolveu um id de integração válido (123)."},
+        {"\"pb 1\\n\"", "o serviço não devolveu um id de integração válido (\"pb 1\\n\")."},
+        {"\"de-outro\"", "o id de integração de-outro já pertence ao título 9."},
+    };
+    base.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
+        " NUMERO_TITULO, VALOR, ID_INTEGRACAO_PLUGBOLETO) VALUES (9, 1, '9/1', 1, 'de-outro')");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        base.Db().ExecSQL(
+            "UPDATE VELTA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL"
+            " WHERE SEQUENCIAL_TITULO_RECEBER < 9");
+        base.Db().ExecSQL("DELETE FROM VELTA_FIN.HISTORICO_PLUGBOLETO");
+        log.ClearLines();
+        Reabre();
+        peer.Service().ScriptFault("POST", peers::BankCollectionPeer::kLote, {200, sucesso(c.id)});
+        IncluiBoletosPlugBoleto(titulos, &observacao, &log);
+        const std::vector<std::string> linhas = Linhas();
+        ASSERT_EQ(linhas.size(), 2u);
+        EXPECT_EQ(linhas[0], semProva + c.motivo);
+        // The other title got its own id.
+        EXPECT_EQ(Coluna("SELECT NVL2(ID_INTEGRACAO_PLUGBOLETO, 'id', '-') FROM"
+                         " VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER < 9 ORDER BY"
+                         " SEQUENCIAL_TITULO_RECEBER"),
+                  (std::vector<std::string>{"-", "id"}));
+        EXPECT_EQ(Coluna("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || RESULTADO FROM"
+                         " VELTA_FIN.HISTORICO_PLUGBOLETO ORDER BY 1"),
+                  (std::vector<std::string>{"1:Erro", "2:Sucesso"}));
+    }
+}
+
+TEST_F(RegistroTest, AnyStatusBut200IsLoggedAndShownWithTheServicesWordsAndRegistersNothing) {
+    const struct {
+        int status;
+        std::string corpo;
+        std::string palavras;
+    } casos[] = {
+        {404, "{\"_status\":\"erro\",\"_mensagem\":\"Rota não encontrada.\"}",
+         "Mensagem do serviço PlugBoleto: Rota não encontrada."},
+        {500, "Internal Server Error", "Mensagem do serviço PlugBoleto: Internal Server Error"},
+        {201, "{\"_dados\":{\"_sucesso\":[{\"idintegracao\":\"pb9\"}]}}", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        base.Db().ExecSQL("UPDATE VELTA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL");
+        base.Db().ExecSQL("DELETE FROM VELTA_FIN.HISTORICO_PLUGBOLETO");
+        log.ClearLines();
+        Reabre();
+        // With a log: the lines in red; the other title still registers.
+        peer.Service().ScriptFault("POST", peers::BankCollectionPeer::kLote, {c.status, c.corpo});
+        IncluiBoletosPlugBoleto(titulos, &observacao, &log);
+        std::vector<std::string> esperadas = {
+            "255|Boleto com título nosso número 0000101 não foi incluído. ",
+            "255|O serviço PlugBoleto respondeu com o código " + std::to_string(c.status) + ". "};
+        if (!c.palavras.empty())
+            esperadas.push_back("255|" + c.palavras);
+        esperadas.push_back("32768|Boleto com título nosso número 0000102 foi incluído.");
+        EXPECT_EQ(Linhas(), esperadas);
+        EXPECT_EQ(Coluna("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || RESULTADO || ':' || MENSAGEM"
+                         " FROM VELTA_FIN.HISTORICO_PLUGBOLETO ORDER BY 1")[0],
+                  "1:Erro:" + c.corpo);
+        EXPECT_EQ(Coluna("SELECT NVL(ID_INTEGRACAO_PLUGBOLETO, '-') FROM VELTA_FIN.TITULO_RECEBER"
+                         " ORDER BY SEQUENCIAL_TITULO_RECEBER")[0],
+                  "-");
+        // Without a log: a box.
+        base.Db().ExecSQL("UPDATE VELTA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL");
+        Reabre();
+        peer.Service().ScriptFault("POST", peers::BankCollectionPeer::kLote, {c.status, c.corpo});
+        ui->ExpectMessage(
+            " Boleto 0000101 não Gerado. O serviço PlugBoleto respondeu com o código " +
+            std::to_string(c.status) + ". " + c.palavras);
+        IncluiBoletosPlugBoleto(titulos, &observacao, nullptr);
+        ui.Verify();
+        EXPECT_EQ(Coluna("SELECT NVL(ID_INTEGRACAO_PLUGBOLETO, '-') FROM VELTA_FIN.TITULO_RECEBER"
+                         " ORDER BY SEQUENCIAL_TITULO_RECEBER")[0],
+                  "-");
+    }
+}
+
+TEST_F(RegistroTest, AFailedNossoNumeroIsRaisedNamingTheTitle) {
+    base.Db().ExecSQL(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = NULL, NUMERO_TITULO_BANCO = NULL"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    try {
+        GeraNossoNumeroPlugBoleto(1);
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Não foi possível gerar o nosso número do título 1: ", 0),
+            0u)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("ORA-20122"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(base.Db().InTransaction());
 }
 
 TEST_F(RegistroTest, ANonJsonReplyEndsTheRunAfterItsHistoryRowAndKeepsEarlierIds) {

@@ -1,6 +1,8 @@
 -- The cheque reader of the demo cashier's workstation (CAIXA-DEMO, the
--- ClientName scripts/run gives velta-host): a serial reader on COM2, which
--- scripts/run maps to the reader simulator's pseudo-terminal; the cheque
+-- ClientName scripts/run gives velta-host): a serial reader on COM2 that
+-- reads cheques in the settlement and slips in the payables' payment
+-- modality, which scripts/run maps to the reader simulator's
+-- pseudo-terminal; the cheque
 -- and promissory-note ("NPR") species of post-dated cheques and
 -- conversions. Keys from 8500.
 

@@ -1,10 +1,10 @@
 -- Occurrences, attachments and PIX keys of the payables demo (78_payables):
 -- occurrence types open to every user, a remark on the first title and a
 -- number change on another, a receipt attached to the first title, a
--- cancelled settlement of the settled title, the suppliers' PIX keys, and
--- the barcode reader of the payables workstation PAGAR-DEMO (run
--- `ClientName=PAGAR-DEMO scripts/run`): a serial reader on COM3, which
--- scripts/run maps to the barcode reader simulator. Keys from 52000.
+-- cancelled settlement of the settled title and the suppliers' PIX keys.
+-- The payment-modality dialog's barcode reader is the demo workstation's
+-- serial reader (CAIXA-DEMO on COM2, 85_cheque_reader.sql), which reads
+-- both cheques and slips. Keys from 52000.
 
 INSERT INTO VELTA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (52001, 'Abatimento concedido', 1, 'N', 'A', 'A', 1);
 INSERT INTO VELTA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (52002, 'Aviso ao fornecedor', 0, NULL, 'G', NULL, 0);
@@ -25,5 +25,3 @@ VALUES (52001, 'P', 7804, SYSDATE - 25, TRUNC(SYSDATE) - 26, 'DEMO', 1350.00);
 UPDATE VELTA_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'FINANCEIRO@EMBALAGENSSUL.COM.BR' WHERE CODIGO_FORNECEDOR = 7801;
 UPDATE VELTA_MAT.FORNECEDOR SET TIPO_CHAVE = '04', CHAVE_PIX = '7D9F3A2E-1B4C-4E8A-9F61-2C5B8D0E4A17' WHERE CODIGO_FORNECEDOR = 7802;
 
-INSERT INTO VELTA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR)
-VALUES (1, 'PAGAR-DEMO', 'S', 'COM3', 9600, 8, 1, 'Nenhum', 'Nenhum');

@@ -8,8 +8,9 @@
 // PKG_NOTA_SAIDA.TRIBUTACAO taxes them), its receivable title (through
 // RELACIONAMENTO_TITULO_RECEBER) on the bank and account of its collection
 // species, the NF-e row in "D" for companies that issue NF-e, and the order
-// billed ("F"). Nothing here commits: the caller's transaction holds the
-// whole billing.
+// billed ("F"). The load and its orders are locked before they are read,
+// so two workstations never bill one order twice. Nothing here commits: the
+// caller's transaction holds the whole billing.
 #include <map>
 #include <optional>
 #include <string>
@@ -418,10 +419,27 @@ private:
     bool serieBloqueada_ = false;
 };
 
-// The approved orders of the load, in loading order, with what they bill.
+// Locks the load and its orders until the caller's transaction ends: a
+// second workstation billing the same load waits here, and then reads what
+// the first one committed (its orders billed already).
+void TravaRomaneio(db::Database& base, const db::Params& p) {
+    for (const char* sql : {"SELECT R.SEQUENCIAL_ROMANEIO FROM VELTA_VEN.ROMANEIO R"
+                            " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO FOR UPDATE",
+                            "SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P"
+                            " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO FOR UPDATE"}) {
+        db::Statement s = base.Prepare(sql);
+        s.Bind(p);
+        while (s.Step()) {
+        }
+    }
+}
+
+// The approved orders of the load, in loading order, with what they bill,
+// read once the load and its orders are locked.
 std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
     db::Params p;
     p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
+    TravaRomaneio(base, p);
     std::vector<DadosNota> pedidos;
     {
         db::Statement s = base.Prepare(
@@ -480,10 +498,18 @@ Variant Faturamento(RoutineCall& call) {
         if (pedido.quantidadeItens == 0)
             continue;
         gerador.Gera(pedido);
+        // Billed only while it is still approved: an order that another
+        // workstation billed or changed since it was read fails the whole
+        // billing.
         db::Params p;
         p.CreateParam("PEDIDO").SetAsFloat(pedido.pedido);
-        base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
-                     p);
+        if (base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO ="
+                         " :PEDIDO AND SITUACAO = 'A'",
+                         p) != 1)
+            throw rtl::EDatabaseError("ORA-20105: O pedido " + Texto(pedido.pedido) +
+                                      " do romaneio " + Texto(romaneio) +
+                                      " não está mais aprovado: foi faturado ou alterado em"
+                                      " outra estação.");
     }
     gerador.Conclui();
     return Variant::Null();

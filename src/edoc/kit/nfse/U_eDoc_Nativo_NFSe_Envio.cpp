@@ -59,9 +59,10 @@ TRetornoManager TF_eDoc_Nativo::lerRetornoNFSe(const std::string& retorno) {
     return LerRetornoNFSe(*IdHTTP1, retorno);
 }
 
-void TF_eDoc_Nativo::atualizarSituacaoNFSe(const TRetornoManager& retorno) {
+void TF_eDoc_Nativo::atualizarSituacaoNFSe(const TRetornoManager& retorno, double pedida,
+                                           const std::string& linha) {
     AplicarSituacaoNFSe(
-        retorno,
+        retorno, pedida, linha,
         [&] {
             setarSituacaoNFeCancelada(retorno.id_documento, retorno.protocoloCancelamento,
                                       retorno.dataCancelamento, "");
@@ -96,8 +97,10 @@ void TF_eDoc_Nativo::enviarLoteNFSe(db::Query& query) {
     TX2NFSe::iniciarLote(cidade, lote);
     // The answer has a line per RPS, in the batch's order.
     std::vector<std::string> numeros;
+    std::vector<double> ids;
     for (query.First(); !query.Eof(); query.Next()) {
         const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
+        ids.push_back(id);
         setarNFeProcessamento(id);
         atualizarNumeroNota(query);
         TNFe rNFe;
@@ -131,7 +134,7 @@ void TF_eDoc_Nativo::enviarLoteNFSe(db::Query& query) {
             }
             validaException(linha);
             const TRetornoManager retorno = lerRetornoNFSe(linha);
-            atualizarSituacaoNFSe(retorno);
+            atualizarSituacaoNFSe(retorno, i < ids.size() ? ids[i] : 0, linha);
             exibirResultadoNFe(retorno, "NFS-e");
         } catch (const std::exception& e) {
             exibirLog(e.what(), kCorLogErro);
@@ -185,7 +188,7 @@ void TF_eDoc_Nativo::resolverNFSe(db::Query& query) {
             if (nfseEncontrada(retorno)) {
                 exibirLog("Resolvendo NFSe...", kCorLogPadrao);
                 const TRetornoManager r = lerRetornoNFSe(retorno);
-                atualizarSituacaoNFSe(r);
+                atualizarSituacaoNFSe(r, l.id, retorno);
                 exibirResultadoNFe(r, "NFS-e");
             } else {
                 setarNFeDigitacao(l.id);

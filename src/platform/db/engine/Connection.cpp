@@ -17,6 +17,7 @@
 #include "platform/db/engine/Errors.h"
 #include "platform/db/engine/StatementCore.h"
 #include "platform/db/engine/TableFunctions.h"
+#include "platform/db/engine/TemporaryRows.h"
 #include "platform/db/engine/pg/PgSession.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -885,18 +886,29 @@ void Database::Impl::TakeWriteLock(bool nowait) {
     noWait = nowait;
     if (sqlite3_txn_state(h, nullptr) == SQLITE_TXN_WRITE && lockInPlace(nowait))
         return;
-    // Nothing written to the database yet (temporary tables aside): ending the
-    // transaction loses nothing of it and lets it begin again with the write
-    // lock, waiting for the other connection, and then read what that one
-    // committed. Rows written to temporary tables so far stay, committed.
+    // Nothing written to the database yet (temporary tables aside): the
+    // transaction begins again with the write lock, waiting for the other
+    // connection, and then reads what that one committed. What it wrote to
+    // temporary tables is taken out first and written again in the new
+    // transaction, so that its rollback still undoes it; an attached file
+    // written already cannot be carried over, and the lock is refused.
+    for (int i = 0; const char* schema = sqlite3_db_name(h, i); ++i)
+        if (std::strcmp(schema, "main") != 0 && std::strcmp(schema, "temp") != 0 &&
+            sqlite3_txn_state(h, schema) == SQLITE_TXN_WRITE)
+            engine::RaiseEngineError(SQLITE_BUSY, "database is locked");
+    std::optional<engine::TemporaryRows> kept;
+    if (sqlite3_txn_state(h, "temp") == SQLITE_TXN_WRITE)
+        kept = engine::TemporaryRows::Read(h);
     const std::vector<std::string> open = std::move(savepoints);
     savepoints.clear();
-    Exec("COMMIT");
+    Exec("ROLLBACK");
     const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     const int code = sqlite3_extended_errcode(h);
     const std::string text = sqlite3_errmsg(h);
     if (rc != SQLITE_OK)
         Exec("BEGIN");  // the transaction goes on without the lock
+    if (kept)
+        kept->Write(h);
     for (const auto& name : open)
         Savepoint(name);
     if (rc != SQLITE_OK)

@@ -1,6 +1,7 @@
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Cheque.h"
 
 #include <cmath>
+#include <vector>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -363,7 +364,16 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(Component* Sender) {
         return;
     }
     Comeca();
-    Grava();
+    try {
+        Grava();
+    } catch (const velta::liquidacao::ETituloAlterado& e) {
+        // Nothing of the run is kept; the list shows what the other
+        // workstation did.
+        MessageBox(e.Message(), kAdvertenciaCheque, MB_OK | MB_ICONWARNING);
+        B_CancelaClick(Sender);
+        Tela().Reativa_Sql();
+        return;
+    }
     trabalho_->ponto.Keep();
     trabalho_.reset();
     linhas.CancelUpdates();
@@ -391,6 +401,10 @@ void TF_Recebimento_Titulo_Cheque::Grava() {
             b.EnableControls();
         }
     } religa{linhas, cheques};
+    std::vector<double> titulos;
+    for (linhas.First(); !linhas.Eof(); linhas.Next())
+        titulos.push_back(linhas.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+    Tela().ConfereMostrados(titulos);
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         const double id = ProximoValorSequencia("velta_fin.sq_recebimento_titulo_cheque");
         db::Params p;

@@ -17,9 +17,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/screens/ConversaoTitulos.h"
 #include "receivables/settlement/screens/TrabalhoDialogo.h"
-#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
 using namespace velta;
@@ -386,13 +386,21 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(Component* Sender) {
         chavesDestino.push_back(
             Q_Titulo_Destino.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
     Q_Titulo_Destino.First();
-    {
+    try {
         db::Database::Savepoint ponto(Q_Titulo_Destino.GetDatabase());
+        F_Recebimento_Titulo->ConfereMostrados(chavesOrigem);
         velta::settlement::GravaConversao(std::floor(origens->FieldByName("DATA").AsDateTime()),
                                           origens->FieldByName("CODIGO_CLIENTE").AsFloat(),
                                           chavesOrigem, chavesDestino,
                                           origens->FieldByName("CODIGO_TIPO_BAIXA").AsFloat());
         ponto.Keep();
+    } catch (const velta::liquidacao::ETituloAlterado& e) {
+        // Nothing of the conversion is kept; the list shows what the other
+        // workstation did.
+        MessageBox(e.Message(), kAdvertenciaConversao, MB_OK | MB_ICONWARNING);
+        B_CancelaClick(Sender);
+        F_Recebimento_Titulo->Reativa_Sql();
+        return;
     }
     trabalho_->ponto.Keep();
     trabalho_.reset();

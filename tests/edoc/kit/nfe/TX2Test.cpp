@@ -421,6 +421,17 @@ TEST_F(TX2Test, TheSupplementaryGroupsOfItemsAndRecord) {
     for (const auto& [nome, parte] : partes)
         EXPECT_NE(texto.find(parte), std::string::npos) << nome << "\n" << texto;
     EXPECT_NO_THROW(Xml(texto));
+
+    // The brand by its name, in either spelling of American Express the
+    // cashier systems send; an unknown brand is 99.
+    const std::pair<const char*, const char*> bandeiras[] = {
+        {"AMERICAN EXPRESS", "03"}, {"amereican express", "03"}, {"BANDEIRA LOCAL", "99"}};
+    for (const auto& [bandeira, codigo] : bandeiras) {
+        Exec(std::string("UPDATE VELTA_VEN.PEDIDO_TRANSACAO_CARTAO SET BANDEIRA = '") + bandeira +
+             "' WHERE ID_PEDIDO_TRANSACAO_CARTAO = 2");
+        EXPECT_NE(Texto().find(std::string("TBAND_YA06=") + codigo + "\r\n"), std::string::npos)
+            << bandeira;
+    }
 }
 
 // Inbound and outbound items share one numbering in the item view: the

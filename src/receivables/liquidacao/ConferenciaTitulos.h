@@ -1,0 +1,37 @@
+#pragma once
+
+// The titles a settlement changes, read again under the write lock inside
+// its transaction: a title that another workstation settled or changed
+// since the screen showed it refuses the whole settlement, naming it.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
+
+namespace velta::liquidacao {
+
+// A title as the open list showed it when its work row was written.
+struct TituloMostrado {
+    rtl::Variant valor;
+    rtl::Variant abatimento;
+    rtl::Variant recebido;
+};
+
+// The refusal: nothing of the settlement may be kept.
+class ETituloAlterado : public rtl::EDatabaseError {
+public:
+    using rtl::EDatabaseError::EDatabaseError;
+};
+
+// Locks the titles `chaves` (in key order, so that two workstations never
+// wait for each other) and checks each one still stands open as `mostrados`
+// holds it (a title not held there: still open). Raises ETituloAlterado with
+// the title's number otherwise. Runs inside the caller's transaction.
+void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
+                    const std::map<double, TituloMostrado>& mostrados);
+
+}  // namespace velta::liquidacao
