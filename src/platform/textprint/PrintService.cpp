@@ -23,16 +23,47 @@ bool PrintService::Setup(TextPrinter&) {
     return true;
 }
 
-void PrintService::Preview(const TextPrinter& printer) {
-    previews_.emplace_back("velta-preview", ".pdf", printer.PreviewPdf());
-}
+namespace {
 
-bool PrintService::PrintedFromPreview(const TextPrinter& printer) {
+ui::PreviewRequest Request(const TextPrinter& printer, bool canPrint) {
     ui::PreviewRequest request;
     request.caption = printer.TitulodoRelatorio.empty() ? printer.OpcoesPreview.CaptionPreview
                                                         : printer.TitulodoRelatorio;
     request.pages = static_cast<int>(printer.Pages().size());
-    return ui::App().Backend().PrintFromPreview(request);
+    for (const Page& page : printer.Pages()) {
+        std::string text;
+        for (const std::string& row : page.Rows()) {
+            text += row;
+            text += '\n';
+        }
+        request.pageTexts.push_back(std::move(text));
+    }
+    request.canPrint = canPrint;
+    return request;
+}
+
+}  // namespace
+
+void PrintService::Preview(const TextPrinter& printer) {
+    report::PreviewFile file("velta-preview", ".pdf", printer.PreviewPdf());
+    ui::Backend& backend = ui::App().Backend();
+    if (!backend.HasPreviewWindow()) {
+        // No window to show it: the file is the preview, kept for the run.
+        previews_.push_back(std::move(file));
+        return;
+    }
+    if (printer.OpcoesPreview.BotaoImprimir == ButtonState::Ativo) {
+        // Shown by PrintedFromPreview, the file removed once it closes.
+        showing_ = std::move(file);
+        return;
+    }
+    backend.PrintFromPreview(Request(printer, false));
+}
+
+bool PrintService::PrintedFromPreview(const TextPrinter& printer) {
+    const bool printed = ui::App().Backend().PrintFromPreview(Request(printer, true));
+    showing_.reset();
+    return printed;
 }
 
 void PrintService::Faults(const TextPrinter& printer, const std::vector<PageFault>& faults) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@ class TextPrinter;
 // process has one; the user interface installs its own (dialogs and a preview
 // window), tests install one that records. The default has no dialog (Setup
 // confirms the settings as they are), writes the preview as a PDF file in the
-// run's private folder of preview files (kept until the service goes or the
-// program ends), and spools the data.
+// run's private folder of preview files and shows the pages in the user
+// interface's preview window (the file removed when the window closes; with
+// no window, kept until the service goes or the program ends), and spools
+// the data.
 class PrintService {
 public:
     virtual ~PrintService() = default;
@@ -50,6 +53,8 @@ public:
 
 private:
     std::vector<report::PreviewFile> previews_;
+    // The file of the preview whose window is open.
+    std::optional<report::PreviewFile> showing_;
 };
 
 // The process's service.
