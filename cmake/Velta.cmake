@@ -207,3 +207,71 @@ function(velta_link_shared_library)
         -Wl,--no-undefined -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/libvelta.map)
     set_property(TARGET velta APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/libvelta.map)
 endfunction()
+
+# The programs of the stand-in services (every executable and shared library
+# under src/peers), for the run target and the installation.
+function(velta_peer_programs out)
+    set(programs)
+    file(GLOB folders LIST_DIRECTORIES true ${VELTA_SOURCE_ROOT}/peers/*)
+    foreach(folder IN LISTS folders)
+        if(NOT EXISTS ${folder}/CMakeLists.txt)
+            continue()
+        endif()
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+                list(APPEND programs ${target})
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${programs} PARENT_SCOPE)
+endfunction()
+
+# velta_run: what scripts/run starts and nothing more (no test, no
+# benchmark): the library, the host program, the database template and the
+# stand-in services.
+function(velta_add_run_target)
+    velta_peer_programs(peers)
+    add_custom_target(velta_run)
+    add_dependencies(velta_run velta velta-host velta_schema_template ${peers})
+endfunction()
+
+# --- where the installed programs find their data ------------------------------
+# `cmake --install build --prefix DIR` puts the library in DIR/lib, velta-host
+# and the stand-in services in DIR/bin and the published fiscal schemas in
+# DIR/share/velta/fiscal/schemas. The programs find the schemas from where
+# they themselves lie (the library from its own file, a program from its
+# own), through the relative paths below; the build tree holds the same
+# folder, build/share/velta/fiscal/schemas (a link to data/fiscal/schemas), so
+# that what is built finds it the same way before it is installed.
+include(GNUInstallDirs)
+set(VELTA_INSTALL_SCHEMAS_DIR ${CMAKE_INSTALL_DATADIR}/velta/fiscal/schemas)
+file(RELATIVE_PATH VELTA_LIBDIR_TO_SCHEMAS ${CMAKE_INSTALL_FULL_LIBDIR}
+     ${CMAKE_INSTALL_PREFIX}/${VELTA_INSTALL_SCHEMAS_DIR})
+file(RELATIVE_PATH VELTA_BINDIR_TO_SCHEMAS ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${VELTA_INSTALL_SCHEMAS_DIR})
+file(RELATIVE_PATH VELTA_BINDIR_TO_LIBDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set(VELTA_BUILD_SCHEMAS_DIR ${CMAKE_BINARY_DIR}/share/velta/fiscal/schemas)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/share/velta/fiscal)
+file(CREATE_LINK ${VELTA_DATA_DIR}/fiscal/schemas ${VELTA_BUILD_SCHEMAS_DIR} SYMBOLIC)
+
+function(velta_add_install_rules)
+    velta_peer_programs(peers)
+    set(programs)
+    set(plugins)
+    foreach(target IN LISTS peers)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND programs ${target})
+        else()
+            list(APPEND plugins ${target})
+        endif()
+    endforeach()
+    install(TARGETS velta LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(TARGETS velta-host ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(plugins)
+        install(TARGETS ${plugins} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velta)
+    endif()
+    install(DIRECTORY ${VELTA_DATA_DIR}/fiscal/schemas/ DESTINATION ${VELTA_INSTALL_SCHEMAS_DIR})
+endfunction()

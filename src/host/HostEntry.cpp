@@ -151,16 +151,20 @@ void Shutdown() {
     os::RemoveTemporaryFolder();
 }
 
-void GuardExport(const std::function<void()>& body) noexcept {
+void GuardExport(const std::function<void()>& body, std::string* failure) noexcept {
     try {
         try {
             body();
         } catch (const rtl::EAbort&) {
-        } catch (const ui::InteractionFailure& failure) {
+        } catch (const ui::InteractionFailure& unforeseen) {
+            if (failure != nullptr)
+                *failure = unforeseen.what();
             // A scripted run met an act its script did not foresee: the run
             // shows it as a plain error, never to the error form.
-            App().ShowException(failure);
+            App().ShowException(unforeseen);
         } catch (const std::exception& error) {
+            if (failure != nullptr)
+                *failure = error.what();
             try {
                 App().HandleException(error);
             } catch (const std::exception&) {

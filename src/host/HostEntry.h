@@ -61,6 +61,8 @@ void Shutdown();
 // the silent abort ends it quietly; any other error goes to the
 // application's exception handler (the error form once DBSync installed
 // it), and when the handler itself fails, to the plain error box.
-void GuardExport(const std::function<void()>& body) noexcept;
+// With `failure`, the text of an error that ended the body is also kept
+// there (the silent abort leaves it empty).
+void GuardExport(const std::function<void()>& body, std::string* failure = nullptr) noexcept;
 
 }  // namespace velta::host

@@ -2,10 +2,14 @@
 // GuardExport, so no exception unwinds through a C-linkage export. The
 // start-up at load is in LoadTime.cpp, linked after every other module.
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/Export.h"
 #include "host/HostEntry.h"
+#include "host/HostForms.h"
 #include "host/HostPrint.h"
 #include "host/VeltaExports.h"
 
@@ -26,12 +30,36 @@ VELTA_EXPORT void executa_faturamento(void* unused, bool modal) {
     velta::host::GuardExport([modal] { velta::host::OpenBillingConsole(modal); });
 }
 
-VELTA_EXPORT int velta_host_abre_formulario(const char* formClass, bool modal) {
+VELTA_EXPORT int velta_host_abre_formulario(const char* formClass, bool modal, char* reason,
+                                            int reasonSize) {
     int aberto = 0;
     const std::string classe = formClass != nullptr ? formClass : "";
+    std::string motivo;
     velta::host::GuardExport(
-        [&] { aberto = velta::host::OpenRegisteredForm(classe, modal) ? 1 : 0; });
+        [&] { aberto = velta::host::OpenRegisteredForm(classe, modal) ? 1 : 0; }, &motivo);
+    if (!motivo.empty()) {
+        aberto = -1;
+        if (reason != nullptr && reasonSize > 0) {
+            const std::size_t tamanho = std::min(motivo.size(), std::size_t(reasonSize) - 1);
+            std::memcpy(reason, motivo.data(), tamanho);
+            reason[tamanho] = '\0';
+        }
+    }
     return aberto;
+}
+
+VELTA_EXPORT int velta_host_lista_formularios(VeltaHostFormularioProc each, void* context) {
+    int quantos = -1;
+    if (each == nullptr)
+        return quantos;
+    velta::host::GuardExport([&] {
+        const std::vector<velta::host::RegisteredScreen> telas = velta::host::ListRegisteredForms();
+        for (const velta::host::RegisteredScreen& tela : telas)
+            each(tela.formClass.c_str(), tela.folder.c_str(), tela.caption.c_str(),
+                 tela.failure.c_str(), context);
+        quantos = static_cast<int>(telas.size());
+    });
+    return quantos;
 }
 
 VELTA_EXPORT int velta_host_imprime(const char* routine, const char* keys, double returnId,

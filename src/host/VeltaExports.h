@@ -30,8 +30,20 @@ void LibExit(void);
 // The entries beyond the host contract, for this project's own host
 // program. This one opens the registered form of class `formClass` (TF_Name) with the
 // set-up the library's own screens get, modally (and frees it afterwards) or
-// modeless. Answers 1, or 0 when no form of that class is registered.
-int velta_host_abre_formulario(const char* formClass, bool modal);
+// modeless. Answers 1; 0 when no form of that class is registered; -1 when
+// the form is registered but could not be opened (or stopped on an error),
+// with the error's text copied into `reason` (at most reasonSize bytes, the
+// final NUL among them; `reason` may be null).
+int velta_host_abre_formulario(const char* formClass, bool modal, char* reason, int reasonSize);
+// The screens velta_host_abre_formulario opens: `each` is called once for
+// every registered form, by class name, with the folder of its unit under
+// src/ ("billing/console"), its caption, and the error that kept it from
+// being made (empty when it was; its caption is then empty). Each form is
+// made and freed at once, after DBSync. Answers how many there were, -1
+// when `each` is null or the listing stopped on an error.
+typedef void (*VeltaHostFormularioProc)(const char* formClass, const char* folder,
+                                        const char* caption, const char* failure, void* context);
+int velta_host_lista_formularios(VeltaHostFormularioProc each, void* context);
 // The project host program's print option (--print): calls the exported
 // print routine `routine` by name on the notes `keys` (their
 // SEQUENCIAL_NOTA_SAIDA, comma-separated) the way their screen calls it: an
@@ -62,7 +74,9 @@ typedef void (*DBSyncPostgreSQLProc)(void* unused1, struct pg_conn* handle, void
 typedef void (*ExecutaFaturamentoProc)(void* unused, bool modal);
 // LibExit frees the framework's search dialogs, error form and data module.
 typedef void (*LibExitProc)(void);
-typedef int (*VeltaHostAbreFormularioProc)(const char* formClass, bool modal);
+typedef int (*VeltaHostAbreFormularioProc)(const char* formClass, bool modal, char* reason,
+                                           int reasonSize);
+typedef int (*VeltaHostListaFormulariosProc)(VeltaHostFormularioProc each, void* context);
 typedef int (*VeltaHostImprimeProc)(const char* routine, const char* keys, double returnId,
                                     double property, const char* previewPdf);
 

@@ -66,7 +66,7 @@ public:
     velta::ui::SpeedButton b_Fornecedor{this, "b_Fornecedor"};
     velta::ui::DBText DBText_Fornecedor{this, "DBText_Fornecedor"};
     velta::ui::Label Label_CNPJ{this, "Label_CNPJ"};
-    velta::ui::DBText DBText_CNPJ{this, "DBText_CNPJ"};
+    velta::ui::Label DBText_CNPJ{this, "DBText_CNPJ"};  // the masked CGC_FORNECEDOR
     velta::ui::Label Label40{this, "Label40"};  // "Contrato"
     velta::ui::DBEdit DBEdit18{this, "DBEdit18"};
     velta::ui::SpeedButton B_Contrato{this, "B_Contrato"};
@@ -349,6 +349,8 @@ public:
     void VerificaTitulosCompensados();
 
     // ---- header and amounts (U_Titulo_Pagar_Detalhe_Campos.cpp)
+    // The supplier's CNPJ (or CPF) beside its name, with its mask.
+    void MostraCnpjFornecedor();
     void b_EmpresaClick(velta::ui::Component* Sender);
     void DBEdit20Exit(velta::ui::Component* Sender);
     void B_LocalClick(velta::ui::Component* Sender);

@@ -7,7 +7,9 @@
 
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/Lookups.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
+#include "framework/global/Text.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "payables/CalculoTituloPagar.h"
@@ -219,6 +221,22 @@ void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(Component*) {
     DBEdit2Exit(&DBEdit2);
 }
 
+void TF_Titulo_Pagar_Detalhe::MostraCnpjFornecedor() {
+    const db::Field* cgc = Campo("CGC_FORNECEDOR");
+    const db::Field* tipo = Campo("TIPO_PESSOA_FORNECEDOR");
+    const std::string texto = cgc != nullptr ? cgc->AsString() : std::string();
+    const std::string digitos = SomenteNumeros(texto);
+    const std::string pessoa = tipo != nullptr ? tipo->AsString() : std::string();
+    // By the person type; a supplier without one by the number of digits.
+    // Anything else (a foreign tax id) as it is stored.
+    const bool cnpj = pessoa == "J" || (pessoa != "F" && digitos.size() == 14);
+    const bool cpf = pessoa == "F" || (pessoa != "J" && digitos.size() == 11);
+    DBText_CNPJ.SetCaption(digitos.empty() || digitos.size() > 14 ? texto
+                           : cnpj                                 ? FormataCNPJ(digitos)
+                           : cpf                                  ? FormataCPF(digitos)
+                                                                  : texto);
+}
+
 void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(Component*) {
     if (!Editando() || rtl::Trim(DBEdit2.Text()).empty())
         return;
@@ -236,6 +254,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(Component*) {
     Campo("CGC_FORNECEDOR")->SetValue(f->Field("cgc"));
     if (db::Field* tipo = Campo("TIPO_PESSOA_FORNECEDOR"))
         tipo->SetValue(f->Field("tipo_pessoa"));
+    MostraCnpjFornecedor();
     const rtl::Variant& entidade = f->Field("id_entidade");
     if (!entidade.IsNullOrEmpty() && EntidadeAtiva(entidade.AsFloat()) == 0) {
         MessageBox(

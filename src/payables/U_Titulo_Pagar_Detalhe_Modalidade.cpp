@@ -4,6 +4,8 @@
 
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "framework/global/CodigoBarrasFebraban.h"
+
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -119,6 +121,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(Component
         Poe(*c.edit, pnlGeral, c.esquerda, c.topo + 16, c.largura);
         Liga(*c.edit, fonte, c.campo);
     }
+    // The plain barcode field takes a whole barcode of either kind, checked
+    // before the row takes it; a typed line goes to the bank's page.
+    edtCodigoBarra.OnEnter = [this](Component*) {
+        VigiaCodigoBarra(EntradaCodigoPagamento::Qualquer);
+    };
+    edtCodigoBarra.OnExit = [this](Component*) { SaidaCodigoBarraGeral(); };
     Poe(lblTipoPessoa, pnlGeral, 316, 46, 80, 13);
     lblTipoPessoa.SetCaption("Pessoa");
     Poe(rgTipoPessoa, pnlGeral, 316, 58, 136, 30);

@@ -25,6 +25,8 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_Titulo_Pagar_Detalhe;
+struct TCodBarFEBRABAN;
+enum class EntradaCodigoPagamento;
 namespace velta::db {
 class DataSource;
 class MemTable;
@@ -231,6 +233,18 @@ private:
     void SaidaTipoCodBar(const velta::payables::PaginaBoletoBanco& p);
     void PesquisaTipoCodBar(const velta::payables::PaginaBoletoBanco& p);
     void SaidaCodigoContaTributo(const velta::payables::PaginaContaTributoBanco& p);
+    // The slip page's code checked and split (false: refused, the row kept).
+    bool DivideCodigoDaPagina();
+    // A utility or tax code's amount, due date and typed line into the row.
+    void GravaContaTributo(const TCodBarFEBRABAN& c, bool santander);
+    // While an edit bound to CODIGO_BARRA_BOLETO has the focus, what it
+    // writes is checked first (a refusal keeps the row and the focus).
+    void VigiaCodigoBarra(EntradaCodigoPagamento entrada);
+    void SoltaCodigoBarra();
+    std::string codigoAoEntrar_;
+    // Leaving the plain barcode field: a new code rewrites the columns
+    // taken from a code.
+    void SaidaCodigoBarraGeral();
     void SaidaBlocoContaTributo(const velta::payables::PaginaContaTributoBanco& p,
                                 velta::ui::Component* bloco);
     void PesquisaCodigoPagamento(const char* edit, const char* botao, bool hsbc);

@@ -17,11 +17,14 @@
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/Dialogs.h"
+
+#include <optional>
 
 using namespace velta;
 using namespace velta::ui;
@@ -50,6 +53,20 @@ bool EmEdicaoLinha(const db::Dataset& d) {
 
 int Leiaute(int banco, const std::string& leiaute_pagfor) {
     return banco == 237 ? (leiaute_pagfor == "CNAB 240" ? 1 : 0) : -1;
+}
+
+// A code entered on `entrada` checked by the one FEBRABAN check: its 44-digit
+// barcode, or nothing after the refusal's box with the focus back on the
+// edit (the row untouched).
+std::optional<std::string> CodigoConferido(const std::string& texto, EntradaCodigoPagamento entrada,
+                                           bool linhaDigitavel, Control& edit) {
+    try {
+        return ConfereCodigoPagamento(texto, entrada, linhaDigitavel);
+    } catch (const rtl::Exception& e) {
+        Erro(e.Message());
+        Foca(edit);
+        return std::nullopt;
+    }
 }
 
 // The title's issue date (0 when there is none).
@@ -84,9 +101,10 @@ const PaginaContaTributoBanco* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaContaTr
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPaginaBoleto(const PaginaBoletoBanco& p) {
     auto& codigo = Controle<Edit>(p.codigo);
+    // A refused code keeps Enter: the focus stays on the edit.
     codigo.OnKeyDown = [this](Component*, Word& Key, ShiftState) {
-        if (Key == kEnter)
-            SetarCodBarraBoleto();
+        if (Key == kEnter && !DivideCodigoDaPagina())
+            Key = 0;
     };
     codigo.OnExit = [this, &p](Component*) { SaidaCodigoBoleto(p); };
     // The layout group: the label takes the chosen item, the grid is rebuilt.
@@ -117,16 +135,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPaginaBoleto(const PaginaBoletoBanc
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
+    DivideCodigoDaPagina();
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::DivideCodigoDaPagina() {
     const PaginaBoletoBanco* p = PaginaBoletoDoBanco();
     db::Dataset* q = Linha();
     if (p == nullptr || q == nullptr)
-        return;
-    std::string texto = Controle<Edit>(p->codigo).Text();
+        return true;
+    auto& edit = Controle<Edit>(p->codigo);
+    std::string texto = edit.Text();
     if (p->banco == 745)
         texto = rtl::Trim(texto);
     if (texto.empty() || texto == "!")
-        return;
+        return true;
     const int tipo = Controle<RadioGroup>(p->grupo).ItemIndex();
+    // Nothing reaches the row before every check digit agrees.
+    if (!CodigoConferido(texto, EntradaCodigoPagamento::Boleto, tipo == 1, edit))
+        return false;
     try {
         const LeiauteBoleto leiaute = LeLeiauteBoleto(
             framework::DataBase(), NumeroDe(q->FieldByName("ID_TIPO_CODBAR").Value()), tipo);
@@ -134,12 +160,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
     } catch (const ERecusaLeiauteBoleto& e) {
         Erro(e.Message());
         MontaGradeBoleto();
-        return;
+        Foca(edit);
+        return false;
     } catch (...) {
         MontaGradeBoleto();
         throw;
     }
     MontaGradeBoleto();
+    return true;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBoleto(const PaginaBoletoBanco& p) {
@@ -151,29 +179,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBoleto(const PaginaBoletoBan
     const bool linhaDigitavel = Controle<RadioGroup>(p.grupo).ItemIndex() == 1;
     if (CodigoIgual(p.codigos, q->FieldByName("MODALIDADE_PAGAMENTO").AsString()) &&
         !texto.empty()) {
-        const std::size_t n = rtl::Utf8Length(texto);
-        const char* recusa = nullptr;
-        if (linhaDigitavel && n > 47)
-            recusa = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
-        else if (linhaDigitavel && !ValidaLinhaDigitavel(texto))
-            recusa = "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
-        else if (!linhaDigitavel && n > 44)
-            recusa = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
-        else if (!linhaDigitavel && !ValidaCodigoBarras(texto))
-            recusa =
-                "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras "
-                "não confere!";
-        if (recusa != nullptr) {
-            Erro(recusa);
-            Foca(edit);
-            return;
-        }
+        // A refusal keeps the focus on the edit.
+        const auto codigo =
+            CodigoConferido(texto, EntradaCodigoPagamento::Boleto, linhaDigitavel, edit);
+        if (!codigo)
+            rtl::Abort();
         if (p.santander)
-            q->FieldByName("CODIGO_BARRA_BOLETO")
-                .SetAsString(linhaDigitavel ? LinhaDigitavelParaCodBarra(texto) : texto);
+            q->FieldByName("CODIGO_BARRA_BOLETO").SetAsString(*codigo);
     }
-    if (linhaDigitavel)
-        SetarCodBarraBoleto();
+    if (linhaDigitavel && !DivideCodigoDaPagina())
+        rtl::Abort();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGradeBoleto() {
@@ -345,7 +360,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(const PaginaBoletoBa
 // ---------------------------------------------------------------- utility and tax slips
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPaginaContaTributo(const PaginaContaTributoBanco& p) {
-    Controle<DBEdit>(p.codigo).OnExit = [this, &p](Component*) { SaidaCodigoContaTributo(p); };
+    // The bound edit writes the row when left: the code is checked before.
+    auto& codigo = Controle<DBEdit>(p.codigo);
+    codigo.OnEnter = [this](Component*) { VigiaCodigoBarra(EntradaCodigoPagamento::ContaTributo); };
+    codigo.OnExit = [this, &p](Component*) {
+        SoltaCodigoBarra();
+        SaidaCodigoContaTributo(p);
+    };
     for (const char* b : p.blocos)
         Controle<DBEdit>(b).OnExit = [this, &p](Component* s) { SaidaBlocoContaTributo(p, s); };
     Controle<RadioGroup>(p.grupo).OnClick = [this, &p](Component*) {
@@ -394,23 +415,88 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoContaTributo(const PaginaCon
     TCodBarFEBRABAN c;
     try {
         c = DecompoeCodBarFEBRABAN(edit.Text(), EmissaoDoTitulo(Detalhe()));
-    } catch (const ERecusaCodBarFEBRABAN& e) {
+    } catch (const rtl::Exception& e) {
         Erro(e.Message());
+        rtl::Abort();  // the focus stays on the edit
+    }
+    GravaContaTributo(c, p.santander);
+    Controle<DBEdit>(p.vencimento).SetReadOnly(c.DataVencimento > 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::GravaContaTributo(const TCodBarFEBRABAN& c,
+                                                           bool santander) {
+    db::Dataset& q = *Linha();
+    if (!EmEdicaoLinha(q))
+        q.Edit();
+    if (c.DataVencimento > 0)
+        q.FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(c.DataVencimento);
+    const std::string* blocos[] = {&c.linhaDigitavelBloco1, &c.linhaDigitavelBloco2,
+                                   &c.linhaDigitavelBloco3, &c.linhaDigitavelBloco4};
+    for (int b = 0; b < 4; ++b)
+        q.FieldByName("LINHA_DIGITAVEL_BLOCO" + std::to_string(b + 1)).SetAsString(*blocos[b]);
+    q.FieldByName("LINHA_DIGITAVEL_BOLETO").SetAsString(c.LinhaDigitavel());
+    q.FieldByName("VALOR").SetAsFloat(c.Valor.ToDouble());
+    if (santander)
+        q.FieldByName("VALOR_DOCUMENTO").SetAsFloat(c.Valor.ToDouble());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::VigiaCodigoBarra(EntradaCodigoPagamento entrada) {
+    db::Dataset* q = Linha();
+    db::Field* f = q != nullptr && q->Active() ? q->FindField("CODIGO_BARRA_BOLETO") : nullptr;
+    if (f == nullptr)
+        return;
+    codigoAoEntrar_ = f->AsString();
+    f->OnValidate = [entrada](db::Field&, std::string_view texto) {
+        if (texto.empty())
+            return;
+        try {
+            ConfereCodigoPagamento(texto, entrada, false);
+        } catch (const rtl::Exception& e) {
+            Erro(e.Message());
+            rtl::Abort();
+        }
+    };
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SoltaCodigoBarra() {
+    db::Dataset* q = Linha();
+    if (db::Field* f = q != nullptr && q->Active() ? q->FindField("CODIGO_BARRA_BOLETO") : nullptr)
+        f->OnValidate = nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBarraGeral() {
+    SoltaCodigoBarra();
+    db::Dataset* q = Linha();
+    if (q == nullptr || !q->Active())
+        return;
+    const std::string codigo = q->FieldByName("CODIGO_BARRA_BOLETO").AsString();
+    if (codigo.empty() || codigo == codigoAoEntrar_)
+        return;
+    // A new code: the columns taken from the code come from it, never from
+    // the code it replaces.
+    if (codigo.front() == '8') {
+        GravaContaTributo(DecompoeCodBarFEBRABAN(codigo, EmissaoDoTitulo(Detalhe())),
+                          BancoDaLinha() == 33);
         return;
     }
     if (!EmEdicaoLinha(*q))
         q->Edit();
-    if (c.DataVencimento > 0)
-        q->FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(c.DataVencimento);
-    const std::string* blocos[] = {&c.linhaDigitavelBloco1, &c.linhaDigitavelBloco2,
-                                   &c.linhaDigitavelBloco3, &c.linhaDigitavelBloco4};
-    for (int b = 0; b < 4; ++b)
-        q->FieldByName("LINHA_DIGITAVEL_BLOCO" + std::to_string(b + 1)).SetAsString(*blocos[b]);
-    q->FieldByName("LINHA_DIGITAVEL_BOLETO").SetAsString(c.LinhaDigitavel());
-    q->FieldByName("VALOR").SetAsFloat(c.Valor.ToDouble());
-    if (p.santander)
-        q->FieldByName("VALOR_DOCUMENTO").SetAsFloat(c.Valor.ToDouble());
-    Controle<DBEdit>(p.vencimento).SetReadOnly(c.DataVencimento > 0);
+    q->FieldByName("MOEDA").SetAsString(codigo.substr(3, 1));
+    q->FieldByName("DIGITO_CODIGO_BARRA").SetAsString(codigo.substr(4, 1));
+    q->FieldByName("FATOR_VENCIMENTO").SetAsString(codigo.substr(5, 4));
+    q->FieldByName("VALOR_DOCUMENTO")
+        .SetAsFloat(rtl::Currency::FromCents(std::stoll(codigo.substr(9, 10))).ToDouble());
+    q->FieldByName("CAMPO_LIVRE").SetAsString(codigo.substr(19));
+    q->FieldByName("LINHA_DIGITAVEL_BOLETO").SetAsString(CodBarParaLinhaDigitavel(codigo));
+    for (int b = 1; b <= 4; ++b)
+        q->FieldByName("LINHA_DIGITAVEL_BLOCO" + std::to_string(b)).Clear();
+    // The barcode type's own layout, when the row has one, as on the page.
+    if (PaginaBoletoDoBanco() == nullptr || q->FieldByName("ID_TIPO_CODBAR").IsNull())
+        return;
+    DivideCodigoBoleto(LeLeiauteBoleto(framework::DataBase(),
+                                       NumeroDe(q->FieldByName("ID_TIPO_CODBAR").Value()), 0),
+                       codigo, *q);
+    MontaGradeBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoContaTributo(const PaginaContaTributoBanco& p,
@@ -448,18 +534,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoContaTributo(const PaginaCont
         Foca(*saiu);
         return;
     }
-    // 5.
-    std::string codigo;
-    std::size_t total = 0;
-    for (const char* b : p.blocos) {
-        const std::string t = Controle<DBEdit>(b).Text();
-        total += rtl::Utf8Length(t);
-        codigo += t.substr(0, 11);
-    }
-    if (total != 48)
+    // 5. The whole line is checked before its barcode reaches the row.
+    std::string linha;
+    for (const char* b : p.blocos)
+        linha += Controle<DBEdit>(b).Text();
+    if (rtl::Utf8Length(linha) != 48)
+        return;
+    const auto codigo = CodigoConferido(linha, EntradaCodigoPagamento::ContaTributo, true, *saiu);
+    if (!codigo)
         return;
     if (!EmEdicaoLinha(*q))
         q->Edit();
-    q->FieldByName("CODIGO_BARRA_BOLETO").SetAsString(codigo);
+    q->FieldByName("CODIGO_BARRA_BOLETO").SetAsString(*codigo);
     SaidaCodigoContaTributo(p);
 }

@@ -152,7 +152,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const std::st
                    ".:: Advertência ::.", MB_OK | MB_ICONERROR);
         return;
     }
-    Controle<CustomEdit>(edit).SetText(rtl::Trim(linha));
+    // The line read is entered as a person types it and presses Enter: the
+    // same checks, split and refusals as a code typed there.
+    auto& destino = Controle<CustomEdit>(edit);
+    if (!destino.CanFocus() || destino.ReadOnly()) {
+        destino.SetText(rtl::Trim(linha));
+        return;
+    }
+    destino.SetFocus();
+    if (ActiveControl() != &destino)
+        return;
+    destino.SelectAll();
+    TypeText(rtl::Trim(linha));
+    PressKey(VK_RETURN);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(Component*) {

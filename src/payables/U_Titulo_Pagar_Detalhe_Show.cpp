@@ -376,6 +376,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(Component* Sender) {
     // screens, not part of this library yet; the sales-order panel stays
     // hidden.
     VerificaTitulosCompensados();
+    MostraCnpjFornecedor();
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {

@@ -194,7 +194,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraTela() {
     Liga(DBText_Chave, fonte, "SEQUENCIAL_TITULO_PAGAR");
     Rotulo(Label_CNPJ, Panel1, "CNPJ", 376, 112, 36);
     Coloca(DBText_CNPJ, Panel1, 414, 112, 130, 13);
-    Liga(DBText_CNPJ, fonte, "CGC_FORNECEDOR");
+    // DBText_CNPJ: the masked document, written by MostraCnpjFornecedor.
     // The enrolment of an academic title, where the contract would be.
     Rotulo(lblDocumento, Panel1, "Documento", 565, 104, 56);
     Coloca(dbdtDocumento, Panel1, 622, 100, 74, 21);

@@ -146,7 +146,10 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
                     {&Imprime1, "&Imprime", 0, &B_Print},
                     {&Sair1, "&Sair", 0, &B_Sair},
                     {&N2, "-", 0, nullptr},
-                    {&Exportar1, "Exportar", 0, &B_Exportar}});
+                    {&Exportar1, "Exportar", 0, &B_Exportar},
+                    {&N_Devolucao, "-", 0, nullptr},
+                    {&DetalhesDevolucao1, "Detalhes da &Devolução", 0, nullptr}});
+    DetalhesDevolucao1.OnClick = Bind(this, &TF_Titulo_Receber_Novo::DetalhesDevolucao1Click);
 
     Panel1.SetParent(this);
     Panel1.SetAlign(Align::alTop);
@@ -285,6 +288,9 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
 
 void TF_Titulo_Receber_Novo::FormCreate(Component* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
+    // A list opened over another (a return's title shown from the list)
+    // gives the other its detail back when it goes.
+    detalheAnterior_ = F_Titulo_Receber_Novo_Detalhe;
     F_Titulo_Receber_Novo_Detalhe = Create<TF_Titulo_Receber_Novo_Detalhe>(this);
     id_adiantamento_fornecedor = 0;
     Q_Empresa.Open();
@@ -311,7 +317,7 @@ void TF_Titulo_Receber_Novo::FormDestroy(Component* Sender) {
     if (F_Titulo_Receber_Novo_Detalhe != nullptr &&
         F_Titulo_Receber_Novo_Detalhe->Owner() == this) {
         Free(F_Titulo_Receber_Novo_Detalhe);
-        F_Titulo_Receber_Novo_Detalhe = nullptr;
+        F_Titulo_Receber_Novo_Detalhe = detalheAnterior_;
     }
 }
 

@@ -58,6 +58,8 @@ public:
     // "&Boleto": the slips of the titles marked "Gerar".
     velta::ui::SpeedButton b_Boleto{this, "b_Boleto"};
     velta::ui::MenuItem Exportar1{this, "Exportar1"};
+    velta::ui::MenuItem N_Devolucao{this, "N_Devolucao"};
+    velta::ui::MenuItem DetalhesDevolucao1{this, "DetalhesDevolucao1"};
     velta::ui::OpenDialog OpenDialog1{this, "OpenDialog1"};
 
     // ---- data
@@ -146,6 +148,9 @@ public:
     void ModificaTituloNotaSaida(double empresa, double chave) override;
     // ---- ITituloReceberDevolucao: the goods-return wizard's title.
     void NovoTituloDevolucao() override;
+    void VisualizaTituloDevolucao(double empresa, double titulo) override;
+    // "Detalhes da Devolução": the goods return of the current title.
+    void DetalhesDevolucao1Click(velta::ui::Component* Sender);
     // The screen only lists the titles of `chave` (all three states).
     void AbreTitulo(double empresa, double chave);
 
@@ -158,6 +163,8 @@ private:
     bool campoEscolhido_ = false;
     // The post under way changes only a "Gerar" mark.
     bool marcaPostada_ = false;
+    // The detail of the list this one was opened over.
+    TF_Titulo_Receber_Novo_Detalhe* detalheAnterior_ = nullptr;
     void ConfiguraSelecao();
     void ConfiguraGerado();
     void ConfiguraBoleto();

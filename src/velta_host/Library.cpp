@@ -36,6 +36,9 @@ Library::Library(const std::string& path) {
         velta_host_abre_formulario =
             Export<AbreFormularioProc>(handle_, path, "velta_host_abre_formulario");
         velta_host_imprime = Export<ImprimeProc>(handle_, path, "velta_host_imprime");
+        dlerror();
+        velta_host_lista_formularios =
+            reinterpret_cast<ListaFormulariosProc>(dlsym(handle_, "velta_host_lista_formularios"));
     } catch (...) {
         dlclose(handle_);
         throw;

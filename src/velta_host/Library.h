@@ -18,7 +18,9 @@ using DBSyncProc = void (*)(void*, sqlite3*, void*);
 using DBSyncPostgreSQLProc = void (*)(void*, pg_conn*, void*);
 using ExecutaFaturamentoProc = void (*)(void*, bool);
 using LibExitProc = void (*)();
-using AbreFormularioProc = int (*)(const char*, bool);
+using AbreFormularioProc = int (*)(const char*, bool, char*, int);
+using FormularioProc = void (*)(const char*, const char*, const char*, const char*, void*);
+using ListaFormulariosProc = int (*)(FormularioProc, void*);
 using ImprimeProc = int (*)(const char*, const char*, double, double, const char*);
 
 class Library {
@@ -37,6 +39,8 @@ public:
     LibExitProc LibExit = nullptr;
     // The project host's own entry: a registered form by class name.
     AbreFormularioProc velta_host_abre_formulario = nullptr;
+    // The registry of forms (--help); null when the library has none.
+    ListaFormulariosProc velta_host_lista_formularios = nullptr;
     // And its print option: an exported print routine by name.
     ImprimeProc velta_host_imprime = nullptr;
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +27,7 @@
 #include "velta_host/Library.h"
 #include "velta_host/MessageLoop.h"
 #include "velta_host/Options.h"
+#include "velta_host/ScreenList.h"
 #include "velta_host/TemporaryFile.h"
 
 namespace {
@@ -50,6 +52,21 @@ std::string LoginName() {
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
+}
+
+// Without a display (and without a transcript) the library's screens run
+// headless, where a screen shown modally has no one to answer it: said
+// after the library's reason.
+std::string NoDisplayHint(const std::string& form) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VELTA_UI_TRANSCRIPT"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return "";
+    return "\n(there is no display here, so the library's screens run headless: run it on one, "
+           "e.g. xvfb-run -a velta-host --form " +
+           form +
+           ", or with VELTA_UI_TRANSCRIPT=/dev/stderr to have the screen opened, closed at "
+           "once and told)";
 }
 
 int Run(const Options& options) {
@@ -280,10 +297,19 @@ int Run(const Options& options) {
         return 0;
     }
     if (!options.form.empty()) {
-        if (library.velta_host_abre_formulario(options.form.c_str(), options.modal) == 0) {
-            std::fprintf(stderr, "velta-host: no registered form %s\n", options.form.c_str());
+        char reason[2048] = "";
+        const int opened = library.velta_host_abre_formulario(options.form.c_str(), options.modal,
+                                                              reason, sizeof reason);
+        if (opened != 1) {
+            if (opened == 0)
+                std::fprintf(stderr,
+                             "velta-host: no registered form %s (velta-host --help lists them)\n",
+                             options.form.c_str());
+            else
+                std::fprintf(stderr, "velta-host: the screen %s could not open: %s%s\n",
+                             options.form.c_str(), reason, NoDisplayHint(options.form).c_str());
             library.LibExit();
-            return 2;
+            return opened == 0 ? 2 : 1;
         }
     } else {
         library.executa_faturamento(nullptr, options.modal);
@@ -294,17 +320,42 @@ int Run(const Options& options) {
     return 0;
 }
 
+// The library beside this program: the installation's (bin/../lib), else
+// the one of the build tree it was built in.
+std::string DefaultLibrary() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "libvelta.so";
+    const std::filesystem::path folder = program.parent_path();
+    const std::filesystem::path installed = (folder / VELTA_INSTALLED_LIBRARY).lexically_normal();
+    if (std::filesystem::exists(installed, error))
+        return installed.string();
+    return (folder / VELTA_BUILT_LIBRARY).lexically_normal().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ParsedOptions parsed = ParseOptions(arguments, VELTA_LIBRARY_PATH);
+    const ParsedOptions parsed = ParseOptions(arguments, DefaultLibrary());
     if (!parsed.options) {
         std::fprintf(stderr, "velta-host: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
     }
     if (parsed.options->help) {
         std::fputs(UsageText().c_str(), stdout);
+        std::fflush(stdout);
+        try {
+            const char* schemaTemplate = std::getenv("VELTA_SCHEMA_TEMPLATE");
+            const std::string list = ScreenListText(
+                RegisteredScreens(parsed.options->library, schemaTemplate ? schemaTemplate : ""));
+            std::fputs(("\n" + list).c_str(), stdout);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "velta-host: the screens of --form cannot be listed: %s\n",
+                         error.what());
+            return 1;
+        }
         return 0;
     }
     try {

@@ -62,10 +62,25 @@ void ConsoleTest::Romaneio(int id, const std::string& colunas, int dias, int emp
 void ConsoleTest::Pedido(int id, int romaneio, const std::string& situacao,
                          const std::string& colunas) {
     const std::string p = std::to_string(id);
+    // Every order bills as the plant's orders do: who pays the freight
+    // (the sender) and a collection species whose titles are trade bills of
+    // a budget item.
+    if (!especieCobranca_) {
+        Exec(
+            "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+            "DESCRICAO) VALUES (9901, 'DM', 'Duplicata Mercantil')");
+        Exec(
+            "INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) VALUES (9901, "
+            "'Venda de produtos', 1)");
+        Exec(
+            "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, "
+            "SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES (9901, 'Carteira', 9901, 9901)");
+        especieCobranca_ = true;
+    }
     Exec(
         "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-        "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" +
-        p + ", 1, " + p + ", " + std::to_string(romaneio) + ", '" + situacao + "')");
+        "SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_MODALIDADE_FRETE, ID_ESPECIE_COBRANCA) VALUES (" +
+        p + ", 1, " + p + ", " + std::to_string(romaneio) + ", '" + situacao + "', 0, 9901)");
     Exec(
         "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
         "QUANTIDADE_FATURAR) VALUES (" +

@@ -22,8 +22,8 @@ protected:
     db::Database& Db() { return base_.Db(); }
     void Exec(const std::string& sql) { Db().ExecSQL(sql); }
     // A connection of another workstation to the same database (`arquivo`,
-    // or the server's database).
-    std::unique_ptr<db::Database> OutraEstacao() { return base_.OpenAnother(); }
+    // or the server's database), for a Workstation's process.
+    std::unique_ptr<db::Database> OutraEstacao() { return base_.OpenAnother("Data_Base"); }
     // The first column of the first row.
     rtl::Variant Scalar(const std::string& sql);
     // Loads the demo data set (every subsystem's script) into the database.
@@ -34,7 +34,8 @@ protected:
                  const std::string& parametros = {});
     // A load of company 1 dated `dias` from today; `colunas` "COL = value, ...".
     void Romaneio(int id, const std::string& colunas = {}, int dias = 0, int empresa = 1);
-    // An order of a load with one item to bill.
+    // An order of a load with one item to bill, freight by the sender and
+    // the fixture's collection species (9901: trade bills of budget item 9901).
     void Pedido(int id, int romaneio, const std::string& situacao, const std::string& colunas = {});
     // An outbound note of an order and its NF-e.
     void Nota(int id, int pedido, int romaneio, const std::string& situacao,
@@ -54,6 +55,7 @@ protected:
 
 private:
     testing::TestDatabase base_;
+    bool especieCobranca_ = false;
 };
 
 }  // namespace velta::test

@@ -152,19 +152,24 @@ TEST_F(HostLibraryTest, TheHostProgramOpensARegisteredFormByItsClass) {
     auto abre =
         reinterpret_cast<VeltaHostAbreFormularioProc>(dlsym(library, "velta_host_abre_formulario"));
     ASSERT_NE(abre, nullptr) << dlerror();
-    EXPECT_EQ(abre("TF_MotivoDevolucao", true), 1);
+    EXPECT_EQ(abre("TF_MotivoDevolucao", true, nullptr, 0), 1);
     const std::vector<std::string> shown = Shown();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "modal F_MotivoDevolucao TF_MotivoDevolucao 'Motivo Devolução'");
     // The settlement screen, which no screen of the library opens.
-    EXPECT_EQ(abre("TF_Recebimento_Titulo", true), 1);
+    EXPECT_EQ(abre("TF_Recebimento_Titulo", true, nullptr, 0), 1);
     const std::vector<std::string> liquidacao = Shown();
     ASSERT_FALSE(liquidacao.empty());
     EXPECT_EQ(liquidacao.front(),
               "modal F_Recebimento_Titulo TF_Recebimento_Titulo 'Liquidação de Títulos'");
-    EXPECT_EQ(abre("TF_Inexistente", true), 0);
-    EXPECT_EQ(abre(nullptr, true), 0);
+    EXPECT_EQ(abre("TF_Inexistente", true, nullptr, 0), 0);
+    EXPECT_EQ(abre(nullptr, true, nullptr, 0), 0);
     EXPECT_TRUE(Shown().empty());
+    // A registered screen that cannot open answers why, cut to the room given.
+    char motivo[24] = "?";
+    EXPECT_EQ(abre("TF_Erro", true, motivo, sizeof motivo), -1);
+    EXPECT_EQ(std::string(motivo), "A component named F_Err");
+    EXPECT_EQ(abre("TF_Erro", true, nullptr, 0), -1);
     libExit();
 }
 

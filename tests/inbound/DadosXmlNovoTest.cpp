@@ -184,15 +184,13 @@ TEST_F(DadosXmlNovoTest, KeysRepliesAndDocumentsThatStop) {
         Importa(d, "  ");
         ui->ExpectMessage("Informe uma chave válida! Por favor Verifique!");
         Importa(d, "3526124587123300010655001000000052");
-        // Not in the store: the warning, the import's box, the error.
-        for (int i = 0; i < 3; ++i)
-            ui->ExpectMessage(naoEncontrada);
+        // Not in the store: said once, with the key.
+        ui->ExpectMessage(naoEncontrada + "\r\n\r\nChave de acesso: " + outra);
         Importa(d, outra);
         // Any other error reply: its fields without "|" (the delimiter
-        // itself is gone), the whole text.
+        // itself is gone), the whole text, once.
         servidor->ScriptReply("nfe", "xml", "EXCEPTION|EspdManNFeException|Falha no acervo");
-        for (int i = 0; i < 2; ++i)
-            ui->ExpectMessage("EXCEPTIONEspdManNFeExceptionFalha no acervo");
+        ui->ExpectMessage("EXCEPTIONEspdManNFeExceptionFalha no acervo");
         Importa(d, chave);
         ui.Verify();
     });
@@ -248,9 +246,8 @@ TEST_F(DadosXmlNovoTest, KeysRepliesAndDocumentsThatStop) {
                    });
         Importa(d, anterior);
         // A 2.00 layout goes to the legacy form, whose loader refuses this one
-        // (the dialog's box, then the error form).
-        for (int i = 0; i < 2; ++i)
-            ui->ExpectMessage("XML do NF-e recusado: falta o elemento NFe/infNFe.");
+        // (the dialog's box, once).
+        ui->ExpectMessage("XML do NF-e recusado: falta o elemento NFe/infNFe.");
         Importa(d, antiga);
         PressKey(d, 'M', ui::ssCtrl | ui::ssShift);
         EXPECT_EQ(d.Caption(), "Dados XML");

@@ -1,8 +1,8 @@
 // The demo's register NF-e walked end to end: the supplier's NF-e 5202 of
 // the demo (the simulator issues it as scripts/run does), "&Gerar Nota
 // Entrada" consults and downloads it, the import form takes the entry date
-// and category 11001 and saves; the invoice is closed, confirmed to SEFAZ
-// and the key leaves the tab.
+// and category 11001 and saves; the invoice is closed, confirmed to SEFAZ,
+// its two duplicates are its payable titles and the key leaves the tab.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@ TEST_F(DemoRecebidoTest, TheDemoRegisterNfeIsImportedEndToEnd) {
     n.destinatarioCnpj = "11222333000181";
     n.numero = 5202;
     n.dhEmi = "2026-12-01T10:00:00-03:00";
+    n.parcelas = 2;  // as scripts/demo-fiscal bills it
     const std::string chave =
         peers::EmiteNotaDeTerceiro(sim, std::string(VELTA_DATA_DIR) + "/fiscal/schemas", n);
     ASSERT_EQ(chave, "35261261585865000151550010000052021300052022");
@@ -63,6 +64,13 @@ TEST_F(DemoRecebidoTest, TheDemoRegisterNfeIsImportedEndToEnd) {
                   .AsString(),
               "F");
     EXPECT_EQ(sim.Manifests(chave), std::vector<std::string>{"210200/1"});
+    // Its two duplicates became its payable titles.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR T JOIN VELTA_MAT.NOTA_ENTRADA N"
+                     " ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA"
+                     " WHERE N.CHAVE_ACESSO_NFE = '" +
+                     chave + "' AND T.VALOR = 500")
+                  .AsInteger(),
+              2);
     EXPECT_FALSE(l.Q_ImportaXML.Locate("chave", rtl::Variant(chave)));
 }
 

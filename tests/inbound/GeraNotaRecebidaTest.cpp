@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "RecebidosSefazFixture.h"
+#include "edoc/factory/U_ControleTipoDocumento.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/AccessKey.h"
@@ -108,6 +109,31 @@ TEST_F(GeraNotaRecebidaTest, TheNfeIsConsultedDownloadedStoredAndOpenedInTheNewe
     // key is still listed.
     EXPECT_TRUE(l.redtResultado.RichLines().empty());
     EXPECT_TRUE(l.Q_ImportaXML.Locate("chave", rtl::Variant(k)));
+}
+
+TEST_F(GeraNotaRecebidaTest, AnAnswerOfSeveralDocumentsIsReadDocumentByDocument) {
+    // Its summary first and an event's summary last: the whole document in
+    // between is the one stored.
+    const std::string k = fornecedor.Emite(sim, 72);
+    sim.ScriptSummaryAndEvent(k);
+    Registra(k, "NFE");
+    ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
+        EXPECT_EQ(dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form).nChaveAcesso, k);
+        form.Close();
+    });
+    Gera(k);
+    EXPECT_EQ(Xml(k), sim.Distribuicao(kCnpjEmpresa).back().xml);
+    EXPECT_EQ(Campo(k, "XML_DOWNLOAD"), "S");
+    // Each document by its own schema, in the answer's order.
+    const std::string resposta =
+        "<retDistDFeInt><loteDistDFeInt><docZip NSU=\"1\" schema=\"resNFe_v1.01.xsd\">A</docZip>"
+        "<docZip NSU=\"2\" schema=\"procNFe_v4.00.xsd\">B</docZip></loteDistDFeInt>"
+        "<loteDistDFeInt><docZip NSU=\"3\" schema=\"resEvento_v1.01.xsd\">C</docZip>"
+        "</loteDistDFeInt></retDistDFeInt>";
+    const auto docs = lerDocZipsDistribuicao(resposta);
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(docs[1].nsu + docs[1].schema + docs[1].docZip, "2procNFe_v4.00.xsdB");
+    EXPECT_EQ(docs[2].schema, "resEvento_v1.01.xsd");
 }
 
 TEST_F(GeraNotaRecebidaTest, EveryRefusalStopsWithItsLinesAndWritesOnlyWhatItSays) {

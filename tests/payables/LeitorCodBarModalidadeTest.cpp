@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "LinhasBancos.h"
 #include "TituloPagarUi.h"
 #include "framework/global/FilesShell.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -98,18 +99,34 @@ TEST_F(LeitorCodBarTest, ALineLandsTrimmedInThePayingBanksBarcodeEdit) {
             int banco;
             const char* codigo;
             const char* edit;
+            std::string lido;
         };
         const Caso casos[] = {
-            {33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra"},
-            {33, "31", "edtCodBarSantander"},
-            {422, "31", "edtSafraCodBarraTT"},
+            {33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra",
+             "81620000001234500012027123112345678901234567"},
+            {33, "31", "edtCodBarSantander", kLinhasBancos[3].codigo},
+            {422, "31", "edtSafraCodBarraTT", kLinhasBancos[0].codigo},
         };
         for (const Caso& c : casos) {
             Banco(m, q, c.banco, c.codigo);
-            Le("  8366000000" + std::to_string(c.banco) + "  ");
-            EXPECT_EQ(m.Controle<CustomEdit>(c.edit).Text(), "8366000000" + std::to_string(c.banco))
-                << c.edit;
+            Le("  " + c.lido + "  ");
+            EXPECT_EQ(m.Controle<CustomEdit>(c.edit).Text(), c.lido) << c.edit;
         }
+        // The utility code and the Santander slip reached the row, checked.
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 123.45);
+        EXPECT_EQ(q.FieldByName("CODIGO_BARRA_BOLETO").AsString(), kLinhasBancos[3].codigo);
+        // A code read with one wrong digit is refused as a typed one is.
+        Banco(m, q, 33, "31");
+        std::string errado = kLinhasBancos[5].codigo;
+        errado[12] = errado[12] == '0' ? '1' : '0';
+        ui->ExpectMessage(
+            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não "
+            "confere!");
+        Le(errado);
+        EXPECT_EQ(q.FieldByName("CODIGO_BARRA_BOLETO").AsString(), kLinhasBancos[3].codigo);
+        auto& santander = m.Controle<CustomEdit>("edtCodBarSantander");
+        EXPECT_EQ(m.ActiveControl(), &santander);
+        santander.SetText("");
         // Without a paying bank the line is refused and the row kept.
         q.FieldByName("CODIGO_BANCO_MODALIDADE").Clear();
         ui->ExpectMessage("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "LinhasBancos.h"
 #include "TituloPagarUi.h"
 #include "payables/CodigosGps.h"
 #include "payables/RegrasBancoModalidade.h"
@@ -369,26 +370,31 @@ TEST_F(ModalidadeBancoTest, ASlipIsCheckedAndSplitByItsLayout) {
             Fill(codigo, texto);
             Focus(outro);
         };
-        ui->ExpectMessage("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+        ui->ExpectMessage(
+            "Atenção! Quantidade de dígitos do Código de Barra Incorreta!\nO código de barras "
+            "tem 44 dígitos; o informado tem 45 dígitos.");
         sai(kBarraSlipBB + "0");
         std::string errado = kBarraSlipBB;
         errado[4] = '5';
-        ui->ExpectMessage(
+        const char* kDigitoBarra =
             "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não "
-            "confere!");
+            "confere!";
+        ui->ExpectMessage(kDigitoBarra);
         sai(errado);
-        // 40 digits pass the count, but the layout reaches 44.
+        // 40 digits are refused for their count before any split.
         Fill(codigo, kBarraSlipBB.substr(0, 40));
         ui->ExpectMessage(
-            "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a "
-            "parametrização desse banco!\nExistem campos parametrizados que vão até a posição 44 "
-            "e o código de barras informado possui apenas 40 posições.");
-        // Enter splits first, then the exit checks the code.
-        ui->ExpectMessage(
-            "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não "
-            "confere!");
+            "Atenção! Quantidade de dígitos do Código de Barra Incorreta!\nO código de barras "
+            "tem 44 dígitos; o informado tem 40 dígitos.");
+        PressKey(m, 13);
+        EXPECT_EQ(m.ActiveControl(), &codigo);
+        // Enter checks before it splits: one refusal, the row kept, the focus
+        // on the edit.
+        Fill(codigo, errado);
+        ui->ExpectMessage(kDigitoBarra);
         PressKey(m, 13);
         EXPECT_EQ(Texto(q, "NOSSO_NUMERO"), "antes");
+        EXPECT_EQ(m.ActiveControl(), &codigo);
         // A good code: Enter splits it, the grid shows the columns.
         Fill(codigo, kBarraSlipBB);
         PressKey(m, 13);
@@ -418,6 +424,23 @@ TEST_F(ModalidadeBancoTest, ASlipIsCheckedAndSplitByItsLayout) {
             "conferem!");
         sai(linhaErrada);
         sai(kLinhaSlipBB);
+        // The factor and the amount are checked by the general digit.
+        for (std::size_t posicao : {34u, 40u}) {
+            std::string fator = kLinhaSlipBB;
+            fator[posicao - 1] = fator[posicao - 1] == '0' ? '1' : '0';
+            q.FieldByName("FATOR_VENCIMENTO").SetAsString("x");
+            ui->ExpectMessage(
+                "Atenção! Linha Digitável Incorreta!\nO dígito verificador geral (posição 33) não "
+                "confere!");
+            sai(fator);
+            EXPECT_EQ(Texto(q, "FATOR_VENCIMENTO"), "x");
+        }
+        ui->ExpectMessage(
+            "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!\nA linha digitável de "
+            "um boleto tem 47 dígitos; a informada tem 46 dígitos.");
+        sai(kLinhaSlipBB.substr(0, 46));
+        EXPECT_EQ(Texto(q, "FATOR_VENCIMENTO"), "x");
+        sai(kLinhaSlipBB);
         EXPECT_EQ(Texto(q, "FATOR_VENCIMENTO"), "1000");
         EXPECT_EQ(Texto(q, "CARTEIRA"), "001");
         // "!" alone is never split; a code outside the bank's slip codes is not checked.
@@ -446,6 +469,88 @@ TEST_F(ModalidadeBancoTest, SantanderRebuildsTheBarcodeFromTheTypedLine) {
         Fill(m.Controle<Edit>("edtCodBarSantander"), kLinhaSlipBB);
         Focus(m.Controle<DBEdit>("dbtTipoCodBarSantander"));
         EXPECT_EQ(Texto(q, "CODIGO_BARRA_BOLETO"), kBarraSlipBB);
+    });
+}
+
+// Every one-digit error of the Bradesco line of 8 280,00, typed on the slip
+// page and left by Enter or by the focus: each refused, the row as it was.
+TEST_F(ModalidadeBancoTest, EveryOneDigitErrorTypedOnTheSlipPageIsRefused) {
+    NovaLinha([&](Dialogo& m, db::Dataset& q) {
+        Banco(m, q, 1, "");
+        q.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsFloat(1);
+        q.FieldByName("ID_TIPO_CODBAR").SetAsFloat(7);
+        Codigo(m, q, "31");
+        m.Controle<RadioGroup>("rgTipoLayoutBB").ClickItem(1);
+        auto& codigo = m.Controle<Edit>("edtCodBarBB");
+        auto& outro = m.Controle<DBEdit>("dbtTipoCodBarBB");
+        const std::string linha = kLinhasBancos[5].linha;
+        q.FieldByName("FATOR_VENCIMENTO").SetAsString("x");
+        int recusas = 0;
+        for (std::size_t i = 0; i < linha.size(); ++i)
+            for (char d = '0'; d <= '9'; ++d) {
+                if (d == linha[i])
+                    continue;
+                std::string errada = linha;
+                errada[i] = d;
+                Fill(codigo, errada);
+                const std::size_t antes = ui->Messages().size();
+                ui->ExpectMessageContaining("Atenção!");
+                if (i % 2 == 0)
+                    PressKey(m, 13);
+                else
+                    Focus(outro);
+                recusas += static_cast<int>(ui->Messages().size() - antes);
+                ASSERT_EQ(m.ActiveControl(), &codigo) << i + 1 << d;
+            }
+        EXPECT_EQ(recusas, 47 * 9);
+        EXPECT_EQ(Texto(q, "FATOR_VENCIMENTO"), "x");
+        EXPECT_EQ(Texto(q, "CARTEIRA"), "");
+        Fill(codigo, linha);
+        Focus(outro);
+        EXPECT_EQ(Texto(q, "FATOR_VENCIMENTO"), "1500");
+        EXPECT_EQ(Texto(q, "CARTEIRA"), "237");
+    });
+}
+
+// A code on the wrong page, and a typed line in the plain barcode field: the
+// box says where it belongs, the row keeps what it had, the focus stays.
+TEST_F(ModalidadeBancoTest, ACodeIsTakenOnlyWhereItBelongs) {
+    NovaLinha([&](Dialogo& m, db::Dataset& q) {
+        Banco(m, q, 237, "CNAB 240");
+        Codigo(m, q, "11");
+        const std::string utilidade = "81620000001234500012027123112345678901234567";
+        q.FieldByName("CODIGO_BARRA_BOLETO").SetAsString(utilidade);
+        q.FieldByName("VALOR").SetAsFloat(123.45);
+        auto& pagina = m.Controle<DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra");
+        Fill(pagina, kLinhasBancos[5].codigo);
+        ui->ExpectMessage(
+            "Atenção! Este código não começa com 8: é de um boleto bancário, não de uma conta de "
+            "consumo ou tributo!\nInforme-o na página do boleto do banco.");
+        Focus(m.edtValor);
+        EXPECT_EQ(m.ActiveControl(), &pagina);
+        EXPECT_EQ(Texto(q, "CODIGO_BARRA_BOLETO"), utilidade);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 123.45);
+        Fill(pagina, utilidade);
+        Focus(m.edtValor);
+        // The plain field: a typed line is refused whole, never cut to 44.
+        Fill(m.edtCodigoBarra, kLinhasBancos[5].linha);
+        ui->ExpectMessage(
+            "Atenção! Quantidade de dígitos do Código de Barra Incorreta!\nO código de barras tem "
+            "44 dígitos; o informado tem 47 dígitos, o de uma linha digitável: informe-a na "
+            "página do banco, com a entrada \"Linha Digitável\".");
+        Focus(m.edtValor);
+        EXPECT_EQ(m.ActiveControl(), &m.edtCodigoBarra);
+        EXPECT_EQ(Texto(q, "CODIGO_BARRA_BOLETO"), utilidade);
+        // A new slip barcode there: the columns read from a code follow it.
+        q.FieldByName("FATOR_VENCIMENTO").SetAsString("9999");
+        q.FieldByName("DIGITO_CODIGO_BARRA").SetAsString("0");
+        Fill(m.edtCodigoBarra, kLinhasBancos[5].codigo);
+        Focus(m.edtValor);
+        EXPECT_EQ(Texto(q, "CODIGO_BARRA_BOLETO"), kLinhasBancos[5].codigo);
+        EXPECT_EQ(Texto(q, "FATOR_VENCIMENTO"), "1500");
+        EXPECT_EQ(Texto(q, "DIGITO_CODIGO_BARRA"), "4");
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_DOCUMENTO").AsFloat(), 8280.00);
+        EXPECT_EQ(Texto(q, "LINHA_DIGITAVEL_BOLETO"), kLinhasBancos[5].linha);
     });
 }
 

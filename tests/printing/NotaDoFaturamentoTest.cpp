@@ -111,6 +111,14 @@ TEST_F(NotaDoFaturamentoTest, TituloTomaOBancoEAContaDaEspecieDeCobranca) {
     Exec(
         "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
         "CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (83, 'Carteira', 'CA', 237, 71)");
+    // Each bills its titles as trade bills of a budget item.
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, "
+        "DESCRICAO) VALUES (81, 'DM', 'Duplicata Mercantil')");
+    Exec("INSERT INTO VELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (81, 'Vendas')");
+    Exec(
+        "UPDATE VELTA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 81, CODIGO_EMPENHO = "
+        "81 WHERE ID_ESPECIE_COBRANCA IN (81, 82, 83)");
     Exec(
         "INSERT INTO VELTA_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, "
         "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA) VALUES (72, 81, 1)");
@@ -124,11 +132,15 @@ TEST_F(NotaDoFaturamentoTest, TituloTomaOBancoEAContaDaEspecieDeCobranca) {
     for (const auto& caso : casos) {
         Exec("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'A', ID_ESPECIE_COBRANCA = " +
              std::to_string(caso.especie) + " WHERE SEQUENCIAL_PEDIDO = 3004");
+        const std::string titulo =
+            " FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT "
+            "SEQUENCIAL_TITULO_RECEBER FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE "
+            "SEQUENCIAL_PEDIDO = 3004)";
+        Exec("DELETE" + titulo);
         Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_PEDIDO = 3004");
-        Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '3004-1'");
         Fatura();
-        EXPECT_EQ(Scalar("SELECT CODIGO_BANCO || ' ' || SEQUENCIAL_CONTA_CORRENTE || ' ' || MULTA "
-                         "FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '3004-1'")
+        EXPECT_EQ(Scalar("SELECT CODIGO_BANCO || ' ' || SEQUENCIAL_CONTA_CORRENTE || ' ' || MULTA" +
+                         titulo)
                       .AsString(),
                   caso.esperado)
             << caso.especie;

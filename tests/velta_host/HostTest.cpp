@@ -11,7 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
@@ -307,6 +309,78 @@ TEST_F(HostTest, CommandLineMistakesShowTheUsage) {
     const Outcome help = Host({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("xvfb-run"), std::string::npos) << help.output;
+}
+
+TEST_F(HostTest, TheHelpListsEveryScreenOfTheRegistryBySubsystemWithItsCaption) {
+    const Outcome help = RunToEnd(VELTA_HOST_PROGRAM, {"--help"},
+                                  {{"VELTA_UI", "headless"},
+                                   {"DISPLAY", ""},
+                                   {"TMPDIR", dir_.string()},
+                                   {"VELTA_SCHEMA_TEMPLATE", velta::testing::SchemaTemplate()}});
+    ASSERT_EQ(help.status, 0) << help.output;
+    EXPECT_NE(help.output.find("Usage: velta-host"), std::string::npos);
+    const std::size_t list = help.output.find("Screens that --form opens (");
+    ASSERT_NE(list, std::string::npos) << help.output;
+    // Each screen once, under the heading of its subsystem, with its caption.
+    std::map<std::string, std::string> subsystemOf;
+    std::string subsystem;
+    std::istringstream lines(help.output.substr(list));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ') {
+            subsystem = line.substr(2);
+        } else if (line.rfind("    TF_", 0) == 0) {
+            const std::string form = line.substr(4, line.find(' ', 4) - 4);
+            EXPECT_TRUE(subsystemOf.emplace(form, subsystem).second) << line;
+        }
+    }
+    EXPECT_GT(subsystemOf.size(), 150u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"TF_Faturamento", "billing"},           {"TF_Recebimento_Titulo", "receivables"},
+        {"TF_Titulo_Pagar", "payables"},         {"TF_Nota_Entrada_Novo", "inbound"},
+        {"TF_DevolucaoMercadoria", "logistics"}, {"TF_eDoc", "edoc"},
+    };
+    for (const auto& [form, group] : expected)
+        EXPECT_EQ(subsystemOf[form], group) << form;
+    EXPECT_NE(help.output.find("'Liquidação de Títulos'  [receivables/liquidacao]"),
+              std::string::npos);
+    // The singletons the library makes at load say why they do not open again.
+    EXPECT_NE(help.output.find("TF_Erro"), std::string::npos);
+    EXPECT_NE(help.output.find("(does not open: A component named F_Erro already exists)"),
+              std::string::npos);
+}
+
+TEST_F(HostTest, AScreenThatExistsButCannotOpenTellsWhy) {
+    struct Case {
+        std::string form;
+        std::map<std::string, std::string> environment;
+        int status;
+        std::vector<std::string> said;
+    };
+    const std::map<std::string, std::string> noDisplay = {
+        {"DISPLAY", ""},           {"WAYLAND_DISPLAY", ""},
+        {"QT_QPA_PLATFORM", ""},   {"VELTA_UI_TRANSCRIPT", ""},
+        {"TMPDIR", dir_.string()}, {"VELTA_SCHEMA_TEMPLATE", velta::testing::SchemaTemplate()}};
+    std::map<std::string, std::string> transcript = noDisplay;
+    transcript["VELTA_UI_TRANSCRIPT"] = Path("transcript.txt");
+    const Case cases[] = {
+        // Made once already, at the library's load.
+        {"TF_Erro", transcript, 1, {"the screen TF_Erro could not open: A component named F_Erro"}},
+        // Shown modally with no display and no one to answer it.
+        {"TF_DevolucaoMercadoria",
+         noDisplay,
+         1,
+         {"the screen TF_DevolucaoMercadoria could not open: unexpected modal form",
+          "there is no display here", "xvfb-run -a velta-host --form TF_DevolucaoMercadoria"}},
+        {"TF_Inexistente", transcript, 2, {"no registered form TF_Inexistente"}},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunToEnd(VELTA_HOST_PROGRAM, {"--form", c.form}, c.environment);
+        EXPECT_EQ(outcome.status, c.status) << outcome.output;
+        for (const std::string& text : c.said)
+            EXPECT_NE(outcome.output.find(text), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find("no registered form") != std::string::npos, c.status == 2)
+            << outcome.output;
+    }
 }
 
 // Whether the database lets `user` in with `password`, as the supervisor

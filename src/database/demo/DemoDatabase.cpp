@@ -137,18 +137,17 @@ void MakeDemoDatabase(const std::string& path, const std::string& loginName,
             "SELECT VELTA_RH.SQ_FUNCIONARIO.NEXTVAL, 'Usuário da demonstração', :username, "
             "1, 0, 0, 0, 1, 1, 1, 1 FROM DUAL",
             params);
-        // He sees every payable title and uses the species the demo's users use.
+        // Every user of the demo, the one just added among them, sees the
+        // receivable and payable titles, uses the title species and the
+        // settlement types the demo's users use; he may cancel settlements.
         database.ExecSQL(
-            "UPDATE VELTA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 1 WHERE USERNAME = "
-            ":username",
-            params);
+            "UPDATE VELTA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 1,"
+            " VISUALIZAR_TITULO_PAGAR = 1 WHERE USERNAME IS NOT NULL");
         database.ExecSQL(
             "INSERT INTO VELTA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) "
             "SELECT DISTINCT ID_ESPECIE_TITULO, UPPER(:username) FROM "
             "VELTA_FIN.ESPECIE_TITULO_USUARIO WHERE USUARIO <> UPPER(:username)",
             params);
-        // He settles receivable titles with the settlement types the demo's
-        // users have, and may cancel settlements.
         database.ExecSQL(
             "INSERT INTO VELTA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USERNAME) "
             "SELECT DISTINCT CODIGO_TIPO_BAIXA, UPPER(:username) FROM "

@@ -262,6 +262,12 @@ void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
         validarCategoriaNotaEntrada(Q_TagsNFe.FieldByName("tpNF_B11").AsInteger(), id);
         ValidarSeriePessoaFisica(Q_TagsNFe.FieldByName("serie_B07").AsInteger(),
                                  opcoes.pessoaFisica);
+        // Who pays the freight is part of the document: never guessed.
+        if (rtl::Trim(Q_TagsNFe.FieldByName("modFrete_X02").AsString()).empty())
+            throw rtl::Exception("Atenção! A nota fiscal " +
+                                 Q_TagsNFe.FieldByName("nNF_B08").AsString() +
+                                 " não possui a modalidade do frete (responsável pelo frete)"
+                                 " informada. Informe a modalidade de frete do romaneio.");
         const std::size_t inicio = static_cast<std::size_t>(lista.Count());
         incluirCamposTX2(lista, Q_TagsNFe);
         // Without a CSRT the hash cannot be formed: neither line goes.

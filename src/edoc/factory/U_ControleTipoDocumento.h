@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/global/RetornoSefaz.h"
 #include "platform/rtl/DateTime.h"
@@ -200,6 +201,16 @@ void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecib
 void lerRetornoEvento(std::string_view retorno, TRetornoManager& resultado);
 void lerRetornoInutilizacao(std::string_view retorno, TRetornoManager& resultado);
 void lerRetornoConsultaNFe(std::string_view retorno, TRetornoManager& resultado);
+// The documents of a distribution answer (retDistDFeInt), in its order:
+// each docZip's NSU, schema ("procNFe_v4.00.xsd", "resNFe_v1.01.xsd", ...)
+// and compressed text. Each is judged by its own schema.
+struct TDocZipDistribuicao {
+    std::string nsu;
+    std::string schema;
+    std::string docZip;
+};
+std::vector<TDocZipDistribuicao> lerDocZipsDistribuicao(std::string_view retorno);
+// The compressed text of the answer's first document ("" when it has none).
 void lerDocZipDistribuicao(std::string_view retorno, std::string& docZip);
 
 // The root's direct child of that name, serialised; empty when there is none.

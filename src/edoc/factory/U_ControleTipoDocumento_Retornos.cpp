@@ -384,19 +384,33 @@ void lerRetornoConsultaNFe(std::string_view retorno, TRetornoManager& resultado)
     });
 }
 
-void lerDocZipDistribuicao(std::string_view retorno, std::string& docZip) {
+std::vector<TDocZipDistribuicao> lerDocZipsDistribuicao(std::string_view retorno) {
+    std::vector<TDocZipDistribuicao> documentos;
     const Doc doc = Parse(retorno);
-    const xmlNode* root = Root(doc);
-    if (!root)
-        return;
-    std::string out = docZip;
-    Children(root, [&](const xmlNode* c) {
-        if (!Is(c, "loteDistDFeInt"))
+    Children(Root(doc), [&](const xmlNode* lote) {
+        if (!Is(lote, "loteDistDFeInt"))
             return;
-        const xmlNode* first = FirstElement(c);
-        out = Is(first, "docZip") ? Text(first) : std::string();
+        Children(lote, [&](const xmlNode* c) {
+            if (!Is(c, "docZip"))
+                return;
+            const auto atributo = [c](const char* nome) {
+                xmlChar* v = xmlGetProp(c, reinterpret_cast<const xmlChar*>(nome));
+                std::string texto = v ? reinterpret_cast<const char*>(v) : "";
+                xmlFree(v);
+                return texto;
+            };
+            documentos.push_back({atributo("NSU"), atributo("schema"), Text(c)});
+        });
     });
-    docZip = out;
+    return documentos;
+}
+
+void lerDocZipDistribuicao(std::string_view retorno, std::string& docZip) {
+    // A blank answer (no document at all) leaves the text as it was.
+    if (velta::rtl::Trim(retorno).empty())
+        return;
+    const std::vector<TDocZipDistribuicao> documentos = lerDocZipsDistribuicao(retorno);
+    docZip = documentos.empty() ? std::string() : documentos.front().docZip;
 }
 
 std::string buscarNoXML(std::string_view nome, std::string_view xml) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "edoc/common/ChaveAutorizada.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -317,6 +318,11 @@ void TF_eDoc_Nativo::gravarXmlAutorizadoNFe(int id_nota, const TRetornoManager& 
         return;
     }
     gravarXmlNFe(id_nota, xml);
+    // The key whose earlier write failed is stored from the XML now kept.
+    if (const std::string chave = RecuperarChaveNFe(id_nota); !chave.empty())
+        exibirLog("NFe " + resultado.numero_documento + ": chave de acesso " + chave +
+                      " recuperada do XML autorizado.",
+                  kCorLogSucesso);
 }
 
 bool TF_eDoc_Nativo::lerXmlDestinatario(const std::string& chave, std::string& xml) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "edoc/common/ChaveAutorizada.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
@@ -68,6 +69,11 @@ void TF_eDoc_Nativo::btnResolveClick(Component* /*Sender*/) {
 
 void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
     RichProgresso.Clear();
+    // An authorised invoice left without its key gets it back from its XML
+    // first; it is never resolved nor sent back to typing.
+    if (RepararChavesAutorizadas(Q_Notas,
+                                 [this](const std::string& t, int cor) { exibirLog(t, cor); }))
+        return;
     TFormaEmissao forma;
     formaEmissaoNFe(forma);
     if (forma.descricao != "Normal") {

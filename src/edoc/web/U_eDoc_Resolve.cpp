@@ -5,6 +5,7 @@
 // that fails on the way (time-out, refused connection, HTTP error) leaves
 // it in processing, nothing discarded.
 
+#include "edoc/common/ChaveAutorizada.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/web/U_eDoc.h"
@@ -19,6 +20,11 @@ using namespace velta::ui;
 
 void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
     RichProgresso.Clear();
+    // An authorised invoice left without its key gets it back from its XML
+    // first; it is never resolved nor sent back to typing.
+    if (RepararChavesAutorizadas(Q_Notas,
+                                 [this](const std::string& t, int cor) { exibirLog(t, cor); }))
+        return;
     if (formaEmissaoSelecionada().codigo != 1) {
         MessageDlg("Atenção! Somente é possível utilizar o Resolve no modo Normal!",
                    MsgDlgType::mtWarning, mbOK);

@@ -5,6 +5,7 @@
 // result line of the log; the emission form and reason stored on an
 // invoice.
 
+#include "edoc/common/ChaveAutorizada.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/web/U_eDoc.h"
@@ -146,6 +147,11 @@ void TF_eDoc::aplicarSituacaoNFe(const TRetornoManager& r, bool reenviar) {
     if (letra == "A") {
         SetarNFeAutorizada(r.protocolo, r.dataAutorizacao, letra, id);
         gravarXMLNFe(r);
+        // The key whose earlier write failed is stored from the XML now kept.
+        if (const std::string chave = RecuperarChaveNFe(id); !chave.empty())
+            exibirLog("NFe " + r.numero_documento + ": chave de acesso " + chave +
+                          " recuperada do XML autorizado.",
+                      32768);
     } else if (letra == "G") {
         SetarNFeDenegada(id);
     } else if (letra == "P") {

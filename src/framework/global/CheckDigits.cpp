@@ -78,6 +78,10 @@ int digitAt(const std::vector<int>& digits, std::size_t position) {
 
 }  // namespace
 
+void ConfereDigitos(std::string_view texto) {
+    digitsStrict(texto);
+}
+
 bool ValidaCodigoBarras(std::string_view codigo) {
     constexpr std::size_t kLength = 44;
     constexpr std::size_t kCheckPosition = 5;

@@ -10,6 +10,10 @@
 // DigitoModulo11 read every character as a digit: any other character
 // raises velta::rtl::EConvertError. DigitoVerificadorModulo skips it.
 
+// Raises EConvertError naming the first character of `texto` that is no
+// digit, as the routines below read their codes.
+void ConfereDigitos(std::string_view texto);
+
 // The general check digit (position 5) of a 44-digit barcode: modulus 11
 // of the other 43 digits, weights 2 to 9 from the right; a remainder of 0,
 // 1 or 10 gives 1. Positions beyond the end of a shorter text count as 0;

@@ -42,11 +42,32 @@ std::string LinhaDigitavelParaCodBarra(std::string_view linha);
 
 // ------------------------------------------------- utility and tax barcodes
 
-// A refusal of a utility or tax code, with the system's text.
+// A refusal of a slip, utility or tax code, with the system's text.
 class ERecusaCodBarFEBRABAN : public velta::rtl::Exception {
 public:
     using velta::rtl::Exception::Exception;
 };
+
+// ------------------------------------------------------ one check for all
+
+// Where a code is entered: a bank slip's page, a utility or tax page, or a
+// barcode field that takes either kind (the kind read from the first digit,
+// 8 for utilities and taxes).
+enum class EntradaCodigoPagamento { Boleto, ContaTributo, Qualquer };
+
+// Checks a code entered as a barcode (44 digits) or as a typed line (47 for
+// a bank slip, 48 for a utility or tax code in four blocks) and answers the
+// 44-digit barcode it stands for. Every check runs, in this order: digits
+// only (EConvertError naming the character), the product identifier for
+// the page (8 only on the utility page), the length, then every check
+// digit: a slip line's three field digits (modulus 10) and the general
+// digit of the barcode it rebuilds (modulus 11); a utility code's value
+// reference (third digit 6 or 7 modulus 10, 8 or 9 modulus 11), each
+// block's digit and the general digit. A refusal raises
+// ERecusaCodBarFEBRABAN saying which check failed. `Qualquer` takes no
+// typed line: 47 or 48 digits are refused pointing to the typed-line entry.
+std::string ConfereCodigoPagamento(std::string_view texto, EntradaCodigoPagamento entrada,
+                                   bool linhaDigitavel);
 
 // A utility or tax barcode taken apart.
 struct TCodBarFEBRABAN {
@@ -62,7 +83,8 @@ struct TCodBarFEBRABAN {
 };
 
 // The modulus of a utility or tax code by its value identifier (the third
-// character): 10 for "6" and "7", otherwise 11.
+// character): 10 for "6" and "7", otherwise 11 (the check refuses any value
+// identifier other than 6 to 9).
 int ModuloArrecadacao(std::string_view codigo);
 // The due date written in the code's free field (from position 24 for
 // segment "6", else 20; year, month, day), or 0 when it is no valid date or
@@ -70,8 +92,8 @@ int ModuloArrecadacao(std::string_view codigo);
 velta::rtl::TDateTime VencimentoArrecadacao(std::string_view codigo, velta::rtl::TDateTime emissao);
 // True for a 44-character code whose due date reads above 0.
 bool CodBarTemVencimento(std::string_view codigo, velta::rtl::TDateTime emissao);
-// Checks and splits a utility or tax barcode: more than 44 characters or a
-// general check digit that does not match refuse with the system's text.
+// Checks (ConfereCodigoPagamento for the utility page) and splits a utility
+// or tax barcode; a refusal raises ERecusaCodBarFEBRABAN with its text.
 TCodBarFEBRABAN DecompoeCodBarFEBRABAN(std::string_view codigo, velta::rtl::TDateTime emissao);
 // True when the 12th character of a typed-line block is the check digit of
 // its first eleven, by `modulo`.

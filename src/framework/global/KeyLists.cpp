@@ -88,10 +88,15 @@ void LimpaClausulaIn(int chave) {
 }
 
 void InsereClausulaIn(int chave, const Variant& valor) {
+    InsereClausulaIn(DataBase(), chave, valor);
+}
+
+void InsereClausulaIn(velta::db::Database& database, int chave, const Variant& valor) {
     const Coluna coluna = ColunaDoValor(valor);
     velta::db::Params params = RowParams();
     BindRow(params, chave, valor);
-    velta::framework::Execute(InsertSql(coluna), params);
+    velta::db::Statement statement = database.Prepare(InsertSql(coluna));
+    statement.Execute(params);
 }
 
 void GravaClausulaIn(int chave, const std::vector<Variant>& valores) {

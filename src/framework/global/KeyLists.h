@@ -23,6 +23,9 @@
 namespace velta::rtl {
 class Variant;
 }
+namespace velta::db {
+class Database;
+}
 
 // Deletes every row of the key.
 void LimpaClausulaIn(int chave);
@@ -32,6 +35,9 @@ void LimpaClausulaIn(int chave);
 // DATA, texts in CARACTER. Any other value (Boolean, Null, Unassigned, an
 // integer beyond 32 bits) raises "Tipo de dado inválido!" and sends nothing.
 void InsereClausulaIn(int chave, const velta::rtl::Variant& valor);
+// The same on `database` (a routine handed its connection writes its list
+// there, in its own transaction).
+void InsereClausulaIn(velta::db::Database& database, int chave, const velta::rtl::Variant& valor);
 
 // The whole list of a key at once: clears the key and inserts every value,
 // one prepared statement per value kind, inside one transaction (or the

@@ -1,5 +1,8 @@
 #include "framework/global/Lookups.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
@@ -101,16 +104,38 @@ velta::rtl::TDateTime DataHoraServidor() {
     return row->Field("Data").AsDateTime();
 }
 
+namespace {
+
+// A sequence's name: its schema and its own name, letters, digits, "_", "$"
+// and "#"; nothing else is put into the statement.
+bool NomeDeSequencia(const std::string& nome) {
+    if (nome.empty() || nome.front() == '.' || nome.back() == '.')
+        return false;
+    return std::all_of(nome.begin(), nome.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c == '.';
+    });
+}
+
+}  // namespace
+
 double ProximoValorSequencia(std::string_view sequencia) {
     const std::string nome = velta::rtl::Trim(sequencia);
+    const std::string inexistente = "Sequence " + nome + " não existe!";
+    if (!NomeDeSequencia(nome))
+        throw velta::rtl::Exception(inexistente);
     try {
         const std::optional<Row> row =
             FirstRow(SqlLines({"SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL"}));
         if (row && !row->Field("SEQUENCIAL").IsNull())
             return row->Field("SEQUENCIAL").AsFloat();
-    } catch (const std::exception&) {
+    } catch (const velta::rtl::EDatabaseError& e) {
+        // Only a sequence the database lacks reads so; any other cause (a
+        // lock, a full disk, a transaction ended) goes on with its own text.
+        if (e.Message().rfind("ORA-02289", 0) == 0)
+            throw velta::rtl::Exception(inexistente);
+        throw velta::rtl::EDatabaseError(e.Message() + " (sequence " + nome + ")");
     }
-    throw velta::rtl::Exception("Sequence " + nome + " não existe!");
+    throw velta::rtl::Exception(inexistente);
 }
 
 std::string NomeInstalacao() {

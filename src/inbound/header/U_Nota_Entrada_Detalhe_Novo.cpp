@@ -359,6 +359,8 @@ void TF_Nota_Entrada_Detalhe_Novo::MontaPesquisas() {
     };
 
     DBEdit7.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter);
+    DBDateEdit1.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Enter);
+    dbDataEmissao.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter);
     DBEdit9.OnEnter = Bind(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter);
 }
 

@@ -483,6 +483,9 @@ public:
     // ---- values
     void Valor_Total();
     void DBEdit7Enter(velta::ui::Component* Sender);
+    void DBDateEdit1Enter(velta::ui::Component* Sender);
+    void dbDataEmissaoEnter(velta::ui::Component* Sender);
+    void DataComBoletim(velta::ui::DBDateEdit& data, const char* mensagem);
     void DBEdit9Enter(velta::ui::Component* Sender);
     void DBEdit7Exit(velta::ui::Component* Sender);
     void DBEdit8Exit(velta::ui::Component* Sender);

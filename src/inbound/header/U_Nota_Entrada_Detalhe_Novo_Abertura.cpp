@@ -13,6 +13,7 @@
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -360,6 +361,20 @@ void TF_Nota_Entrada_Detalhe_Novo::exibeSolicitante() {
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(Component* Sender, CloseAction& Action) {
     TimerSefaz.SetEnabled(false);
+    // The export invoices' expenses must add up to the invoice's total.
+    if (MainTable != nullptr && TabInvoice.TabVisible()) {
+        const rtl::Currency invoices = rtl::Currency::FromDouble(
+            valor_total_invoice.IsNullOrEmpty() ? 0 : valor_total_invoice.AsFloat());
+        const db::Field& total = Nota().FieldByName("VALOR_TOTAL");
+        const rtl::Currency nota = rtl::Currency::FromDouble(total.IsNull() ? 0 : total.AsFloat());
+        if (invoices != nota &&
+            MessageBox("A soma das despesas por Invoices deverá ser igual ao Valor total da "
+                       "Nota! Deseja continuar?",
+                       ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            Action = CloseAction::caNone;
+            return;
+        }
+    }
     // Leaving an invoice whose divergences still block it is confirmed
     // (not in the list's payable-title approval mode).
     const bool aprovacao =

@@ -85,6 +85,43 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(Component*) {
 // compare with.
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(Component*) {
     old_total_produtos = Numero(Nota().FieldByName("TOTAL_PRODUTOS"));
+    // A category of occurrence bulletins: the products value of an invoice
+    // with bulletins linked is theirs and is not typed.
+    if (solicita_boletim_ocorrencia != 1)
+        return;
+    const bool boletins = Q_BO.Active() && !Q_BO.IsEmpty();
+    DBEdit7.SetReadOnly(boletins);
+    if (boletins) {
+        MessageBox(
+            "Não é possível alterar o \"Valor Produtos\", pois existe Boletim de "
+            "Ocorrencia vinculado na Nota de Entrada ",
+            ".:: Advertência ::.", MB_OK | MB_ICONWARNING);
+        rtl::Abort();
+    }
+}
+
+// The entry and emission dates of an own invoice of a bulletin category
+// stay as the bulletins have them.
+void TF_Nota_Entrada_Detalhe_Novo::DataComBoletim(DBDateEdit& data, const char* mensagem) {
+    if (solicita_boletim_ocorrencia != 1)
+        return;
+    const bool bloqueia =
+        Q_BO.Active() && !Q_BO.IsEmpty() && Numero(Nota().FieldByName("IMPRIME_NOTA")) == 1;
+    data.SetReadOnly(bloqueia);
+    if (bloqueia)
+        MessageBox(mensagem, ".:: Advertência ::.", MB_OK | MB_ICONWARNING);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Enter(Component*) {
+    DataComBoletim(DBDateEdit1,
+                   "Não é possível alterar a \"Data de Entrada\", pois existe Boletim de "
+                   "Ocorrencia vinculado na Nota de Entrada ");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(Component*) {
+    DataComBoletim(dbDataEmissao,
+                   "Não é possível alterar a \"Data de Emissão\", pois existe Boletim de "
+                   "Ocorrencia vinculado na Nota de Entrada ");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(Component*) {

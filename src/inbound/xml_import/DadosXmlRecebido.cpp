@@ -1,8 +1,6 @@
 #include "inbound/xml_import/DadosXmlRecebido.h"
 
 #include <libxml/parser.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
 
 #include "inbound/xml_import/ConfereDocumentoRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
@@ -107,32 +105,6 @@ void ConfereXmlRecebido(const TDocumentoXml& documento, std::string_view texto,
 }  // namespace velta::inbound
 
 namespace velta::inbound {
-
-std::string SchemaUltimoDocZip(std::string_view resposta, const char* prefixo, const char* ns) {
-    xmlDoc* doc = net::ReadXmlReply(resposta, 0, nullptr, nullptr);
-    if (doc == nullptr)
-        return {};
-    std::string schema;
-    if (xmlXPathContext* ctx = xmlXPathNewContext(doc)) {
-        xmlXPathRegisterNs(ctx, reinterpret_cast<const xmlChar*>(prefixo),
-                           reinterpret_cast<const xmlChar*>(ns));
-        const std::string caminho = std::string("//") + prefixo + ":docZip";
-        if (xmlXPathObject* r =
-                xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(caminho.c_str()), ctx)) {
-            if (r->nodesetval != nullptr)
-                for (int i = 0; i < r->nodesetval->nodeNr; ++i) {
-                    xmlChar* v = xmlGetProp(r->nodesetval->nodeTab[i],
-                                            reinterpret_cast<const xmlChar*>("schema"));
-                    schema = v ? reinterpret_cast<const char*>(v) : "";
-                    xmlFree(v);
-                }
-            xmlXPathFreeObject(r);
-        }
-        xmlXPathFreeContext(ctx);
-    }
-    xmlFreeDoc(doc);
-    return schema;
-}
 
 std::string ChaveDoDocumento(const TDocumentoXml& documento) {
     const TNoXml raiz = documento.Raiz();

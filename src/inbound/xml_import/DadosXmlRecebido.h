@@ -49,11 +49,6 @@ std::string VersaoCTe(const TDocumentoXml& documento);
 void ConfereXmlRecebido(const TDocumentoXml& documento, std::string_view texto,
                         const std::string& especie);
 
-// The schema attribute of the last docZip of a DF-e distribution answer,
-// found by the namespace-aware XPath //p:docZip with the prefix bound to
-// `ns`; "" when the answer does not parse or has none.
-std::string SchemaUltimoDocZip(std::string_view resposta, const char* prefixo, const char* ns);
-
 // The access key a process document carries: its protocol's chNFe / chCTe,
 // else the digits of its information node's Id (a GTV-e's infCte).
 std::string ChaveDoDocumento(const TDocumentoXml& documento);

@@ -404,7 +404,7 @@ void TF_Dados_XML_Novo::CriaFormulario(const std::string& versao, const std::str
     }
     if (versao == "1.04" || (!cte && versao != "3.10" && !novo)) {
         Aviso(kVersaoNaoSuportada);
-        throw rtl::Exception(kVersaoNaoSuportada);
+        rtl::Abort();
     }
     if (novo) {
         form_ = Create<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
@@ -462,9 +462,10 @@ std::string TF_Dados_XML_Novo::XmlNFe(const std::string& chave) {
     std::erase(texto, '|');
     const std::string maiusculo = rtl::UpperCase(texto);
     if (maiusculo.find("EXCEPTION") != std::string::npos) {
+        // Not in the store: said once, with the key looked for.
         if (maiusculo.find("ESPDMANNFEHANDLENOTFOUNDEXCEPTION") != std::string::npos) {
-            Aviso(kNaoEncontrada);
-            throw rtl::Exception(kNaoEncontrada);
+            Aviso(std::string(kNaoEncontrada) + "\r\n\r\nChave de acesso: " + chave);
+            rtl::Abort();
         }
         for (int i = 0; i < 2 && !delimitador.empty(); ++i)
             if (const std::size_t p = texto.find(delimitador); p != std::string::npos)
@@ -607,6 +608,8 @@ void TF_Dados_XML_Novo::B_ImportaClick(Component*) {
         os::ForceDirectories(CaminhoChaveAcessoBackup);
         inicializaDePara(sXML, "CTE");
     } else {
+        // An error of the NF-e's acquisition is shown once, in its box; the
+        // error form does not repeat it.
         try {
             const std::string texto = XmlNFe(principal);
             CriaFormulario(retornaVersao(Linhas(texto), "NFE"), "NFE", texto);
@@ -614,7 +617,7 @@ void TF_Dados_XML_Novo::B_ImportaClick(Component*) {
             throw;
         } catch (const std::exception& e) {
             MessageBox(e.what(), "Erro ao importar XML", MB_OK | MB_ICONERROR);
-            throw;
+            rtl::Abort();
         }
     }
     if (form_ == nullptr && legado_ == nullptr)

@@ -14,6 +14,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/CustoMedioUnitario.h"
+#include "inbound/xml_import/ChaveAcessoGravacao.h"
 #include "inbound/xml_import/GravacaoFinanceiroImportacao.h"
 #include "inbound/xml_import/GravacaoImportacao.h"
 #include "inbound/xml_import/LeitorXml.h"
@@ -159,6 +160,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(Component*) {
     bool aplicacaoDireta = false;
     {
         db::Database::Savepoint gravacao(framework::DataBase());
+        if (TipoDocumentoImportacao != "CTe")
+            inbound::ConfereChaveNaGravacao(
+                framework::DataBase(), Origem != nullptr ? Origem->codEmpresa : 0,
+                rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
         sequencial = ProximoValorSequencia("VELTA_MAT.SQ_NOTA_ENTRADA");
         GravaCabecalho(sequencial);
         verificaOrdemCompraDireta();

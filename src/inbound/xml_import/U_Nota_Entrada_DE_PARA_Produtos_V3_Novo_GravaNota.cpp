@@ -4,6 +4,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "inbound/xml_import/ChaveAcessoGravacao.h"
 #include "inbound/xml_import/GravacaoImportacao.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -50,6 +51,10 @@ rtl::Variant Cidade(const std::string& codigo) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequencial) {
     const bool cte = TipoDocumentoXML == "CTe";
+    if (!cte)
+        inbound::ConfereChaveNaGravacao(
+            framework::DataBase(), CodigoEmpresa,
+            rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
     db::Params p;
     const auto v = [&p](const char* nome, const rtl::Variant& valor) {
         p.CreateParam(nome).SetValue(valor);

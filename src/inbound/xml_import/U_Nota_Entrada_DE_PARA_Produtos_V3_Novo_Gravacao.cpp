@@ -29,6 +29,13 @@
 using namespace velta;
 using namespace velta::ui;
 
+namespace {
+
+const char* const kSemTitulos =
+    "\r\nNenhum título a pagar foi gerado: o documento não traz duplicatas (cobr/dup).";
+
+}  // namespace
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(Component* Sender) {
     if (edt_CategoriaEntrada.Value() != 0)
         SetSeqCategoriaEntrada(rtl::Variant(edt_CategoriaEntrada.Value()));
@@ -150,9 +157,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiImportacao(Component* Send
                 MessageDlg(e.what(), MsgDlgType::mtError, mbOK);
             }
         }
+        // An NF-e without duplicates gives no payable title: the person is
+        // told so, not left to find it out in the payables.
+        const bool semTitulos = rtl::UpperCase(nEspecie) == "NFE" &&
+                                (!RxMTitulos.Active() || RxMTitulos.IsEmpty());
         if (confirmada)
-            MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
-                       MB_OK | MB_ICONINFORMATION);
+            MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso." +
+                           (semTitulos ? std::string(kSemTitulos) : std::string()),
+                       "Informação", MB_OK | MB_ICONINFORMATION);
     }
     // Unattended (MultiCTe) no window opens: the header form neither.
     if (lista != nullptr && cabecalho != nullptr && !ImportacaoMultiCTe)

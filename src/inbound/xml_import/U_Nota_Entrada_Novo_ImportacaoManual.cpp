@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/global/DataBaseAccess.h"
@@ -259,17 +260,34 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(Component*) {
             TRetornoManager lido;
             lerRetornoConsultaNFe(resposta, lido);
             delete lido.XML;
-            const std::string schema =
-                nfe ? inbound::SchemaUltimoDocZip(resposta, "nfe",
-                                                  "http://www.portalfiscal.inf.br/nfe")
-                    : inbound::SchemaUltimoDocZip(resposta, "cte",
-                                                  "http://www.portalfiscal.inf.br/cte");
+            // The answer read document by document, each by its own schema:
+            // the whole document of this key if it holds one, else its
+            // summary.
+            const std::vector<TDocZipDistribuicao> documentos = lerDocZipsDistribuicao(resposta);
             const std::string completo = nfe ? "procNFe" : "procCTe";
             const std::string so = nfe ? "resNFe" : "resCTe";
-            if (lido.situacao == "138" && schema.find(completo) != std::string::npos) {
-                std::string docZip;
-                lerDocZipDistribuicao(resposta, docZip);
-                const std::string xml = kit->DescompactarXMLZip(docZip);
+            std::string xml;
+            bool temCompleto = false;
+            bool temResumo = false;
+            for (const TDocZipDistribuicao& d : documentos) {
+                temResumo = temResumo || d.schema.find(so) != std::string::npos;
+                if (d.schema.find(completo) == std::string::npos)
+                    continue;
+                std::string texto = kit->DescompactarXMLZip(d.docZip);
+                // Another key's document is kept only when none is this
+                // key's: its check then says so.
+                bool desta = false;
+                try {
+                    desta = inbound::ChaveDoDocumento(inbound::TDocumentoXml(texto)) == k;
+                } catch (const std::exception&) {
+                }
+                if (!temCompleto || desta)
+                    xml = std::move(texto);
+                temCompleto = true;
+                if (desta)
+                    break;
+            }
+            if (lido.situacao == "138" && temCompleto) {
                 const inbound::TDocumentoXml documento(xml);
                 try {
                     inbound::ConfereXmlRecebido(documento, xml, especie);
@@ -303,7 +321,7 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(Component*) {
                                          especie + " concluído.",
                                      clGreen);
                 }
-            } else if (schema.find(so) != std::string::npos) {
+            } else if (temResumo) {
                 EscreveResultado(kResumo, clBlue);
                 db::Database::Savepoint transacao(framework::DataBase());
                 db::Params px;

@@ -1,13 +1,18 @@
 #include "logistics/returns/U_AprovacaoTituloPagarDetalhe.h"
 
 #include "framework/global/Controls.h"
+#include "framework/global/Lookups.h"
 #include "logistics/returns/RegrasItemDevolucao.h"
+#include "logistics/returns/TituloReceberDevolucao.h"
 #include "logistics/returns/U_DevolucaoDigitacaoPedido.h"
 #include "logistics/returns/U_DevolucaoMercadoriaAssistente.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Timer.h"
 
@@ -40,10 +45,7 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(Component* AOwner
         b->SetVisible(false);
     B_TituloReceber.SetParent(&ToolBar1);
     B_TituloReceber.SetCaption("&Título Receber");
-    // The receivable-title screens are not offered in this installation.
-    B_TituloReceber.SetEnabled(false);
-    B_TituloReceber.SetHint("Tela não disponível nesta instalação");
-    B_TituloReceber.SetShowHint(true);
+    B_TituloReceber.OnClick = Bind(this, &TF_AprovacaoTituloPagarDetalhe::B_TituloReceberClick);
     B_Pedido.SetParent(&ToolBar1);
     B_Pedido.SetCaption("&Pedido");
     B_Pedido.OnClick = Bind(this, &TF_AprovacaoTituloPagarDetalhe::B_PedidoClick);
@@ -262,6 +264,40 @@ void TF_AprovacaoTituloPagarDetalhe::B_PedidoClick(Component* Sender) {
     HabilitaControles(*F_DevolucaoDigitacaoPedido, false);
     F_DevolucaoDigitacaoPedido->B_Sair.SetEnabled(true);
     F_DevolucaoDigitacaoPedido->AlteraRegistro(F_DevolucaoMercadoriaAssistente->Q_Pedido);
+}
+
+void TF_AprovacaoTituloPagarDetalhe::B_TituloReceberClick(Component* Sender) {
+    (void)Sender;
+    const double titulo = Q_Detalhes.Active() && !Q_Detalhes.IsEmpty()
+                              ? N(Q_Detalhes.FieldByName("SEQUENCIAL_TITULO_RECEBER"))
+                              : tituloReceber;
+    double empresa = 0;
+    if (titulo_historico)
+        empresa = rtl::StrToFloatDef(rtl::VarToStr(EmpresaAtual()), 0);
+    else if (listaEmpresa != nullptr && listaEmpresa->Active() && !listaEmpresa->IsEmpty())
+        empresa = N(listaEmpresa->FieldByName("CODIGO_EMPRESA"));
+    // The list's refresh stays off while its title is shown, and comes back
+    // whatever happens.
+    struct Lista {
+        Timer* timer;
+        ~Lista() {
+            if (timer != nullptr)
+                timer->SetEnabled(true);
+        }
+    } lista{titulo_historico ? nullptr : timerLista};
+    if (lista.timer != nullptr)
+        lista.timer->SetEnabled(false);
+    Owned<Form> tela;
+    for (const FormClass& c : RegisteredFormClasses())
+        if (c.name == "TF_Titulo_Receber_Novo")
+            tela = Owned<Form>(c.create(this));
+    auto* titulos = dynamic_cast<ITituloReceberDevolucao*>(tela.get());
+    if (titulos == nullptr) {
+        MessageBox("Tela não disponível nesta instalação", ".:: Informação ::.",
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    titulos->VisualizaTituloDevolucao(empresa, titulo);
 }
 
 VELTA_REGISTER_FORM(TF_AprovacaoTituloPagarDetalhe)

@@ -10,9 +10,9 @@
 // order consulted from a client's history; "&Pedido" is disabled. List mode:
 // opened by a list of titles awaiting approval, whose company and title
 // datasets and refresh timer the opener hands over; "&Pedido" shows the
-// return order read-only. No screen of this library opens either mode yet.
-// The receivable-title screens are not offered in this installation:
-// "&Título Receber" stays disabled.
+// return order read-only; the receivable-title list opens it for its current
+// title ("Detalhes da Devolução"). "&Título Receber" shows the title
+// read-only in the receivable-title screens.
 
 #include <string>
 
@@ -91,6 +91,8 @@ public:
     void FormShow(velta::ui::Component* Sender) override;
     // List mode: the return order read-only in the return order entry.
     void B_PedidoClick(velta::ui::Component* Sender);
+    // The title read-only in the receivable-title list's detail.
+    void B_TituloReceberClick(velta::ui::Component* Sender);
 
 private:
     void Abre(double titulo, double sequencialPedido);

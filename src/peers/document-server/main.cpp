@@ -4,6 +4,10 @@
 //   velta-document-server --accounts FILE --store FILE [--port N]
 //                         [--ready-file FILE] [--smtp HOST:PORT]
 //                         [--mail-from ADDRESS] [--certificate PEM --key PEM] [--sat]
+//                         [--schemas DIR]
+//       --schemas: the folder of the published layouts (one folder per
+//       layout) for the accounts whose kit names none; by default the
+//       installation's data folder beside the program.
 //       --sat: the server of a point of sale in front of its SAT device (the
 //       nfce operations envia, consultaoffline, cancela and imprime are the
 //       SAT's CF-e).
@@ -17,6 +21,7 @@
 
 #include "peers/common/PeerMain.h"
 #include "peers/document-server/DocumentServer.h"
+#include "platform/fiscalkit/SchemaFolders.h"
 
 using namespace velta;
 namespace ds = velta::peers::docserver;
@@ -34,12 +39,15 @@ int main(int argc, char** argv) {
     return peers::RunPeer(
         "velta-document-server",
         "velta-document-server --accounts FILE --store FILE [--port N] [--ready-file FILE] "
-        "[--smtp HOST:PORT] [--mail-from ADDRESS] [--certificate PEM --key PEM] [--sat]",
+        "[--smtp HOST:PORT] [--mail-from ADDRESS] [--certificate PEM --key PEM] [--sat] "
+        "[--schemas DIR]",
         argc, argv, [](const peers::PeerArguments& args) {
             ds::ServerOptions options;
             options.accounts = ds::ReadAccounts(args.Required("accounts"));
             options.storePath = args.Required("store");
-            options.schemasFolder = args.Get("schemas", VELTA_FISCAL_SCHEMAS);
+            options.schemasFolder = args.Get("schemas", std::string());
+            if (options.schemasFolder.empty() && !args.Has("sat"))
+                options.schemasFolder = fiscalkit::SchemasRoot();
             if (const std::string smtp = args.Get("smtp"); !smtp.empty()) {
                 const auto colon = smtp.rfind(':');
                 if (colon == std::string::npos)

@@ -5,13 +5,16 @@
 //       [--schemas DIR] [--folder DIR] [--port N] [--ready-file FILE]
 //       [--certificate PEM --key PEM]
 //   The password is read from the environment variable VELTA_INSURER_PASSWORD;
-//   with --folder every CT-e received is kept there as an .xml file.
+//   with --folder every CT-e received is kept there as an .xml file; --schemas
+//   names the folder of the published layouts (its cte_v4_0 is read; by
+//   default the installation's data folder beside the program).
 
 #include <cstdlib>
 #include <memory>
 
 #include "peers/common/PeerMain.h"
 #include "peers/insurer/InsurerPeer.h"
+#include "platform/fiscalkit/CteBuilder.h"
 
 using namespace velta;
 
@@ -27,7 +30,8 @@ int main(int argc, char** argv) {
                 throw peers::UsageError("VELTA_INSURER_PASSWORD is not set");
             auto peer = std::make_shared<peers::InsurerPeer>(
                 peers::InsurerAccount{args.Required("user"), password, args.Required("codatm")},
-                args.Get("schemas", std::string(VELTA_FISCAL_SCHEMAS) + "/cte_v4_0"),
+                fiscalkit::CteSchemaFolder(args.Has("schemas") ? args.Get("schemas") + "/cte_v4_0"
+                                                               : ""),
                 peers::TlsOptions(args));
             if (args.Has("folder"))
                 peer->KeepIn(args.Get("folder"));

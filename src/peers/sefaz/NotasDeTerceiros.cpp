@@ -1,7 +1,9 @@
 #include "peers/sefaz/NotasDeTerceiros.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "peers/sefaz/SefazSimulator.h"
 #include "platform/fiscalkit/AccessKey.h"
@@ -30,6 +32,26 @@ std::string Entre(const std::string& text, const std::string& tag) {
                : text.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
 
+// The date `dias` days after the date of `dhEmi` ("YYYY-MM-DD…").
+std::string DiasDepois(const std::string& dhEmi, int dias) {
+    using namespace std::chrono;
+    const year_month_day dia{
+        sys_days{year_month_day{year{std::stoi(dhEmi.substr(0, 4))},
+                                month{unsigned(std::stoi(dhEmi.substr(5, 2)))},
+                                day{unsigned(std::stoi(dhEmi.substr(8, 2)))}}} +
+        days{dias}};
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", int(dia.year()), unsigned(dia.month()),
+                  unsigned(dia.day()));
+    return buffer;
+}
+
+std::string Quantidade(double q) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4f", q);
+    return buffer;
+}
+
 }  // namespace
 
 std::string EmiteNotaDeTerceiro(SefazSimulator& sefaz, const std::string& schemasFolder,
@@ -41,10 +63,58 @@ std::string EmiteNotaDeTerceiro(SefazSimulator& sefaz, const std::string& schema
                         "001" + Zeros(numero, 9) + "1" + cNF;
     chave += fiscalkit::AccessKeyDigit(chave);
     const long long total = static_cast<long long>(n.valor * 100 + 0.5);
+    std::vector<ItemDeTerceiro> itens = n.itens.empty() ? std::vector<ItemDeTerceiro>(1) : n.itens;
+    // An item without a value takes what the others leave of the note's.
+    long long outros = 0;
+    for (const ItemDeTerceiro& i : itens)
+        outros += static_cast<long long>(i.valor * 100 + 0.5);
+    long long somaIcms = 0, somaPis = 0, somaCofins = 0, somaProd = 0;
+    std::string linhasItens;
+    int nItem = 0;
+    for (const ItemDeTerceiro& i : itens) {
+        const long long v =
+            i.valor > 0 ? static_cast<long long>(i.valor * 100 + 0.5) : total - outros;
+        const long long icms = (v * 12 + 50) / 100;
+        const long long pis = (v * 165 + 5000) / 10000;
+        const long long cofins = (v * 76 + 500) / 1000;
+        somaProd += v;
+        somaIcms += icms;
+        somaPis += pis;
+        somaCofins += cofins;
+        const std::string vItem = Valor(v);
+        char unitario[32];
+        std::snprintf(unitario, sizeof unitario, "%.4f", v / 100.0 / i.quantidade);
+        linhasItens +=
+            "INCLUIRITEM\nnItem_H02=" + std::to_string(++nItem) + "\ncProd_I02=" + i.codigo +
+            "\ncEAN_I03=SEM GTIN\nxProd_I04=" + i.descricao + "\nNCM_I05=" + i.ncm +
+            "\nCFOP_I08=5101\nuCom_I09=" + i.unidade + "\nqCom_I10=" + Quantidade(i.quantidade) +
+            "\nvUnCom_I10a=" + unitario + "\nvProd_I11=" + vItem +
+            "\ncEANTrib_I12=SEM GTIN\nuTrib_I13=" + i.unidade +
+            "\nqTrib_I14=" + Quantidade(i.quantidade) + "\nvUnTrib_I14a=" + unitario +
+            "\nindTot_I17b=1\norig_N11=0\nCST_N12=00\nmodBC_N13=3\nvBC_N15=" + vItem +
+            "\npICMS_N16=12.0000\nvICMS_N17=" + Valor(icms) + "\nCST_Q06=01\nvBC_Q07=" + vItem +
+            "\npPis_Q08=1.6500\nvPIS_Q09=" + Valor(pis) + "\nCST_S06=01\nvBC_S07=" + vItem +
+            "\npcofins_S08=7.6000\nvcofins_S11=" + Valor(cofins) + "\nvTotTrib_M02=0\nSALVARITEM\n";
+    }
+    if (somaProd != total || somaProd <= 0)
+        throw std::invalid_argument("NF-e " + numero + ": os itens somam " + Valor(somaProd) +
+                                    ", não o valor da nota, " + Valor(total));
     const std::string vProd = Valor(total);
-    const std::string vICMS = Valor((total * 12 + 50) / 100);
-    const std::string vPIS = Valor((total * 165 + 5000) / 10000);
-    const std::string vCOFINS = Valor((total * 76 + 500) / 1000);
+    const std::string vICMS = Valor(somaIcms);
+    const std::string vPIS = Valor(somaPis);
+    const std::string vCOFINS = Valor(somaCofins);
+    // The bill and its duplicates (cobr/fat, cobr/dup).
+    std::string cobranca;
+    if (n.parcelas > 0) {
+        cobranca = "INCLUIRCOBRANCA\nnFat_Y03=" + numero + "\nvOrig_Y04=" + vProd +
+                   "\nvDesc_Y05=0.00\nvLiq_Y06=" + vProd + "\nSALVARCOBRANCA\n";
+        const long long parcela = total / n.parcelas;
+        for (int p = 1; p <= n.parcelas; ++p)
+            cobranca += "INCLUIRCOBRANCA\nnDup_Y08=" + Zeros(std::to_string(p), 3) +
+                        "\ndVenc_Y09=" + DiasDepois(dhEmi, p * n.prazoDias) + "\nvDup_Y10=" +
+                        Valor(p < n.parcelas ? parcela : total - parcela * (n.parcelas - 1)) +
+                        "\nSALVARCOBRANCA\n";
+    }
     const std::string tx2 =
         "Formato=tx2\nNumLote=" + numero + "\nINCLUIR\nversao_A02=4.00\nID_A03=NFe" + chave +
         "\ncUF_B02=35\ncNF_B03=" + cNF +
@@ -70,16 +140,8 @@ std::string EmiteNotaDeTerceiro(SefazSimulator& sefaz, const std::string& schema
         "\nvFrete_W08=0\nvSeg_W09=0\nvDesc_W10=0\nvII_W11=0\nvIPI_W12=0\nvIPIDevol_W12a=0\n"
         "vPIS_W13=" +
         vPIS + "\nvCOFINS_W14=" + vCOFINS + "\nvOutro_W15=0\nvNF_W16=" + vProd +
-        "\nmodFrete_X02=9\nINCLUIRITEM\nnItem_H02=1\ncProd_I02=1001\ncEAN_I03=SEM GTIN\n"
-        "xProd_I04=BOVINO PARA ABATE\nNCM_I05=01022990\nCFOP_I08=5101\nuCom_I09=CB\n"
-        "qCom_I10=1.0000\nvUnCom_I10a=" +
-        vProd + "\nvProd_I11=" + vProd +
-        "\ncEANTrib_I12=SEM GTIN\nuTrib_I13=CB\nqTrib_I14=1.0000\nvUnTrib_I14a=" + vProd +
-        "\nindTot_I17b=1\norig_N11=0\nCST_N12=00\nmodBC_N13=3\nvBC_N15=" + vProd +
-        "\npICMS_N16=12.0000\nvICMS_N17=" + vICMS + "\nCST_Q06=01\nvBC_Q07=" + vProd +
-        "\npPis_Q08=1.6500\nvPIS_Q09=" + vPIS + "\nCST_S06=01\nvBC_S07=" + vProd +
-        "\npcofins_S08=7.6000\nvcofins_S11=" + vCOFINS +
-        "\nvTotTrib_M02=0\nSALVARITEM\nINCLUIRPARTE=YA\ntPag_YA02=15\nvPag_YA03=" + vProd +
+        "\nmodFrete_X02=9\n" + linhasItens + cobranca + "INCLUIRPARTE=YA\n" +
+        (n.parcelas > 0 ? "indPag_YA01b=1\n" : "") + "tPag_YA02=15\nvPag_YA03=" + vProd +
         "\nSALVARPARTE=YA\nSALVAR\n";
 
     fiscalkit::TspdNFe nfe;

@@ -201,6 +201,7 @@ struct SefazSimulator::State {
     std::map<std::string, std::vector<SefazSimulator::Distribuido>> cteDistribution;
     // NF-e keys whose distribution by key gives the summary only.
     std::set<std::string> summaryOnly;
+    std::set<std::string> summaryAndEvent;
 
     std::string SyncEvent(const SyncService& kind, const std::string& body,
                           const std::string& clientCnpj, const std::string& cUF,
@@ -309,6 +310,11 @@ void SefazSimulator::ScriptAuthorised(const std::string& key, const std::string&
 void SefazSimulator::ScriptSummaryOnly(const std::string& key) {
     std::lock_guard lock(state_->mutex);
     state_->summaryOnly.insert(key);
+}
+
+void SefazSimulator::ScriptSummaryAndEvent(const std::string& key) {
+    std::lock_guard lock(state_->mutex);
+    state_->summaryAndEvent.insert(key);
 }
 
 std::string SefazSimulator::DistributeCTe(const std::string& interessado,
@@ -729,6 +735,19 @@ std::string SefazSimulator::State::DistDFe(const std::string& body, const std::s
         if (found == nullptr)
             return reply("137", "Nenhum documento localizado", maxNSU, "");
         Distribuido d = *found;
+        if (summaryAndEvent.count(key)) {
+            const Distribuido resumo{d.nsu, "resNFe_v1.01.xsd", ResumoNFe(d.xml)};
+            const Distribuido evento{
+                d.nsu, "resEvento_v1.01.xsd",
+                "<resEvento xmlns=\"" + std::string(kNs) +
+                    "\" versao=\"1.01\"><cOrgao>91</cOrgao><chNFe>" + key +
+                    "</chNFe><tpEvento>210210</tpEvento><nSeqEvento>1</nSeqEvento>" +
+                    "<xEvento>Ciencia da Operacao</xEvento><nProt>891000000000001</nProt>" +
+                    "</resEvento>"};
+            return reply(
+                "138", "Documento localizado", maxNSU,
+                "<loteDistDFeInt>" + zip(resumo) + zip(d) + zip(evento) + "</loteDistDFeInt>");
+        }
         if (summaryOnly.count(key)) {
             d.schema = "resNFe_v1.01.xsd";
             d.xml = ResumoNFe(d.xml);

@@ -96,6 +96,10 @@ public:
     // The distribution of that NF-e by its key (consChNFe) answers only its
     // summary (resNFe), as SEFAZ does before the recipient's awareness.
     void ScriptSummaryOnly(const std::string& key);
+    // The distribution of that NF-e by its key answers three documents, as
+    // SEFAZ may: its summary (resNFe), the whole document (procNFe) and an
+    // event's summary (resEvento), in that order.
+    void ScriptSummaryAndEvent(const std::string& key);
     // A CT-e process document joins the CT-e distribution
     // (CTeDistribuicaoDFe) of the interested CNPJ; its NSU.
     std::string DistributeCTe(const std::string& interessado, const std::string& cteProc);

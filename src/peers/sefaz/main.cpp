@@ -4,17 +4,21 @@
 //   velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM
 //                   [--port N] [--ready-file FILE] [--servers-file FILE]
 //                   [--registry FILE] [--ambiente 1|2] [--deny CNPJ[,CNPJ...]]
-//                   [--authorised FILE] [--distribute FILE]
+//                   [--authorised FILE] [--distribute FILE] [--schemas DIR]
 //
+// --schemas names the folder of the published layouts (one folder per
+// layout: nfe_v4_0, cte_v4_0, ...); by default the installation's data
+// folder beside the program (share/velta/fiscal/schemas);
 // --servers-file writes the kit's servers file for the address it listens
 // on; --registry reads taxpayers, one a line: CNPJ;UF;IE;NAME;cSit;CITY;
 // --deny answers 110 (denied use) to every NF-e of those recipients;
 // --authorised reads CT-e and MDF-e already authorised, one a line:
 // KEY;PROTOCOL (the demo database's, so that their events can follow);
 // --distribute issues at start NF-e of other companies to a recipient, one a
-// line: ISSUER_CNPJ;ISSUER_NAME;PKCS12;PASSWORD_FILE;RECIPIENT;NUMBER;DHEMI;A|C
-// (signed with the issuer's certificate; C: cancelled afterwards), so that
-// they are in the recipient's DF-e distribution.
+// line: ISSUER_CNPJ;ISSUER_NAME;PKCS12;PASSWORD_FILE;RECIPIENT;NUMBER;DHEMI;A|C[;N]
+// (signed with the issuer's certificate; C: cancelled afterwards; N: the
+// bill's instalments, 30 days apart), so that they are in the recipient's
+// DF-e distribution.
 
 #include <fstream>
 #include <memory>
@@ -23,6 +27,7 @@
 #include "peers/common/PeerMain.h"
 #include "peers/sefaz/NotasDeTerceiros.h"
 #include "peers/sefaz/SefazPeer.h"
+#include "platform/fiscalkit/SchemaFolders.h"
 #include "platform/os/IniFile.h"
 
 using namespace velta;
@@ -32,13 +37,15 @@ int main(int argc, char** argv) {
         "velta-sefaz-sim",
         "velta-sefaz-sim --certificate PEM --key PEM --client-ca PEM [--port N] "
         "[--ready-file FILE] [--servers-file FILE] [--registry FILE] [--ambiente 1|2] "
-        "[--deny CNPJ[,CNPJ...]] [--authorised FILE] [--distribute FILE]",
+        "[--deny CNPJ[,CNPJ...]] [--authorised FILE] [--distribute FILE] [--schemas DIR]",
         argc, argv, [](const peers::PeerArguments& args) {
             const peers::PeerOptions options = peers::TlsOptions(args);
             if (options.certificateFile.empty() || options.clientCaFile.empty())
                 throw peers::UsageError("--certificate, --key and --client-ca are needed");
             peers::SefazOptions sefaz;
-            sefaz.schemasFolder = args.Get("schemas", VELTA_FISCAL_SCHEMAS);
+            sefaz.schemasFolder = args.Get("schemas", std::string());
+            if (sefaz.schemasFolder.empty())
+                sefaz.schemasFolder = fiscalkit::SchemasRoot();
             sefaz.tpAmb = args.GetInt("ambiente", 2);
             auto simulator = std::make_shared<peers::SefazSimulator>(sefaz);
             if (args.Has("registry")) {
@@ -93,6 +100,9 @@ int main(int argc, char** argv) {
                     n.numero = std::stoi(f[5]);
                     n.dhEmi = f[6];
                     n.cancelada = f[7] == "C";
+                    // Optional: the bill's instalments, 30 days apart.
+                    if (f.size() > 8 && !f[8].empty())
+                        n.parcelas = std::stoi(f[8]);
                     peers::EmiteNotaDeTerceiro(*simulator, sefaz.schemasFolder, n);
                 }
             }

@@ -46,9 +46,11 @@ std::string NomeDe(const std::string& sujeito) {
 
 }  // namespace
 
-EmissorCTe::EmissorCTe(const std::string& certificado, const std::string& senha)
+EmissorCTe::EmissorCTe(const std::string& certificado, const std::string& senha,
+                       const std::string& esquemas)
     : certificado_(std::make_unique<fiscalkit::Certificate>(certificado, senha)),
-      builder_(std::make_unique<fiscalkit::CteBuilder>(fiscalkit::CteSchemaFolder(""))) {}
+      builder_(std::make_unique<fiscalkit::CteBuilder>(
+          fiscalkit::CteSchemaFolder(esquemas.empty() ? "" : esquemas + "/cte_v4_0"))) {}
 
 EmissorCTe::~EmissorCTe() = default;
 

@@ -19,7 +19,10 @@ namespace velta::peers {
 class EmissorCTe {
 public:
     // The carrier's PKCS#12 and its password; the kit's CT-e 4.00 schemas.
-    EmissorCTe(const std::string& certificado, const std::string& senha);
+    // esquemas: the folder of the published layouts (SchemasRoot() when
+    // empty).
+    EmissorCTe(const std::string& certificado, const std::string& senha,
+               const std::string& esquemas = "");
     ~EmissorCTe();
 
     struct Emitido {

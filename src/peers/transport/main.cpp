@@ -3,10 +3,11 @@
 //
 //   VELTA_TRANSPORT_TOKEN=... velta-transport-peer [--path /multicte]
 //       [--port N] [--ready-file FILE] [--certificate PEM --key PEM]
-//       [--carrier PKCS12 --carrier-password-file FILE]
+//       [--carrier PKCS12 --carrier-password-file FILE] [--schemas DIR]
 //   The token the requests must carry is read from the environment. With a
 //   carrier's certificate the peer issues the CT-e (4.00, signed) and the
-//   MDF-e of the loads itself.
+//   MDF-e of the loads itself, against the published layouts of --schemas
+//   (a folder per layout; by default the installation's data folder).
 
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         "velta-transport-peer",
         "VELTA_TRANSPORT_TOKEN=... velta-transport-peer [--path /multicte] [--port N] "
         "[--ready-file FILE] [--certificate PEM --key PEM] [--carrier PKCS12 "
-        "--carrier-password-file FILE]",
+        "--carrier-password-file FILE] [--schemas DIR]",
         argc, argv, [](const peers::PeerArguments& args) {
             const char* token = std::getenv("VELTA_TRANSPORT_TOKEN");
             if (!token || !*token)
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
                 std::ifstream arquivo(args.Get("carrier-password-file", std::string()));
                 std::string senha;
                 std::getline(arquivo, senha);
-                peer->UsaEmissor(std::make_unique<peers::EmissorCTe>(transportadora, senha));
+                peer->UsaEmissor(std::make_unique<peers::EmissorCTe>(
+                    transportadora, senha, args.Get("schemas", std::string())));
             }
             peer->Start(args.GetInt("port", 0));
             return peers::StartedPeer{peers::Address(peer->Http()), [peer] { peer->Stop(); }};

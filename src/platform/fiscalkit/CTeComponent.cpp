@@ -40,8 +40,8 @@ struct TspdCTe::Impl {
     Distribution distribution;
     std::map<std::string, std::string> contingencia;  // key → signed CTe kept in FS-DA
 
-    const CteBuilder& Builder(const std::string& configured) {
-        const std::string folder = CteSchemaFolder(configured);
+    const CteBuilder& Builder(const std::string& configured, const std::string& settings) {
+        const std::string folder = CteSchemaFolder(configured, settings);
         if (!builder || builderFolder != folder) {
             builder = std::make_unique<CteBuilder>(folder);
             builderFolder = folder;
@@ -70,7 +70,7 @@ std::string TspdCTe::EnviarConhecimentoTomadorAnexos(const std::string& aArquivo
 }
 
 std::string TspdCTe::GerarXMLporTX(const std::string& aTX2) {
-    return impl_->Builder(DiretorioEsquemas).Convert(aTX2);
+    return impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao()).Convert(aTX2);
 }
 
 std::string TspdCTe::AssinarCT(const std::string& aXML) {
@@ -203,7 +203,8 @@ std::string TspdCTe::PastaDistribuicao() const {
 // An authorisation of a CT-e this component sent: the document with its
 // protocol (cteProc, checked against its schema) goes to key + "-cte.xml".
 void TspdCTe::GravarDistribuicao(const std::string& reply) {
-    impl_->distribution.Write(reply, kCte, PastaDistribuicao(), CteSchemaFolder(DiretorioEsquemas));
+    impl_->distribution.Write(reply, kCte, PastaDistribuicao(),
+                              CteSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao()));
 }
 
 }  // namespace velta::fiscalkit

@@ -5,6 +5,7 @@
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/CteLayout.h"
 #include "platform/fiscalkit/LayoutTree.h"
+#include "platform/fiscalkit/SchemaFolders.h"
 #include "platform/fiscalkit/SchemaModel.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlText.h"
@@ -204,12 +205,8 @@ std::vector<CteTx2Record> ParseTx2Records(std::string_view text, const std::stri
     return docs;
 }
 
-std::string CteSchemaFolder(const std::string& configured) {
-    std::string folder =
-        configured.empty() ? std::string(VELTA_FISCAL_SCHEMAS) + "/cte_v4_0" : configured;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+std::string CteSchemaFolder(const std::string& configured, const std::string& settings) {
+    return LayoutFolder(configured, "cte_v4_0", settings);
 }
 
 CteBuilder::CteBuilder(const std::string& schemaFolder)

@@ -63,6 +63,7 @@ private:
 
 // The CT-e 4.00 schema folder the kit uses: the setting when given, else the
 // installed layouts.
-std::string CteSchemaFolder(const std::string& configured);
+// settings: the INI file that named `configured`, for the error.
+std::string CteSchemaFolder(const std::string& configured, const std::string& settings = {});
 
 }  // namespace velta::fiscalkit

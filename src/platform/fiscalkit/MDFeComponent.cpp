@@ -34,8 +34,8 @@ struct TspdMDFe::Impl {
     Distribution distribution;
     std::map<std::string, std::string> contingencia;  // key → signed MDFe kept in contingency
 
-    const MdfeBuilder& Builder(const std::string& configured) {
-        const std::string folder = MdfeSchemaFolder(configured);
+    const MdfeBuilder& Builder(const std::string& configured, const std::string& settings) {
+        const std::string folder = MdfeSchemaFolder(configured, settings);
         if (!builder || builderFolder != folder) {
             builder = std::make_unique<MdfeBuilder>(folder);
             builderFolder = folder;
@@ -49,7 +49,7 @@ TspdMDFe::TspdMDFe() : TspdComponent("MDFe"), impl_(std::make_unique<Impl>()) {}
 TspdMDFe::~TspdMDFe() = default;
 
 std::string TspdMDFe::ConverterTx2ParaXml(const std::string& aTX2) {
-    return impl_->Builder(DiretorioEsquemas).Convert(aTX2);
+    return impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao()).Convert(aTX2);
 }
 
 std::string TspdMDFe::AssinarMDFe(const std::string& aXML) {
@@ -71,7 +71,8 @@ std::string TspdMDFe::EnviarMDFeSincrono(const std::string& aXML) {
     impl_->distribution.Sent(key, mdfe);
     const std::string reply =
         Chamar(AutorizadorAtual(), "MDFeRecepcaoSinc", CompressMessage(mdfe), true);
-    impl_->distribution.Write(reply, kMdfe, pasta, MdfeSchemaFolder(DiretorioEsquemas));
+    impl_->distribution.Write(reply, kMdfe, pasta,
+                              MdfeSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao()));
     return reply;
 }
 
@@ -84,7 +85,7 @@ std::string TspdMDFe::ConsultarMDFe(const std::string& aChave) {
                                    XmlTag("xServ", "CONSULTAR") + XmlTag("chMDFe", aChave) +
                                    "</consSitMDFe>");
     impl_->distribution.Write(reply, kMdfe, WithSlash(DiretorioXmlDestinatario),
-                              MdfeSchemaFolder(DiretorioEsquemas));
+                              MdfeSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao()));
     return reply;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/fiscalkit/CteBuilder.h"
 #include "platform/fiscalkit/LayoutTree.h"
 #include "platform/fiscalkit/MdfeLayout.h"
+#include "platform/fiscalkit/SchemaFolders.h"
 #include "platform/fiscalkit/SchemaModel.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlText.h"
@@ -104,12 +105,8 @@ xmlNode* ChildElement(xmlNode* parent, const char* name) {
 
 }  // namespace
 
-std::string MdfeSchemaFolder(const std::string& configured) {
-    std::string folder =
-        configured.empty() ? std::string(VELTA_FISCAL_SCHEMAS) + "/mdfe_v3_0" : configured;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+std::string MdfeSchemaFolder(const std::string& configured, const std::string& settings) {
+    return LayoutFolder(configured, "mdfe_v3_0", settings);
 }
 
 MdfeBuilder::MdfeBuilder(const std::string& schemaFolder)

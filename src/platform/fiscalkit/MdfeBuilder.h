@@ -37,6 +37,7 @@ private:
 
 // The MDF-e 3.00 schema folder the kit uses: the setting when given, else
 // the installed layouts.
-std::string MdfeSchemaFolder(const std::string& configured);
+// settings: the INI file that named `configured`, for the error.
+std::string MdfeSchemaFolder(const std::string& configured, const std::string& settings = {});
 
 }  // namespace velta::fiscalkit

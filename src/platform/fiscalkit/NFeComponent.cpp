@@ -56,8 +56,8 @@ struct TspdNFe::Impl {
     std::set<std::size_t> validated;                  // hashes of the NFe this component converted
     std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
 
-    const NfeBuilder& Builder(const std::string& configured) {
-        const std::string folder = NfeSchemaFolder(configured);
+    const NfeBuilder& Builder(const std::string& configured, const std::string& settings) {
+        const std::string folder = NfeSchemaFolder(configured, settings);
         if (!builder || builderFolder != folder) {
             builder = std::make_unique<NfeBuilder>(folder);
             builderFolder = folder;
@@ -90,7 +90,7 @@ std::string TspdNFe::AutorizadorAtual() const {
 
 std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLayoutConv,
                                           TVersaoEsquema, bool) {
-    const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas);
+    const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao());
     std::string out;
     for (const Tx2Document& document : ParseTx2Nfe(ArquivoLoteTxt)) {
         const std::string nfe = builder.ConvertDocument(document);
@@ -114,7 +114,7 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLa
 std::string TspdNFe::AssinarNota(const std::string& aXML) {
     const Certificate& certificate = Certificado();
     certificate.CheckNotExpired(LocalNow());
-    const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas);
+    const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao());
     std::string out;
     for (const std::string& nfe : SplitElements(aXML, "NFe")) {
         XmlDocument doc = ParseXml(nfe);
@@ -362,7 +362,9 @@ void TspdNFe::GravarDistribuicao(const std::string& reply) {
         const std::string proc = "<nfeProc xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                  nfe + prot + "</nfeProc>";
         const std::vector<ValidationError> errors =
-            impl_->Validator(NfeSchemaFolder(DiretorioEsquemas), "procNFe_v4.00.xsd")
+            impl_
+                ->Validator(NfeSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao()),
+                            "procNFe_v4.00.xsd")
                 .Validate(proc);
         if (!errors.empty())
             throw rtl::Exception("Arquivo de distribuição da NF-e " + key +

@@ -8,6 +8,7 @@
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/LayoutTree.h"
 #include "platform/fiscalkit/NfeLayout.h"
+#include "platform/fiscalkit/SchemaFolders.h"
 #include "platform/fiscalkit/SchemaModel.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/Tx2.h"
@@ -208,12 +209,8 @@ private:
 
 }  // namespace
 
-std::string NfeSchemaFolder(const std::string& configured) {
-    std::string folder =
-        configured.empty() ? std::string(VELTA_FISCAL_SCHEMAS) + "/nfe_v4_0" : configured;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+std::string NfeSchemaFolder(const std::string& configured, const std::string& settings) {
+    return LayoutFolder(configured, "nfe_v4_0", settings);
 }
 
 NfeBuilder::NfeBuilder(const std::string& schemaFolder)

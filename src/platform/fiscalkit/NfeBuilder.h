@@ -38,6 +38,7 @@ private:
 
 // The schema folder the kit uses: the setting when given, else the
 // installed layouts.
-std::string NfeSchemaFolder(const std::string& configured);
+// settings: the INI file that named `configured`, for the error.
+std::string NfeSchemaFolder(const std::string& configured, const std::string& settings = {});
 
 }  // namespace velta::fiscalkit

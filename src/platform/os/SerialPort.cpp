@@ -186,8 +186,8 @@ std::string SerialPort::ReadAvailable() {
     return out;
 }
 
-SerialFramer::SerialFramer(std::string start, std::string stop)
-    : start_(std::move(start)), stop_(std::move(stop)) {
+SerialFramer::SerialFramer(std::string start, std::string stop, std::size_t maxPacket)
+    : start_(std::move(start)), stop_(std::move(stop)), max_(maxPacket) {
     if (stop_.empty())
         throw std::invalid_argument("SerialFramer: stop string required");
 }
@@ -195,16 +195,29 @@ SerialFramer::SerialFramer(std::string start, std::string stop)
 std::vector<std::string> SerialFramer::Feed(std::string_view bytes) {
     buffer_.append(bytes);
     std::vector<std::string> packets;
+    // What may be kept of a text that does not hold `s`: a tail that may
+    // begin it.
+    const auto keepTail = [this](const std::string& s) {
+        const std::size_t keep = std::min(buffer_.size(), s.empty() ? 0 : s.size() - 1);
+        buffer_.erase(0, buffer_.size() - keep);
+    };
     for (;;) {
+        if (skipping_) {
+            const auto end = buffer_.find(stop_);
+            if (end == std::string::npos) {
+                keepTail(stop_);
+                break;
+            }
+            buffer_.erase(0, end + stop_.size());
+            skipping_ = false;
+        }
         if (!inPacket_) {
             if (start_.empty()) {
                 inPacket_ = true;
             } else {
                 const auto at = buffer_.find(start_);
                 if (at == std::string::npos) {
-                    // Keep a tail that may begin the start string.
-                    const std::size_t keep = std::min(buffer_.size(), start_.size() - 1);
-                    buffer_.erase(0, buffer_.size() - keep);
+                    keepTail(start_);
                     break;
                 }
                 buffer_.erase(0, at + start_.size());
@@ -212,11 +225,29 @@ std::vector<std::string> SerialFramer::Feed(std::string_view bytes) {
             }
         }
         const auto end = buffer_.find(stop_);
-        if (end == std::string::npos)
+        if (end != std::string::npos && end <= max_) {
+            packets.push_back(buffer_.substr(0, end));
+            buffer_.erase(0, end + stop_.size());
+            inPacket_ = false;
+            continue;
+        }
+        // Not ended yet, and it may still end within the limit.
+        if (end == std::string::npos && buffer_.size() < max_ + stop_.size())
             break;
-        packets.push_back(buffer_.substr(0, end));
-        buffer_.erase(0, end + stop_.size());
+        // Overlong: dropped. A framed stream starts again at the next start
+        // string, which may lie inside what was dropped (a frame that lost
+        // its stop); lines skip to the end of this one.
+        ++dropped_;
         inPacket_ = false;
+        if (!start_.empty())
+            continue;
+        if (end != std::string::npos) {
+            buffer_.erase(0, end + stop_.size());
+        } else {
+            skipping_ = true;
+            keepTail(stop_);
+            break;
+        }
     }
     return packets;
 }

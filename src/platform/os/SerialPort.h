@@ -53,17 +53,27 @@ private:
 
 // Cuts a byte stream into packets between a start and a stop string; the
 // packet excludes both. An empty start string makes every stop string end a
-// packet (lines). Bytes before a start string are dropped.
+// packet (lines). Bytes before a start string are dropped. A packet longer
+// than `maxPacket` bytes is dropped whole, however long it runs, and the
+// framer starts again at the next start string (lines: after the next stop
+// string), so a device that never ends a frame holds no more than that.
 class SerialFramer {
 public:
-    SerialFramer(std::string start, std::string stop);
+    static constexpr std::size_t kMaxPacket = 256;
+
+    SerialFramer(std::string start, std::string stop, std::size_t maxPacket = kMaxPacket);
     std::vector<std::string> Feed(std::string_view bytes);
+    // The packets dropped for their length so far.
+    std::size_t Dropped() const { return dropped_; }
 
 private:
     std::string start_;
     std::string stop_;
+    std::size_t max_;
     std::string buffer_;
     bool inPacket_ = false;
+    bool skipping_ = false;  // the rest of an overlong line, up to its stop
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace velta::os

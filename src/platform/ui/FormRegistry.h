@@ -16,6 +16,7 @@
 // A program that wants every registered form links the libraries whole
 // (libvelta.so does; a test links them with --whole-archive).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,50 @@ using FormFactory = Form* (*)(Component* owner);
 struct FormClass {
     std::string name;
     FormFactory create = nullptr;
+    // The folder of the registering unit under src/ ("billing/console"):
+    // the form's subsystem and screen.
+    std::string folder;
 };
 
 // Adds a form class (a name given twice keeps the first). Answers true, so
 // that a unit can register itself while its statics start.
-bool RegisterFormClass(const char* name, FormFactory create);
+bool RegisterFormClass(const char* name, FormFactory create, const char* folder = "");
 // Every registered form class, by name.
 std::vector<FormClass> RegisteredFormClasses();
+
+namespace detail {
+
+// The folder under src/ of a source file (its path with the part up to
+// "src/" and its own name taken off), worked out while compiling, so that
+// the path itself stays out of the library. Empty for a file outside src/.
+struct SourceFolder {
+    char text[96] = {};
+};
+
+consteval SourceFolder FolderUnderSrc(const char* path) {
+    std::size_t length = 0;
+    while (path[length] != '\0')
+        ++length;
+    std::size_t start = 0;
+    bool found = false;
+    for (std::size_t i = 0; i + 5 <= length; ++i)
+        if (path[i] == '/' && path[i + 1] == 's' && path[i + 2] == 'r' && path[i + 3] == 'c' &&
+            path[i + 4] == '/') {
+            start = i + 5;
+            found = true;
+        }
+    SourceFolder folder;
+    if (!found)
+        return folder;
+    std::size_t end = length;
+    while (end > start && path[end - 1] != '/')
+        --end;
+    for (std::size_t i = start, j = 0; i + 1 < end && j + 1 < sizeof folder.text; ++i, ++j)
+        folder.text[j] = path[i];
+    return folder;
+}
+
+}  // namespace detail
 
 }  // namespace velta::ui
 
@@ -46,7 +84,8 @@ std::vector<FormClass> RegisteredFormClasses();
 #define VELTA_REGISTER_FORM_WITH(Class, factory)                                               \
     namespace {                                                                                \
     [[maybe_unused]] const bool VELTA_REGISTER_FORM_CONCAT(velta_form_registered_, __LINE__) = \
-        ::velta::ui::RegisterFormClass(#Class, factory);                                       \
+        ::velta::ui::RegisterFormClass(#Class, factory,                                        \
+                                       ::velta::ui::detail::FolderUnderSrc(__FILE__).text);    \
     }
 
 #define VELTA_REGISTER_FORM(Class)                                                            \

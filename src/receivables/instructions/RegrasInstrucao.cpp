@@ -14,6 +14,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "receivables/settlement/ConferenciaTitulos.h"
 
 namespace velta::instrucoes {
 
@@ -177,8 +178,15 @@ std::vector<double> ConfirmaInstrucoes(const std::vector<LinhaInstrucao>& linhas
     std::vector<double> chaves;
     if (linhas.empty())
         return chaves;
-    const double usuario = static_cast<double>(CodigoUsuarioBanco());
     db::Database& banco = framework::DataBase();
+    // The titles read again under their lock inside the caller's
+    // transaction: one settled by another workstation since the list showed
+    // it refuses the whole list.
+    std::vector<double> titulos;
+    for (const LinhaInstrucao& l : linhas)
+        titulos.push_back(l.titulo);
+    settlement::ConfereTitulos(banco, titulos, {});
+    const double usuario = static_cast<double>(CodigoUsuarioBanco());
     // One statement of each kind for the whole list.
     db::Statement sequencia =
         banco.Prepare("SELECT velta_fin.sq_instrucao_titulo.NEXTVAL FROM DUAL");

@@ -22,6 +22,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "receivables/instructions/RegrasInstrucao.h"
 #include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
+#include "receivables/settlement/ConferenciaTitulos.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -763,13 +764,17 @@ void TF_Instrucao_Titulo::B_ConfirmarClick(Component*) {
         l.conta = Q_Instrucao.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value();
         linhas.push_back(l);
     }
-    {
+    try {
         // Normal mode: one transaction of its own; in a return, a savepoint
         // of the return's transaction, which its owner commits.
         db::Database::Savepoint trabalho(framework::DataBase());
         ConfirmaInstrucoes(linhas, devolucao,
                            contexto != nullptr ? contexto->idDevolucaoPedido : 0);
         trabalho.Keep();
+    } catch (const velta::settlement::ETituloAlterado& e) {
+        // Nothing of the list was written; it stays for the user to mend.
+        MessageBox(e.Message(), ".:: Atenção ::.", MB_OK | MB_ICONWARNING);
+        return;
     }
     Reinicia();
     B_Confirmar.SetEnabled(false);

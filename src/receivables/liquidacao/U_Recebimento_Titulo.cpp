@@ -533,6 +533,7 @@ bool TF_Recebimento_Titulo::ValidaTipoBaixa() {
     v_tipo_baixa = tipo.IsNullOrEmpty() ? "" : rtl::Trim(tipo.AsString());
     if (v_tipo_baixa.empty()) {
         B_Baixar.SetEnabled(false);
+        RecusaTipoBaixa(codigo);
         return false;
     }
     const char letra = v_tipo_baixa[0];
@@ -553,6 +554,38 @@ bool TF_Recebimento_Titulo::ValidaTipoBaixa() {
     DBGrid3.SetOptions(o);
     B_Baixar.SetEnabled(true);
     return true;
+}
+
+// A type the screen cannot settle with says which it is and what it lacks:
+// that it does not exist, is not a receipt type, has no kind, or is not
+// granted to the connected user.
+void TF_Recebimento_Titulo::RecusaTipoBaixa(double codigo) {
+    db::Params p;
+    p.CreateParam("CODIGO").SetAsFloat(codigo);
+    const auto tipo = framework::FirstRow(
+        "SELECT /*PRG#4327*/ TB.DESCRICAO, NVL(TB.RECEBER, 0) RECEBER, TB.TIPO,"
+        "       VELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(TB.CODIGO_TIPO_BAIXA) PERMITIDO, USER"
+        " USUARIO FROM VELTA_FIN.TIPO_BAIXA TB WHERE TB.CODIGO_TIPO_BAIXA = :CODIGO",
+        p);
+    const std::string numero = rtl::FloatToStr(codigo);
+    std::string texto;
+    if (!tipo) {
+        texto = "Tipo de baixa " + numero + " inexistente !";
+    } else {
+        const std::string nome = numero + " - " + rtl::VarToStr(tipo->Field("DESCRICAO"));
+        Label4.SetCaption(rtl::VarToStr(tipo->Field("DESCRICAO")));
+        if (tipo->Field("RECEBER").AsFloat() != 1)
+            texto = "O tipo de baixa " + nome + " não é um tipo de baixa de recebimento !";
+        else if (tipo->Field("PERMITIDO").AsFloat() != 1)
+            texto = "O tipo de baixa " + nome + " não está liberado para o usuário " +
+                    rtl::VarToStr(tipo->Field("USUARIO")) +
+                    " !\nPermissão necessária: tipos de baixa do usuário.";
+        else
+            texto = "O tipo de baixa " + nome +
+                    " não possui o tipo (Banco, Cheque, A Vista...)"
+                    " informado !";
+    }
+    MessageBox(texto, kInformacao, MB_OK | MB_ICONINFORMATION);
 }
 
 void TF_Recebimento_Titulo::Edit3Exit(Component*) {

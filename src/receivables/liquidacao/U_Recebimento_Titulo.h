@@ -28,7 +28,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
-#include "receivables/liquidacao/ConferenciaTitulos.h"
+#include "receivables/settlement/ConferenciaTitulos.h"
 
 namespace velta::liquidacao {
 struct TParametrosBaixa;
@@ -175,7 +175,7 @@ public:
     // ---- the settlement run (U_Recebimento_Titulo_Baixa.cpp)
     void B_BaixarClick(velta::ui::Component* Sender);
     // The titles of the run's work rows as the open list showed them.
-    std::map<double, velta::liquidacao::TituloMostrado> mostrados;
+    std::map<double, velta::settlement::TituloMostrado> mostrados;
     // Inside the saving transaction: locks the titles `chaves` and refuses
     // (ETituloAlterado) when one is no longer as shown.
     void ConfereMostrados(const std::vector<double>& chaves);
@@ -219,6 +219,7 @@ private:
     void AbreTitulos(const std::string& linhas, bool periodo,
                      const std::function<void(velta::db::Query&)>& valores = {});
     bool ValidaTipoBaixa();
+    void RecusaTipoBaixa(double codigo);
     void AbreBaixas();
     void ConfiguraTela();
     void ConfiguraLiquidados();

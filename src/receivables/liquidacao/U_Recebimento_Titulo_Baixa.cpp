@@ -24,6 +24,8 @@
 using namespace velta;
 using namespace velta::ui;
 using namespace velta::liquidacao;
+using velta::settlement::ConfereTitulos;
+using velta::settlement::ETituloAlterado;
 using velta::rtl::Currency;
 
 namespace {

@@ -360,7 +360,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(Component*) {
     }
     try {
         Grava();
-    } catch (const velta::liquidacao::ETituloAlterado& e) {
+    } catch (const velta::settlement::ETituloAlterado& e) {
         // Nothing was kept; the list shows what the other workstation did.
         Erro(e.Message());
         Linhas().CancelUpdates();

@@ -3,12 +3,15 @@
 // of work: its own transaction, or in return mode a savepoint of the goods
 // return's transaction, never committed here.
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/liquidacao/LiquidacaoSql.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
@@ -17,6 +20,7 @@
 using namespace velta;
 using namespace velta::ui;
 using namespace velta::liquidacao;
+using velta::settlement::ETituloAlterado;
 
 namespace {
 
@@ -52,13 +56,41 @@ std::vector<double> TitulosDoMovimento(double movimento) {
     return titulos;
 }
 
+// The settlement row the list shows (`sql`, FOR UPDATE, of the keys
+// `chaves`), locked inside the cancelling transaction: when another
+// workstation has cancelled it since, the cancellation is refused naming the
+// title.
+void TravaBaixa(const char* sql, std::initializer_list<std::pair<const char*, double>> chaves,
+                double titulo) {
+    db::Params p;
+    for (const auto& [nome, valor] : chaves)
+        p.CreateParam(nome).SetAsFloat(valor);
+    if (framework::FirstRow(sql, p))
+        return;
+    db::Params t;
+    t.CreateParam("titulo").SetAsFloat(titulo);
+    const auto numero = framework::FirstRow(
+        "SELECT /*PRG#4327*/ NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
+        t);
+    throw ETituloAlterado(
+        "A baixa do título " +
+        (numero ? numero->Field("NUMERO_TITULO").AsString() : rtl::FloatToStr(titulo)) +
+        " foi cancelada ou alterada em outra estação depois de mostrada nesta "
+        "tela. Nada foi gravado: consulte as baixas novamente.");
+}
+
 }  // namespace
 
 void TF_Recebimento_Titulo::Cancelamento(const std::function<void()>& trabalho) {
     db::Database& banco = framework::DataBase();
-    db::Database::Savepoint unidade(banco);
-    trabalho();
-    unidade.Keep();
+    try {
+        db::Database::Savepoint unidade(banco);
+        trabalho();
+        unidade.Keep();
+    } catch (const ETituloAlterado& e) {
+        MessageBox(e.Message(), ".:: Atenção ::.", MB_OK | MB_ICONWARNING);
+    }
 }
 
 void TF_Recebimento_Titulo::b_cancelarClick(Component*) {
@@ -75,6 +107,10 @@ void TF_Recebimento_Titulo::b_cancelarClick(Component*) {
     Cancelamento([&] {
         switch (tipo) {
             case TipoLinha::Fatura:
+                TravaBaixa(
+                    "SELECT ID_RECEBIMENTO_FATURA FROM VELTA_FIN.RECEBIMENTO_FATURA"
+                    " WHERE ID_RECEBIMENTO_FATURA = :chave FOR UPDATE",
+                    {{"chave", fatura}}, titulo);
                 Executa(
                     "BEGIN\n"
                     "  DELETE FROM VELTA_FIN.RECEBIMENTO_FATURA"
@@ -84,6 +120,10 @@ void TF_Recebimento_Titulo::b_cancelarClick(Component*) {
                     {{"fatura", fatura}, {"titulo", titulo}});
                 break;
             case TipoLinha::Movimento: {
+                TravaBaixa(
+                    "SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM VELTA_FIN.MOVIMENTO_BANCARIO"
+                    " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :chave FOR UPDATE",
+                    {{"chave", movimento}}, titulo);
                 const std::vector<double> titulos = TitulosDoMovimento(movimento);
                 Executa(
                     "BEGIN\n"
@@ -98,6 +138,10 @@ void TF_Recebimento_Titulo::b_cancelarClick(Component*) {
                 break;
             }
             case TipoLinha::Cheque:
+                TravaBaixa(
+                    "SELECT ID_CHEQUE_PRE FROM VELTA_FIN.CHEQUE_PRE"
+                    " WHERE ID_CHEQUE_PRE = :chave FOR UPDATE",
+                    {{"chave", cheque}}, titulo);
                 Executa(
                     "BEGIN\n"
                     "  velta_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre);\n"
@@ -105,6 +149,10 @@ void TF_Recebimento_Titulo::b_cancelarClick(Component*) {
                     {{"sequencial_cheque_pre", cheque}});
                 break;
             case TipoLinha::Conversao:
+                TravaBaixa(
+                    "SELECT SEQUENCIAL_CONVERSAO FROM VELTA_FIN.CONVERSAO_TITULO_RECEBER"
+                    " WHERE SEQUENCIAL_CONVERSAO = :chave FOR UPDATE",
+                    {{"chave", fatura}}, titulo);
                 Executa(
                     "BEGIN\n"
                     "  VELTA_FIN.PKG_TITULO_RECEBER.EXCLUI_BAIXA_CONVERSAO(:conversao);\n"
@@ -130,6 +178,11 @@ void TF_Recebimento_Titulo::SpeedButton2Click(Component*) {
     const double movimento = Valor(Q_Baixa, "MOVIMENTO_BANCARIO");
     const double titulo = Valor(Q_Recebimento, "SEQUENCIAL_TITULO_RECEBER");
     Cancelamento([&] {
+        TravaBaixa(
+            "SELECT SEQUENCIAL_RECEBIMENTO_TITULO FROM VELTA_FIN.RECEBIMENTO_TITULO"
+            " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento"
+            "   AND SEQUENCIAL_TITULO_RECEBER = :titulo FOR UPDATE",
+            {{"movimento", movimento}, {"titulo", titulo}}, titulo);
         Executa(
             "BEGIN\n"
             "  DELETE FROM VELTA_FIN.RECEBIMENTO_TITULO"

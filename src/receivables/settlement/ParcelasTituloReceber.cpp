@@ -86,13 +86,17 @@ std::vector<double> GeraParcelasReceber(db::Database& db, const PedidoParcelasRe
     std::vector<double> chaves;
     if (pedido.copias <= 0)
         return chaves;
+    // The title read again under its lock inside the run's transaction: a
+    // second workstation making the same title's instalments waits here, and
+    // then finds the numbers the first one made.
+    db::Database::Savepoint execucao(db);
     db::Statement st = db.Prepare(
         "SELECT /*PRG #6085*/ T.NUMERO_TITULO, NVL(P.SEPARADOR_SUFIXO_PARCELA, '-') SEPARADOR,"
         " T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO, T.CODIGO_CLIENTE,"
         " T.DATA_VENCIMENTO"
         "  FROM VELTA_FIN.TITULO_RECEBER T"
         "  LEFT JOIN VELTA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo");
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo FOR UPDATE OF T.SEQUENCIAL_TITULO_RECEBER");
     db::Params pt = Valores({{"titulo", pedido.titulo}});
     st.Bind(pt);
     if (!st.Step())
@@ -110,7 +114,6 @@ std::vector<double> GeraParcelasReceber(db::Database& db, const PedidoParcelasRe
         parcela = 0;
     double vencimento = vencimentoTitulo.IsNullOrEmpty() ? 0 : vencimentoTitulo.AsFloat();
 
-    db::Database::Savepoint execucao(db);
     db::Statement duplicado = db.Prepare(
         "SELECT /*PRG #6085*/ COUNT(1) FROM VELTA_FIN.TITULO_RECEBER"
         " WHERE NUMERO_TITULO = :numero AND CODIGO_EMPRESA = :empresa"
@@ -146,7 +149,7 @@ std::vector<double> GeraParcelasReceber(db::Database& db, const PedidoParcelasRe
                                  {"titulo", pedido.titulo}});
         insere.Reset();
         insere.Execute(pi);
-        InsereClausulaIn(kChaveParcelasCriadas, rtl::Variant(chave));
+        InsereClausulaIn(db, kChaveParcelasCriadas, rtl::Variant(chave));
         chaves.push_back(chave);
     }
     execucao.Keep();

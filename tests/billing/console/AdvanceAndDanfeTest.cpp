@@ -198,7 +198,7 @@ protected:
     }
     static constexpr const char* kChave = "41170706117473000150550010000463202612756525";
     static std::string Amostra() {
-        return Le(std::string("/work/shared/fiscal/samples/") + kChave + "-procNFe.xml");
+        return Le(std::string(VELTA_DATA_DIR) + "/fiscal/samples/" + kChave + "-procNFe.xml");
     }
     velta::testing::TempDir kit;
     velta::testing::TempDir pasta;

@@ -347,7 +347,7 @@ TEST_F(ExportTest, NothingTickedIsRefused) {
 }
 
 TEST_F(ExportTest, OneNoteWritesItsXmlWithCrLfEndsAndItStillValidates) {
-    const std::string amostra = "/work/shared/fiscal/samples/";
+    const std::string amostra = std::string(VELTA_DATA_DIR) + "/fiscal/samples/";
     const std::string chave = "41170706117473000150550010000463202612756525";
     const std::string xml = LeArquivoGerado(amostra + chave + "-procNFe.xml");
     ASSERT_FALSE(xml.empty());
@@ -370,7 +370,8 @@ TEST_F(ExportTest, OneNoteWritesItsXmlWithCrLfEndsAndItStillValidates) {
     EXPECT_EQ(escrito.substr(escrito.size() - 2), "\r\n");
     EXPECT_EQ(std::count(escrito.begin(), escrito.end(), '\n'),
               std::count(escrito.begin(), escrito.end(), '\r'));
-    const std::string xsd = "/work/shared/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd";
+    const std::string xsd =
+        std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0/procNFe_v4.00.xsd";
     EXPECT_EQ(std::system(
                   ("xmllint --noout --schema '" + xsd + "' '" + arquivo + "' 2>/dev/null").c_str()),
               0);

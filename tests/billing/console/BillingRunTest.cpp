@@ -164,15 +164,94 @@ TEST_F(BillingRunTest, AFailureInTheSecondChildLoadLeavesNothing) {
     NadaFaturado();
 }
 
-TEST_F(BillingRunTest, AFailureInTheTitleNumbersLeavesNothing) {
+// What the next subsystems read of a billed load: the receivable title's
+// local company, species, budget item, origin and creating user (the title
+// list and settlement join on them), the note's freight payer from the
+// load's modality (the NF-e's modFrete), its volumes and weights (the
+// DANFE's transport block) and its states (the trip type of the monitoring).
+TEST_F(BillingRunTest, TheBilledTitleAndNoteCarryWhatTheirReadersRead) {
+    Exec("UPDATE VELTA_FIS.EMPRESA SET UF = 'PR'");
+    Exec(
+        "UPDATE VELTA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 2 WHERE SEQUENCIAL_ROMANEIO = "
+        "201");
+    Exec("UPDATE VELTA_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = 1");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE_PESO = 25.5, "
+        "QUANTIDADE_PESO_BRUTO = 27.25 WHERE SEQUENCIAL_PEDIDO = 2011");
+    Abre();
+    Fatura();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER WHERE CODIGO_EMPRESA_LOCAL = 1 "
+                    "AND CODIGO_EMPENHO = 9901 AND SEQUENCIAL_ESPECIE_TITULO = 9901 AND ORIGEM = "
+                    "'F' AND MANUAL = 0 AND USUARIO_CRIACAO = USER AND DATA_CRIACAO IS NOT NULL"),
+              3);
+    // Load 201's own modality (by a third party), its child's from its order
+    // (the client's); both the client's freight type on the note.
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE TIPO_FRETE = 'F' AND UF = "
+                    "'PR' AND UF_DEST = 'SP'"),
+              3);
+    EXPECT_EQ(Conta("SELECT SUM(V.MODALIDADE_FRETE) FROM VELTA_NFE.VW_NFE2 V JOIN "
+                    "VELTA_MAT.NOTA_SAIDA N ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL"),
+              2 + 2 + 1);
+    // By unit: its pieces, their weight and gross weight; by weight: the
+    // quantity is the weight.
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 2011 AND "
+                    "QUANTIDADE_VOLUMES = 10 AND PESO_LIQUIDO = 25.5 AND PESO_BRUTO = 27.25"),
+              1);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 2012 AND "
+                    "QUANTIDADE_VOLUMES = 10 AND PESO_LIQUIDO = 10 AND PESO_BRUTO = 10"),
+              1);
+}
+
+// A break in the chain is refused where it would be written, naming what is
+// missing, and nothing of the billing is kept.
+TEST_F(BillingRunTest, ANoteWithoutFreightPayerOrATitleWithoutSpeciesBillsNothing) {
+    const struct {
+        const char* falta;
+        const char* desfaz;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE VELTA_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = NULL",
+         "UPDATE VELTA_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = 0",
+         "do pedido 2011 (romaneio 201) não possui o responsável pelo frete"},
+        {"UPDATE VELTA_FIN.ESPECIE_COBRANCA SET CODIGO_EMPENHO = NULL",
+         "UPDATE VELTA_FIN.ESPECIE_COBRANCA SET CODIGO_EMPENHO = 9901",
+         "do pedido 2011 não pode ser gerado: a espécie de cobrança 9901 não possui empenho"},
+        {"UPDATE VELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL",
+         "UPDATE VELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9901",
+         "a espécie de cobrança (não informada) não possui espécie de título"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.falta);
+        Exec(caso.falta);
+        Abre();
+        ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
+        ui->ExpectMessageContaining(caso.mensagem);
+        Marca(201);
+        Click(console->b_faturar);
+        ui.Verify();
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER"), 0);
+        ui::Free(console);
+        console = nullptr;
+        F_Faturamento = nullptr;
+        Exec(caso.desfaz);
+    }
+}
+
+// The titles are born with their invoice's number: the renumbering after
+// the invoices finds nothing to change, so even a refusal to renumber is
+// never met and the billing completes.
+TEST_F(BillingRunTest, TheTitleNumbersNeedNoRenumbering) {
     Falha({"FALHA_TITULO", "VELTA_FIN.TITULO_RECEBER", "UPDATE OF NUMERO_TITULO", "",
            "renumeração recusada"});
     Abre();
-    ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
-    ui->ExpectMessageContaining("renumeração recusada");
-    Marca(201);
-    Click(console->b_faturar);
-    NadaFaturado();
+    Fatura();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER TR JOIN "
+                    "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = "
+                    "TR.SEQUENCIAL_TITULO_RECEBER JOIN VELTA_MAT.NOTA_SAIDA NS ON "
+                    "NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA WHERE TR.NUMERO_TITULO = "
+                    "NS.NOTA_SAIDA || '-1'"),
+              3);
 }
 
 TEST_F(BillingRunTest, ClosedFreightAndPendingOrdersStopBeforeTheQuestion) {

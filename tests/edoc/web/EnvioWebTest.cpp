@@ -16,6 +16,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/packages/Packages.h"
+#include "edoc/common/ChaveAutorizada.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/utilities/U_eDocObservacao.h"
 #include "framework/global/KeyLists.h"
@@ -329,6 +330,54 @@ TEST_F(DemoWeb, ResolveDasNotasEmProcessamento) {
         for (const auto& p : peer->Requests())
             EXPECT_NE(p.path, "/ManagerAPIWeb/nfe/descarta");
     });
+}
+
+TEST_F(DemoWeb, ResolveDevolveAChaveDaNotaAutorizadaPeloSeuXml) {
+    NaCarga([&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        ASSERT_EQ(Coluna(4901, "SITUACAO"), "A");
+        const std::string chave1 = Coluna(4901, "CHAVE_ACESSO");
+        const std::string chave2 = Coluna(4902, "CHAVE_ACESSO");
+        // Authorised while their keys failed to store; the second keeps an
+        // XML whose protocol names another key.
+        base.ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL IN (4901, "
+            "4902)");
+        std::string outro = Coluna(4902, "ARQUIVO_NFE");
+        const std::size_t p = outro.find("<chNFe>" + chave2);
+        ASSERT_NE(p, std::string::npos);
+        outro.replace(p + 7, 44, chave1);
+        db::Params x;
+        x.CreateParam("XML").SetAsString(outro);
+        base.ExecSQL(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = 4902", x);
+        LimpaClausulaIn(1);
+        for (c.Q_Romaneio.First(); !c.Q_Romaneio.Eof(); c.Q_Romaneio.Next()) {
+            c.Q_Romaneio.Edit();
+            c.Q_Romaneio.FieldByName("SEL").SetAsInteger(
+                c.Q_Romaneio.FieldByName("ID_NOTA_FISCAL").AsInteger() != 4903 ? 1 : 0);
+            c.Q_Romaneio.Post();
+        }
+        peer->ClearRequests();
+        c.RichProgresso.Clear();
+        Click(c.btnResolve);
+        EXPECT_EQ(Coluna(4901, "CHAVE_ACESSO"), chave1);
+        EXPECT_EQ(Coluna(4902, "CHAVE_ACESSO"), "");
+        EXPECT_EQ(Coluna(4901, "SITUACAO") + Coluna(4902, "SITUACAO"), "AA");
+        // Nothing asked of the server: nothing resolved, discarded or typed again.
+        EXPECT_TRUE(peer->Requests().empty());
+        const auto log = LinhasLogWeb(c);
+        const std::string n1 = Coluna(4901, "NUMERO_DOCUMENTO");
+        const std::string n2 = Coluna(4902, "NUMERO_DOCUMENTO");
+        EXPECT_TRUE(TemLinha(log, "32768|NFe " + n1 + " autorizada: chave de acesso " + chave1 +
+                                      " recuperada do XML autorizado."))
+            << ::testing::PrintToString(log);
+        EXPECT_TRUE(TemLinha(log, "255|Atenção! A NFe " + n2 +
+                                      " está autorizada sem chave de acesso e o XML gravado não a "
+                                      "comprova; consulte-a pela SEFAZ antes de qualquer outra "
+                                      "operação."));
+    });
+    EXPECT_EQ(ChaveDoXmlAutorizado("<!DOCTYPE x><nfeProc/>"), "");
 }
 
 // "Atualiza" reads the server's NF-e status into the labels and the mode

@@ -50,8 +50,9 @@ protected:
             Scalar("SELECT ARQUIVO FROM VELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE " + filtro));
     }
     double Anexos() {
-        return Scalar("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE"
-                      " SEQUENCIAL_NOTA_ENTRADA = 56500")
+        return Scalar(
+                   "SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE"
+                   " SEQUENCIAL_NOTA_ENTRADA = 56500")
             .AsFloat();
     }
     TempFolder pasta_;
@@ -150,8 +151,8 @@ TEST_F(AnexosNotaTest, TitleAttachmentsListReadOnlyAlsoThroughACattleSettlement)
         std::vector<std::string> origens;
         for (q.First(); !q.Eof(); q.Next())
             origens.push_back(q.FieldByName("ORIGEM").AsString());
-        EXPECT_EQ(origens, (std::vector<std::string>{"Nota Entrada", "Título - 56500/1",
-                                                     "Título - AC-9"}));
+        EXPECT_EQ(origens,
+                  (std::vector<std::string>{"Nota Entrada", "Título - 56500/1", "Título - AC-9"}));
         ASSERT_TRUE(q.Locate("ORIGEM", rtl::Variant("Título - AC-9")));
         EXPECT_FALSE(d.B_ModificaAnexos.Enabled());
         EXPECT_FALSE(d.B_ExcluiAnexos.Enabled());

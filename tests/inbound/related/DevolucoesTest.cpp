@@ -12,11 +12,15 @@
 #include "InboundFixture.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Exceptions.h"
 
 using namespace velta;
 using namespace velta::test;
 
 namespace {
+
+constexpr const char* kSomaInvoices =
+    "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?";
 
 class DevolucoesTest : public InboundTest {
 protected:
@@ -53,6 +57,27 @@ TEST_F(DevolucoesTest, BulletinsAddAndTakeOffTheirValueAndACardOrderForcesReimbu
         ASSERT_TRUE(d.GRB_RegraFinanceira.Visible());
         AdicionaBO(d, 56501);
         EXPECT_EQ(Total(d), 155);
+        // With a bulletin linked, the products value and the dates are the
+        // bulletin's: each refuses the change and keeps its value.
+        ui->ExpectMessage(
+            "Não é possível alterar o \"Valor Produtos\", pois existe Boletim de "
+            "Ocorrencia vinculado na Nota de Entrada ");
+        EXPECT_THROW(d.DBEdit7Enter(&d.DBEdit7), rtl::EAbort);
+        EXPECT_TRUE(d.DBEdit7.ReadOnly());
+        // The dates, on an invoice of the plant's own issue.
+        const double propria = d.MainTable->FieldByName("IMPRIME_NOTA").AsFloat();
+        d.MainTable->FieldByName("IMPRIME_NOTA").SetAsFloat(1);
+        ui->ExpectMessage(
+            "Não é possível alterar a \"Data de Entrada\", pois existe Boletim de "
+            "Ocorrencia vinculado na Nota de Entrada ");
+        d.DBDateEdit1Enter(&d.DBDateEdit1);
+        EXPECT_TRUE(d.DBDateEdit1.ReadOnly());
+        ui->ExpectMessage(
+            "Não é possível alterar a \"Data de Emissão\", pois existe Boletim de "
+            "Ocorrencia vinculado na Nota de Entrada ");
+        d.dbDataEmissaoEnter(&d.dbDataEmissao);
+        EXPECT_TRUE(d.dbDataEmissao.ReadOnly());
+        d.MainTable->FieldByName("IMPRIME_NOTA").SetAsFloat(propria);
         EXPECT_EQ(d.MainTable->FieldByName("TOTAL_PRODUTOS").AsFloat(), 155);
         EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE").AsFloat(), 1001);
         EXPECT_FALSE(d.MainTable->FieldByName("DATA_EMISSAO").IsNull());
@@ -79,6 +104,11 @@ TEST_F(DevolucoesTest, BulletinsAddAndTakeOffTheirValueAndACardOrderForcesReimbu
         RemoveBO(d, 56502);
         RemoveBO(d, 56501);
         EXPECT_EQ(Total(d), 0);
+        // Without bulletins the fields take typing again.
+        d.DBEdit7Enter(&d.DBEdit7);
+        d.DBDateEdit1Enter(&d.DBDateEdit1);
+        EXPECT_FALSE(d.DBEdit7.ReadOnly());
+        EXPECT_FALSE(d.DBDateEdit1.ReadOnly());
         EXPECT_FALSE(d.SpeedButton9.Enabled());
         ui->ExpectMessageContaining("Deseja gravar").Answer(ui::IDNO);
     });
@@ -111,6 +141,9 @@ TEST_F(DevolucoesTest, AReceptionAnotherInvoiceUsesIsRefusedWhereItChanges) {
             }
             EXPECT_EQ(d.MainTable->FieldByName("ID_RECEPCAO_PRODUTO").IsNull(), !c.aceita);
             d.MainTable->Cancel();
+            // Invoice 56500's category carries export invoices, none linked.
+            if (c.nota == 56500)
+                ui->ExpectMessage(kSomaInvoices).Answer(ui::IDYES);
         });
     }
 }

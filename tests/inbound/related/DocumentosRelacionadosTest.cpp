@@ -142,6 +142,11 @@ TEST_F(DocumentosRelacionadosTest, ManualSharesReachTheInvoiceValueAndNotACentMo
                 },
                 true);
         }
+        // The category carries export invoices, none linked to this one.
+        ui->ExpectMessage(
+              "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja "
+              "continuar?")
+            .Answer(ui::IDYES);
     });
     EXPECT_EQ(Scalar("SELECT SUM(VALOR_RATEIO) FROM VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE"
                      " SEQUENCIAL_NOTA_ENTRADA = 56500 AND TIPO = 'E'")
@@ -160,6 +165,10 @@ TEST_F(DocumentosRelacionadosTest, AnyKindButInboundInvoicesSwitchesManualApport
         d.dbcomboTipoCloseUp(&d.dbcomboTipo);
         EXPECT_TRUE(d.checkRateioManual.Visible());
         EXPECT_TRUE(d.checkRateioManual.Enabled());
+        ui->ExpectMessage(
+              "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja "
+              "continuar?")
+            .Answer(ui::IDYES);
         ui->ExpectMessageContaining("Deseja gravar").Answer(ui::IDNO);
     });
 }

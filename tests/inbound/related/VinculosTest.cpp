@@ -19,6 +19,9 @@ using namespace velta::test;
 
 namespace {
 
+constexpr const char* kSomaInvoicesVinculos =
+    "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?";
+
 class VinculosTest : public InboundTest {
 protected:
     VinculosTest() {
@@ -82,6 +85,16 @@ TEST_F(VinculosTest, AnExportInvoiceIsSharedOnceAndTheSharesStayWithinTheTotal) 
             "A soma das despesas por Invoice não pode ultrapassar o Valor Total da "
             "Nota! ");
         q.Post();
+        // Leaving with shares that do not add up to the total is confirmed;
+        // "Não" keeps the invoice open, and once they add up nothing is asked.
+        ui->ExpectMessage(kSomaInvoicesVinculos).Answer(ui::IDNO);
+        ui::CloseAction acao = ui::CloseAction::caHide;
+        d.FormClose(&d, acao);
+        EXPECT_EQ(acao, ui::CloseAction::caNone);
+        q.Edit();
+        q.FieldByName("VALOR").SetAsFloat(400);
+        q.Post();
+        EXPECT_EQ(d.valor_total_invoice.AsFloat(), 1000);
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA_INVOICE WHERE"
                      " SEQUENCIAL_NOTA_ENTRADA = 56500")
@@ -195,6 +208,7 @@ TEST_F(VinculosTest, TheLinkGridsPopUpMenusRunTheirActions) {
             "Operação Não Permitida! Não é possível alterar este registro pois não foi encontrado "
             "no sistema após a importação!Por favor, exclua e lance-o novamente!");
         PressKey(d, ui::VK_RETURN, ui::ssAlt);
+        ui->ExpectMessage(kSomaInvoicesVinculos).Answer(ui::IDYES);
     });
 }
 

@@ -104,7 +104,9 @@ TEST_F(SimulatorTest, ADocumentOfAnOlderLayoutRevisionGets225AndRepliesAreValid)
     const std::string proc = vt::ReadFileText(
         std::string(VELTA_DATA_DIR) +
         "/fiscal/samples/42210775277525000178550030000266631762885493-procNFe.xml");
-    const std::string nfe = fiscalkit::SplitElements(proc, "NFe").front();
+    const std::vector<std::string> notes = fiscalkit::SplitElements(proc, "NFe");
+    ASSERT_EQ(notes.size(), 1u) << "the published sample's NFe (data/fiscal/samples)";
+    const std::string& nfe = notes.front();
     const std::string reply = sim.Handle(
         "SC", "NFeAutorizacao4",
         "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"

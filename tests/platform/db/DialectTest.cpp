@@ -104,8 +104,10 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
          "3,5|42|1234,5"},
         {"select to_number('+7'), to_number('-12'), to_number('000123'), "
          "to_number('123456789012345') - 123456789012340, to_number('-0') + 1, "
-         "to_number('12345678901234567') - 12345678901234560 from dual",
-         "7|-12|123|5|1|8"},
+         "to_number('12345678901234567') - 12345678901234560, "
+         "to_number(' -123456789012345678 ') + 123456789012345670, "
+         "to_number(12345678901234567) - 12345678901234560 from dual",
+         "7|-12|123|5|1|7|-8|7"},
         {"select to_char(add_months(to_date('31/01/2024', 'dd/mm/yyyy'), 1), 'dd/mm/yyyy'), "
          "to_char(last_day(to_date('10/02/2023', 'dd/mm/yyyy')), 'dd/mm/yyyy'), "
          "months_between(to_date('15/03/2024', 'dd/mm/yyyy'), to_date('15/01/2024', "

@@ -50,6 +50,32 @@ TEST(SerialPortTest, LinesFramedByCrLf) {
     EXPECT_EQ(framer.Feed("\ndef\r\n"), (std::vector<std::string>{"abc", "def"}));
 }
 
+TEST(SerialPortTest, AFrameThatNeverEndsIsDroppedAtItsLimitAndTheNextOneRead) {
+    // A frame of 256 bytes is read; one byte more is dropped, however long
+    // it runs, and nothing of it is held.
+    SerialFramer framer("\x02<", ":\x03");
+    const std::string limite(SerialFramer::kMaxPacket, '1');
+    EXPECT_EQ(framer.Feed("\x02<" + limite + ":\x03"), std::vector<std::string>{limite});
+    EXPECT_TRUE(framer.Feed("\x02<" + limite + "2:\x03").empty());
+    EXPECT_EQ(framer.Dropped(), 1u);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_TRUE(framer.Feed("\x02<" + std::string(1000, '7')).empty());
+    EXPECT_EQ(framer.Dropped(), 1001u);
+    // A frame that lost its stop: the next start inside begins a new frame.
+    EXPECT_EQ(framer.Feed("\x02<" + std::string(300, '9') + "\x02<123:\x03\x02<45"),
+              std::vector<std::string>{"123"});
+    EXPECT_EQ(framer.Dropped(), 1002u);
+    EXPECT_EQ(framer.Feed(":\x03"), std::vector<std::string>{"45"});
+
+    // Lines: an overlong line is skipped to its end, the next one is read.
+    SerialFramer linhas("", "\r\n");
+    EXPECT_TRUE(linhas.Feed(std::string(5000, 'x')).empty());
+    EXPECT_TRUE(linhas.Feed(std::string(5000, 'x') + "\r").empty());
+    EXPECT_EQ(linhas.Feed("\nabc\r\n"), std::vector<std::string>{"abc"});
+    EXPECT_EQ(linhas.Feed(std::string(300, 'y') + "\r\nok\r\n"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(linhas.Dropped(), 2u);
+}
+
 struct SettingsCase {
     SerialSettingsRow row;
     speed_t speed;

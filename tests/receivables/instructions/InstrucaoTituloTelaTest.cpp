@@ -20,6 +20,7 @@
 #include "receivables/instructions/U_Instrucao_Titulo.h"
 #include "receivables/instructions/U_Instrucao_Titulo_Detalhe.h"
 #include "support/db/TestDatabase.h"
+#include "support/db/Workstation.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
@@ -97,7 +98,8 @@ TEST(RegrasInstrucaoTest, CalendarDates) {
 
 class InstrucaoTelaTest : public UiTest {
 protected:
-    InstrucaoTelaTest() {
+    // `arquivo`: the database on a file (another workstation can connect).
+    explicit InstrucaoTelaTest(bool arquivo = false) : base_(arquivo) {
         EXPECT_EQ(F_Instrucao_Titulo, nullptr);
         for (const char* sql : {
                  "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL)"
@@ -288,6 +290,41 @@ TEST_F(InstrucaoTelaTest, ConfirmWritesTheListInOneTransaction) {
     EXPECT_FALSE(tela->B_Confirmar.Enabled());
     EXPECT_EQ(tela->Edit_Instrucao.Text(), "");
     EXPECT_EQ(tela->valor_total, 1250);  // never reset by a confirmation
+}
+
+// Another workstation settles a title of the list before this one confirms:
+// the confirmation reads the titles again under their lock, is refused naming
+// the title and writes nothing; the list stays for the user to mend.
+class InstrucaoDuasEstacoesTest : public InstrucaoTelaTest {
+protected:
+    InstrucaoDuasEstacoesTest() : InstrucaoTelaTest(true) {}
+};
+
+TEST_F(InstrucaoDuasEstacoesTest, ATitleSettledElsewhereRefusesTheConfirmation) {
+    Tela();
+    Instrucao("10");
+    Seleciona({1, 2});
+    Adiciona("50");
+    velta::testing::Workstation outra([this](const velta::testing::Workstation::Channel&) {
+        auto base = base_.OpenAnother("Data_Base");
+        base->StartTransaction();
+        base->ExecSQL(
+            "INSERT INTO VELTA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA,"
+            " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO)"
+            " VALUES (1, 2, 1, TRUNC(SYSDATE), 250, 250)");
+        base->ExecSQL("BEGIN VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(2); END;");
+        base->Commit();
+        return std::string("ok");
+    });
+    EXPECT_EQ(outra.Finish(), "ok");
+    ui->ExpectMessage(
+        "O título T-2 foi baixado ou alterado em outra estação depois de mostrado nesta tela. "
+        "Nada foi gravado: consulte os títulos novamente.");
+    Click(tela->B_Confirmar);
+    ui.Verify();
+    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.INSTRUCAO_TITULO"), 0);
+    EXPECT_FALSE(base_.Db().InTransaction());
+    EXPECT_FALSE(tela->Q_Instrucao.IsEmpty());
 }
 
 // An instruction configured to update its title changes the title when the

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "platform/db/dataset/Field.h"
-#include "receivables/liquidacao/ConferenciaTitulos.h"
+#include "receivables/settlement/ConferenciaTitulos.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "support/db/Workstation.h"
 
 using namespace velta;
 using namespace velta::test;
-using velta::liquidacao::TituloMostrado;
+using velta::settlement::TituloMostrado;
 using velta::testing::Workstation;
 
 namespace {
@@ -60,7 +60,7 @@ protected:
                                const std::map<double, TituloMostrado>& lidos) {
         base.StartTransaction();
         try {
-            velta::liquidacao::ConfereTitulos(base, titulos, lidos);
+            velta::settlement::ConfereTitulos(base, titulos, lidos);
             for (double t : titulos) {
                 db::Params p;
                 p.CreateParam("T").SetAsFloat(t);
@@ -76,7 +76,7 @@ protected:
             }
             base.Commit();
             return "ok";
-        } catch (const velta::liquidacao::ETituloAlterado& e) {
+        } catch (const velta::settlement::ETituloAlterado& e) {
             base.Rollback();
             return e.Message();
         }
@@ -85,7 +85,7 @@ protected:
     // Another workstation that settles `titulos` when told "liquida".
     Workstation Outra(const std::vector<double>& titulos, bool leAntes) {
         return Workstation([this, titulos, leAntes](const Workstation::Channel& canal) {
-            auto base = base_.OpenAnother();
+            auto base = base_.OpenAnother("Data_Base");
             std::map<double, TituloMostrado> lidos;
             if (leAntes)
                 lidos = Le(*base, titulos);
@@ -176,6 +176,49 @@ TEST_F(LiquidacaoDuasEstacoesTest, TheCashSettlementOfATitleSettledMeanwhileIsTo
     EXPECT_DOUBLE_EQ(Escalar("SELECT VALOR_RECEBIDO FROM VELTA_FIN.TITULO_RECEBER"
                              " WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
                      100);
+}
+
+// The other workstation cancels the settlement this one's settled list
+// shows: this one's cancellation is refused naming the title, and the title
+// stays open as the other left it.
+TEST_F(LiquidacaoDuasEstacoesTest, CancellingASettlementCancelledElsewhereIsTold) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA,"
+        " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO)"
+        " VALUES (1, 1, 1, TRUNC(SYSDATE), 100, 100)");
+    base_.Db().ExecSQL("BEGIN VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(1); END;");
+    Workstation outra([this](const Workstation::Channel& canal) {
+        auto base = base_.OpenAnother("Data_Base");
+        canal.Tell("pronta");
+        if (canal.Wait() != "cancela")
+            return std::string("sem ordem");
+        base->StartTransaction();
+        base->ExecSQL("DELETE FROM VELTA_FIN.RECEBIMENTO_FATURA WHERE ID_RECEBIMENTO_FATURA = 1");
+        base->ExecSQL("BEGIN VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(1); END;");
+        base->Commit();
+        return std::string("ok");
+    });
+    EXPECT_EQ(outra.Next(), "pronta");
+    auto& t = Tela();
+    t.PageControl1.SetActivePageIndex(1);
+    t.PageControl1Change(&t.PageControl1);
+    t.AdrockDateTimeEdit1.SetDate(hoje);
+    t.AdrockDateTimeEdit2.SetDate(hoje);
+    Click(t.SpeedButton1);
+    ASSERT_EQ(t.Q_Baixa.RecordCount(), 1);
+    outra.Send("cancela");
+    EXPECT_EQ(outra.Finish(), "ok");
+    ui->ExpectMessage("Deseja Realmente Cancelar a Baixa ?").Answer(ui::mrYes);
+    ui->ExpectMessage(
+        "A baixa do título N1 foi cancelada ou alterada em outra estação depois de mostrada nesta "
+        "tela. Nada foi gravado: consulte as baixas novamente.");
+    Click(t.b_cancelar);
+    ui.Verify();
+    EXPECT_EQ(t.Q_Baixa.RecordCount(), 0);
+    EXPECT_EQ(Escalar("SELECT NVL(VALOR_RECEBIDO, 0) FROM VELTA_FIN.TITULO_RECEBER"
+                      " WHERE SEQUENCIAL_TITULO_RECEBER = 1 AND DATA_BAIXA IS NULL"),
+              0);
+    EXPECT_FALSE(base_.Db().InTransaction());
 }
 
 }  // namespace

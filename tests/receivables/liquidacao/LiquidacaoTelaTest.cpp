@@ -116,7 +116,15 @@ TEST_F(LiquidacaoTelaTest, OnlyTheSixLettersPermittedToTheUserEnableBaixar) {
     Tipo(1);
     EXPECT_TRUE(tela->B_Baixar.Enabled());
     EXPECT_EQ(tela->Label4.Caption(), "A Vista");
-    Tipo(5);  // not granted: no box
+    // Not granted: the type names itself and the right it lacks.
+    ui->ExpectMessage(
+        "O tipo de baixa 5 - Sem permissão não está liberado para o usuário TESTE !\nPermissão "
+        "necessária: tipos de baixa do usuário.");
+    Tipo(5);
+    EXPECT_FALSE(tela->B_Baixar.Enabled());
+    EXPECT_EQ(tela->Label4.Caption(), "Sem permissão");
+    ui->ExpectMessage("Tipo de baixa 99 inexistente !");
+    Tipo(99);
     EXPECT_FALSE(tela->B_Baixar.Enabled());
     Tipo(2);
     EXPECT_TRUE(tela->B_Baixar.Enabled());

@@ -19,14 +19,14 @@ inline char DigitoModulo10(const std::string& digitos) {
 
 // A cheque's CMC-7 line as a reader sends it between its frame markers:
 // "<" bank(3) agency(4) C2 "<" clearing(3) cheque(6) type(1) ">" C1
-// account(10) C3 ":" (30 digits; C1 checks clearing, cheque and type, C2
-// bank and agency, C3 the account).
+// account(10) C3 ":" (30 digits; C1 checks bank and agency, C2 clearing,
+// cheque and type, C3 the account).
 inline std::string LinhaCmc7(const std::string& banco, const std::string& agencia,
                              const std::string& compensacao, const std::string& cheque,
                              const std::string& tipo, const std::string& conta) {
     const std::string campo1 = banco + agencia;
     const std::string campo2 = compensacao + cheque + tipo;
-    return "<" + campo1 + DigitoModulo10(campo1) + "<" + campo2 + ">" + DigitoModulo10(campo2) +
+    return "<" + campo1 + DigitoModulo10(campo2) + "<" + campo2 + ">" + DigitoModulo10(campo1) +
            conta + DigitoModulo10(conta) + ":";
 }
 

@@ -10,6 +10,7 @@
 #include "Cmc7Fixture.h"
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
+#include "platform/rtl/Exceptions.h"
 #include "receivables/settlement/LeitorCheque.h"
 #include "receivables/settlement/LeituraCheque.h"
 #include "support/db/TestDatabase.h"
@@ -17,6 +18,7 @@
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta::settlement;
+namespace rtl = velta::rtl;
 
 namespace {
 
@@ -36,12 +38,29 @@ TEST(LeituraChequeTest, MagneticLineCutsIntoItsFields) {
     EXPECT_FALSE(CodigoBarraChequeInvalido(l.codigoBarra));
 }
 
-TEST(LeituraChequeTest, ShortLinesAndLengthRule) {
-    const LeituraCheque curta = LeLinhaCheque("<23712");
-    EXPECT_EQ(curta.banco, "237");
-    EXPECT_EQ(curta.agencia, "12");
-    EXPECT_EQ(curta.cheque, "");
-    EXPECT_EQ(curta.conta, "");
+TEST(LeituraChequeTest, OnlyALineWithItsThreeCheckDigitsIsCut) {
+    const std::string limpo = LeLinhaCheque(kLinhaCheque).codigoBarra;
+    EXPECT_TRUE(LinhaCmc7Valida(limpo));
+    // Each digit changed, in turn: one of the three check digits fails.
+    for (std::size_t i = 0; i < limpo.size(); ++i) {
+        std::string trocada = limpo;
+        trocada[i] = trocada[i] == '9' ? '0' : static_cast<char>(trocada[i] + 1);
+        EXPECT_FALSE(LinhaCmc7Valida(trocada)) << i;
+        EXPECT_THROW(LeLinhaCheque(trocada), rtl::Exception) << i;
+    }
+    for (const std::string& ruim :
+         {std::string("<23712"), std::string(29, '1'), limpo + "1",
+          std::string("A") + limpo.substr(1), limpo.substr(0, 29) + "X"}) {
+        SCOPED_TRACE(ruim);
+        EXPECT_FALSE(LinhaCmc7Valida(ruim));
+        try {
+            (void)LeLinhaCheque(ruim);
+            ADD_FAILURE();
+        } catch (const rtl::Exception& e) {
+            EXPECT_STREQ(e.what(), kMensagemErroLeitura);
+        }
+    }
+    EXPECT_EQ(LeLinhaCheque("").banco, "");
     EXPECT_FALSE(CodigoBarraChequeInvalido(""));
     EXPECT_TRUE(CodigoBarraChequeInvalido(std::string(29, '1')));
     EXPECT_TRUE(CodigoBarraChequeInvalido(std::string(31, '1')));

@@ -288,6 +288,36 @@ TEST_F(ChequeLeitorTest, ConfigurarReopensTheReaderAsChosenAndStoresNothing) {
     EXPECT_EQ(Conta("VELTA_PCP.PARAMETRO_BALANCA WHERE PORTA_LEITOR = 'COM8'"), 1);
 }
 
+TEST_F(ChequeLeitorTest, ALineWithAWrongCheckDigitOrALetterBooksNothing) {
+    // The account's last digit changed; letters where digits belong.
+    std::string trocada = kLinhaLeitor;
+    const std::size_t conta = trocada.size() - 3;
+    trocada[conta] = trocada[conta] == '9' ? '0' : static_cast<char>(trocada[conta] + 1);
+    std::string letras = kLinhaLeitor;
+    letras.replace(1, 3, "ABC");
+    Leitor("S", "COM4");
+    Entrada([&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+        for (const std::string& linha : {trocada, letras}) {
+            SCOPED_TRACE(linha);
+            ui->ExpectMessage(kMensagemErroLeitura);
+            pty_.Send("\x02" + linha + "\x03");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            AdvanceClock(ui.Backend(), 60);
+            ui.Verify();
+            EXPECT_EQ(Campo("CODIGO_BANCO"), "");
+            EXPECT_EQ(Campo("NUMERO_CONTA"), "");
+            EXPECT_EQ(Campo("CODIGO_BARRA"), "");
+        }
+        // Typed into the unlocked field: refused, the focus stays.
+        Click(e.b_desbloqueia);
+        Fill(e.DBEdit6, trocada);
+        ui->ExpectMessage(kMensagemErroLeitura);
+        Focus(e.DBEdit7);
+        EXPECT_TRUE(e.DBEdit6.Focused());
+        EXPECT_EQ(Campo("NUMERO_CONTA"), "");
+    });
+}
+
 TEST_F(ChequeLeitorTest, TwentyNineTypedCharactersAreRefused) {
     Leitor("S", "COM4");
     Entrada([&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
@@ -10,6 +12,7 @@
 #include "receivables/settlement/ParcelasTituloReceber.h"
 #include "receivables/settlement/U_GerarParcelasContasReceber.h"
 #include "support/db/TestDatabase.h"
+#include "support/db/Workstation.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta::settlement;
@@ -37,7 +40,8 @@ TEST(ParcelasReceberTest, NumberSplitsIntoPrefixAndInstalment) {
 
 class ParcelasReceberDbTest : public ::testing::Test {
 protected:
-    ParcelasReceberDbTest() {
+    // `arquivo`: the database on a file (another workstation can connect).
+    explicit ParcelasReceberDbTest(bool arquivo = false) : db_(arquivo) {
         for (const char* sql : {
                  "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE)"
                  " VALUES (1, 'Frigorifico Um', 1)",
@@ -131,6 +135,37 @@ TEST_F(ParcelasReceberDbTest, ADuplicateNumberLeavesNoCopy) {
         "UPDATE VELTA_FIN.TITULO_RECEBER SET DATA_EMISSAO = TO_DATE('01/10/2026', 'DD/MM/YYYY')"
         " WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
     EXPECT_EQ(GeraParcelasReceber(db_.Db(), pedido).size(), 3u);
+}
+
+// Another workstation makes the same title's instalments after this one's
+// transaction has read the titles: this one's run reads the title again under
+// its lock, finds the numbers made and is refused, leaving nothing.
+class ParcelasDuasEstacoesTest : public ParcelasReceberDbTest {
+protected:
+    ParcelasDuasEstacoesTest() : ParcelasReceberDbTest(true) {}
+};
+
+TEST_F(ParcelasDuasEstacoesTest, TheSecondRunOfTheSameTitleFindsTheFirstOnesNumbers) {
+    PedidoParcelasReceber pedido;
+    pedido.titulo = 9001;
+    pedido.copias = 2;
+    velta::testing::Workstation outra(
+        [this, pedido](const velta::testing::Workstation::Channel& canal) {
+            auto base = db_.OpenAnother("Data_Base");
+            canal.Tell("pronta");
+            if (canal.Wait() != "gera")
+                return std::string("sem ordem");
+            return std::to_string(GeraParcelasReceber(*base, pedido).size());
+        });
+    EXPECT_EQ(outra.Next(), "pronta");
+    db_.Db().StartTransaction();
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER"), "1");
+    outra.Send("gera");
+    EXPECT_EQ(outra.Finish(), "2");
+    EXPECT_THROW(GeraParcelasReceber(db_.Db(), pedido), EParcelaReceberDuplicada);
+    db_.Db().Rollback();
+    EXPECT_EQ(Linhas("SELECT NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER ORDER BY 1"),
+              "123-2;123-3;123/1");
 }
 
 }  // namespace

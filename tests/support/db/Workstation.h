@@ -3,8 +3,12 @@
 // A second workstation: a process of its own, forked from the test, working
 // on the same database through a connection of its own while the test goes
 // on with its own (one database file, or the server's database). Nothing of
-// the test's connections is used in it; it ends with _exit, never running
-// the test's destructors.
+// the test's connections may be used in it: the work opens its connection
+// under the name "Data_Base", which the library's routines then find (the
+// newest of that name) instead of the test's. It ends with _exit, never
+// running the test's destructors. Start it while the test's connections
+// hold no lock: a process forked while its parent holds a lock of the file
+// would take that lock for its own.
 
 #include <sys/types.h>
 

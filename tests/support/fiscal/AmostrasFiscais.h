@@ -1,6 +1,6 @@
 #pragma once
 
-// The shared fiscal samples (../shared/fiscal/samples) as texts, and a
+// The fiscal samples carried in the repository (data/fiscal/samples) as texts, and a
 // signer of the test's own CA that re-signs a sample over its information
 // element, so that a received-document check verifies it.
 

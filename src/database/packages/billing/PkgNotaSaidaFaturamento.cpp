@@ -126,6 +126,11 @@ struct DadosNota {
     Variant transportadora;
     Variant especieCobranca;
     Variant distribuicao;
+    // Who pays the freight (the NF-e's modFrete): the load's modality, else
+    // the order's; the emitter's and the client's states.
+    Variant modalidadeFrete;
+    Variant uf;
+    Variant ufDestino;
     double diasVencimento = 0;
     // The items are the order's own (read by the invoice's statement);
     // otherwise those listed here.
@@ -151,6 +156,11 @@ public:
                                       " não possui cliente informado.");
         const double numero = ProximoNumeroNota(base_, dados.empresa, "1", !serieBloqueada_);
         serieBloqueada_ = true;
+        if (dados.modalidadeFrete.IsNullOrEmpty())
+            throw rtl::EDatabaseError("ORA-20105: A nota fiscal " + Texto(numero) + " do pedido " +
+                                      Texto(dados.pedido) + " (romaneio " + Texto(dados.romaneio) +
+                                      ") não possui o responsável pelo frete: informe a"
+                                      " modalidade de frete do romaneio.");
         // The NF-e row first, so that the invoice is written with its key.
         const Variant nfe =
             EmiteNFe(dados.empresa) ? Variant(GeraNFe(dados, numero)) : Variant::Null();
@@ -175,14 +185,17 @@ public:
         nota.CreateParam("NFE").SetValue(nfe);
         nota.CreateParam("CATEGORIA").SetValue(dados.categoria);
         nota.CreateParam("TRANSPORTADORA").SetValue(dados.transportadora);
+        nota.CreateParam("TIPO_FRETE").SetAsString(TipoFrete(dados.modalidadeFrete));
+        nota.CreateParam("UF").SetValue(dados.uf);
+        nota.CreateParam("UF_DEST").SetValue(dados.ufDestino);
         base_.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA,"
             " SERIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, SITUACAO,"
             " DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, ID_DISTRIBUICAO_MARCHANT,"
-            " ID_NOTA_FISCAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA,"
-            " USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO,"
-            " :ROMANEIO, :CLIENTE, 'A', 'G', :DATA, :DATA, :TOTAL, :TOTAL, :DISTRIBUICAO, :NFE,"
-            " :CATEGORIA, :TRANSPORTADORA, USER, SYSDATE)",
+            " ID_NOTA_FISCAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE,"
+            " UF, UF_DEST, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1',"
+            " :PEDIDO, :ROMANEIO, :CLIENTE, 'A', 'G', :DATA, :DATA, :TOTAL, :TOTAL, :DISTRIBUICAO,"
+            " :NFE, :CATEGORIA, :TRANSPORTADORA, :TIPO_FRETE, :UF, :UF_DEST, USER, SYSDATE)",
             nota);
 
         if (dados.itensDoPedido) {
@@ -244,22 +257,80 @@ public:
         }
         if (!dados.distribuicaoManual)
             notas_.push_back(sequencial);
+        GravaVolumes(sequencial);
 
         if (total > 0)
-            GeraTitulo(dados, sequencial, total);
+            GeraTitulo(dados, sequencial, numero, total);
         return sequencial;
     }
 
 private:
-    void GeraTitulo(const DadosNota& dados, double nota, double total) {
+    // The NF-e's freight type of a modality: "F" (the client's) for 1, 2 and
+    // 4, "C" (the sender's) for any other.
+    static std::string TipoFrete(const Variant& modalidade) {
+        const double m = modalidade.AsFloat();
+        return m == 1 || m == 2 || m == 4 ? "F" : "C";
+    }
+
+    // The transport block of the invoice from its items: the volumes (the
+    // items' quantities, whole), their species (the products'), the net
+    // weight (the weight of items sold by unit, the quantity of those sold
+    // by weight) and the gross weight (the items' gross weight where they
+    // have one, else their net weight).
+    void GravaVolumes(double nota) {
+        db::Params p;
+        p.CreateParam("NOTA").SetAsFloat(nota);
+        db::Statement s = base_.Prepare(
+            "SELECT NVL(ROUND(SUM(I.QUANTIDADE)), 0), MIN(PR.ESPECIE_VOLUME),"
+            " NVL(SUM(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_PESO, 0)"
+            " ELSE I.QUANTIDADE END), 0),"
+            " NVL(SUM(CASE WHEN NVL(IP.QUANTIDADE_PESO_BRUTO, 0) > 0 THEN IP.QUANTIDADE_PESO_BRUTO"
+            " WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_PESO, 0)"
+            " ELSE I.QUANTIDADE END), 0)"
+            " FROM VELTA_MAT.ITEM_NOTA_SAIDA I"
+            " LEFT JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = "
+            "I.SEQUENCIAL_ITEM_PEDIDO"
+            " LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA");
+        s.Bind(p);
+        if (!s.Step())
+            return;
+        db::Params u;
+        u.CreateParam("NOTA").SetAsFloat(nota);
+        u.CreateParam("VOLUMES").SetValue(s.Value(0));
+        u.CreateParam("ESPECIE").SetValue(s.Value(1));
+        u.CreateParam("LIQUIDO").SetAsFloat(rtl::SimpleRoundTo(s.Value(2).AsFloat(), -3));
+        u.CreateParam("BRUTO").SetAsFloat(rtl::SimpleRoundTo(s.Value(3).AsFloat(), -3));
+        s.Reset();
+        base_.ExecSQL(
+            "UPDATE VELTA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :VOLUMES, ESPECIE_VOLUMES ="
+            " :ESPECIE, PESO_LIQUIDO = :LIQUIDO, PESO_BRUTO = :BRUTO"
+            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+            u);
+    }
+
+    // The invoice's receivable title: numbered after the invoice
+    // ("<invoice>-1"), of the order's company (its own local company), with
+    // the title species and budget item of its collection species, of
+    // origin "F" (billing). A collection species without either is refused:
+    // the title would be in no list.
+    void GeraTitulo(const DadosNota& dados, double nota, double numeroNota, double total) {
+        const Cobranca& cobranca = CobrancaDaEspecie(dados.especieCobranca, dados.empresa);
+        if (cobranca.especieTitulo.IsNullOrEmpty() || cobranca.empenho.IsNullOrEmpty())
+            throw rtl::EDatabaseError(
+                "ORA-20106: O título da nota fiscal " + Texto(numeroNota) + " do pedido " +
+                Texto(dados.pedido) + " não pode ser gerado: a espécie de cobrança " +
+                (dados.especieCobranca.IsNullOrEmpty() ? std::string("(não informada)")
+                                                       : rtl::VarToStr(dados.especieCobranca)) +
+                " não possui " +
+                (cobranca.especieTitulo.IsNullOrEmpty() ? "espécie de título" : "empenho") +
+                " informado.");
         db::Params t;
         const double titulo =
             Scalar(base_, "SELECT VELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL", t).AsFloat();
         t.CreateParam("TITULO").SetAsFloat(titulo);
         t.CreateParam("EMPRESA").SetAsFloat(dados.empresa);
-        // Until the invoice goes out, the title carries the order's number;
-        // the billing run renumbers it after the invoice.
-        t.CreateParam("NUMERO").SetAsString(rtl::VarToStr(dados.numeroPedido) + "-1");
+        t.CreateParam("NUMERO").SetAsString(Texto(numeroNota) + "-1");
         t.CreateParam("CLIENTE").SetValue(dados.cliente);
         t.CreateParam("ESPECIE").SetValue(dados.especieCobranca);
         t.CreateParam("VALOR").SetAsFloat(total);
@@ -267,16 +338,19 @@ private:
         t.CreateParam("VENCIMENTO").SetAsDateTime(data_ + dados.diasVencimento);
         t.CreateParam("NOTA").SetAsFloat(nota);
         t.CreateParam("PEDIDO").SetAsFloat(dados.pedido);
-        const Cobranca& cobranca = CobrancaDaEspecie(dados.especieCobranca, dados.empresa);
         t.CreateParam("BANCO").SetValue(cobranca.banco);
         t.CreateParam("CONTA").SetValue(cobranca.conta);
         t.CreateParam("MULTA").SetValue(cobranca.multa);
+        t.CreateParam("ESPECIE_TITULO").SetValue(cobranca.especieTitulo);
+        t.CreateParam("EMPENHO").SetValue(cobranca.empenho);
         base_.ExecSQL(
             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
-            " NUMERO_TITULO, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO,"
-            " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE,"
-            " MULTA) VALUES (:TITULO, :EMPRESA, :NUMERO, :CLIENTE, :ESPECIE, :VALOR, :DATA,"
-            " :VENCIMENTO, :VENCIMENTO, :BANCO, :CONTA, :MULTA)",
+            " CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA,"
+            " SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO,"
+            " DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, MULTA, ORIGEM,"
+            " MANUAL, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:TITULO, :EMPRESA, :EMPRESA, :NUMERO,"
+            " :CLIENTE, :ESPECIE, :ESPECIE_TITULO, :EMPENHO, :VALOR, :DATA, :VENCIMENTO,"
+            " :VENCIMENTO, :BANCO, :CONTA, :MULTA, 'F', 0, USER, SYSDATE)",
             t);
         base_.ExecSQL(
             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
@@ -293,6 +367,8 @@ private:
         Variant banco;
         Variant conta;
         Variant multa;
+        Variant especieTitulo;
+        Variant empenho;
     };
     const Cobranca& CobrancaDaEspecie(const Variant& especie, double empresa) {
         const std::string chave = rtl::VarToStr(especie) + "/" + Texto(empresa);
@@ -308,11 +384,14 @@ private:
                 "SELECT ES.TIPO, ES.CODIGO_BANCO, ES.SEQUENCIAL_CONTA_CORRENTE, ES.MULTA,"
                 " (SELECT MIN(X.SEQUENCIAL_CONTA_CORRENTE) FROM VELTA_FIN.CONTA_CORRENTE_ESPECIE X"
                 "   WHERE X.ID_ESPECIE_COBRANCA = ES.ID_ESPECIE_COBRANCA"
-                "     AND X.CODIGO_EMPRESA = :EMPRESA)"
+                "     AND X.CODIGO_EMPRESA = :EMPRESA),"
+                " ES.SEQUENCIAL_ESPECIE_TITULO, ES.CODIGO_EMPENHO"
                 " FROM VELTA_FIN.ESPECIE_COBRANCA ES WHERE ES.ID_ESPECIE_COBRANCA = :ESPECIE");
             s.Bind(p);
             if (s.Step()) {
                 c.multa = s.Value(3);
+                c.especieTitulo = s.Value(5);
+                c.empenho = s.Value(6);
                 if (s.Value(0).AsString() == "CO") {
                     c.banco = s.Value(1);
                     c.conta = s.Value(2);
@@ -448,10 +527,12 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
             " R.SEQUENCIAL_TRANSPORTADORA, CASE WHEN R.DISTRIBUIR = 'C'"
             " AND E.RAMO_ATIVIDADE IN ('FRIG', 'SOAP') AND NVL(PA.DISTRIBUICAO_MARCHANT, ' ') <> "
             "'A'"
-            " THEN 1 ELSE 0 END FROM VELTA_VEN.PEDIDO P"
+            " THEN 1 ELSE 0 END, NVL(R.CODIGO_MODALIDADE_FRETE, P.CODIGO_MODALIDADE_FRETE),"
+            " E.UF, C.UF FROM VELTA_VEN.PEDIDO P"
             " LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
             " LEFT JOIN VELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
             " LEFT JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+            " LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
             " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A'"
             " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO");
         s.Bind(p);
@@ -466,6 +547,9 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
             d.categoria = s.Value(6);
             d.transportadora = s.Value(7);
             d.distribuicaoManual = s.Value(8).AsFloat() == 1;
+            d.modalidadeFrete = s.Value(9);
+            d.uf = s.Value(10);
+            d.ufDestino = s.Value(11);
             d.romaneio = romaneio;
             pedidos.push_back(std::move(d));
         }
@@ -506,7 +590,7 @@ Variant Faturamento(RoutineCall& call) {
         if (base.ExecSQL("UPDATE VELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO ="
                          " :PEDIDO AND SITUACAO = 'A'",
                          p) != 1)
-            throw rtl::EDatabaseError("ORA-20105: O pedido " + Texto(pedido.pedido) +
+            throw rtl::EDatabaseError("ORA-20107: O pedido " + Texto(pedido.pedido) +
                                       " do romaneio " + Texto(romaneio) +
                                       " não está mais aprovado: foi faturado ou alterado em"
                                       " outra estação.");
@@ -526,10 +610,13 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         db::Statement s = base.Prepare(
             "SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE, P.SEQUENCIAL_PEDIDO,"
             " P.CODIGO_EMPRESA, P.NUMERO_PEDIDO, P.ID_ESPECIE_COBRANCA, NVL(P.DIAS_VENCIMENTO, 0),"
-            " P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_CATEGORIA_PEDIDO, R.SEQUENCIAL_TRANSPORTADORA"
+            " P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_CATEGORIA_PEDIDO, R.SEQUENCIAL_TRANSPORTADORA,"
+            " NVL(R.CODIGO_MODALIDADE_FRETE, P.CODIGO_MODALIDADE_FRETE), E.UF, C.UF"
             " FROM VELTA_VEN.DISTRIBUICAO_MARCHANT D"
             " JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO"
             " JOIN VELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+            " LEFT JOIN VELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+            " LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = D.CODIGO_CLIENTE"
             " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO"
             " AND NOT EXISTS (SELECT 1 FROM VELTA_MAT.NOTA_SAIDA NS"
             "                  WHERE NS.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT)"
@@ -547,6 +634,9 @@ Variant GeraNotaMarchant(RoutineCall& call) {
             d.romaneio = s.Value(7).AsFloat();
             d.categoria = s.Value(8);
             d.transportadora = s.Value(9);
+            d.modalidadeFrete = s.Value(10);
+            d.uf = s.Value(11);
+            d.ufDestino = s.Value(12);
             distribuicoes.push_back(std::move(d));
         }
     }

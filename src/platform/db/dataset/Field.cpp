@@ -220,6 +220,8 @@ void Field::changed() {
 }
 
 void Field::Clear() {
+    if (OnValidate)
+        OnValidate(*this, {});
     writableRow().SetNull(index_);
     changed();
 }
@@ -229,6 +231,8 @@ void Field::SetAsString(std::string_view v) {
         Clear();
         return;
     }
+    if (OnValidate)
+        OnValidate(*this, v);
     switch (storage_) {
         case FieldStorage::Text:
         case FieldStorage::Any: {

@@ -111,6 +111,10 @@ public:
 
     // Called after each change of the value.
     std::function<void(Field&)> OnChange;
+    // Called before SetAsString stores a text (whole, before any cut to
+    // Size) or Clear empties the field (with ""): raising leaves the field
+    // as it was. Numbers and dates written as such are not passed.
+    std::function<void(Field&, std::string_view)> OnValidate;
 
 private:
     friend class Dataset;

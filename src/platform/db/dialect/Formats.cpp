@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -535,6 +536,28 @@ std::string DateError(std::string_view text, std::string_view model) {
     return error + " ('" + std::string(text) + "', '" + std::string(model) + "')";
 }
 
+bool ParseWholeNumber(std::string_view text, std::int64_t& value) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (text.empty())
+        return false;
+    const bool negative = text.front() == '-';
+    const std::size_t first = negative || text.front() == '+' ? 1 : 0;
+    const std::size_t digits = text.size() - first;
+    if (digits == 0 || digits > 18)
+        return false;
+    std::int64_t whole = 0;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    value = negative ? -whole : whole;
+    return true;
+}
+
 bool ParseNumber(std::string_view textIn, const NlsSettings& nls, double& value) {
     std::string_view text = textIn;
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -545,20 +568,10 @@ bool ParseNumber(std::string_view textIn, const NlsSettings& nls, double& value)
         return false;
     // A whole number of up to fifteen digits (what an id or a code bound as
     // text is, as a rule) is exact in a double: read at once.
-    {
-        const bool negative = text.front() == '-';
-        const std::size_t first = negative || text.front() == '+' ? 1 : 0;
-        const std::size_t digits = text.size() - first;
-        if (digits > 0 && digits <= 15) {
-            std::int64_t whole = 0;
-            std::size_t i = first;
-            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-                whole = whole * 10 + (text[i] - '0');
-            if (i == text.size()) {
-                value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
-                return true;
-            }
-        }
+    if (std::int64_t whole = 0;
+        ParseWholeNumber(text, whole) && std::llabs(whole) < 1'000'000'000'000'000LL) {
+        value = static_cast<double>(whole);
+        return true;
     }
     const bool hasDecimal = text.find(nls.decimalSeparator) != std::string_view::npos;
     std::string s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,9 @@ std::string DateError(std::string_view text, std::string_view model);
 // separators are dropped when a decimal separator follows them. Blanks
 // around are ignored. False when the text is not a number.
 bool ParseNumber(std::string_view text, const NlsSettings& nls, double& value);
+// A whole number of up to eighteen digits (blanks around it, a sign), read
+// exactly; false for any other text.
+bool ParseWholeNumber(std::string_view text, std::int64_t& value);
 // TO_NUMBER(text, model): the model tells which characters group and which
 // separate decimals.
 bool ParseNumberModel(std::string_view text, std::string_view model, const NlsSettings& nls,

@@ -484,6 +484,17 @@ void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    // A whole number stays whole, exact up to eighteen digits (a double
+    // would round it beyond fifteen).
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    if (std::int64_t whole = 0;
+        !isNumeric(argv[0]) && argc == 1 && ParseWholeNumber(rawText(argv[0]), whole)) {
+        sqlite3_result_int64(ctx, whole);
+        return;
+    }
     if (isNumeric(argv[0]) || argc == 1) {
         const auto v = number(ctx, argv[0]);
         resultNumber(ctx, *v);

@@ -366,7 +366,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(Component* Sender) {
     Comeca();
     try {
         Grava();
-    } catch (const velta::liquidacao::ETituloAlterado& e) {
+    } catch (const velta::settlement::ETituloAlterado& e) {
         // Nothing of the run is kept; the list shows what the other
         // workstation did.
         MessageBox(e.Message(), kAdvertenciaCheque, MB_OK | MB_ICONWARNING);

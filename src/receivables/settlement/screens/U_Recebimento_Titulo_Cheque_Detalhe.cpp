@@ -11,6 +11,7 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -257,9 +258,9 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
     AtualizaLampada();
 }
 
-void TF_Recebimento_Titulo_Cheque_Detalhe::LinhaLeitor(const std::string& linha, bool foco) {
+bool TF_Recebimento_Titulo_Cheque_Detalhe::LinhaLeitor(const std::string& linha, bool foco) {
     if (MainTable == nullptr)
-        return;
+        return true;
     db::Dataset& cheque = *MainTable;
     try {
         const LeituraCheque l = LeLinhaCheque(linha);
@@ -275,17 +276,30 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::LinhaLeitor(const std::string& linha,
         throw;
     } catch (const std::exception&) {
         ErroEntrada(kMensagemErroLeitura);
-        return;
+        return false;
     }
     if (foco && DBDateEdit1.Enabled() && DBDateEdit1.CanFocus())
         DBDateEdit1.SetFocus();
+    return true;
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit6Exit(Component*) {
     if (MainTable == nullptr)
         return;
-    if (utiliza_leitor_cheque == 1 && !DBEdit6.ReadOnly())
-        LinhaLeitor(DBEdit6.Text(), false);  // the focus is leaving already
+    if (utiliza_leitor_cheque == 1 && !DBEdit6.ReadOnly()) {
+        // A line of the wrong length is told by the length rule below; one
+        // of 30 characters must be a cheque's line.
+        const std::string limpo = LimpaLeituraCheque(DBEdit6.Text());
+        if (rtl::Utf8Length(limpo) != kTamanhoCodigoBarraCheque) {
+            if (MainTable->State() == db::DatasetState::Browse)
+                MainTable->Edit();
+            MainTable->FieldByName("CODIGO_BARRA").SetAsString(limpo);
+        } else if (!LinhaLeitor(DBEdit6.Text(), false)) {  // the focus is leaving already
+            if (DBEdit6.CanFocus())
+                DBEdit6.SetFocus();
+            rtl::Abort();
+        }
+    }
     const std::string codigo = TextoCampo(*MainTable, "CODIGO_BARRA");
     if (MainTable->State() == db::DatasetState::Insert && CodigoBarraChequeInvalido(codigo)) {
         ErroEntrada(kMensagemTamanhoCodigoBarra);

@@ -74,7 +74,8 @@ public:
     void ConfiguraLeitor();
     // A reader line (from the port or the barcode field) into the cheque;
     // `foco`: then on to the original due date.
-    void LinhaLeitor(const std::string& linha, bool foco = true);
+    // False when the line is no cheque line (the error was shown).
+    bool LinhaLeitor(const std::string& linha, bool foco = true);
     void DBEdit6Exit(velta::ui::Component* Sender);
     void b_desbloqueiaClick(velta::ui::Component* Sender);
     void DBEdit1Exit(velta::ui::Component* Sender);

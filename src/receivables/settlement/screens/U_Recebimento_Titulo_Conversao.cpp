@@ -394,7 +394,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(Component* Sender) {
                                           chavesOrigem, chavesDestino,
                                           origens->FieldByName("CODIGO_TIPO_BAIXA").AsFloat());
         ponto.Keep();
-    } catch (const velta::liquidacao::ETituloAlterado& e) {
+    } catch (const velta::settlement::ETituloAlterado& e) {
         // Nothing of the conversion is kept; the list shows what the other
         // workstation did.
         MessageBox(e.Message(), kAdvertenciaConversao, MB_OK | MB_ICONWARNING);

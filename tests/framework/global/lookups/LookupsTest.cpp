@@ -10,6 +10,7 @@
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 #include "support/db/TestDatabase.h"
 
@@ -125,6 +126,34 @@ TEST_F(LookupsTest, ProximoValorSequenciaTrimsTheNameAndWordsEveryFailure) {
     } catch (const velta::rtl::Exception& e) {
         EXPECT_EQ(e.Message(), "Sequence VELTA.SQ_QUE_NAO_EXISTE não existe!");
     }
+    // What is not a sequence's name never reaches the statement.
+    for (const char* nome : {"VELTA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL --", "DUAL;", ""}) {
+        try {
+            ProximoValorSequencia(nome);
+            FAIL() << nome;
+        } catch (const velta::rtl::Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      std::string("Sequence ") + velta::rtl::Trim(nome) + " não existe!");
+        }
+    }
+}
+
+// Any other failure is told with its own cause and the sequence's name: a
+// transaction already lost here.
+TEST_F(LookupsTest, ProximoValorSequenciaPassesAnyOtherCauseOn) {
+    velta::db::Database& base = db.Db();
+    velta::db::Database::BlocksKeepTransaction umaTransacao(base);
+    base.StartTransaction();
+    Exec("BEGIN ROLLBACK; END;");
+    try {
+        ProximoValorSequencia("VELTA.SQ_PREFERENCIA_USUARIO");
+        FAIL() << "no error";
+    } catch (const velta::rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("ORA-02091: transaction rolled back", 0), 0u) << e.Message();
+        EXPECT_NE(e.Message().find("(sequence VELTA.SQ_PREFERENCIA_USUARIO)"), std::string::npos)
+            << e.Message();
+    }
+    base.Rollback();
 }
 
 TEST_F(LookupsTest, CompanyData) {

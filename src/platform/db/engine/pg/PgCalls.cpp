@@ -120,6 +120,10 @@ $velta$ SELECT (CASE WHEN strpos(t, d) > 0 THEN replace(replace(t, g, ''), d, '.
                               ',') AS g) AS written $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_number(p numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $velta$ SELECT p $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_number(p bigint) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $velta$ SELECT p::numeric $velta$;
+CREATE OR REPLACE FUNCTION public.velta_to_number(p integer) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $velta$ SELECT p::numeric $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_number(p double precision) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $velta$ SELECT p::numeric $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_number(p numeric, p_model text) RETURNS text

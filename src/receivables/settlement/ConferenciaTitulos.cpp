@@ -1,4 +1,4 @@
-#include "receivables/liquidacao/ConferenciaTitulos.h"
+#include "receivables/settlement/ConferenciaTitulos.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
-namespace velta::liquidacao {
+namespace velta::settlement {
 
 namespace {
 
@@ -51,4 +51,4 @@ void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
     }
 }
 
-}  // namespace velta::liquidacao
+}  // namespace velta::settlement

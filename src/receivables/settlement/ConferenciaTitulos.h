@@ -12,7 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
-namespace velta::liquidacao {
+namespace velta::settlement {
 
 // A title as the open list showed it when its work row was written.
 struct TituloMostrado {
@@ -34,4 +34,4 @@ public:
 void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
                     const std::map<double, TituloMostrado>& mostrados);
 
-}  // namespace velta::liquidacao
+}  // namespace velta::settlement

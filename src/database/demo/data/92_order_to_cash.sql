@@ -1,0 +1,23 @@
+-- From a billed load to a settled title: the demo's collection species bill
+-- their receivable titles as trade bills ("DM") of the sales budget item,
+-- and the demo's bank receipt (7601) is a settlement type its users settle
+-- titles with, into the receipts account. Runs after the billing, slip and
+-- receivables scripts whose rows it completes.
+
+UPDATE VELTA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 7601 WHERE SEQUENCIAL_ESPECIE_TITULO IS NULL;
+UPDATE VELTA_FIN.ESPECIE_COBRANCA SET CODIGO_EMPENHO = 7600 WHERE CODIGO_EMPENHO IS NULL;
+UPDATE VELTA_FIN.TIPO_BAIXA SET RECEBER = 1, TIPO = 'B', SEQUENCIAL_CONTA_CORRENTE = 7901, PERMITE_ALTERAR_CONTA = 1,
+       CODIGO_HISTORICO_BANCARIO = 7901, PERMITE_ALTERAR_HISTORICO = 1
+ WHERE CODIGO_TIPO_BAIXA = 7601;
+INSERT INTO VELTA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USERNAME)
+SELECT 7601, UPPER(F.USERNAME) FROM VELTA_RH.FUNCIONARIO F
+ WHERE F.USERNAME IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM VELTA_FIN.TIPO_BAIXA_USUARIO U WHERE U.CODIGO_TIPO_BAIXA = 7601 AND U.USERNAME = UPPER(F.USERNAME));
+-- Orders take the company's freight modality when they are entered (the
+-- sender's, CIF); the demo's orders written without one have it.
+UPDATE VELTA_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = 0 WHERE CODIGO_MODALIDADE_FRETE IS NULL;
+-- The invoices the demo writes as already billed carry their freight type
+-- as the billing writes it: the client's for the load's modalities 1, 2 and
+-- 4, else the sender's.
+UPDATE VELTA_MAT.NOTA_SAIDA SET TIPO_FRETE = CASE WHEN (SELECT R.CODIGO_MODALIDADE_FRETE FROM VELTA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = VELTA_MAT.NOTA_SAIDA.SEQUENCIAL_ROMANEIO) IN (1, 2, 4) THEN 'F' ELSE 'C' END
+ WHERE TIPO_FRETE IS NULL;

@@ -1,0 +1,316 @@
+// From a supplier's NF-e to a payable ready to pay, on the demo database and
+// through the screens as the clerk drives them: the demo supplier
+// Agropecuária Três Rios issues an NF-e of two items billed in two
+// instalments to the demo company under its own certificate; the company's
+// DF-e distribution brings it to the received-document register; the
+// recipient's manifest is sent from the tab "Importação XML"; "&Gerar Nota
+// Entrada" downloads and imports it, the cattle by the supplier's known
+// mapping and the salt by one made in the form; the save writes the invoice
+// with its items, taxes and one payable title per duplicate, which the
+// payables list finds and the detail shows.
+
+#include <gtest/gtest.h>
+
+#include "RecebidosSefazFixture.h"
+#include "framework/reports/U_Preview.h"
+#include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "inbound/xml_import/U_Notas_Destinadas_Mde.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "peers/sefaz/NotasDeTerceiros.h"
+#include "platform/db/Statement.h"
+#include "platform/db/dataset/Field.h"
+#include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/Compression.h"
+#include "platform/fiscalkit/XmlText.h"
+#include "platform/report/Document.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Math.h"
+
+using namespace velta;
+using namespace velta::test;
+
+namespace {
+
+const std::string kEmpresa = "11222333000181";
+const std::string kTresRios = "61585865000151";
+
+class CadeiaCompraPagarTest : public RecebidosSefazTest {
+protected:
+    // The clerk is the demo's login: as the demo database makes it, an
+    // employee who sees every payable title, with the species of the
+    // demo's users.
+    CadeiaCompraPagarTest() {
+        Exec(
+            "INSERT INTO VELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
+            "VISUALIZAR_TITULO_PAGAR) VALUES (58799, 'Usuário da demonstração', 'TESTE', 1)");
+        Exec(
+            "INSERT INTO VELTA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) "
+            "SELECT DISTINCT ID_ESPECIE_TITULO, 'TESTE' FROM VELTA_FIN.ESPECIE_TITULO_USUARIO "
+            "WHERE USUARIO <> 'TESTE'");
+    }
+    // The demo supplier's NF-e `numero`: 50 heads of cattle (its code 1001,
+    // mapped in the demo) and 500 kg of coarse salt (its code 2002, not
+    // mapped yet), 10 400,00 billed in two instalments 30 and 60 days after
+    // the issue.
+    std::string EmiteNota(int numero, int parcelas = 2) {
+        peers::NotaDeTerceiro n;
+        n.emitenteCnpj = kTresRios;
+        n.emitenteNome = "AGROPECUARIA TRES RIOS LTDA";
+        n.certificado = pki.CompanyPkcs12("AGROPECUARIA TRES RIOS LTDA", kTresRios, "f");
+        n.senhaCertificado = "f";
+        n.destinatarioCnpj = kEmpresa;
+        n.numero = numero;
+        n.valor = 10400;
+        n.parcelas = parcelas;
+        peers::ItemDeTerceiro boi;
+        boi.quantidade = 50;
+        boi.valor = 10000;
+        peers::ItemDeTerceiro sal;
+        sal.codigo = "2002";
+        sal.descricao = "SAL GROSSO";
+        sal.ncm = "25010020";
+        sal.unidade = "KG";
+        sal.quantidade = 500;
+        sal.valor = 400;
+        n.itens = {boi, sal};
+        return peers::EmiteNotaDeTerceiro(sim, std::string(VELTA_DATA_DIR) + "/fiscal/schemas", n);
+    }
+    // The automatic distribution query of the company (the process beside
+    // this program that fills the register): every NF-e of the company's
+    // DF-e distribution becomes a register row with its summary data.
+    void RecebeDistribuicao() {
+        fiscalkit::TspdNFe nfe;
+        nfe.DiretorioEsquemas = std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0";
+        nfe.CNPJ = kEmpresa;
+        nfe.UF = "SP";
+        nfe.CaminhoCertificado = pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", kEmpresa, "p");
+        nfe.SetSenhaCertificado("p");
+        nfe.SetTransport([this](const fiscalkit::ServiceRequest& r) {
+            return sim.Handle(r.authoriser, r.service, r.body, kEmpresa);
+        });
+        auto resposta = fiscalkit::ParseXml(nfe.DistribuicaoDFe("0"));
+        xmlNode* lote = fiscalkit::FindElement(resposta.Root(), "loteDistDFeInt");
+        ASSERT_NE(lote, nullptr);
+        int id = 58780;
+        for (xmlNode* z = xmlFirstElementChild(lote); z; z = xmlNextElementSibling(z)) {
+            xmlChar* texto = xmlNodeGetContent(z);
+            const std::string xml = fiscalkit::DecompressMessage(reinterpret_cast<char*>(texto));
+            xmlFree(texto);
+            auto doc = fiscalkit::ParseXml(xml);
+            xmlNode* prot = fiscalkit::FindElement(doc.Root(), "infProt");
+            xmlNode* ide = fiscalkit::FindElement(doc.Root(), "ide");
+            if (prot == nullptr || ide == nullptr)
+                continue;
+            const std::string chave = fiscalkit::ElementText(prot, "chNFe");
+            if (Scalar("SELECT COUNT(*) FROM VELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" +
+                       chave + "'")
+                    .AsInteger() > 0)
+                continue;
+            ++id;
+            Exec(
+                "INSERT INTO VELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, "
+                "CODIGO_EMPRESA, NSU, CHAVE, HANDLE, DHEMI, TIPO_CONSULTA, SERIE, NNF, "
+                "SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, NOME_EMITENTE, "
+                "CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD, XML_EXPORTADO, WEBSERVICE_RETORNO, "
+                "DATA_HORA_CRIACAO, ARQUIVO_XML_INVALIDO, CHAVE_IMPORTADAMANUAL, "
+                "IGNORAR_IMPORTACAO, ORIGEM_XML) VALUES (" +
+                std::to_string(id) + ", 1, " + std::to_string(id) + ", '" + chave + "', '" +
+                std::to_string(id) + "', TRUNC(SYSDATE), 'NFE', '" +
+                fiscalkit::ElementText(ide, "serie") + "', " + fiscalkit::ElementText(ide, "nNF") +
+                ", 'AUTORIZADA', " +
+                fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "ICMSTot"), "vNF") +
+                ", '" + fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "emit"), "CNPJ") +
+                "', '" +
+                fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "emit"), "xNome") +
+                "', 'N', 'N', 'N', 'XML Resumo', SYSDATE, 'N', 'N', 0, 'A')");
+        }
+    }
+    // The manifest dialog of the ticked keys: the event chosen, Envia.
+    void Manifesta(TF_Nota_Entrada_Novo& l, const std::string& evento) {
+        ui->ExpectModal("TF_Notas_Destinadas_Mde", [=](ui::Form& f) {
+            auto& d = dynamic_cast<TF_Notas_Destinadas_Mde&>(f);
+            d.ComboBox1.SetItemIndex(d.ComboBox1.Items().IndexOf(evento));
+            Click(d.SpeedButton2);
+        });
+        Click(l.b_mde);
+        ui.Verify();
+    }
+    double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
+};
+
+TEST_F(CadeiaCompraPagarTest, ASuppliersBilledNfeBecomesAnInboundInvoiceAndItsPayables) {
+    const std::string chave = EmiteNota(5301);
+    RecebeDistribuicao();
+    TF_Nota_Entrada_Novo& l = Aba();
+    l.cxDataInicial.SetDate(rtl::Int(rtl::Now()) - 1);
+    Click(l.btnLocaliza);
+    Marca(l, chave);
+    Manifesta(l, "Conhecimento da Operação");
+    EXPECT_EQ(sim.Manifests(chave), std::vector<std::string>{"210210/1"});
+
+    Click(l.btnLocaliza);
+    Marca(l, chave);
+    ui->ExpectMessage(
+          "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
+          "adicionar esse título na Nota Entrada?")
+        .Answer(ui::mrNo);
+    ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
+        auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
+        EXPECT_EQ(f.codigo_fornecedor, 58500);
+        f.edt_Data.SetDate(rtl::Int(rtl::Now()));
+        f.edt_CategoriaEntrada.SetText("11001");
+        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+        // The duplicates became the proposed titles.
+        ASSERT_EQ(f.RxMTitulos.RecordCount(), 2);
+        db::MemTable& linhas = f.RxMemoryData;
+        ASSERT_TRUE(linhas.Locate("ProdutoDe", rtl::Variant(std::string("1001"))));
+        EXPECT_EQ(linhas.FieldByName("ProdutoPara").AsString(), "58500");
+        ASSERT_TRUE(linhas.Locate("ProdutoDe", rtl::Variant(std::string("2002"))));
+        EXPECT_EQ(linhas.FieldByName("ProdutoPara").AsString(), "");
+        linhas.Edit();
+        linhas.FieldByName("ProdutoPara").SetAsString("11001");
+        linhas.Post();
+        ui->ExpectMessage("Documento 5301 - Dados Importados com sucesso.");
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [](ui::Form& janela) { janela.Close(); });
+        Click(f.B_Grava);
+        ui.Verify();
+        f.Close();
+    });
+    Click(l.b_importa_nota);
+    ui.Verify();
+
+    const double nota = Numero(
+        "SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" +
+        chave + "'");
+    const std::string daNota = " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA" + daNota), 2);
+    // Its taxes by the company's automatic inbound rule 12001 of the
+    // category: ICMS 18 % credited on the item's value, PIS/COFINS 70.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA" + daNota +
+                     " AND ICMS = 18 AND BASE_CALCULO_ICMS = VALOR_TOTAL AND CREDITA_ICMS = 1"
+                     " AND SITUACAO_TRIBUTARIA_PIS = '70' AND ID_PARAMETRO_IMP_ENT_ICMS = 12001"),
+              2);
+    // The new mapping is remembered for the supplier's next NF-e.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.MATERIAL_FORNECEDOR WHERE "
+                     "CODIGO_FORNECEDOR = 58500 AND CODIGO_MATERIAL_FORNECEDOR = '2002' AND "
+                     "CODIGO_MATERIAL = 11001"),
+              1);
+    // One title per duplicate, due 30 and 60 days after the issue.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR" + daNota), 2);
+    EXPECT_DOUBLE_EQ(Numero("SELECT SUM(VALOR) FROM VELTA_FIN.TITULO_PAGAR" + daNota), 10400);
+
+    // The payables list finds them; the detail shows the title as the
+    // clerk reads it.
+    auto* pagar = ui::App().CreateForm<TF_Titulo_Pagar>();
+    pagar->Show();
+    Click(pagar->B_Pesquisa);
+    db::Query& q = pagar->Q_TituloPagar;
+    std::vector<double> titulos;
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat() == nota)
+            titulos.push_back(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat());
+    ASSERT_EQ(titulos.size(), 2u);
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(titulos.front())));
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        EXPECT_EQ(d.DBEdit7.Text(), "5.200,00");
+        EXPECT_EQ(d.DBEdit2.Text(), "58500");
+        EXPECT_EQ(d.DBText_Fornecedor.Caption(), "Agropecuária Três Rios Ltda");
+        EXPECT_EQ(d.DBText_CNPJ.Caption(), "61.585.865/0001-51");
+        d.Cancela();
+        d.Close();
+    });
+    pagar->B_AlteraClick(&pagar->B_Altera);
+    ui.Verify();
+
+    // The plant's payment program pays the first instalment (its payment
+    // row and the title's settlement); "&Recibo" prints its receipt on the
+    // layout the company configured.
+    const std::string primeiro = std::to_string(titulos.front());
+    Exec(
+        "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
+        "DATA, CODIGO_TIPO_BAIXA, USUARIO, DATA_CRIACAO, VALOR_LIQUIDO, VALOR_BRUTO, "
+        "MOEDA_PAGAMENTO) SELECT 58790, SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE), 'PG', USER, "
+        "SYSDATE, VALOR, VALOR, CODIGO_INDICE FROM VELTA_FIN.TITULO_PAGAR WHERE "
+        "SEQUENCIAL_TITULO_PAGAR = " +
+        primeiro);
+    Exec(
+        "UPDATE VELTA_FIN.TITULO_PAGAR SET DATA_BAIXA = TRUNC(SYSDATE), CODIGO_TIPO_BAIXA = 'PG', "
+        "VALOR_PAGO = VALOR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+        primeiro);
+    EXPECT_EQ(Scalar("SELECT IMPRIME_RECIBO_PAGAR FROM VELTA.CONFIG_VELTA").AsString(), "LAYOUT_B");
+    pagar->CheckBox2.SetChecked(true);
+    Click(pagar->B_Pesquisa);
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(titulos.front())));
+    pagar->DBGrid1.SetCurrentRowSelected(true);
+    report::Document paginas;
+    ui->ExpectModal("TF_Preview", [&paginas](ui::Form& f) {
+        auto& preview = dynamic_cast<TF_Preview&>(f);
+        preview.ppViewer1.GeneratePages();
+        paginas = preview.ppViewer1.Pages();
+        f.SetModalResult(ui::mrCancel);
+    });
+    Click(pagar->B_Recibo);
+    ui.Verify();
+    ASSERT_GE(paginas.PageCount(), 1);
+    std::string texto;
+    for (const std::string& t : paginas.Texts(0))
+        texto += t + "\n";
+    for (const char* esperado :
+         {"Agropecuária Três Rios Ltda", "5.200,00", "61.585.865/0001-51", "5301-1"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    ui::Free(pagar);
+}
+
+// A supplier's NF-e saved as a file, paid in cash: the register's manual
+// import takes the file, "&Gerar Nota Entrada" imports it; without
+// duplicates no payable title is made, and the save says so.
+TEST_F(CadeiaCompraPagarTest, AFileNfeWithoutDuplicatesSaysNoTitleWasMade) {
+    const std::string chave = EmiteNota(5302, 0);
+    const std::string arquivo = pasta / "nfe-5302.xml";
+    velta::testing::WriteFileText(arquivo, sim.Distribuicao(kEmpresa).back().xml);
+    sim.ScriptManifestCode(chave, "135", "Evento registrado e vinculado a NF-e");
+    TF_Nota_Entrada_Novo& l = Aba();
+    l.cxDataInicial.SetDate(rtl::Int(rtl::Now()) - 1);
+    ui->ExpectFileDialog(ui::FileDialogRequest::Kind::Open).AnswerPaths({arquivo});
+    Click(l.btnImportarManual);
+    ui.Verify();
+    EXPECT_EQ(Linhas(l, ui::clGreen),
+              std::vector<std::string>{"Importada a chave " + chave + "com sucesso"});
+    Click(l.btnLocaliza);
+    Marca(l, chave);
+    ui->ExpectMessage(
+          "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
+          "adicionar esse título na Nota Entrada?")
+        .Answer(ui::mrNo);
+    ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
+        auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
+        f.edt_Data.SetDate(rtl::Int(rtl::Now()));
+        f.edt_CategoriaEntrada.SetText("11001");
+        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+        EXPECT_EQ(f.RxMTitulos.RecordCount(), 0);
+        db::MemTable& linhas = f.RxMemoryData;
+        ASSERT_TRUE(linhas.Locate("ProdutoDe", rtl::Variant(std::string("2002"))));
+        linhas.Edit();
+        linhas.FieldByName("ProdutoPara").SetAsString("11001");
+        linhas.Post();
+        ui->ExpectMessage(
+            "Documento 5302 - Dados Importados com sucesso.\r\nNenhum título a pagar foi gerado: "
+            "o documento não traz duplicatas (cobr/dup).");
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [](ui::Form& janela) { janela.Close(); });
+        Click(f.B_Grava);
+        ui.Verify();
+        f.Close();
+    });
+    Click(l.b_importa_nota);
+    ui.Verify();
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR T JOIN VELTA_MAT.NOTA_ENTRADA N"
+                     " ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA"
+                     " WHERE N.CHAVE_ACESSO_NFE = '" +
+                     chave + "'"),
+              0);
+}
+
+}  // namespace
