@@ -260,17 +260,20 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::Dataset& d) {
     const int banco = static_cast<int>(linha.bancoModalidade);
     const std::string& modalidade = linha.modalidade;
     // A Bradesco account of a third-party slip takes its check digits;
-    // only plain numbers of at most 7 digits have one.
+    // only plain numbers of at most 7 digits have one. A slip is paid by
+    // its code: a supplier without agency or account has no digit to take.
     if (linha.bancoFornecedor == 237 && modalidade == "31") {
         const std::string agencia = rtl::Trim(TextoDe(d, "CODIGO_AGENCIA_FORNECEDOR"));
         const std::string conta = rtl::Trim(TextoDe(d, "CONTA_CORRENTE_FORNECEDOR"));
         for (const std::string& numero : {conta, agencia})
-            if (!SoDigitos(numero))
+            if (!numero.empty() && !SoDigitos(numero))
                 Recusa("Atenção! A Conta Corrente informada(" + numero +
                            ") possui caracteres especiais. Verifique o cadastro de Entidades!",
                        false);
-        d.FieldByName("DIGITO_AGENCIA_FORNECEDOR").SetAsString(DigitoAgenciaConta(agencia));
-        d.FieldByName("DIGITO_CONTA_FORNECEDOR").SetAsString(DigitoAgenciaConta(conta));
+        if (!agencia.empty())
+            d.FieldByName("DIGITO_AGENCIA_FORNECEDOR").SetAsString(DigitoAgenciaConta(agencia));
+        if (!conta.empty())
+            d.FieldByName("DIGITO_CONTA_FORNECEDOR").SetAsString(DigitoAgenciaConta(conta));
     }
     if (banco == 33 && modalidade != "11" && modalidade != "30" && modalidade != "31")
         d.FieldByName("CODIGO_BARRA_BOLETO").Clear();

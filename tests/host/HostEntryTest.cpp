@@ -1,11 +1,16 @@
 // The host entry routines in the test's own process: what the start-up
 // creates, the language and parameters DBSync takes from the session rows,
 // the error handler it installs, the exact clock bound of the modal
-// console, the order of LibExit, and the guard of every export.
+// console, the order of LibExit, and the guard of every export; on the
+// file's engine handle, or on a server's libpq connection with
+// VELTA_TEST_ENGINE=postgresql.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "billing/console/U_Faturamento.h"
@@ -17,21 +22,77 @@
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "framework/search/C_PesquisaGlobal5Report.h"
 #include "host/HostEntry.h"
+#include "host/HostServerSession.h"
 #include "host/HostSession.h"
 #include "platform/db/Statement.h"
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
-using velta::host_test::HostSession;
 using velta::ui::App;
 using velta::ui::Form;
 
 namespace {
+
+// The host's own session: a file opened on its own engine handle, or (with
+// VELTA_TEST_ENGINE=postgresql) a database of the cluster on the host's own
+// libpq connection, which DBSync adopts the same way.
+class SessaoDoHost {
+public:
+    SessaoDoHost() {
+        if (velta::testing::OnServer())
+            servidor.emplace();
+        else
+            arquivo.emplace();
+    }
+    host::HostHandle Handle() {
+        return arquivo ? host::HostHandle(arquivo->handle) : host::HostHandle(servidor->handle);
+    }
+    // A table of the schema under the engine's own name.
+    std::string Tabela(const std::string& esquema, const std::string& tabela) const {
+        return arquivo ? esquema + "__" + tabela : esquema + "." + tabela;
+    }
+    void Exec(const std::string& sql) {
+        if (arquivo)
+            arquivo->Exec(sql);
+        else
+            servidor->Query(sql);
+    }
+    void WriteSessionRows(const std::vector<std::pair<std::string, std::string>>& linhas) {
+        if (arquivo)
+            arquivo->WriteSessionRows(linhas);
+        else
+            servidor->WriteSessionRows(linhas);
+    }
+    std::vector<std::string> SessionRowNames() {
+        if (arquivo)
+            return arquivo->SessionRowNames();
+        std::vector<std::string> nomes;
+        const std::string todos = servidor->SessionRowNames();
+        for (std::size_t de = 0; de < todos.size();) {
+            const std::size_t ate = std::min(todos.find(',', de), todos.size());
+            nomes.push_back(todos.substr(de, ate - de));
+            de = ate + 1;
+        }
+        return nomes;
+    }
+    // The server's clock as the host's session tells it (days since 1899-12-30).
+    void SetServerClock(double agora) {
+        if (arquivo)
+            arquivo->SetServerClock(agora);
+        else
+            servidor->Query("SELECT set_config('velta.clock', $1, false)",
+                            {rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", agora)});
+    }
+
+    std::optional<velta::host_test::HostSession> arquivo;
+    std::optional<velta::host_test::HostServerSession> servidor;
+};
 
 class HostEntryTest : public velta::test::UiTest {
 protected:
@@ -45,7 +106,7 @@ protected:
         F_PesquisaGlobal5Report = nullptr;  // freed with the application's forms
         UiTest::TearDown();
     }
-    HostSession sessao;
+    SessaoDoHost sessao;
 };
 
 TEST_F(HostEntryTest, StartupCreatesTheFrameworkInstancesAndTouchesNoDatabase) {
@@ -61,7 +122,6 @@ TEST_F(HostEntryTest, StartupCreatesTheFrameworkInstancesAndTouchesNoDatabase) {
 }
 
 TEST_F(HostEntryTest, DBSyncTakesParametersAndLanguageFromTheSessionRows) {
-    VELTA_EMBEDDED_HOST_ONLY();
     struct Caso {
         std::vector<std::pair<std::string, std::string>> linhas;
         int idioma;
@@ -76,12 +136,14 @@ TEST_F(HostEntryTest, DBSyncTakesParametersAndLanguageFromTheSessionRows) {
     for (const Caso& caso : casos) {
         sessao.WriteSessionRows(caso.linhas);
         DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(3);
-        host::Synchronise(sessao.handle);
+        host::Synchronise(sessao.Handle());
         db::Database& base = DataModule_Library->Database1;
         EXPECT_EQ(base.Params().Count(), static_cast<int>(caso.linhas.size()));
         EXPECT_EQ(base.Params().Values("SERVER NAME"), "");  // the design-time list is gone
         EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), caso.idioma);
-        EXPECT_EQ(base.Handle(), sessao.handle);
+        if (sessao.arquivo) {
+            EXPECT_EQ(base.Handle(), sessao.arquivo->handle);
+        }
         EXPECT_TRUE(sessao.SessionRowNames().empty());
     }
 }
@@ -90,13 +152,11 @@ TEST_F(HostEntryTest, DBSyncTakesParametersAndLanguageFromTheSessionRows) {
 // company of "DEFAULT COMPANY" (1 when absent or not a number) and the user
 // of "USER NAME"; the console opens on that company and its pages.
 TEST_F(HostEntryTest, DBSyncStartsTheHostsSessionOnItsCompanyAndUser) {
-    VELTA_EMBEDDED_HOST_ONLY();
-    sessao.Exec(
-        "insert into VELTA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) values "
-        "(1, 'Matriz', 'FRIG'), (26, 'Agropecuária', 'AGRI')");
-    sessao.Exec(
-        "insert into VELTA_VEN__PARAMETROS (CODIGO_EMPRESA, EXPEDICAO_MANUAL_SIMPLIFICADA) "
-        "values (1, 0), (26, 1)");
+    sessao.Exec("insert into " + sessao.Tabela("VELTA_FIS", "EMPRESA") +
+                " (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) values "
+                "(1, 'Matriz', 'FRIG'), (26, 'Agropecuária', 'AGRI')");
+    sessao.Exec("insert into " + sessao.Tabela("VELTA_VEN", "PARAMETROS") +
+                " (CODIGO_EMPRESA, EXPEDICAO_MANUAL_SIMPLIFICADA) values (1, 0), (26, 1)");
     struct Caso {
         std::vector<std::pair<std::string, std::string>> linhas;
         double empresa;
@@ -108,7 +168,7 @@ TEST_F(HostEntryTest, DBSyncStartsTheHostsSessionOnItsCompanyAndUser) {
     };
     for (const Caso& caso : casos) {
         sessao.WriteSessionRows(caso.linhas);
-        host::Synchronise(sessao.handle);
+        host::Synchronise(sessao.Handle());
         EXPECT_EQ(EmpresaAtual().AsFloat(), caso.empresa);
         db::Statement usuario = DataModule_Library->Database1.Prepare("select user from dual");
         usuario.Bind({});
@@ -127,8 +187,7 @@ TEST_F(HostEntryTest, DBSyncStartsTheHostsSessionOnItsCompanyAndUser) {
 }
 
 TEST_F(HostEntryTest, DBSyncInstallsTheErrorFormAsTheApplicationsHandler) {
-    VELTA_EMBEDDED_HOST_ONLY();
-    host::Synchronise(sessao.handle);
+    host::Synchronise(sessao.Handle());
     ui->ExpectModal("TF_Erro", [](Form& erro) {
         EXPECT_EQ(F_Erro->Memo1.Text(),
                   "Registro já cadastrado! Já existe um registro com esta chave.");
@@ -140,8 +199,7 @@ TEST_F(HostEntryTest, DBSyncInstallsTheErrorFormAsTheApplicationsHandler) {
 }
 
 TEST_F(HostEntryTest, TheModalConsoleAcceptsExactlyThreeHoursAndNoMore) {
-    VELTA_EMBEDDED_HOST_ONLY();
-    host::Synchronise(sessao.handle);
+    host::Synchronise(sessao.Handle());
     const rtl::TDateTime agora = 46000.5;
     rtl::SetClockOverride(agora);
     const double minuto = 1.0 / 1440;

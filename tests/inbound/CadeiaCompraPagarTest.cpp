@@ -7,17 +7,24 @@
 // Entrada" downloads and imports it, the cattle by the supplier's known
 // mapping and the salt by one made in the form; the save writes the invoice
 // with its items, taxes and one payable title per duplicate, which the
-// payables list finds and the detail shows.
+// payables list finds and the detail shows; each title gets its payment
+// modality from a code typed in the modality dialog (a slip's typed line, a
+// utility bill's blocks), and the one the payment program settles has its
+// receipt printed by "&Recibo".
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RecebidosSefazFixture.h"
+#include "framework/global/CodigoBarrasFebraban.h"
 #include "framework/reports/U_Preview.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/U_Notas_Destinadas_Mde.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "peers/sefaz/NotasDeTerceiros.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
@@ -138,7 +145,64 @@ protected:
         ui.Verify();
     }
     double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
+    // The modality dialog of a new row of the title the payables list is on,
+    // paid through the bank `banco` (its tab `aba`); `preenche` enters the
+    // code, then the row is saved.
+    void NovaModalidade(
+        TF_Titulo_Pagar& pagar, const char* banco, const char* aba,
+        const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&, db::Dataset&)>& preenche) {
+        ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+            d.PageControl1.ClickTab(&d.TabSheet4);
+            ui->ExpectModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+                TF_Titulo_Pagar_Detalhe_Modalidade& m = *F_Titulo_Pagar_Detalhe_Modalidade;
+                Fill(m.DBEdit2, banco);
+                Focus(m.edtValor);
+                ASSERT_TRUE(m.Controle<ui::TabSheet>(aba).TabVisible());
+                preenche(m, d.Q_Titulo_Modalidade);
+                Click(m.B_Grava);
+            });
+            Click(d.SpeedButton1);
+            d.Cancela();
+            d.Close();
+        });
+        pagar.B_AlteraClick(&pagar.B_Altera);
+        ui.Verify();
+    }
 };
+
+// A bank slip's barcode of Bradesco (237, currency 9): the due-date factor,
+// the amount in cents and the free field, its general check digit by the
+// FEBRABAN modulus 11.
+std::string BoletoBradesco(const std::string& fator, long long centavos) {
+    std::string valor = std::to_string(centavos);
+    valor.insert(0, 10 - valor.size(), '0');
+    const std::string semDigito = "2379" + fator + valor + "1234567890123456789012345";
+    int soma = 0, peso = 2;
+    for (auto c = semDigito.rbegin(); c != semDigito.rend(); ++c) {
+        soma += (*c - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = 11 - soma % 11;
+    const int digito = resto == 0 || resto == 10 || resto == 11 ? 1 : resto;
+    return semDigito.substr(0, 4) + std::to_string(digito) + semDigito.substr(4);
+}
+
+// A utility bill's barcode (segment 8, energy "3", real value by modulus 10
+// "6"): the amount in cents, the company and free field, its general check
+// digit by modulus 10.
+std::string ContaDeConsumo(long long centavos) {
+    std::string valor = std::to_string(centavos);
+    valor.insert(0, 11 - valor.size(), '0');
+    const std::string semDigito = "836" + valor + "0001" + "2027011512345678901234567";
+    int soma = 0, peso = 2;
+    for (auto c = semDigito.rbegin(); c != semDigito.rend(); ++c) {
+        const int p = (*c - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return semDigito.substr(0, 3) + std::to_string((10 - soma % 10) % 10) + semDigito.substr(3);
+}
 
 TEST_F(CadeiaCompraPagarTest, ASuppliersBilledNfeBecomesAnInboundInvoiceAndItsPayables) {
     const std::string chave = EmiteNota(5301);
@@ -159,6 +223,7 @@ TEST_F(CadeiaCompraPagarTest, ASuppliersBilledNfeBecomesAnInboundInvoiceAndItsPa
     ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
         auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
         EXPECT_EQ(f.codigo_fornecedor, 58500);
+        EXPECT_EQ(f.L_Valor.Caption(), "10.400,00");
         f.edt_Data.SetDate(rtl::Int(rtl::Now()));
         f.edt_CategoriaEntrada.SetText("11001");
         f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
@@ -224,6 +289,55 @@ TEST_F(CadeiaCompraPagarTest, ASuppliersBilledNfeBecomesAnInboundInvoiceAndItsPa
     });
     pagar->B_AlteraClick(&pagar->B_Altera);
     ui.Verify();
+
+    // The first instalment by its slip's typed line (Bradesco, CNAB 240),
+    // the second by a utility bill's blocks (Santander): each row takes its
+    // fields from the code typed.
+    const std::string boleto = BoletoBradesco("9999", 520000);
+    const std::string linha = CodBarParaLinhaDigitavel(boleto);
+    NovaModalidade(*pagar, "237", "TabBradescoCNAB240",
+                   [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, db::Dataset& r) {
+                       r.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("31");
+                       m.AjustaCamposModalidade();
+                       r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsFloat(237);
+                       r.FieldByName("ID_TIPO_CODBAR").SetAsFloat(8101);
+                       m.Controle<ui::RadioGroup>("rgTipoLayoutBradesco").ClickItem(1);
+                       Fill(m.Controle<ui::Edit>("edtCodBarBradesco"), linha);
+                       Focus(m.Controle<ui::DBEdit>("dbtTipoCodBarBradesco"));
+                       EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_DOCUMENTO").AsFloat(), 5200);
+                       EXPECT_EQ(r.FieldByName("FATOR_VENCIMENTO").AsString(), "9999");
+                   });
+    const std::string daModalidade =
+        "FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = ";
+    EXPECT_EQ(Scalar("SELECT MODALIDADE_PAGAMENTO || '/' || VALOR_DOCUMENTO " + daModalidade +
+                     std::to_string(titulos.front()))
+                  .AsString(),
+              "31/5200");
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(titulos.back())));
+    const std::string conta = ContaDeConsumo(520000);
+    const TCodBarFEBRABAN blocos = DecompoeCodBarFEBRABAN(conta, rtl::Date());
+    NovaModalidade(
+        *pagar, "33", "TabSantander", [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, db::Dataset& r) {
+            r.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("11");
+            m.AjustaCamposModalidade();
+            m.Controle<ui::RadioGroup>("rgTipoLayoutSantanderCtaTriComCodigoBarra").ClickItem(1);
+            const std::string campos[] = {"edtLinDig1SantanderCtaTriComCodigoBarra",
+                                          "edtLinDig2SantanderCtaTriComCodigoBarra",
+                                          "edtLinDig3SantanderCtaTriComCodigoBarra",
+                                          "edtLinDig4SantanderCtaTriComCodigoBarra"};
+            const std::string partes[] = {blocos.linhaDigitavelBloco1, blocos.linhaDigitavelBloco2,
+                                          blocos.linhaDigitavelBloco3, blocos.linhaDigitavelBloco4};
+            for (int b = 0; b < 4; ++b) {
+                Fill(m.Controle<ui::DBEdit>(campos[b]), partes[b]);
+                Focus(m.Controle<ui::DBEdit>(campos[(b + 1) % 4]));
+            }
+            EXPECT_EQ(r.FieldByName("CODIGO_BARRA_BOLETO").AsString(), conta);
+            EXPECT_DOUBLE_EQ(r.FieldByName("VALOR").AsFloat(), 5200);
+        });
+    EXPECT_EQ(Scalar("SELECT MODALIDADE_PAGAMENTO || '/' || CODIGO_BARRA_BOLETO " + daModalidade +
+                     std::to_string(titulos.back()))
+                  .AsString(),
+              "11/" + conta);
 
     // The plant's payment program pays the first instalment (its payment
     // row and the title's settlement); "&Recibo" prints its receipt on the

@@ -11,6 +11,7 @@
 
 #include "platform/net/XmlReply.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -146,6 +147,14 @@ double ValorXml(const std::string& texto) {
         if (c == '.')
             c = ',';
     return rtl::StrToFloat(virgula);
+}
+
+std::string ValorXmlExibido(const std::string& texto) {
+    try {
+        return rtl::FormatFloat(",0.00", ValorXml(texto));
+    } catch (const rtl::EConvertError&) {
+        return texto;
+    }
 }
 
 }  // namespace velta::inbound

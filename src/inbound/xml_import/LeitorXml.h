@@ -61,5 +61,8 @@ std::string LeArquivoXml(const std::string& caminho);
 // A decimal text of the document (point as separator) as a number through
 // the run-time's decimal comma; an empty text is 0.
 double ValorXml(const std::string& texto);
+// The same amount as the person reads it, in the run-time's format
+// ("10400.00" → "10.400,00"); a text that is no number stays as written.
+std::string ValorXmlExibido(const std::string& texto);
 
 }  // namespace velta::inbound

@@ -25,6 +25,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "support/db/WriteRefusals.h"
 #include "support/net/FakeSmtpServer.h"
 
 namespace velta::test {
@@ -329,6 +330,32 @@ TEST_F(DemoWeb, ResolveDasNotasEmProcessamento) {
         EXPECT_EQ(Coluna(4903, "SITUACAO"), "P");
         for (const auto& p : peer->Requests())
             EXPECT_NE(p.path, "/ManagerAPIWeb/nfe/descarta");
+    });
+}
+
+TEST_F(DemoWeb, AutorizadaComAChaveNaoGravadaGuardaAChaveDoSeuXml) {
+    // The TX2 and the key cannot be stored (as a full disk refuses them):
+    // the authorised invoices take their keys from the XML kept with them.
+    velta::testing::RefuseWrites(base, {"RECUSA_TX2", "VELTA_NFE.NOTA_FISCAL",
+                                        "UPDATE OF ARQUIVO_TX2", "", "ORA-20001: disco cheio"});
+    NaCarga([&](TF_eDoc& c) {
+        Click(c.btnEnvia);
+        const auto log = LinhasLogWeb(c);
+        int autorizadas = 0;
+        for (int id : {4901, 4902, 4903}) {
+            SCOPED_TRACE(id);
+            if (Coluna(id, "SITUACAO") != "A")
+                continue;  // the demo's SEFAZ denies one recipient
+            ++autorizadas;
+            const std::string chave = ChaveDoXmlAutorizado(Coluna(id, "ARQUIVO_NFE"));
+            ASSERT_EQ(chave.size(), 44u);
+            EXPECT_EQ(Coluna(id, "CHAVE_ACESSO"), chave);
+            EXPECT_TRUE(TemLinha(log, "32768|NFe " + Coluna(id, "NUMERO_DOCUMENTO") +
+                                          ": chave de acesso " + chave +
+                                          " recuperada do XML autorizado."))
+                << ::testing::PrintToString(log);
+        }
+        EXPECT_GE(autorizadas, 2);
     });
 }
 

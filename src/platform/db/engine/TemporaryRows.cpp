@@ -7,14 +7,14 @@ namespace velta::db::engine {
 namespace {
 
 // A statement of the engine, finalised when it goes.
-class Prepared {
+class TemporaryStatement {
 public:
-    Prepared(sqlite3* db, const std::string& sql) : db_(db) {
+    TemporaryStatement(sqlite3* db, const std::string& sql) : db_(db) {
         Check(db_, sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt_, nullptr));
     }
-    ~Prepared() { sqlite3_finalize(stmt_); }
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
+    ~TemporaryStatement() { sqlite3_finalize(stmt_); }
+    TemporaryStatement(const TemporaryStatement&) = delete;
+    TemporaryStatement& operator=(const TemporaryStatement&) = delete;
 
     sqlite3_stmt* get() const { return stmt_; }
     // One step: true on a row, false when done; raises on an error.
@@ -52,14 +52,14 @@ std::string Text(sqlite3_stmt* s, int column) {
 TemporaryRows TemporaryRows::Read(sqlite3* db) {
     TemporaryRows rows;
     {
-        Prepared tables(db,
-                        "SELECT name, sql FROM temp.sqlite_master WHERE type = 'table'"
-                        " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+        TemporaryStatement tables(db,
+                                  "SELECT name, sql FROM temp.sqlite_master WHERE type = 'table'"
+                                  " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
         while (tables.Step())
             rows.tables_.push_back({Text(tables.get(), 0), Text(tables.get(), 1), 0, {}});
     }
     for (Table& table : rows.tables_) {
-        Prepared read(db, "SELECT * FROM temp." + Quoted(table.name));
+        TemporaryStatement read(db, "SELECT * FROM temp." + Quoted(table.name));
         table.columns = sqlite3_column_count(read.get());
         while (read.Step())
             for (int c = 0; c < table.columns; ++c) {
@@ -77,8 +77,8 @@ void TemporaryRows::Write(sqlite3* db) const {
         const std::string name = "temp." + Quoted(table.name);
         bool exists = false;
         {
-            Prepared find(db,
-                          "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?1");
+            TemporaryStatement find(
+                db, "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?1");
             sqlite3_bind_text(find.get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
             exists = find.Step();
         }
@@ -87,16 +87,16 @@ void TemporaryRows::Write(sqlite3* db) const {
             std::string definition = table.definition;
             if (definition.rfind("CREATE TABLE ", 0) == 0)
                 definition.insert(6, " TEMP");
-            Prepared(db, definition).Step();
+            TemporaryStatement(db, definition).Step();
         } else {
-            Prepared(db, "DELETE FROM " + name).Step();
+            TemporaryStatement(db, "DELETE FROM " + name).Step();
         }
         if (table.columns == 0 || table.values.empty())
             continue;
         std::string insert = "INSERT INTO " + name + " VALUES (";
         for (int c = 0; c < table.columns; ++c)
             insert += c ? ", ?" : "?";
-        Prepared write(db, insert + ")");
+        TemporaryStatement write(db, insert + ")");
         for (std::size_t at = 0; at < table.values.size();) {
             for (int c = 0; c < table.columns; ++c, ++at)
                 Check(db, sqlite3_bind_value(write.get(), c + 1, table.values[at].get()));
