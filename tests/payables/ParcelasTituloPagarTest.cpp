@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -132,6 +133,46 @@ TEST_F(ParcelasPagarTest, LastInstalmentOfAnInvoiceTakesTheRest) {
     EXPECT_EQ(Resumos(GeraParcelas(db, pedido)),
               (std::vector<std::string>{"NF5-2|09/02/2025|333,33|333,33",
                                         "NF5-3|11/03/2025|333,34|333,34"}));
+}
+
+// Amounts binary floating point cannot hold: 100,00 in three is 33,33,
+// 33,33 and 33,34, each stored as that amount and its cost line with it,
+// and the invoice's titles add up to the cent.
+TEST_F(ParcelasPagarTest, InstalmentsOfAnInvoiceAreExactToTheCent) {
+    db.ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) VALUES"
+        " (6, 100)");
+    Titulo(902, "NF6-1", 33.33, {0.10, 0.20, 33.03}, "6");
+    PedidoParcelas pedido{
+        .titulo = 902, .quantidade = 2, .dataBase = rtl::StrToDate("10/01/2025"), .valor = 33.33};
+    const auto chaves = GeraParcelas(db, pedido);
+    ASSERT_EQ(chaves.size(), 2u);
+    const auto valor = [&](const std::string& sql) {
+        db::Statement st = db.Prepare(sql);
+        st.Step();
+        return rtl::Currency::FromDouble(st.AsDouble(0));
+    };
+    const auto exato = [&](const std::string& sql) {
+        db::Statement st = db.Prepare(sql);
+        st.Step();
+        return st.AsDouble(0);
+    };
+    const std::string titulo =
+        "SELECT VALOR FROM VELTA_FIN.TITULO_PAGAR WHERE"
+        " SEQUENCIAL_TITULO_PAGAR = ";
+    const std::string custos =
+        "SELECT SUM(VALOR) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE"
+        " SEQUENCIAL_TITULO_PAGAR = ";
+    const std::string k0 = std::to_string(static_cast<long long>(chaves[0]));
+    const std::string k1 = std::to_string(static_cast<long long>(chaves[1]));
+    // Each stored number is the amount itself, not a neighbour of it.
+    EXPECT_EQ(exato(titulo + k0), 33.33);
+    EXPECT_EQ(exato(titulo + k1), 33.34);
+    EXPECT_EQ(valor(custos + k0), rtl::Currency::FromCents(3333));
+    EXPECT_EQ(valor(custos + k1), rtl::Currency::FromCents(3334));
+    EXPECT_EQ(valor("SELECT SUM(VALOR) FROM VELTA_FIN.TITULO_PAGAR WHERE"
+                    " SEQUENCIAL_NOTA_ENTRADA = 6"),
+              rtl::Currency::FromCents(10000));
 }
 
 TEST_F(ParcelasPagarTest, DuplicateNumberStopsTheRunAndKeepsNothing) {
