@@ -71,6 +71,16 @@ struct Liquidacao {
         tela->DataBase.SetDate(hoje + 410);
     }
     ~Liquidacao() { ui::Free(tela); }
+
+    // The open list found again, the bank type chosen and every title selected.
+    void SelecionaParaOBanco() {
+        tela->b_executaClick(&tela->b_executa);
+        tela->Edit3.SetText("7902");
+        tela->Edit3Exit(&tela->Edit3);
+        db::Query& lista = tela->Q_Titulo_Aberto;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            tela->DBGrid3.SetCurrentRowSelected(true);
+    }
 };
 
 void BM_RecebimentoBancario(benchmark::State& state) {
@@ -78,12 +88,7 @@ void BM_RecebimentoBancario(benchmark::State& state) {
     double ok = 0, bruta = 0;
     int recebimentos = 0;
     for (auto _ : state) {
-        c.tela->b_executaClick(&c.tela->b_executa);
-        c.tela->Edit3.SetText("7902");
-        c.tela->Edit3Exit(&c.tela->Edit3);
-        db::Query& lista = c.tela->Q_Titulo_Aberto;
-        for (lista.First(); !lista.Eof(); lista.Next())
-            c.tela->DBGrid3.SetCurrentRowSelected(true);
+        c.SelecionaParaOBanco();
         c.backend.ExpectModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& f) {
             auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
             const auto inicio = Relogio::now();
@@ -148,12 +153,7 @@ void BM_ConferenciaNaLiquidacao(benchmark::State& state) {
     Liquidacao c(100);
     double ok = 0, conferencia = 0;
     for (auto _ : state) {
-        c.tela->b_executaClick(&c.tela->b_executa);
-        c.tela->Edit3.SetText("7902");
-        c.tela->Edit3Exit(&c.tela->Edit3);
-        db::Query& lista = c.tela->Q_Titulo_Aberto;
-        for (lista.First(); !lista.Eof(); lista.Next())
-            c.tela->DBGrid3.SetCurrentRowSelected(true);
+        c.SelecionaParaOBanco();
         c.backend.ExpectModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& f) {
             std::vector<double> titulos;
             for (const auto& [titulo, mostrado] : c.tela->mostrados)
