@@ -96,7 +96,7 @@ TEST_F(ParcelasPagarTest, ProjectedDaysCopyTheTitleAndItsCostLines) {
                           .quantidade = 2,
                           .dataBase = rtl::StrToDate("10/01/2025"),
                           .dias = 30,
-                          .valor = 100};
+                          .valor = rtl::Currency::FromCents(10000)};
     const auto chaves = GeraParcelas(db, pedido);
     EXPECT_EQ(Resumos(chaves), (std::vector<std::string>{"NF123-2|09/02/2025|100,00|100,00",
                                                          "NF123-3|11/03/2025|100,00|100,00"}));
@@ -109,7 +109,7 @@ TEST_F(ParcelasPagarTest, FixedDayFollowsMonthEndsAndFixedDateRepeats) {
                           .quantidade = 3,
                           .prazo = PrazoParcelas::DiaFixo,
                           .dataBase = rtl::StrToDate("31/01/2025"),
-                          .valor = 50};
+                          .valor = rtl::Currency::FromCents(5000)};
     EXPECT_EQ(Resumos(GeraParcelas(db, pedido)),
               (std::vector<std::string>{"A-2|28/02/2025|50,00|", "A-3|31/03/2025|50,00|",
                                         "A-4|30/04/2025|50,00|"}));
@@ -128,8 +128,10 @@ TEST_F(ParcelasPagarTest, LastInstalmentOfAnInvoiceTakesTheRest) {
         "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) VALUES"
         " (5, 1000)");
     Titulo(901, "NF5-1", 333.33, {200, 133.33}, "5");
-    PedidoParcelas pedido{
-        .titulo = 901, .quantidade = 2, .dataBase = rtl::StrToDate("10/01/2025"), .valor = 333.33};
+    PedidoParcelas pedido{.titulo = 901,
+                          .quantidade = 2,
+                          .dataBase = rtl::StrToDate("10/01/2025"),
+                          .valor = rtl::Currency::FromCents(33333)};
     EXPECT_EQ(Resumos(GeraParcelas(db, pedido)),
               (std::vector<std::string>{"NF5-2|09/02/2025|333,33|333,33",
                                         "NF5-3|11/03/2025|333,34|333,34"}));
@@ -143,8 +145,10 @@ TEST_F(ParcelasPagarTest, InstalmentsOfAnInvoiceAreExactToTheCent) {
         "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) VALUES"
         " (6, 100)");
     Titulo(902, "NF6-1", 33.33, {0.10, 0.20, 33.03}, "6");
-    PedidoParcelas pedido{
-        .titulo = 902, .quantidade = 2, .dataBase = rtl::StrToDate("10/01/2025"), .valor = 33.33};
+    PedidoParcelas pedido{.titulo = 902,
+                          .quantidade = 2,
+                          .dataBase = rtl::StrToDate("10/01/2025"),
+                          .valor = rtl::Currency::FromCents(3333)};
     const auto chaves = GeraParcelas(db, pedido);
     ASSERT_EQ(chaves.size(), 2u);
     const auto valor = [&](const std::string& sql) {
@@ -178,8 +182,10 @@ TEST_F(ParcelasPagarTest, InstalmentsOfAnInvoiceAreExactToTheCent) {
 TEST_F(ParcelasPagarTest, DuplicateNumberStopsTheRunAndKeepsNothing) {
     Titulo(901, "NF123-1", 100, {100});
     Titulo(902, "NF123-3", 100);
-    PedidoParcelas pedido{
-        .titulo = 901, .quantidade = 3, .dataBase = rtl::StrToDate("10/01/2025"), .valor = 100};
+    PedidoParcelas pedido{.titulo = 901,
+                          .quantidade = 3,
+                          .dataBase = rtl::StrToDate("10/01/2025"),
+                          .valor = rtl::Currency::FromCents(10000)};
     try {
         GeraParcelas(db, pedido);
         FAIL() << "duplicate accepted";

@@ -130,7 +130,8 @@ public:
                                    "NOTA_SAIDA.NOTA_SAIDA"))
             return;
         rd_.TamanhoQteLinhas = 68;
-        rd_.TamanhoQteColunas = 80;
+        // The 8-inch line at 17 cpi: every position of the form fits.
+        rd_.TamanhoQteColunas = 137;
         rd_.FonteTamanhoPadrao = textprint::Pitch::S17cpp;
         rd_.TamanhoQteLPP = textprint::LinesPerInch::Oito;
         if (l_.novo)
