@@ -67,7 +67,7 @@ void BM_GeraSessentaParcelas(benchmark::State& state) {
     pedido.titulo = kTituloParcelas;
     pedido.quantidade = 60;
     pedido.dataBase = std::floor(rtl::Now());
-    pedido.valor = 1500;
+    pedido.valor = rtl::Currency::FromCents(150000);
     bench::ConsultaBruta titulo(
         d,
         "INSERT INTO VELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO,"

@@ -5,11 +5,14 @@
 //   transaction; target under 0.5 s and at most twice the raw inserts;
 // - the open list of 10 000 titles with fine, interest and updated value at
 //   the base date against one SQL text computing the same; target under
-//   0.5 s and at most twice the raw SQL.
+//   0.5 s and at most twice the raw SQL;
+// - the settlement's re-read of its titles under the lock against the bank
+//   receipt's OK of 100 titles it is part of; target under 5 % of it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../support/BancoDemo.h"
 #include "../support/Cronometro.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/HeadlessBackend.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco.h"
+#include "receivables/settlement/ConferenciaTitulos.h"
 
 using namespace velta;
 
@@ -67,6 +71,16 @@ struct Liquidacao {
         tela->DataBase.SetDate(hoje + 410);
     }
     ~Liquidacao() { ui::Free(tela); }
+
+    // The open list found again, the bank type chosen and every title selected.
+    void SelecionaParaOBanco() {
+        tela->b_executaClick(&tela->b_executa);
+        tela->Edit3.SetText("7902");
+        tela->Edit3Exit(&tela->Edit3);
+        db::Query& lista = tela->Q_Titulo_Aberto;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            tela->DBGrid3.SetCurrentRowSelected(true);
+    }
 };
 
 void BM_RecebimentoBancario(benchmark::State& state) {
@@ -74,12 +88,7 @@ void BM_RecebimentoBancario(benchmark::State& state) {
     double ok = 0, bruta = 0;
     int recebimentos = 0;
     for (auto _ : state) {
-        c.tela->b_executaClick(&c.tela->b_executa);
-        c.tela->Edit3.SetText("7902");
-        c.tela->Edit3Exit(&c.tela->Edit3);
-        db::Query& lista = c.tela->Q_Titulo_Aberto;
-        for (lista.First(); !lista.Eof(); lista.Next())
-            c.tela->DBGrid3.SetCurrentRowSelected(true);
+        c.SelecionaParaOBanco();
         c.backend.ExpectModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& f) {
             auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
             const auto inicio = Relogio::now();
@@ -136,6 +145,42 @@ void BM_RecebimentoBancario(benchmark::State& state) {
     state.counters["ratio"] = bruta > 0 ? ok / bruta : 0;
 }
 BENCHMARK(BM_RecebimentoBancario)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The re-read of the titles under the lock that every settlement makes
+// inside its transaction (ConfereTitulos), against the bank receipt's OK of
+// the same 100 titles that it is part of ("share": target under 5 %).
+void BM_ConferenciaNaLiquidacao(benchmark::State& state) {
+    Liquidacao c(100);
+    double ok = 0, conferencia = 0;
+    for (auto _ : state) {
+        c.SelecionaParaOBanco();
+        c.backend.ExpectModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& f) {
+            std::vector<double> titulos;
+            for (const auto& [titulo, mostrado] : c.tela->mostrados)
+                titulos.push_back(titulo);
+            // Inside a transaction that holds the write lock, as the
+            // settlement's does from its first write on: what the re-read
+            // adds is its reads.
+            db::Database& d = c.banco.Db();
+            d.StartTransaction();
+            d.ExecSQL("LOCK TABLE VELTA_FIN.TITULO_RECEBER IN EXCLUSIVE MODE");
+            auto inicio = Relogio::now();
+            velta::settlement::ConfereTitulos(d, titulos, c.tela->mostrados);
+            conferencia = Ms(inicio);
+            d.Rollback();
+            auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+            inicio = Relogio::now();
+            b.B_OKClick(&b.B_OK);
+            ok = Ms(inicio);
+        });
+        c.tela->B_BaixarClick(&c.tela->B_Baixar);
+    }
+    state.counters["titles"] = static_cast<double>(c.tela->mostrados.size());
+    state.counters["ok_ms"] = ok;
+    state.counters["reread_ms"] = conferencia;
+    state.counters["share"] = ok > 0 ? conferencia / ok : 0;
+}
+BENCHMARK(BM_ConferenciaNaLiquidacao)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the open list computes, in one SQL text: open value, fine, interest
 // and updated value at the base date.

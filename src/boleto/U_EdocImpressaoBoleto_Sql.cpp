@@ -75,20 +75,22 @@ std::string TF_eDocImpressaoBoleto::SqlSelecao(bool avulso) const {
         "       A.ID_TIPO_CONTA TIPO_CONTA, NVL(A.CIP, '000') CIP,",
         "       CASE WHEN TR.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL THEN "
         "A.CODIGO_CONVENIO_PAGAMENTO END CODIGO_CONVENIO_PAGAMENTO,",
-        "       CASE WHEN A.IMPRIME_ENDERECO_CEDENTE = 1 THEN",
+        // The account's own address when it prints one and has one; else
+        // the company's; no address at all leaves the block empty.
+        "       CASE WHEN A.IMPRIME_ENDERECO_CEDENTE = 1 AND TRIM(A.ENDERECO) IS NOT NULL THEN",
         "            A.ENDERECO || ',' || A.NUMERO || ' - ' || A.BAIRRO || ' - ' || A.CIDADE || ' "
         "- ' || A.UF || ' - CEP: ' || A.CEP",
     });
     if (avulso)
         sql +=
-            Juntar({"            ELSE E.ENDERECO || ', ' || E.NUMERO || ' ' || E.BAIRRO END "
-                    "ENDERECO_CEDENTE,"});
+            Juntar({"            WHEN TRIM(E.ENDERECO) IS NOT NULL THEN E.ENDERECO || ', ' || "
+                    "E.NUMERO || ' ' || E.BAIRRO END ENDERECO_CEDENTE,"});
     else
         sql +=
             Juntar({"            WHEN EA.ENDERECO IS NOT NULL THEN EA.ENDERECO || ', ' || "
                     "EA.NUMERO || ' ' || EA.BAIRRO",
-                    "            ELSE E.ENDERECO || ', ' || E.NUMERO || ' ' || E.BAIRRO END "
-                    "ENDERECO_CEDENTE,"});
+                    "            WHEN TRIM(E.ENDERECO) IS NOT NULL THEN E.ENDERECO || ', ' || "
+                    "E.NUMERO || ' ' || E.BAIRRO END ENDERECO_CEDENTE,"});
     sql += Juntar({
         "       CASE WHEN EA.CEP IS NOT NULL THEN EA.CEP || ' ' || EA.CIDADE || ' ' || EA.UF",
         "            ELSE E.CEP || ' ' || E.CIDADE || ' ' || E.UF END COMPLEMENTO_CEDENTE,",

@@ -10,21 +10,14 @@
 
 namespace velta::payables {
 
-namespace {
-
-rtl::Currency Dinheiro(double v) {
-    return rtl::Currency::FromDouble(v);
-}
-
-}  // namespace
-
-double ValorLiquidoTitulo(const DadosValorLiquido& d, double hoje) {
+rtl::Currency ValorLiquidoTitulo(const DadosValorLiquido& d, double hoje) {
+    const rtl::Currency zero;
     if (d.liquidado)
-        return 0;
+        return zero;
     hoje = std::floor(hoje);
-    rtl::Currency total = Dinheiro(d.valor);
-    if (d.abatimento > 0)
-        total -= Dinheiro(d.abatimento);
+    rtl::Currency total = d.valor;
+    if (d.abatimento > zero)
+        total -= d.abatimento;
     // The effective due date; a weekend due date is paid on the Monday
     // without charges.
     double vencimento = 0;
@@ -38,45 +31,41 @@ double ValorLiquidoTitulo(const DadosValorLiquido& d, double hoje) {
                 vencimento += 1;
         }
     }
-    if (hoje > vencimento && d.multa > 0)
-        total += Dinheiro(d.multa);
-    if (hoje > vencimento && d.moraDiaria > 0)
-        total += Dinheiro((hoje - vencimento) * d.moraDiaria);
-    if (d.valorJuros > 0)
-        total += Dinheiro(d.valorJuros);
+    if (hoje > vencimento && d.multa > zero)
+        total += d.multa;
+    if (hoje > vencimento && d.moraDiaria > zero)
+        total += d.moraDiaria * static_cast<std::int64_t>(hoje - vencimento);
+    if (d.valorJuros > zero)
+        total += d.valorJuros;
     rtl::Currency desconto;
-    if (d.dataDesconto && hoje <= std::floor(*d.dataDesconto) && d.desconto > 0)
-        desconto = Dinheiro(d.tipoDesconto == "%" ? d.desconto * d.valor / 100.0 : d.desconto);
+    if (d.dataDesconto && hoje <= std::floor(*d.dataDesconto) && d.desconto > zero)
+        desconto = d.tipoDesconto == "%"
+                       ? d.valor.MulDiv(d.desconto, rtl::Currency::FromCents(10000))
+                       : d.desconto;
     rtl::Currency diario;
-    if (d.vencimentoOriginal && hoje < std::floor(*d.vencimentoOriginal) && d.descontoDiario > 0)
-        diario = Dinheiro(d.descontoDiario * (std::floor(*d.vencimentoOriginal) - hoje));
-    if (d.abatimento <= 0) {
+    if (d.vencimentoOriginal && hoje < std::floor(*d.vencimentoOriginal) && d.descontoDiario > zero)
+        diario =
+            d.descontoDiario * static_cast<std::int64_t>(std::floor(*d.vencimentoOriginal) - hoje);
+    if (d.abatimento <= zero) {
         total -= desconto;
         total -= diario;
-    } else if (desconto > rtl::Currency()) {
+    } else if (desconto > zero) {
         total -= desconto;
     } else {
         total -= diario;
     }
-    total += Dinheiro(d.taxaBoleto);
-    return ArredondaValor(2, total.ToDouble());
+    total += d.taxaBoleto;
+    return ArredondaValor(2, total);
+}
+
+rtl::Currency ArredondaValor(int casas, rtl::Currency valor) {
+    return valor.RoundedTo(casas);
 }
 
 double ArredondaValor(int casas, double valor) {
-    // Through the exact decimal of four places; the cents step chooses the
-    // even neighbour on a half.
     if (casas >= 4)
         return valor;
-    std::int64_t passo = 1;
-    for (int i = casas; i < 4; ++i)
-        passo *= 10;
-    const std::int64_t bruto = rtl::Currency::FromDouble(valor).Raw();
-    std::int64_t q = bruto / passo;
-    const std::int64_t r = bruto % passo;
-    const std::int64_t dobro = 2 * (r < 0 ? -r : r);
-    if (dobro > passo || (dobro == passo && q % 2 != 0))
-        q += bruto < 0 ? -1 : 1;
-    return rtl::Currency::FromRaw(q * passo).ToDouble();
+    return rtl::Currency::FromDouble(valor).RoundedTo(casas).ToDouble();
 }
 
 std::string LimpaNumeroTitulo(const std::string& texto) {

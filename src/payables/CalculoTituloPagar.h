@@ -7,33 +7,40 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::payables {
 
 // What the value to pay of a title is computed from (amounts in the
 // title's currency, dates as day numbers).
 struct DadosValorLiquido {
     bool liquidado = false;  // DATA_BAIXA filled
-    double valor = 0;
-    double abatimento = 0;
+    rtl::Currency valor;
+    rtl::Currency abatimento;
     std::optional<double> vencimentoOriginal;
-    double multa = 0;
-    double moraDiaria = 0;
-    double valorJuros = 0;
+    rtl::Currency multa;
+    rtl::Currency moraDiaria;
+    rtl::Currency valorJuros;
     std::optional<double> dataDesconto;
-    double desconto = 0;
+    rtl::Currency desconto;    // a percentage for "%"
     std::string tipoDesconto;  // "%" or "$"
-    double descontoDiario = 0;
-    double taxaBoleto = 0;
+    rtl::Currency descontoDiario;
+    rtl::Currency taxaBoleto;
 };
 
 // The value to pay on `hoje`: the fine and the daily interest after the
 // effective due date (a Saturday or Sunday due date moves to the Monday
 // only when `hoje` is that Monday), the fixed interest, less the discount
 // until its date and the daily discount before the original due date, plus
-// the slip fee; 0 for a settled title. Summed to the cent.
-double ValorLiquidoTitulo(const DadosValorLiquido& d, double hoje);
+// the slip fee; 0 for a settled title. Summed exactly, then rounded once to
+// the cent (ArredondaValor).
+rtl::Currency ValorLiquidoTitulo(const DadosValorLiquido& d, double hoje);
 
-// `valor` rounded to `casas` decimals, a half going to the even neighbour.
+// `valor` rounded to `casas` decimals, a half going to the even neighbour:
+// the one rounding of a title's amounts (rtl::Currency::RoundedTo), also in
+// the database's amount functions. The double form reads a stored amount
+// (its nearest ten-thousandth) and gives back the rounded one.
+rtl::Currency ArredondaValor(int casas, rtl::Currency valor);
 double ArredondaValor(int casas, double valor);
 
 // The title number as stored: "$ @ ^ ` ~ ª ´ º" become ".", accented vowels

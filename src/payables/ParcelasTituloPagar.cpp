@@ -109,7 +109,7 @@ std::string NumeroParcela(const std::string& numero, int passo) {
     return texto;
 }
 
-void CopiaCustoParcela(db::Database& db, double origem, double destino, double valor) {
+void CopiaCustoParcela(db::Database& db, double origem, double destino, rtl::Currency valor) {
     {
         db::Params p = Parametros({{"destino", destino}});
         if (Primeiro(db,
@@ -140,7 +140,7 @@ void CopiaCustoParcela(db::Database& db, double origem, double destino, double v
     }
     if (linhas.empty())
         return;
-    linhas.back().valor += rtl::Currency::FromDouble(valor) - soma;
+    linhas.back().valor += valor - soma;
     db::Statement ins = db.Prepare(
         "INSERT /*PRG#6123*/ INTO VELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
         "SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, "
@@ -180,7 +180,7 @@ std::vector<double> GeraParcelas(db::Database& db, const PedidoParcelas& pedido)
     db::Statement insere = db.Prepare(SqlInsereParcela());
     for (int i = 1; i <= pedido.quantidade; ++i) {
         const std::string vencimento = Vencimento(db, pedido, i);
-        double valor = pedido.valor;
+        rtl::Currency valor = pedido.valor;
         if (origem != "P" && i == pedido.quantidade && !nota.IsNullOrEmpty()) {
             // The last instalment of an invoice's title takes what is left of it.
             db::Params p = Parametros({{"nota", nota}});
@@ -193,7 +193,7 @@ std::vector<double> GeraParcelas(db::Database& db, const PedidoParcelas& pedido)
                 const rtl::Currency falta = rtl::Currency::FromDouble(resto.AsDouble(0)) -
                                             rtl::Currency::FromDouble(resto.AsDouble(1));
                 if (falta > rtl::Currency())
-                    valor = falta.ToDouble();
+                    valor = falta;
             }
         }
         const std::string novoNumero = NumeroParcela(numero, i);
@@ -217,7 +217,7 @@ std::vector<double> GeraParcelas(db::Database& db, const PedidoParcelas& pedido)
              {"SEQUENCIAL_TITULO_PAGAR", chave},
              {"PARCELA", novoNumero},
              {"DATA_VENCIMENTO", vencimento},
-             {"VALOR", valor},
+             {"VALOR", valor.ToDouble()},
              {"ORIGEM", origem},
              {"DATA_EMISSAO", pedido.previsao ? rtl::Variant::FromDateTime(pedido.dataEmissao)
                                               : rtl::Variant::Null()},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::db {
@@ -24,7 +25,7 @@ struct PedidoParcelas {
     PrazoParcelas prazo = PrazoParcelas::ProjecaoDias;
     double dataBase = 0;  // day number of the base date
     int dias = 30;        // days between instalments ("Projeção Dias")
-    double valor = 0;     // value of each instalment
+    rtl::Currency valor;  // value of each instalment
     bool previsao = false;
     double empresaLocal = 0;  // with previsao: the local company
     double dataEmissao = 0;   // with previsao: the emission date
@@ -50,6 +51,6 @@ std::vector<double> GeraParcelas(db::Database& db, const PedidoParcelas& pedido)
 
 // Copies the cost lines of `origem` to `destino` (only when it has none),
 // the last line taking what makes them add up to `valor`.
-void CopiaCustoParcela(db::Database& db, double origem, double destino, double valor);
+void CopiaCustoParcela(db::Database& db, double origem, double destino, rtl::Currency valor);
 
 }  // namespace velta::payables

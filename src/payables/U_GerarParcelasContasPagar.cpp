@@ -208,7 +208,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(Component*) {
     pedido.prazo = static_cast<payables::PrazoParcelas>(AdrockRadioGroup1.ItemIndex());
     pedido.dataBase = cxDateEdit1.Date();
     pedido.dias = rtl::StrToIntDef(rtl::Trim(Edit2.Text()), 0);
-    pedido.valor = titulo->FieldByName("VALOR").AsFloat();
+    pedido.valor = rtl::Currency::FromDouble(titulo->FieldByName("VALOR").AsFloat());
     pedido.previsao = cxRadioGroup1.ItemIndex() == 1;
 
     if (F_Titulo_Pagar_Detalhe->AtivaOuDesativa) {

@@ -20,6 +20,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
@@ -377,7 +378,7 @@ public:
     void dbEdtTaxaBoletoExit(velta::ui::Component* Sender);
     void DBEdit7Exit(velta::ui::Component* Sender);
     void Calcula_Valor_Liquido();
-    double CalculaValorLiquidoTitulo();
+    velta::rtl::Currency CalculaValorLiquidoTitulo();
     double ValorBaixadoSemModalidade();
     void AtualizaFechamentoCambio();
     double ValorIndiceHoje(double indice);

@@ -409,10 +409,25 @@ void TF_Titulo_Pagar_Detalhe::DBEdit8Exit(Component*) {
 
 // ---- fine, interest, discounts
 
+namespace {
+
+// The stored number as the exact amount it holds.
+rtl::Currency Dinheiro(double numero) {
+    return rtl::Currency::FromDouble(numero);
+}
+
+// `percentual` % of `valor`, exact, rounded to the cent.
+double PercentualDoValor(rtl::Currency percentual, rtl::Currency valor) {
+    return payables::ArredondaValor(2, valor.MulDiv(percentual, rtl::Currency::FromCents(10000)))
+        .ToDouble();
+}
+
+}  // namespace
+
 void TF_Titulo_Pagar_Detalhe::dbMultaPercExit(Component*) {
     if (Editando() && Numero("JUROS_MULTA") > 0)
         Campo("MULTA")->SetAsFloat(
-            ArredondaValor(2, Numero("JUROS_MULTA") * Numero("VALOR") / 100.0));
+            PercentualDoValor(Dinheiro(Numero("JUROS_MULTA")), Dinheiro(Numero("VALOR"))));
     Calcula_Valor_Liquido();
 }
 
@@ -421,7 +436,8 @@ void TF_Titulo_Pagar_Detalhe::dbMoraPercExit(Component*) {
         return;
     if (Numero("JUROS_MORA") > 0)
         Campo("MORA_DIARIA")
-            ->SetAsFloat(ArredondaValor(2, Numero("JUROS_MORA") * Numero("VALOR") / 100.0));
+            ->SetAsFloat(
+                PercentualDoValor(Dinheiro(Numero("JUROS_MORA")), Dinheiro(Numero("VALOR"))));
     if (Numero("MORA_DIARIA") != 0 && Numero("VALOR_JUROS") != 0)
         Campo("VALOR_JUROS")->SetAsFloat(0);
     Calcula_Valor_Liquido();
@@ -539,23 +555,25 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {
         ->SetAsFloat(Q_ValorAtualizado.IsEmpty()
                          ? 0
                          : NumeroDe(Q_ValorAtualizado.FieldByName("VALOR_ATUALIZADO").Value()));
-    Campo("VALOR_LIQUIDO")->SetAsFloat(CalculaValorLiquidoTitulo());
+    Campo("VALOR_LIQUIDO")->SetAsFloat(CalculaValorLiquidoTitulo().ToDouble());
 }
 
-double TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
+rtl::Currency TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
+    // The record's numbers read as the exact amounts they hold.
+    const auto dinheiro = [this](const char* c) { return rtl::Currency::FromDouble(Numero(c)); };
     DadosValorLiquido d;
     d.liquidado = Campo("DATA_BAIXA") != nullptr && !Campo("DATA_BAIXA")->IsNull();
-    d.valor = Numero("VALOR");
-    d.abatimento = Numero("ABATIMENTO");
+    d.valor = dinheiro("VALOR");
+    d.abatimento = dinheiro("ABATIMENTO");
     d.vencimentoOriginal = Data(Campo("DATA_VENCIMENTO_ORIGINAL"));
-    d.multa = Numero("MULTA");
-    d.moraDiaria = Numero("MORA_DIARIA");
-    d.valorJuros = Numero("VALOR_JUROS");
+    d.multa = dinheiro("MULTA");
+    d.moraDiaria = dinheiro("MORA_DIARIA");
+    d.valorJuros = dinheiro("VALOR_JUROS");
     d.dataDesconto = Data(Campo("DATA_DESCONTO"));
-    d.desconto = Numero("DESCONTO");
+    d.desconto = dinheiro("DESCONTO");
     d.tipoDesconto = Texto("DESC_TIPO_DESCONTO");
-    d.descontoDiario = Numero("DESCONTO_DIARIO");
-    d.taxaBoleto = Numero("TAXA_BOLETO");
+    d.descontoDiario = dinheiro("DESCONTO_DIARIO");
+    d.taxaBoleto = dinheiro("TAXA_BOLETO");
     return ValorLiquidoTitulo(d, rtl::Now());
 }
 

@@ -156,8 +156,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::Dataset& d) {
     if (MainTable == nullptr || !MainTable->Active() || MainTable->IsEmpty())
         return;
     // 2.
-    const rtl::Currency aberto = rtl::Currency::FromDouble(CalculaValorLiquidoTitulo()) -
-                                 rtl::Currency::FromDouble(ValorBaixadoSemModalidade());
+    const rtl::Currency aberto =
+        CalculaValorLiquidoTitulo() - rtl::Currency::FromDouble(ValorBaixadoSemModalidade());
     AbreHistorico();
     // 3.
     rtl::Currency lancado, rejeitado;

@@ -14,6 +14,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
@@ -287,7 +288,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Dataset& d) {
         " WHERE H.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND O.TIPO_COMPLEMENTO = 'N'"
         "   AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1",
         {{"CHAVE", d.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()}});
-    const double soma = abatimento.IsNullOrEmpty() ? 0 : abatimento.AsFloat();
+    // The sum read as the exact amount it stands for (the double sum of the
+    // complements is not one).
+    const double soma =
+        rtl::Currency::FromDouble(abatimento.IsNullOrEmpty() ? 0 : abatimento.AsFloat()).ToDouble();
     if (Numero(d.FieldByName("ABATIMENTO")) != soma)
         d.FieldByName("ABATIMENTO").SetAsFloat(soma);
     // 10. Permitted companies.

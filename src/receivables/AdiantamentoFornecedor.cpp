@@ -21,16 +21,7 @@ std::string Texto(rtl::Currency valor) {
 
 rtl::Currency ArredondaValor(rtl::Currency valor) {
     // Ten-thousandths to cents, the half cent to the even cent.
-    const std::int64_t raw = valor.Raw();
-    std::int64_t centavos = raw / 100;
-    std::int64_t resto = raw % 100;
-    if (resto < 0) {
-        resto += 100;
-        centavos -= 1;
-    }
-    if (resto > 50 || (resto == 50 && centavos % 2 != 0))
-        centavos += 1;
-    return rtl::Currency::FromCents(centavos);
+    return valor.RoundedTo(2);
 }
 
 double AdiantamentoDoTitulo(double chave) {

@@ -113,6 +113,38 @@ TEST_F(SlipsTest, SlipFieldsByBankValueOptionAndPlaceholders) {
               "Multa 256,00 e 256,00 (2,00%).#Protesto em 5 dias.#");
 }
 
+// An account that prints its address but has none gives the company's;
+// without either the block is empty, never ", - - - - CEP:".
+TEST_F(SlipsTest, TheBeneficiaryAddressIsTheAccountsTheCompanysOrNone) {
+    const struct {
+        const char* nome;
+        const char* empresa;  // the company's columns
+        const char* rua;
+    } casos[] = {
+        {"da empresa", nullptr, "Rodovia BR-153, Km 12, S/N"},
+        {"nenhum", "ENDERECO = NULL, NUMERO = NULL, BAIRRO = NULL", ""},
+    };
+    int id = 5300;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        Conta(341, id);
+        Exec(
+            "UPDATE VELTA_FIN.CONTA_CORRENTE SET IMPRIME_ENDERECO_CEDENTE = 1, ENDERECO = NULL,"
+            " NUMERO = NULL, BAIRRO = NULL, CIDADE = NULL, UF = NULL, CEP = NULL WHERE"
+            " SEQUENCIAL_CONTA_CORRENTE = " +
+            std::to_string(id));
+        if (c.empresa)
+            Exec(std::string("UPDATE VELTA_FIS.EMPRESA SET ") + c.empresa);
+        Titulo(id, 341, id);
+        ASSERT_TRUE(GerarTitulos({id}, 0, velta::rtl::DateOf(velta::rtl::Now()) + 40));
+        const std::string rua = Tela().qzBoleto.Cedente.EnderecoCedente;
+        EXPECT_EQ(rua.substr(0, std::string(c.rua).size()), c.rua);
+        EXPECT_EQ(rua.find("CEP:"), std::string::npos) << rua;
+        EXPECT_EQ(rua.find(" - - "), std::string::npos) << rua;
+    }
+}
+
 TEST_F(SlipsTest, ACreditBureauItemTakesTheSlipAndTheTitleKeepsItsTypedLine) {
     Conta(237, 5220);
     Exec(

@@ -255,7 +255,8 @@ TEST_F(DadosXmlNovoTest, KeysRepliesAndDocumentsThatStop) {
 }
 
 TEST_F(DadosXmlNovoTest, ACteFromAFileOrFromAFolderWhoseFileMovesToTheBackup) {
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte =
+        AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml", kCnpjDadosXml);
     cte.erase(0, cte.find("<CTe"));
     const std::size_t rem = cte.find("<rem>");
     cte.replace(cte.find("<CNPJ>", rem) + 6, 14, kCnpjDadosXml);
@@ -263,7 +264,7 @@ TEST_F(DadosXmlNovoTest, ACteFromAFileOrFromAFolderWhoseFileMovesToTheBackup) {
         "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">" + cte +
             "</cteProc>",
         "infCte");
-    const std::string chave = "43120178408960000182570010000000041000000047";
+    const std::string chave = "43120178408960000182570010000000041000000044";
     Exec(
         "INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA) "
         "VALUES (58797, 58797, 'TRANSPORTADORA DO SUL', '78408960000182', 'RS', 1)");

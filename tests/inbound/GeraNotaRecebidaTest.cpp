@@ -203,7 +203,7 @@ TEST_F(GeraNotaRecebidaTest, EveryRefusalStopsWithItsLinesAndWritesOnlyWhatItSay
 }
 
 TEST_F(GeraNotaRecebidaTest, ACteComesByItsNsuAndAGtveIsSetAside) {
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml");
     cte.erase(0, cte.find("<CTe"));
     const std::size_t rem = cte.find("<rem>");
     const std::size_t cnpj = cte.find("<CNPJ>", rem);

@@ -198,6 +198,28 @@ TEST_F(ImportacaoManualRecebidosTest, AnEntityOrAnOversizedFileIsRefusedBeforeIt
     EXPECT_EQ(Campo("35180834128745000152550010000474281920007498", "CHAVE"), "");
 }
 
+// A document whose key or protocol a fiscal office must refuse is refused
+// naming its key and the rule, and leaves the register as it was.
+TEST_F(ImportacaoManualRecebidosTest, AnUntrustedDocumentIsRefusedAndRegistersNothing) {
+    const std::string k = "35180834128745000152550010000474281920007498";
+    const std::string denegada =
+        TrocaPrimeiro(NfeAlimentos(), "<cStat>100</cStat>", "<cStat>110</cStat>");
+    const std::string outroNumero = Assinador().Assina(
+        TrocaPrimeiro(NfeAlimentosPara(kCnpjImportacaoManual), "<nNF>47428", "<nNF>47429"),
+        "infNFe");
+    TF_Nota_Entrada_Novo& l = Aba();
+    Importa(l, {Arquivo("a.xml", denegada), Arquivo("b.xml", outroNumero)});
+    const std::vector<std::string> vermelhas = Linhas(l, ui::clRed);
+    ASSERT_EQ(vermelhas.size(), 2u) << ::testing::PrintToString(vermelhas);
+    const std::string recusa =
+        "Não é permitido importar a chave " + k + ": Documento de chave " + k + " recusado: ";
+    EXPECT_EQ(vermelhas[0].rfind(recusa + "o protocolo tem a situação 110", 0), 0u) << vermelhas[0];
+    EXPECT_EQ(vermelhas[1].rfind(recusa + "o campo número (nNF)", 0), 0u) << vermelhas[1];
+    EXPECT_TRUE(Linhas(l, ui::clGreen).empty());
+    EXPECT_EQ(Campo(k, "CHAVE"), "");
+    EXPECT_EQ(Xmls(k), 0);
+}
+
 TEST(CnpjTomadorTest, TheTakerOfACteAndTheRecipientOfAnNfe) {
     struct Caso {
         const char* especie;

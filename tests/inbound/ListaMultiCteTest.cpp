@@ -125,7 +125,8 @@ TEST_F(ListaMultiCteTest, EveryRefusalGoesIntoTheRowsLogAndNoBoxShows) {
 // The carrier's CT-e sample in the layout `versao`, in its process document,
 // signed again.
 std::string CteMultiCte(const std::string& versao) {
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml",
+                                         "11222333000181");
     cte.erase(0, cte.find("<CTe"));
     cte = TrocaPrimeiro(cte, "versao=\"3.00\">", "versao=\"" + versao + "\">");
     return Assinador().Assina(

@@ -152,6 +152,15 @@ TEST_F(OcorrenciaPagarTest, DeletionsFollowThePermissionsAndTheOrderOfCreation) 
     EXPECT_DOUBLE_EQ(Abatimento(), 30);
 }
 
+// Rebates of 0,10 and 0,20: the title's rebate is 0,30 itself, not the
+// double sum of the two.
+TEST_F(OcorrenciaPagarTest, TheRebateIsTheExactSumOfTheOccurrences) {
+    Ocorrencia(1, 1, "0.10", "SYSDATE - 2");
+    Ocorrencia(2, 1, "0.20", "SYSDATE - 1");
+    base_.Db().ExecSQL("BEGIN VELTA_FIN.PKG_OCORRENCIA_PAGAR.ATUALIZA_TITULO(1); END;");
+    EXPECT_EQ(Abatimento(), 0.3);
+}
+
 TEST_F(OcorrenciaPagarTest, TheViewerShowsTheObservationAndCancelledSettlementsAreListed) {
     Ocorrencia(1, 2, ".", "SYSDATE - 1", std::string(300, 'x').c_str());
     base_.Db().ExecSQL(

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -95,7 +96,7 @@ TEST_F(ParcelasPagarTest, ProjectedDaysCopyTheTitleAndItsCostLines) {
                           .quantidade = 2,
                           .dataBase = rtl::StrToDate("10/01/2025"),
                           .dias = 30,
-                          .valor = 100};
+                          .valor = rtl::Currency::FromCents(10000)};
     const auto chaves = GeraParcelas(db, pedido);
     EXPECT_EQ(Resumos(chaves), (std::vector<std::string>{"NF123-2|09/02/2025|100,00|100,00",
                                                          "NF123-3|11/03/2025|100,00|100,00"}));
@@ -108,7 +109,7 @@ TEST_F(ParcelasPagarTest, FixedDayFollowsMonthEndsAndFixedDateRepeats) {
                           .quantidade = 3,
                           .prazo = PrazoParcelas::DiaFixo,
                           .dataBase = rtl::StrToDate("31/01/2025"),
-                          .valor = 50};
+                          .valor = rtl::Currency::FromCents(5000)};
     EXPECT_EQ(Resumos(GeraParcelas(db, pedido)),
               (std::vector<std::string>{"A-2|28/02/2025|50,00|", "A-3|31/03/2025|50,00|",
                                         "A-4|30/04/2025|50,00|"}));
@@ -127,18 +128,64 @@ TEST_F(ParcelasPagarTest, LastInstalmentOfAnInvoiceTakesTheRest) {
         "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) VALUES"
         " (5, 1000)");
     Titulo(901, "NF5-1", 333.33, {200, 133.33}, "5");
-    PedidoParcelas pedido{
-        .titulo = 901, .quantidade = 2, .dataBase = rtl::StrToDate("10/01/2025"), .valor = 333.33};
+    PedidoParcelas pedido{.titulo = 901,
+                          .quantidade = 2,
+                          .dataBase = rtl::StrToDate("10/01/2025"),
+                          .valor = rtl::Currency::FromCents(33333)};
     EXPECT_EQ(Resumos(GeraParcelas(db, pedido)),
               (std::vector<std::string>{"NF5-2|09/02/2025|333,33|333,33",
                                         "NF5-3|11/03/2025|333,34|333,34"}));
 }
 
+// Amounts binary floating point cannot hold: 100,00 in three is 33,33,
+// 33,33 and 33,34, each stored as that amount and its cost line with it,
+// and the invoice's titles add up to the cent.
+TEST_F(ParcelasPagarTest, InstalmentsOfAnInvoiceAreExactToTheCent) {
+    db.ExecSQL(
+        "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) VALUES"
+        " (6, 100)");
+    Titulo(902, "NF6-1", 33.33, {0.10, 0.20, 33.03}, "6");
+    PedidoParcelas pedido{.titulo = 902,
+                          .quantidade = 2,
+                          .dataBase = rtl::StrToDate("10/01/2025"),
+                          .valor = rtl::Currency::FromCents(3333)};
+    const auto chaves = GeraParcelas(db, pedido);
+    ASSERT_EQ(chaves.size(), 2u);
+    const auto valor = [&](const std::string& sql) {
+        db::Statement st = db.Prepare(sql);
+        st.Step();
+        return rtl::Currency::FromDouble(st.AsDouble(0));
+    };
+    const auto exato = [&](const std::string& sql) {
+        db::Statement st = db.Prepare(sql);
+        st.Step();
+        return st.AsDouble(0);
+    };
+    const std::string titulo =
+        "SELECT VALOR FROM VELTA_FIN.TITULO_PAGAR WHERE"
+        " SEQUENCIAL_TITULO_PAGAR = ";
+    const std::string custos =
+        "SELECT SUM(VALOR) FROM VELTA_FIN.CUSTO_TITULO_PAGAR WHERE"
+        " SEQUENCIAL_TITULO_PAGAR = ";
+    const std::string k0 = std::to_string(static_cast<long long>(chaves[0]));
+    const std::string k1 = std::to_string(static_cast<long long>(chaves[1]));
+    // Each stored number is the amount itself, not a neighbour of it.
+    EXPECT_EQ(exato(titulo + k0), 33.33);
+    EXPECT_EQ(exato(titulo + k1), 33.34);
+    EXPECT_EQ(valor(custos + k0), rtl::Currency::FromCents(3333));
+    EXPECT_EQ(valor(custos + k1), rtl::Currency::FromCents(3334));
+    EXPECT_EQ(valor("SELECT SUM(VALOR) FROM VELTA_FIN.TITULO_PAGAR WHERE"
+                    " SEQUENCIAL_NOTA_ENTRADA = 6"),
+              rtl::Currency::FromCents(10000));
+}
+
 TEST_F(ParcelasPagarTest, DuplicateNumberStopsTheRunAndKeepsNothing) {
     Titulo(901, "NF123-1", 100, {100});
     Titulo(902, "NF123-3", 100);
-    PedidoParcelas pedido{
-        .titulo = 901, .quantidade = 3, .dataBase = rtl::StrToDate("10/01/2025"), .valor = 100};
+    PedidoParcelas pedido{.titulo = 901,
+                          .quantidade = 3,
+                          .dataBase = rtl::StrToDate("10/01/2025"),
+                          .valor = rtl::Currency::FromCents(10000)};
     try {
         GeraParcelas(db, pedido);
         FAIL() << "duplicate accepted";

@@ -122,20 +122,20 @@ TEST(CalculoTituloPagarTest, ValueToPayRoundingAndCleaning) {
         double esperado;
     };
     DadosValorLiquido atrasado;
-    atrasado.valor = 1000;
-    atrasado.multa = 20;
-    atrasado.moraDiaria = 1;
+    atrasado.valor = rtl::Currency::FromCents(100000);
+    atrasado.multa = rtl::Currency::FromCents(2000);
+    atrasado.moraDiaria = rtl::Currency::FromCents(100);
     atrasado.vencimentoOriginal = kSabadoDetalhe;
     DadosValorLiquido desconto;
-    desconto.valor = 500;
-    desconto.desconto = 10;
+    desconto.valor = rtl::Currency::FromCents(50000);
+    desconto.desconto = rtl::Currency::FromCents(1000);
     desconto.tipoDesconto = "%";
     desconto.dataDesconto = kSabadoDetalhe + 5;
     desconto.vencimentoOriginal = kSabadoDetalhe + 10;
-    desconto.taxaBoleto = 3.5;
+    desconto.taxaBoleto = rtl::Currency::FromCents(350);
     DadosValorLiquido abatido = desconto;
-    abatido.abatimento = 50;
-    abatido.descontoDiario = 2;
+    abatido.abatimento = rtl::Currency::FromCents(5000);
+    abatido.descontoDiario = rtl::Currency::FromCents(200);
     DadosValorLiquido pago = atrasado;
     pago.liquidado = true;
     for (const Caso& c :
@@ -144,7 +144,8 @@ TEST(CalculoTituloPagarTest, ValueToPayRoundingAndCleaning) {
           Caso{"10 % discount plus the slip fee", desconto, kSabadoDetalhe, 453.5},
           Caso{"rebate: only the fixed discount", abatido, kSabadoDetalhe, 403.5},
           Caso{"settled", pago, kSabadoDetalhe + 3, 0}})
-        EXPECT_DOUBLE_EQ(payables::ValorLiquidoTitulo(c.d, c.hoje), c.esperado) << c.nome;
+        EXPECT_DOUBLE_EQ(payables::ValorLiquidoTitulo(c.d, c.hoje).ToDouble(), c.esperado)
+            << c.nome;
     EXPECT_DOUBLE_EQ(payables::ArredondaValor(2, 0.125), 0.12);
     EXPECT_DOUBLE_EQ(payables::ArredondaValor(2, 0.135), 0.14);
     EXPECT_DOUBLE_EQ(payables::ArredondaValor(2, 2.3456), 2.35);

@@ -16,6 +16,7 @@
 #include "PaginasPagar.h"
 #include "database/packages/payables/ValorTituloPagar.h"
 #include "framework/reports/U_Preview.h"
+#include "payables/CalculoTituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Field.h"
@@ -456,18 +457,36 @@ TEST_F(TituloPagarTest, TheListingPrintsEveryRowWithTheTotals) {
 
 TEST(ValorTituloPagarTest, FineInterestWeekendAndDiscount) {
     const double sabado = 46011;  // a Saturday (day 0 was one)
+    using rtl::Currency;
+    database::ValoresTituloPagar t;
+    t.valor = Currency::FromCents(100000);
+    t.multa = Currency::FromCents(2000);
+    t.moraDiaria = Currency::FromCents(100);
+    t.tipoDesconto = "P";
+    t.vencimento = sabado;
     // Monday after a Saturday due date: nothing charged.
-    EXPECT_DOUBLE_EQ(database::ValorAtualizadoTituloPagar(1000, 0, 0, 20, 1, 0, "P", 0, sabado,
-                                                          std::nullopt, sabado + 2),
-                     1000);
+    EXPECT_EQ(database::ValorAtualizadoTituloPagar(t, sabado + 2), Currency::FromCents(100000));
     // Tuesday: the fine and three days of interest.
-    EXPECT_DOUBLE_EQ(database::ValorAtualizadoTituloPagar(1000, 0, 0, 20, 1, 0, "P", 0, sabado,
-                                                          std::nullopt, sabado + 3),
-                     1023);
+    EXPECT_EQ(database::ValorAtualizadoTituloPagar(t, sabado + 3), Currency::FromCents(102300));
     // 10 % discount until the discount date.
-    EXPECT_DOUBLE_EQ(database::ValorAtualizadoTituloPagar(500, 0, 0, 0, 0, 10, "P", 0, sabado,
-                                                          sabado, sabado - 1),
-                     450);
+    database::ValoresTituloPagar d;
+    d.valor = Currency::FromCents(50000);
+    d.desconto = Currency::FromCents(1000);
+    d.tipoDesconto = "P";
+    d.vencimento = sabado;
+    d.dataDesconto = sabado;
+    EXPECT_EQ(database::ValorAtualizadoTituloPagar(d, sabado - 1), Currency::FromCents(45000));
+    // 10 % of 20,15 is 2,015: 18,135 goes to the even cent, 18,14, as the
+    // detail's net amount rounds it.
+    d.valor = Currency::FromCents(2015);
+    EXPECT_EQ(database::ValorAtualizadoTituloPagar(d, sabado - 1), Currency::FromCents(1814));
+    payables::DadosValorLiquido detalhe;
+    detalhe.valor = Currency::FromCents(2015);
+    detalhe.desconto = Currency::FromCents(1000);
+    detalhe.tipoDesconto = "%";
+    detalhe.vencimentoOriginal = sabado;
+    detalhe.dataDesconto = sabado;
+    EXPECT_EQ(payables::ValorLiquidoTitulo(detalhe, sabado - 1), Currency::FromCents(1814));
 }
 
 }  // namespace

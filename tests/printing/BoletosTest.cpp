@@ -68,6 +68,11 @@ protected:
             d.CurrencyEdit1.SetValue(banco);
             Click(d.B_OK);
         });
+        // A reprint over titles that have their slips: the clerk replaces them.
+        if (Scalar("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS "
+                   "NOT NULL AND SEQUENCIAL_TITULO_RECEBER BETWEEN 4001 AND 4003")
+                .AsInteger() > 0)
+            ui->ExpectMessageContaining("já possuem boleto (nosso número)").Answer(ui::mrYes);
         if (!mensagem.empty())
             ui->ExpectMessage(mensagem).WithCaption("Erro na impressão");
         if (!erro.empty())
@@ -113,6 +118,39 @@ TEST_F(BoletosTest, BradescoImprimeTresPaginasENumeraDepoisDaEntrega) {
     EXPECT_EQ(rd.Pages()[0].Row(13), "");
     EXPECT_EQ(rd.Pages()[1].Row(13), "Taxa Adicional: 2,50");
     EXPECT_EQ(rd.Pages()[0].Row(10), "1.000");
+}
+
+// A title has one slip: one that has its nosso número already (here a
+// laser slip of the billing) is named and kept unless the clerk replaces it.
+TEST_F(BoletosTest, UmTituloComBoletoSoRecebeOutroNossoNumeroSeOUsuarioSubstituir) {
+    const std::string numero = Scalar(
+                                   "SELECT NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER WHERE "
+                                   "SEQUENCIAL_TITULO_RECEBER = 4002")
+                                   .AsString();
+    for (const bool substitui : {false, true}) {
+        Exec(
+            "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = CASE WHEN "
+            "SEQUENCIAL_TITULO_RECEBER = 4002 THEN '0000001' END, SITUACAO = NULL");
+        ui->ExpectModal("TF_Faturamento_Impressao_Parametros", [](ui::Form&) {
+            TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
+            d.Romaneio_Inicial.SetValue(300);
+            d.Romaneio_Final.SetValue(300);
+            d.boleto_1.SetValue(1000);
+            d.boleto_2.SetValue(1000);
+            d.CurrencyEdit1.SetValue(237);
+            Click(d.B_OK);
+        });
+        ui->ExpectMessageContaining("Atenção! Os títulos " + numero +
+                                    " (0000001) já possuem boleto (nosso número). Deseja "
+                                    "substituí-los por novos boletos")
+            .Answer(substitui ? ui::mrYes : ui::mrNo);
+        Click((F_Faturamento != nullptr ? *F_Faturamento : Abre()).b_imprime_boleto);
+        ui.Verify();
+        EXPECT_EQ(F_Faturamento->RDprint.Pages().size(), substitui ? 3u : 2u);
+        EXPECT_EQ(Titulo(4001), "1000 I");
+        EXPECT_EQ(Titulo(4002), substitui ? "1001 I" : "0000001 -");
+        EXPECT_EQ(Titulo(4003), substitui ? "1002 I" : "1001 I");
+    }
 }
 
 // The slips' numbers are stored before the job goes to the printer; the

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
@@ -32,6 +34,25 @@ public:
     void Preview(const textprint::TextPrinter& p) override {
         ++r_->previews;
         Guarda(p);
+    }
+    void Faults(const textprint::TextPrinter& p,
+                const std::vector<textprint::PageFault>&) override {
+        std::vector<std::string> falhas = p.FaultTexts();
+        // The text of each page (what the golden files keep) holds every
+        // field the layout placed on it.
+        for (const textprint::Page& pagina : p.Pages())
+            for (const textprint::PlacedText& t : pagina.Texts()) {
+                const std::string campo = rtl::Trim(t.text);
+                if (campo.empty() || t.row < 1 || t.row > pagina.Setup().rows)
+                    continue;
+                if (pagina.Row(t.row).find(campo) == std::string::npos)
+                    falhas.push_back("page " + std::to_string(pagina.Number()) + " row " +
+                                     std::to_string(t.row) + " column " + std::to_string(t.column) +
+                                     ": '" + campo + "' is not in the page's text");
+            }
+        for (std::string& falha : falhas)
+            r_->falhas.push_back(p.TitulodoRelatorio.empty() ? falha
+                                                             : p.TitulodoRelatorio + ": " + falha);
     }
     void Print(std::string_view data, const report::SpoolTarget& target) override {
         if (!r_->recusaImpressao.empty())
@@ -134,6 +155,24 @@ void NotasTest::SetUp() {
 }
 
 void NotasTest::TearDown() {
+    // Every layout's job stays inside its pages, no text over another. The
+    // faults of a layout not mended yet are listed in golden/falhas/<test>,
+    // so that any other fault still fails.
+    std::string falhas;
+    for (const std::string& f : registro->falhas)
+        falhas += f + "\n";
+    const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nome = std::string(teste->test_suite_name()) + "." + teste->name();
+    std::replace(nome.begin(), nome.end(), '/', '_');
+    const std::string conhecidas = std::string(VELTA_PRINTING_GOLDEN) + "/falhas/" + nome + ".txt";
+    if (std::getenv("VELTA_UPDATE_GOLDEN")) {
+        if (falhas.empty())
+            std::remove(conhecidas.c_str());
+        else
+            ComparaGolden(VELTA_PRINTING_GOLDEN "/falhas", nome + ".txt", falhas);
+    } else {
+        EXPECT_EQ(falhas, LeArquivo(conhecidas)) << "faults of the print jobs";
+    }
     textprint::SetPrintService(std::move(anterior_));
     ConsoleTest::TearDown();
 }

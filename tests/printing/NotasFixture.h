@@ -33,6 +33,10 @@ struct RegistroImpressao {
     // The text of every job's pages, and of their styled runs, as closed.
     std::vector<std::string> paginas;
     std::vector<std::string> estilos;
+    // The faults of every job as it ended (texts past the page's edges or
+    // over another text): the fixture fails on any left at its end; a test
+    // that prints such a job on purpose takes them (clears the list).
+    std::vector<std::string> falhas;
 };
 
 // A job of numbered or marked forms and what it stores, for the failures of

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Currency.h"
 #include "platform/textprint/TextPrinter.h"
 #include "printing/nota_saida/TransporteNota.h"
 
@@ -34,7 +38,7 @@ protected:
         ++t.linhasPagina;
         t.ImprimeTransporte();
         rd.Imp(t.linha, 1, texto);
-        t.total += 10;
+        t.Soma(10);
     }
     textprint::TextPrinter rd;
     int cabecalhos = 0;
@@ -68,7 +72,7 @@ TEST_F(TransporteNotaTest, QuebraDepoisDoLimiteComTotalDasLinhasAnteriores) {
     EXPECT_EQ(p[2].Row(6), "L9");
     // The last page's boxes stay for the totals.
     EXPECT_EQ(p[2].Row(18), "");
-    EXPECT_EQ(t.total, 90);
+    EXPECT_EQ(t.total, rtl::Currency::FromCents(9000));
 }
 
 TEST_F(TransporteNotaTest, TextoDeVariasLinhasQuebraNoMeio) {
@@ -114,7 +118,7 @@ TEST_F(TransporteNotaTest, PaginasNumeradasComMarcaDeTransporte) {
         t.ImprimeDeTransporte(true);
         ++t.linhasPagina;
         rd.Imp(t.linha, 1, "L" + std::to_string(i));
-        t.total += 10;
+        t.Soma(10);
     }
     const auto& p = rd.Pages();
     ASSERT_EQ(p.size(), 3u);
@@ -143,7 +147,7 @@ TEST_F(TransporteNotaTest, QuebraComTotalZeroNaoMostraDeTransporteNemDepois) {
         ++t.linhasPagina;
         rd.Imp(t.linha, 1, "L" + std::to_string(i));
         if (i > 2)
-            t.total += 10;
+            t.Soma(10);
     }
     const auto& p = rd.Pages();
     ASSERT_EQ(p.size(), 2u);
@@ -151,6 +155,36 @@ TEST_F(TransporteNotaTest, QuebraComTotalZeroNaoMostraDeTransporteNemDepois) {
     EXPECT_EQ(p[1].Row(4), "L4");
     for (const std::string& linha : p[1].Rows())
         EXPECT_EQ(linha.find("DE TRANSPORTE"), std::string::npos);
+}
+
+// Amounts binary floating point cannot hold carried from page to page: each
+// carry line shows the exact sum of the lines above it, and the total is the
+// exact sum (0,10 + 0,20 is 0,30, 1 000,10 − 0,30 is 999,80).
+TEST_F(TransporteNotaTest, TheCarryIsTheExactSumOfTheLines) {
+    TransporteNota t(rd, Limites(2), [this] { rd.Imp(1, 1, "CAB"); });
+    t.IniciaNota();
+    const double linhas[] = {0.10, 0.20, 1000.10, -0.30, 33.33, 33.33, 33.34};
+    for (double v : linhas) {
+        ++t.linha;
+        ++t.linhasPagina;
+        t.ImprimeTransporte();
+        rd.Imp(t.linha, 1, "L");
+        t.Soma(v);
+    }
+    // Every carry line in order, with the sum of the lines before it.
+    std::vector<std::string> transportes;
+    for (const auto& pagina : rd.Pages())
+        for (int r = 1; r <= 20; ++r)
+            if (pagina.Row(r).find("TRANSPORT") != std::string::npos)
+                transportes.push_back(pagina.Row(r).substr(9));
+    const std::vector<std::string> esperados = {
+        "A TRANSPORTAR....           0,30",     "DE TRANSPORTE....           0,30",
+        "A TRANSPORTAR....           1.000,40", "DE TRANSPORTE....           1.000,40",
+        "A TRANSPORTAR....           1.000,10", "DE TRANSPORTE....           1.000,10",
+        "A TRANSPORTAR....           1.033,43", "DE TRANSPORTE....           1.033,43",
+        "A TRANSPORTAR....           1.066,76", "DE TRANSPORTE....           1.066,76"};
+    EXPECT_EQ(transportes, esperados);
+    EXPECT_EQ(t.total, rtl::Currency::FromCents(110010));
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(LombericaTest, ProximoNumeroComSeisZerosPulaEVinteEUmaLinhasDaoDuasPagina
     ASSERT_EQ(rd.Pages().size(), 2u);
     const auto& p = rd.Pages();
     EXPECT_EQ(p[0].Setup().rows, 68);
-    EXPECT_EQ(p[0].Setup().columns, 80);
+    EXPECT_EQ(p[0].Setup().columns, 137);
     EXPECT_TRUE(Tem(p[0], 3, 130, "000001"));
     EXPECT_TRUE(Tem(p[0], 11, 101, "123.456.789-01"));
     std::string fatura;
@@ -179,16 +179,10 @@ TEST_F(LombericaTest, ProximoNumeroComSeisZerosPulaEVinteEUmaLinhasDaoDuasPagina
     EXPECT_TRUE(Tem(p[1], 11, 101, "123.456.789-01"));
     EXPECT_TRUE(Tem(p[1], 19, 32, "DE TRANSPORTE .....  2.500,00"));
     EXPECT_NE(p[1].Row(20).find("CORTE BOVINO 21"), std::string::npos);
-    // Positions past column 80 are kept and reported, never clipped.
-    EXPECT_TRUE(rd.HasOverflow());
+    // The 8-inch line at 17 cpi holds every position of the form.
+    EXPECT_FALSE(rd.HasOverflow());
     ComparaGolden("lomberica_2paginas.txt", rd.Text());
     ComparaGolden("lomberica_2paginas.estilos", EstilosDasPaginas(rd));
-    // The texts that pass column 80, as placed.
-    std::string fora;
-    for (const textprint::Overflow& o : rd.Overflows())
-        fora += std::to_string(o.page) + " " + std::to_string(o.placed.row) + " " +
-                std::to_string(o.placed.column) + " " + o.placed.text + "\n";
-    ComparaGolden("lomberica_2paginas.fora", fora);
 }
 
 TEST_F(LombericaTest, ReimpressaoNaoEscreveNadaEListaVaziaNaoImprime) {

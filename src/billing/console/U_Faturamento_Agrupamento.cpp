@@ -9,6 +9,7 @@
 
 #include "billing/DialogoGlobal.h"
 #include "billing/console/IMultiCTe.h"
+#include "billing/console/RomaneiosMarcados.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/console/U_Faturamento_Agrupar_Romaneios.h"
 #include "framework/global/DataBaseAccess.h"
@@ -25,10 +26,8 @@
 using namespace velta;
 using namespace velta::ui;
 
-namespace {
-
 // The ticked loads of the load grid, in grid order.
-std::vector<double> Marcados(GridTableView& view) {
+std::vector<double> billing::RomaneiosMarcados(GridTableView& view) {
     std::vector<double> chaves;
     GridColumn* tick = view.ColumnByFieldName("SELECAO_EDOC");
     GridColumn* chave = view.ColumnByFieldName("SEQUENCIAL_ROMANEIO");
@@ -40,6 +39,8 @@ std::vector<double> Marcados(GridTableView& view) {
             chaves.push_back(view.Value(linha.recordIndex, *chave).AsFloat());
     return chaves;
 }
+
+namespace {
 
 std::string Texto(db::Dataset& d, const char* campo) {
     db::Field* f = d.FindField(campo);
@@ -109,7 +110,7 @@ void TF_Faturamento::b_AgruparClick(Component* Sender) {
          "Para continuar todos os romaneios selecionados devem o mesmo \"Motorista\"."},
     };
     std::vector<std::string> referencia;
-    const std::vector<double> marcados = Marcados(cxGrid1DBTableView1);
+    const std::vector<double> marcados = billing::RomaneiosMarcados(cxGrid1DBTableView1);
     const db::Bookmark atual = Q_Romaneio.GetBookmark();
     Q_Romaneio.DisableControls();
     struct Volta {
@@ -179,7 +180,7 @@ void TF_Faturamento::b_MonitoramentoClick(Component* Sender) {
                    MsgDlgType::mtWarning, mbOK);
         return;
     }
-    for (double romaneio : Marcados(cxGrid1DBTableView1))
+    for (double romaneio : billing::RomaneiosMarcados(cxGrid1DBTableView1))
         if (!Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", romaneio) ||
             Texto(Q_Romaneio, "TIPO_ROMANEIO") != "I") {
             MessageDlg("Para continuar todas as NFes devem estar na situação \"Autorizado\".",
@@ -189,7 +190,7 @@ void TF_Faturamento::b_MonitoramentoClick(Component* Sender) {
     if (!b_Monitoramento.Enabled())
         return;
     // The key handed over is the last ticked load's, in grid order.
-    const std::vector<double> marcados = Marcados(cxGrid1DBTableView1);
+    const std::vector<double> marcados = billing::RomaneiosMarcados(cxGrid1DBTableView1);
     if (marcados.empty())
         return;
     const double romaneio = marcados.back();
@@ -233,7 +234,7 @@ void TF_Faturamento::b_MultiCTeClick(Component* Sender) {
                    MsgDlgType::mtWarning, mbOK);
         return;
     }
-    const std::vector<double> romaneios = Marcados(cxGrid1DBTableView1);
+    const std::vector<double> romaneios = billing::RomaneiosMarcados(cxGrid1DBTableView1);
     if (romaneios.empty() || !Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", romaneios.front()) ||
         Texto(Q_Romaneio, "TIPO_ROMANEIO") != "I") {
         MessageDlg("Para continuar todas as NFes devem estar na situação \"Autorizado\".",

@@ -4,10 +4,12 @@
 // FRIG and SOAP companies), the titles of the range to the bank's slip
 // routine.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "billing/console/RomaneiosMarcados.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/console/U_Faturamento_Impressao_Parametros.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
@@ -42,10 +44,15 @@ private:
     bool ligado_;
 };
 
-// Shows the print-parameter dialog with or without its slip controls;
-// true on OK.
-bool ParametrosImpressao(bool boletos) {
+// Shows the print-parameter dialog with or without its slip controls, on
+// the range of the loads ticked on the console; true on OK.
+bool ParametrosImpressao(GridTableView& grade, bool boletos) {
     TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
+    const std::vector<double> marcados = billing::RomaneiosMarcados(grade);
+    if (!marcados.empty()) {
+        d.RomaneioInicialProposto = *std::min_element(marcados.begin(), marcados.end());
+        d.RomaneioFinalProposto = *std::max_element(marcados.begin(), marcados.end());
+    }
     for (Control* c : std::initializer_list<Control*>{
              &d.Label6, &d.boleto_1, &d.Label3, &d.boleto_2, &d.Label4, &d.SpeedButton1,
              &d.CurrencyEdit1, &d.Label5, &d.rgTipoImpressao, &d.lblNomeBanco,
@@ -92,6 +99,38 @@ const char* const kTitulosBoletoDoIntervalo =
     "   AND EC.TIPO = 'CO'\n"
     "   AND T.DATA_BAIXA IS NULL\n"
     "   AND NVL(T.TITULO_ADIANTAMENTO, 0) = 0\n";
+// A title has one slip: those of the range that have their nosso número
+// already (a laser slip of the billing, a pre-printed one printed before)
+// are not numbered again here.
+const char* const kSemBoleto = "   AND T.NUMERO_TITULO_BANCO IS NULL\n";
+
+// The slip query of the console: the range's titles of one bank, those
+// that have a slip already only when they are to be replaced.
+std::string SqlBoletos(bool semBoleto) {
+    return std::string(kColunasBoleto) + kTitulosBoletoDoIntervalo + (semBoleto ? kSemBoleto : "") +
+           "   AND T.CODIGO_BANCO = :banco\n ORDER BY T.NUMERO_TITULO\n";
+}
+
+// The range's slip titles that have a slip already, as "title (nosso
+// número)", joined by ", ".
+std::string TitulosComBoleto(double inicial, double final, double banco) {
+    db::Params p;
+    p.CreateParam("romaneio_inicial").SetAsFloat(inicial);
+    p.CreateParam("romaneio_final").SetAsFloat(final);
+    p.CreateParam("banco").SetAsFloat(banco);
+    db::Statement s = framework::DataBase().Prepare(
+        std::string("SELECT /*PRG#4370*/ DISTINCT T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO\n") +
+        kTitulosBoletoDoIntervalo +
+        "   AND T.NUMERO_TITULO_BANCO IS NOT NULL\n"
+        "   AND (T.CODIGO_BANCO = :banco OR :banco = 0)\n ORDER BY 1");
+    s.Bind(p);
+    std::string lista;
+    while (s.Step())
+        lista += (lista.empty() ? "" : ", ") + rtl::VarToStr(s.Value(0)) + " (" +
+                 rtl::VarToStr(s.Value(1)) + ")";
+    s.Reset();
+    return lista;
+}
 
 // The banks of the range's slip titles, in the order of their codes.
 std::vector<double> BancosDoIntervalo(double inicial, double final) {
@@ -124,9 +163,7 @@ bool RotinaExiste(const std::string& nome) {
 void TF_Faturamento::MontaImpressaoDuplicatas() {
     b_imprime_duplicata.OnClick = Bind(this, &TF_Faturamento::b_imprime_duplicataClick);
     b_imprime_boleto.OnClick = Bind(this, &TF_Faturamento::b_imprime_boletoClick);
-    Q_Impressao_Boleto.SQL().SetText(std::string(kColunasBoleto) + kTitulosBoletoDoIntervalo +
-                                     "   AND T.CODIGO_BANCO = :banco\n"
-                                     " ORDER BY T.NUMERO_TITULO\n");
+    Q_Impressao_Boleto.SQL().SetText(SqlBoletos(false));
     RDprint.TamanhoQteLinhas = 24;
     RDprint.TamanhoQteColunas = 82;
     RDprint.TamanhoQteLPP = textprint::LinesPerInch::Seis;
@@ -138,7 +175,7 @@ void TF_Faturamento::b_imprime_duplicataClick(Component* Sender) {
     (void)Sender;
     TimerParado timer(Timer1);
     OcupacaoConsole ocupado(*this);
-    if (!ParametrosImpressao(false))
+    if (!ParametrosImpressao(cxGrid1DBTableView1, false))
         return;
     db::Params p;
     p.CreateParam("romaneio_inicial")
@@ -202,9 +239,20 @@ void TF_Faturamento::b_imprime_boletoClick(Component* Sender) {
     (void)Sender;
     TimerParado timer(Timer1);
     OcupacaoConsole ocupado(*this);
-    if (!ParametrosImpressao(true))
+    if (!ParametrosImpressao(cxGrid1DBTableView1, true))
         return;
     TF_Faturamento_Impressao_Parametros& d = *F_Faturamento_Impressao_Parametros;
+    // A title that has its slip keeps it unless the clerk replaces it here.
+    const std::string comBoleto =
+        TitulosComBoleto(d.Romaneio_Inicial.Value(), d.Romaneio_Final.Value(), d.Banco);
+    const bool substitui =
+        !comBoleto.empty() &&
+        MessageDlg("Atenção! Os títulos " + comBoleto +
+                       " já possuem boleto (nosso número). Deseja substituí-los por novos "
+                       "boletos, com outro nosso número?\nRespondendo Não, eles ficam com o "
+                       "boleto que têm (para reimprimi-lo use o programa de Títulos a Receber).",
+                   MsgDlgType::mtConfirmation, mbYesNo) == mrYes;
+    Q_Impressao_Boleto.SQL().SetText(SqlBoletos(!substitui));
     // Bank 0 ("<Todos>"): every bank of the range's titles, each by its own
     // routine.
     const std::vector<double> bancos =

@@ -1,9 +1,11 @@
 #include "billing/console/U_Faturamento_Impressao_Parametros.h"
 
+#include <utility>
 #include "billing/console/PesquisaBanco.h"
-#include "framework/search/C_PesquisaGlobal.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/search/C_PesquisaGlobal.h"
+
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -79,6 +81,22 @@ void TF_Faturamento_Impressao_Parametros::FormShow(Component* Sender) {
          {&Romaneio_Inicial, &Romaneio_Final, &boleto_1, &boleto_2, &CurrencyEdit1})
         e->SetValue(0);
     lblNomeBanco.SetCaption("<Todos>");
+    // The ticked loads, and for slips the next number of the pad: the
+    // highest eleven-digit bank number of the titles, plus one.
+    Romaneio_Inicial.SetValue(std::exchange(RomaneioInicialProposto, 0));
+    Romaneio_Final.SetValue(std::exchange(RomaneioFinalProposto, 0));
+    if (boleto_1.Visible()) {
+        const auto ultimo = framework::FirstRow(
+            "SELECT MAX(TO_NUMBER(NUMERO_TITULO_BANCO)) NUMERO FROM VELTA_FIN.TITULO_RECEBER"
+            " WHERE LENGTH(NUMERO_TITULO_BANCO) = 11"
+            "   AND LENGTH(TRIM(TRANSLATE(NUMERO_TITULO_BANCO, '0123456789', ' '))) IS NULL");
+        if (ultimo && !ultimo->Field("NUMERO").IsNullOrEmpty()) {
+            boleto_1.SetValue(ultimo->Field("NUMERO").AsFloat() + 1);
+            boleto_2.SetValue(boleto_1.Value());
+        }
+    }
+    if (Romaneio_Final.Value() != 0)
+        Romaneio_FinalExit(&Romaneio_Final);
     if (Romaneio_Inicial.CanFocus())
         Romaneio_Inicial.SetFocus();
     rgTipoImpressaoClick(&rgTipoImpressao);

@@ -36,6 +36,12 @@ public:
     std::string Metodo_Impressao = "M";
     // The bank confirmed by OK (0: every bank).
     double Banco = 0;
+    // What the opener proposes for the next showing (0: nothing): the first
+    // and last of the loads ticked on the console. The first slip number is
+    // proposed by the dialog itself: the next number of the pre-printed
+    // slips' pad.
+    double RomaneioInicialProposto = 0;
+    double RomaneioFinalProposto = 0;
 
     void FormShow(velta::ui::Component* Sender);
     void rgTipoImpressaoClick(velta::ui::Component* Sender);

@@ -193,12 +193,13 @@ void TF_Nota_Faturada_Detalhe_Impressao::MontaConsultas() {
          "            ELSE A.CODIGO_CEDENTE END CODIGO_CEDENTE,",
          "       CASE WHEN B.TIPO_NUMERACAO_BOLETO = 'B' THEN B.DIGITO_EMPRESA_BANCO",
          "            ELSE A.DIGITO_CEDENTE END DIGITO_CEDENTE,",
-         "       CASE WHEN A.IMPRIME_ENDERECO_CEDENTE = 1",
+         "       CASE WHEN A.IMPRIME_ENDERECO_CEDENTE = 1 AND TRIM(A.ENDERECO) IS NOT NULL",
          "            THEN A.ENDERECO || ',' || A.NUMERO || ' - ' || A.BAIRRO || ' - ' || "
          "A.CIDADE ||",
          "                 ' - ' || A.UF || ' - CEP: ' || A.CEP",
-         "            ELSE E.ENDERECO || ', ' || E.NUMERO || ' ' || E.BAIRRO END "
-         "ENDERECO_CEDENTE,",
+         "            WHEN TRIM(E.ENDERECO) IS NOT NULL THEN E.ENDERECO || ', ' || E.NUMERO || ' ' "
+         "||"
+         "                 E.BAIRRO END ENDERECO_CEDENTE,",
          "       CASE WHEN EA.CEP IS NOT NULL THEN EA.CEP || ' ' || EA.CIDADE || ' ' || EA.UF",
          "            ELSE E.CEP || ' ' || E.CIDADE || ' ' || E.UF END COMPLEMENTO_CEDENTE,",
          "       CASE WHEN TR.SEQ_CONTA_CORRESPONDENTE IS NOT NULL THEN "

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
@@ -33,8 +34,10 @@ using framework::SqlLines;
 
 namespace {
 
-double Centavos(double v) {
-    return ArredondaDecimais(v, 2);
+// A stored amount as the exact number of cents it holds (a half to the even
+// cent, the one rounding of amounts).
+rtl::Currency EmCentavos(double v) {
+    return rtl::Currency::FromDouble(v).RoundedTo(2);
 }
 
 }  // namespace
@@ -240,7 +243,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(Component*) {
             ".:: Advertência ::.", MB_OK | MB_ICONWARNING);
         rtl::Abort();
     }
-    if (Centavos(a2) > Centavos(total)) {
+    if (EmCentavos(a2) > EmCentavos(total)) {
         MessageBox(
             "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao "
             "valor total da nota!",
@@ -319,7 +322,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(Component*) {
         "        OR I.GERA_TITULO_PAGAR = 0)",
         {{"NOTA", chave}});
     rtl::Variant titulo;
-    if (Centavos(restante) - Centavos(retidos) > 0) {
+    if (EmCentavos(restante) - EmCentavos(retidos) > rtl::Currency()) {
         // 11, 12-17.
         titulo = freteAutomatico
                      ? GeraParcelasFrete(restante, retidos, fornecedor, local)
@@ -391,7 +394,7 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
     q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(vencimento);
     q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(vencimento);
     q.FieldByName("ORIGEM").SetAsString("M");
-    q.FieldByName("VALOR").SetAsFloat(Centavos(restante) - Centavos(retidos));
+    q.FieldByName("VALOR").SetAsFloat((EmCentavos(restante) - EmCentavos(retidos)).ToDouble());
     q.FieldByName("NUMERO_TITULO_BANCO").SetAsString(".");
     if (!Q_Empenho.IsEmpty())
         q.FieldByName("CODIGO_EMPENHO").SetValue(Q_Empenho.FieldByName("CODIGO_EMPENHO").Value());
@@ -418,7 +421,8 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
         if (!Q_TaxaDescontoContratual.IsEmpty()) {
             const double taxa =
                 Numero(Q_TaxaDescontoContratual.FieldByName("DESCONTO_CONTRATUAL").Value());
-            if (Centavos(taxa * total / 100) > 0) {
+            if (EmCentavos(total).MulDiv(rtl::Currency::FromDouble(taxa),
+                                         rtl::Currency::FromCents(10000)) > rtl::Currency()) {
                 q.FieldByName("DESCONTO").SetAsFloat(taxa);
                 q.FieldByName("DESC_TIPO_DESCONTO").SetAsString("%");
                 const double hoje = std::floor(DataHoraServidor());

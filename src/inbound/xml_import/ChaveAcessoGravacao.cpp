@@ -6,33 +6,50 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/rtl/Variant.h"
 
 namespace velta::inbound {
 
-void ConfereChaveNaGravacao(db::Database& base, double empresa, const std::string& chave) {
+std::optional<TNotaDaChave> NotaEntradaDaChave(db::Database& base, double empresa,
+                                               const std::string& chave) {
     const std::string k = rtl::Trim(chave);
     if (k.empty())
-        return;
-    base.ExecSQL("LOCK TABLE VELTA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
+        return std::nullopt;
     db::Params p;
     p.CreateParam("codigo_empresa").SetAsFloat(empresa);
     p.CreateParam("chave_acesso").SetAsString(k);
     db::Statement s = base.Prepare(
-        "SELECT /*PRG# 1753*/ NOTA_ENTRADA, DATA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA"
-        " WHERE CODIGO_EMPRESA = :codigo_empresa AND CHAVE_ACESSO_NFE = :chave_acesso");
+        "SELECT /*PRG# 1753*/ SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_ENTRADA"
+        "  FROM VELTA_MAT.NOTA_ENTRADA"
+        " WHERE CODIGO_EMPRESA = :codigo_empresa AND CHAVE_ACESSO_NFE = :chave_acesso"
+        "   AND NVL(SITUACAO, 'A') <> 'C'"
+        " ORDER BY SEQUENCIAL_NOTA_ENTRADA");
     s.Bind(p);
     if (!s.Step())
-        return;
-    const rtl::Variant nota = s.Value(0), entrada = s.Value(1);
+        return std::nullopt;
+    TNotaDaChave n{s.Value(0), s.Value(1), s.Value(2)};
     s.Reset();
-    throw rtl::Exception(
+    return n;
+}
+
+std::string TextoChaveCadastrada(const TNotaDaChave& nota, const std::string& chave) {
+    std::string texto =
         "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\r"
         "Documento: " +
-        rtl::VarToStr(nota) + "\rData de Entrada: " +
-        (entrada.IsNullOrEmpty() ? std::string()
-                                 : rtl::FormatDateTime("dd/mm/yyyy", entrada.AsDateTime())) +
-        "\rChave de Acesso: " + k);
+        rtl::VarToStr(nota.nota) + "\rData de Entrada: " +
+        (nota.dataEntrada.IsNullOrEmpty()
+             ? std::string()
+             : rtl::FormatDateTime("dd/mm/yyyy", nota.dataEntrada.AsDateTime()));
+    if (!chave.empty())
+        texto += "\rChave de Acesso: " + rtl::Trim(chave);
+    return texto;
+}
+
+void ConfereChaveNaGravacao(db::Database& base, double empresa, const std::string& chave) {
+    if (rtl::Trim(chave).empty())
+        return;
+    base.ExecSQL("LOCK TABLE VELTA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
+    if (const std::optional<TNotaDaChave> nota = NotaEntradaDaChave(base, empresa, chave))
+        throw rtl::Exception(TextoChaveCadastrada(*nota, chave));
 }
 
 }  // namespace velta::inbound

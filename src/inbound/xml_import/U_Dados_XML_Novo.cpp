@@ -1,4 +1,5 @@
 #include "inbound/xml_import/U_Dados_XML_Novo.h"
+#include "inbound/xml_import/ChaveAcessoGravacao.h"
 
 #include <filesystem>
 #include <fstream>
@@ -477,19 +478,9 @@ std::string TF_Dados_XML_Novo::XmlNFe(const std::string& chave) {
 
 bool TF_Dados_XML_Novo::ConfereNFe() {
     const std::string chave = rtl::Trim(edt_ChaveAcesso.Text());
-    db::Params p;
-    p.CreateParam("codigo_empresa").SetValue(codEmpresa);
-    p.CreateParam("chave_acesso").SetAsString(chave);
-    if (const auto nota = framework::FirstRow(
-            "Select /*PRG# 1753*/ * from VELTA_MAT.NOTA_ENTRADA where codigo_empresa ="
-            " :codigo_empresa and chave_acesso_nfe = :chave_acesso",
-            p)) {
-        MessageBox(
-            "Uma nota de entrada com esta chave de acesso já existe cadastrada no "
-            "sistema\r\rDocumento: " +
-                rtl::VarToStr(nota->Field("NOTA_ENTRADA")) + "\rData de Entrada: " +
-                rtl::FormatDateTime("dd/mm/yyyy", nota->Field("DATA_ENTRADA").AsDateTime()),
-            "Erro", MB_OK | MB_ICONERROR);
+    if (const auto nota = inbound::NotaEntradaDaChave(
+            framework::DataBase(), codEmpresa.IsNullOrEmpty() ? 0 : codEmpresa.AsFloat(), chave)) {
+        MessageBox(inbound::TextoChaveCadastrada(*nota, {}), "Erro", MB_OK | MB_ICONERROR);
         LiberaFormulario();
         return false;
     }

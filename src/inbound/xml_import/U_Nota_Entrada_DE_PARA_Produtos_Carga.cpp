@@ -9,6 +9,7 @@
 #include "framework/global/Lookups.h"
 #include "inbound/xml_import/ConfereDocumentoRecebido.h"
 #include "inbound/xml_import/ConfereElementosLegado.h"
+#include "inbound/xml_import/ConfiancaDocumentoRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "inbound/xml_import/VinculosImportacao.h"
@@ -58,6 +59,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ExecutaWS() {
     try {
         inbound::ConfereDocumentoLegado(XMLDocument1.Documento(), XMLDocument1.Texto(), tipo);
         inbound::ConfereElementosLegado(XMLDocument1.Documento(), tipo);
+        inbound::ConfereDocumentoConfiavel(XMLDocument1.Documento(), tipo,
+                                           Origem != nullptr ? Origem->codEmpresa : 0);
     } catch (...) {
         XMLDocument1.SetActive(false);
         throw;

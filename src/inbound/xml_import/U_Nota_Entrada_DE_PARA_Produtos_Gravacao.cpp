@@ -160,10 +160,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(Component*) {
     bool aplicacaoDireta = false;
     {
         db::Database::Savepoint gravacao(framework::DataBase());
-        if (TipoDocumentoImportacao != "CTe")
-            inbound::ConfereChaveNaGravacao(
-                framework::DataBase(), Origem != nullptr ? Origem->codEmpresa : 0,
-                rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
+        inbound::ConfereChaveNaGravacao(
+            framework::DataBase(), Origem != nullptr ? Origem->codEmpresa : 0,
+            rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
         sequencial = ProximoValorSequencia("VELTA_MAT.SQ_NOTA_ENTRADA");
         GravaCabecalho(sequencial);
         verificaOrdemCompraDireta();

@@ -5,6 +5,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "inbound/xml_import/ConfereDocumentoRecebido.h"
+#include "inbound/xml_import/ConfiancaDocumentoRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Params.h"
@@ -74,12 +75,12 @@ int Inteiro(const rtl::Variant& v) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEspecie) {
     const bool nfe = sEspecie == "NFE";
+    const inbound::TTipoDocumentoRecebido tipo =
+        nfe ? inbound::TTipoDocumentoRecebido::NFe : inbound::TTipoDocumentoRecebido::CTe;
     XMLDocument1.SetActive(true);
     try {
-        inbound::ConfereDocumentoRecebido(
-            XMLDocument1.Documento(), XMLDocument1.Texto(),
-            nfe ? inbound::TTipoDocumentoRecebido::NFe : inbound::TTipoDocumentoRecebido::CTe,
-            versaoAnterior_);
+        inbound::ConfereDocumentoRecebido(XMLDocument1.Documento(), XMLDocument1.Texto(), tipo,
+                                          versaoAnterior_);
     } catch (...) {
         XMLDocument1.SetActive(false);
         throw;
@@ -141,6 +142,15 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeEmitente() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
+    // 0. Nothing of the document is read before its key, protocol,
+    // recipient, environment and signer hold and its key has no invoice of
+    // the company (after the opener's own recipient check, whose message
+    // stays its own).
+    inbound::ConfereDocumentoConfiavel(XMLDocument1.Documento(),
+                                       nEspecie == "NFE" ? inbound::TTipoDocumentoRecebido::NFe
+                                                         : inbound::TTipoDocumentoRecebido::CTe,
+                                       CodigoEmpresa);
+
     // 1. Start (the previous-version form keeps the issue date it had).
     if (!versaoAnterior_) {
         Q_FormatoST.Close();
@@ -229,9 +239,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         edt_DataEmi.SetEnabled(true);
     }
 
-    // 7. The company's state (the previous-version form's entry-CFOP list
-    // compares the supplier's state with it too).
-    {
+    // 7. The recipient's state as the document gives it, else the company's
+    // (the previous-version form's entry-CFOP list compares the supplier's
+    // state with it too).
+    UfDestinatario = nfe ? info.Texto("dest/enderDest/UF") : std::string();
+    if (UfDestinatario.empty()) {
         db::Params p;
         p.CreateParam("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
         const std::optional<framework::Row> r = framework::FirstRow(

@@ -51,10 +51,9 @@ rtl::Variant Cidade(const std::string& codigo) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequencial) {
     const bool cte = TipoDocumentoXML == "CTe";
-    if (!cte)
-        inbound::ConfereChaveNaGravacao(
-            framework::DataBase(), CodigoEmpresa,
-            rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
+    inbound::ConfereChaveNaGravacao(
+        framework::DataBase(), CodigoEmpresa,
+        rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
     db::Params p;
     const auto v = [&p](const char* nome, const rtl::Variant& valor) {
         p.CreateParam(nome).SetValue(valor);

@@ -15,6 +15,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/search/C_Filter.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/ChaveAcessoGravacao.h"
 #include "inbound/xml_import/DadosXmlRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/RegistroXmlRecebido.h"
@@ -292,19 +293,9 @@ void TF_Nota_Entrada_Novo::ImportarXMLArmazenado(const rtl::Variant& empresa,
     }
 
     if (!cte) {
-        db::Params p;
-        p.CreateParam("codigo_empresa").SetAsFloat(empresa.AsFloat());
-        p.CreateParam("chave_acesso").SetAsString(k);
-        if (const auto nota = framework::FirstRow(
-                "SELECT /*PRG# 1753*/ NOTA_ENTRADA, DATA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA"
-                " WHERE CODIGO_EMPRESA = :codigo_empresa AND CHAVE_ACESSO_NFE = :chave_acesso",
-                p))
-            recusa(
-                "Uma nota de entrada com esta chave de acesso já existe cadastrada no "
-                "sistema\r\rDocumento: " +
-                rtl::VarToStr(nota->Field("NOTA_ENTRADA")) + "\rData de Entrada: " +
-                rtl::FormatDateTime("dd/mm/yyyy", nota->Field("DATA_ENTRADA").AsDateTime()) +
-                "\rChave de Acesso: " + k);
+        if (const auto nota =
+                inbound::NotaEntradaDaChave(framework::DataBase(), empresa.AsFloat(), k))
+            recusa(inbound::TextoChaveCadastrada(*nota, k));
     }
     // The recipient (an NF-e's dest, a CT-e's taker) must be the company.
     const std::string destinatario = cte ? RetornaCNPJTomador(*xml, "CTE") : f->CNPJDestinatario;

@@ -13,6 +13,7 @@
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/global/DataBaseAccess.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/ConfiancaDocumentoRecebido.h"
 #include "inbound/xml_import/DadosXmlRecebido.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/RegistroXmlRecebido.h"
@@ -48,6 +49,11 @@ bool Existe(const char* sql, const std::string& chave) {
     db::Params p;
     p.CreateParam("CHAVE").SetAsString(chave);
     return framework::FirstRow(sql, p).has_value();
+}
+
+inbound::TTipoDocumentoRecebido TipoRecebido(const std::string& especie) {
+    return rtl::UpperCase(especie) == "CTE" ? inbound::TTipoDocumentoRecebido::CTe
+                                            : inbound::TTipoDocumentoRecebido::NFe;
 }
 
 rtl::Variant TextoOuNulo(const std::string& texto) {
@@ -138,7 +144,7 @@ void TF_Nota_Entrada_Novo::GravarXMLManual(const TArquivoXmlManual& arquivo) {
 
     const std::string recusa = "Não é permitido importar a chave " + k;
     if (Existe("SELECT /*PRG# 1753*/ SEQUENCIAL_NOTA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA"
-               " WHERE CHAVE_ACESSO_NFE = :CHAVE",
+               " WHERE CHAVE_ACESSO_NFE = :CHAVE AND NVL(SITUACAO, 'A') <> 'C'",
                k)) {
         EscreveResultado(recusa + ", pois já possui uma nota de entrada", clRed);
         return;
@@ -152,9 +158,12 @@ void TF_Nota_Entrada_Novo::GravarXMLManual(const TArquivoXmlManual& arquivo) {
         EscreveResultado(recusa + " já possui download", clRed);
         return;
     }
-    // A received document is data until its schema and signature pass.
+    // A received document is data until its schema, signature, key,
+    // protocol, recipient, environment and signer pass.
     try {
         inbound::ConfereXmlRecebido(*arquivo.documento, arquivo.texto, d.especie);
+        inbound::ConfereDocumentoConfiavel(*arquivo.documento, TipoRecebido(d.especie),
+                                           selecionada);
     } catch (const std::exception& e) {
         EscreveResultado(recusa + ": " + e.what(), clRed);
         return;
@@ -291,6 +300,8 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(Component*) {
                 const inbound::TDocumentoXml documento(xml);
                 try {
                     inbound::ConfereXmlRecebido(documento, xml, especie);
+                    inbound::ConfereConfiancaDocumento(documento, TipoRecebido(especie),
+                                                       inbound::EmpresaRecebedora(empresa));
                     if (inbound::ChaveDoDocumento(documento) != k)
                         throw rtl::Exception("o documento recebido é de outra chave (" +
                                              inbound::ChaveDoDocumento(documento) + ").");

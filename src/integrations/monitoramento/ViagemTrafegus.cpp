@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
@@ -83,7 +84,9 @@ db::Params Parametros(int empresa, double romaneio) {
 constexpr const char* kViagem =
     "SELECT /*PRG#9038*/ R.SEQUENCIAL_ROMANEIO, "
     "CASE WHEN SUM(CASE WHEN NS.UF_DEST <> NS.UF THEN 1 ELSE 0 END) > 0 THEN '2' ELSE '1' END, "
-    "PA.CODIGO_PGR_PADRAO, T.CGC, ROUND(SUM(NVL(NS.VALOR_TOTAL, 0)), 2) "
+    "PA.CODIGO_PGR_PADRAO, T.CGC, ROUND(SUM(NVL(NS.VALOR_TOTAL, 0)), 2), "
+    "MIN(CASE WHEN NS.UF IS NULL OR NS.UF_DEST IS NULL THEN NVL(NS.NOTA_SAIDA, "
+    "NS.SEQUENCIAL_NOTA_SAIDA) END) "
     "FROM VELTA_VEN.ROMANEIO R "
     "JOIN VELTA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
     "JOIN VELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO "
@@ -233,6 +236,12 @@ Json ViagemTrafegus(db::Database& base, int codigoEmpresa, double romaneio,
     Consulta cabecalho(base, kViagem);
     cabecalho.Abre(carga);
     if (cabecalho.Linha()) {
+        // The trip type follows the states the notes cross: a note without
+        // its states cannot say it, and the trip is not sent.
+        if (!cabecalho.Texto(5).empty())
+            throw rtl::Exception(
+                "A nota " + cabecalho.Texto(5) + " do romaneio " + cabecalho.Texto(0) +
+                " não tem a UF de origem ou de destino: a viagem não foi enviada.");
         viagem["viag_codigo_externo"] = cabecalho.Texto(0);
         viagem["viag_ttra_codigo"] = cabecalho.Texto(1);
         viagem["viag_pgpg_codigo"] = cabecalho.Texto(2);

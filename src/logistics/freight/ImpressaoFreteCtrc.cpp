@@ -193,7 +193,8 @@ void ImprimePaginaFrete(TextPrinter& rd, const db::Dataset& f, const std::string
         rd.ImpF(23, 18, consignatario, Style::comp17);
     rd.Imp(23, 77, Formata(f, "NUMERO_CTRC", "000000"));
 
-    rd.Imp(27, 5, Texto(f, "DESCRICAO_NATUREZA"));
+    // The nature's box ends where the volumes begin (column 20).
+    rd.Imp(27, 5, rtl::Copy(Texto(f, "DESCRICAO_NATUREZA"), 1, 14));
     rd.Imp(27, 20, Formata(f, "QTDE_VOLUMES", "0"));
     rd.Imp(27, 29, Texto(f, "ESPECIE"));
     rd.Imp(27, 47, Formata(f, "PESO_FATURA", "0.00"));

@@ -54,7 +54,7 @@ EmissorCTe::EmissorCTe(const std::string& certificado, const std::string& senha,
 
 EmissorCTe::~EmissorCTe() = default;
 
-EmissorCTe::Emitido EmissorCTe::Emite(int numero) {
+EmissorCTe::Emitido EmissorCTe::Emite(int numero, const std::string& remetente) {
     const std::time_t agora = std::time(nullptr);
     std::tm tm{};
     localtime_r(&agora, &tm);
@@ -82,7 +82,9 @@ EmissorCTe::Emitido EmissorCTe::Emite(int numero) {
         << cnpj << "\nIE_96=111222333444\nXNOME_97=" << nome
         << "\nXLGR_100=RODOVIA DOS BANDEIRANTES\nNRO_101=1000\nXBAIRRO_103=DISTRITO\n"
            "CMUN_104=3550308\nXMUN_105=SAO PAULO\nCEP_106=01001000\nUF_107=SP\nCRT_1573=3\n"
-           "CNPJ_112=11222333000181\nIE_114=111222333444\nXNOME_115=FRIGORIFICO VELTA LTDA\n"
+           "CNPJ_112="
+        << remetente
+        << "\nIE_114=111222333444\nXNOME_115=FRIGORIFICO VELTA LTDA\n"
            "XLGR_119=RUA DAS INDUSTRIAS\nNRO_120=100\nXBAIRRO_122=DISTRITO INDUSTRIAL\n"
            "CMUN_123=3550308\nXMUN_124=SAO PAULO\nCEP_125=01001000\nUF_126=SP\nCPAIS_127=1058\n"
            "XPAIS_128=BRASIL\nCNPJ_199=33000167000101\nIE_201=0623079040081\n"
@@ -104,12 +106,17 @@ EmissorCTe::Emitido EmissorCTe::Emite(int numero) {
         fiscalkit::SignDocuments(builder_->Convert(tx2.str()), kCTe, *certificado_);
     const std::string semDeclaracao =
         cte.rfind("<?xml", 0) == 0 ? cte.substr(cte.find("?>") + 2) : cte;
+    // The protocol's digVal is the signature's digest, as SEFAZ answers it.
+    const std::size_t digest = semDeclaracao.find("<DigestValue>") + 13;
+    const std::string digVal =
+        semDeclaracao.substr(digest, semDeclaracao.find("</DigestValue>", digest) - digest);
     e.xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"") + kCTe.ns +
             "\" versao=\"4.00\">" + semDeclaracao +
             "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MULTICTE-1.0</verAplic>"
             "<chCTe>" +
             chave + "</chCTe><dhRecbto>" + dh + "</dhRecbto><nProt>1" + Zeros(numero, 14) +
-            "</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
+            "</nProt><digVal>" + digVal +
+            "</digVal><cStat>100</cStat>"
             "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>";
     const std::string pdf = os::TemporaryFolder() + "dacte-" + chave + ".pdf";
     fiscalkit::WriteDactePdf(e.xml, "", pdf);

@@ -28,8 +28,9 @@ public:
     struct Emitido {
         std::string chave, xml, pdf, dataEmissao;  // dataEmissao "dd/mm/yyyy hh:nn:ss"
     };
-    // The CT-e number `numero` of the service.
-    Emitido Emite(int numero);
+    // The CT-e number `numero` of the service, the shipper (who takes and
+    // pays for it) of CNPJ `remetente`.
+    Emitido Emite(int numero, const std::string& remetente = "11222333000181");
 
 private:
     std::unique_ptr<fiscalkit::Certificate> certificado_;

@@ -15,6 +15,19 @@
 namespace velta::peers {
 namespace {
 
+// The shipper's CPFCNPJ of a cargaIntegracao (the load's taker); the demo
+// company's when the load names none.
+std::string Remetente(const std::string& carga) {
+    const std::size_t remetente = carga.find("Remetente>");
+    const std::size_t inicio =
+        remetente == std::string::npos ? remetente : carga.find("CPFCNPJ>", remetente);
+    if (inicio == std::string::npos)
+        return "11222333000181";
+    const std::size_t valor = inicio + 8;
+    const std::string cnpj = carga.substr(valor, carga.find('<', valor) - valor);
+    return cnpj.size() == 14 ? cnpj : std::string("11222333000181");
+}
+
 constexpr const char* kTempuri = "http://tempuri.org/";
 constexpr const char* kContratos =
     "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService";
@@ -340,7 +353,7 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
                     continue;
                 if (emitidos_.find(p.protocolo) == emitidos_.end()) {
                     const int numero = proximoCTe_++;
-                    const EmissorCTe::Emitido e = emissor_->Emite(numero);
+                    const EmissorCTe::Emitido e = emissor_->Emite(numero, Remetente(p.cargaXml));
                     emitidos_[p.protocolo] = CTe{p.protocolo,   numero,       1,     e.chave,
                                                  e.dataEmissao, "Autorizada", e.xml, e.pdf};
                 }

@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/rtl/Base64.h"
@@ -27,14 +28,16 @@ std::string Digits(const std::string& text) {
 
 namespace {
 
-std::string OtherNameCnpj(X509* cert) {
-    std::string cnpj;
+// The text of ICP-Brasil's otherName `oid` in the subject's alternative
+// names; empty when it has none.
+std::string OtherName(X509* cert, const char* oidText) {
+    std::string text;
     auto* names =
         static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
     if (!names)
-        return cnpj;
-    ASN1_OBJECT* oid = OBJ_txt2obj("2.16.76.1.3.3", 1);
-    for (int i = 0; i < sk_GENERAL_NAME_num(names) && cnpj.empty(); ++i) {
+        return text;
+    ASN1_OBJECT* oid = OBJ_txt2obj(oidText, 1);
+    for (int i = 0; i < sk_GENERAL_NAME_num(names) && text.empty(); ++i) {
         GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
         if (name->type != GEN_OTHERNAME || OBJ_cmp(name->d.otherName->type_id, oid) != 0)
             continue;
@@ -42,13 +45,30 @@ std::string OtherNameCnpj(X509* cert) {
         if (value->type == V_ASN1_UTF8STRING || value->type == V_ASN1_OCTET_STRING ||
             value->type == V_ASN1_PRINTABLESTRING || value->type == V_ASN1_IA5STRING) {
             const ASN1_STRING* s = value->value.asn1_string;
-            cnpj = Digits(std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)),
-                                      static_cast<std::size_t>(ASN1_STRING_length(s))));
+            text = std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)),
+                               static_cast<std::size_t>(ASN1_STRING_length(s)));
         }
     }
     ASN1_OBJECT_free(oid);
     GENERAL_NAMES_free(names);
-    return cnpj;
+    return text;
+}
+
+std::string OtherNameCnpj(X509* cert) {
+    return Digits(OtherName(cert, "2.16.76.1.3.3"));
+}
+
+// The digits after the last ":" of the common name.
+std::string CommonNameNumber(X509* cert) {
+    const int at = X509_NAME_get_index_by_NID(X509_get_subject_name(cert), NID_commonName, -1);
+    if (at < 0)
+        return {};
+    const ASN1_STRING* cn =
+        X509_NAME_ENTRY_get_data(X509_NAME_get_entry(X509_get_subject_name(cert), at));
+    const std::string text(reinterpret_cast<const char*>(ASN1_STRING_get0_data(cn)),
+                           static_cast<std::size_t>(ASN1_STRING_length(cn)));
+    const std::size_t colon = text.rfind(':');
+    return colon == std::string::npos ? std::string() : Digits(text.substr(colon + 1));
 }
 
 }  // namespace
@@ -75,18 +95,8 @@ Certificate::Certificate(const std::string& path, const std::string& password) :
     X509_NAME_oneline(X509_get_subject_name(cert_), buffer, sizeof buffer);
     subject_ = buffer;
     cnpj_ = OtherNameCnpj(cert_);
-    if (cnpj_.empty()) {
-        const int at = X509_NAME_get_index_by_NID(X509_get_subject_name(cert_), NID_commonName, -1);
-        if (at >= 0) {
-            const ASN1_STRING* cn =
-                X509_NAME_ENTRY_get_data(X509_NAME_get_entry(X509_get_subject_name(cert_), at));
-            const std::string text(reinterpret_cast<const char*>(ASN1_STRING_get0_data(cn)),
-                                   static_cast<std::size_t>(ASN1_STRING_length(cn)));
-            const std::size_t colon = text.rfind(':');
-            if (colon != std::string::npos)
-                cnpj_ = Digits(text.substr(colon + 1));
-        }
-    }
+    if (cnpj_.empty())
+        cnpj_ = CommonNameNumber(cert_);
 }
 
 Certificate::~Certificate() {
@@ -116,6 +126,31 @@ void Certificate::CheckCnpj(const std::string& companyCnpj) const {
     if (!company.empty() && !cnpj_.empty() && company.substr(0, 8) != cnpj_.substr(0, 8))
         throw rtl::Exception("O certificado digital " + path_ + " pertence ao CNPJ " + cnpj_ +
                              ", não ao emitente " + company + ".");
+}
+
+std::string CertificateHolder(std::string_view base64Der) {
+    std::string text;
+    for (char c : base64Der)
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+            text += c;
+    const std::optional<std::string> der = rtl::DecodeBase64(text);
+    if (!der)
+        return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(der->data());
+    X509* cert = d2i_X509(nullptr, &bytes, static_cast<long>(der->size()));
+    if (!cert)
+        return {};
+    std::string holder = OtherNameCnpj(cert);
+    if (holder.empty()) {
+        // e-CPF: the birth date (8 digits), then the CPF (11).
+        const std::string pf = Digits(OtherName(cert, "2.16.76.1.3.1"));
+        if (pf.size() >= 19)
+            holder = pf.substr(8, 11);
+    }
+    if (holder.empty())
+        holder = CommonNameNumber(cert);
+    X509_free(cert);
+    return holder;
 }
 
 std::string Certificate::Base64Der() const {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/DateTime.h"
 
@@ -53,5 +54,12 @@ private:
 
 // The digits of a text ("12.345.678/0001-95" → "12345678000195").
 std::string Digits(const std::string& text);
+
+// The tax number a certificate (base64 DER, as a signature's X509Certificate
+// holds it; blanks and line breaks allowed) was issued to: ICP-Brasil's CNPJ
+// (otherName 2.16.76.1.3.3), else its CPF (2.16.76.1.3.1, after the birth
+// date), else the digits after ":" in the common name; empty when the text is
+// no certificate or it carries none.
+std::string CertificateHolder(std::string_view base64Der);
 
 }  // namespace velta::fiscalkit

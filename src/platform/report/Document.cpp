@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/os/Files.h"
 #include "platform/report/DisplayList.h"
 #include "platform/report/Picture.h"
 #include "platform/report/ReportError.h"
@@ -170,11 +171,8 @@ std::string Document::Pdf() const {
 }
 
 void Document::SavePdf(const std::string& path) const {
-    const std::string pdf = Pdf();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-    out.close();
-    if (!out) {
+    // A new file readable by its owner only, never written through a link.
+    if (!os::WriteNewFile(path, Pdf())) {
         throw EReportError("could not write the PDF '" + path + "'");
     }
 }

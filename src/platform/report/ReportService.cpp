@@ -1,9 +1,5 @@
 #include "platform/report/ReportService.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/support/Spooler.h"
@@ -23,11 +19,7 @@ bool ReportService::PrintDialog(Report&) {
 }
 
 void ReportService::Preview(Report&, const Document& document) {
-    static int counter = 0;
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("velta-report-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
-    document.SavePdf(path.string());
+    previews_.emplace_back("velta-report", ".pdf", document.Pdf());
 }
 
 void ReportService::Print(const Document& document, const SpoolTarget& target) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "platform/report/support/PreviewFile.h"
 
 namespace velta::report {
 
@@ -12,7 +15,8 @@ struct SpoolTarget;
 // printer dialog, the preview window and the hand-off to the print queue.
 // The process has one; the user interface installs its own, tests install
 // one that records. The default has no dialog (the settings stand), writes
-// the preview as a PDF file in the temporary folder and spools the PDF.
+// the preview as a PDF file in the run's private folder of preview files
+// (kept until the service goes or the program ends) and spools the PDF.
 class ReportService {
 public:
     virtual ~ReportService() = default;
@@ -20,6 +24,12 @@ public:
     virtual bool PrintDialog(Report& report);
     virtual void Preview(Report& report, const Document& document);
     virtual void Print(const Document& document, const SpoolTarget& target);
+
+    // The preview files the default preview wrote, the last one last.
+    const std::vector<PreviewFile>& PreviewFiles() const { return previews_; }
+
+private:
+    std::vector<PreviewFile> previews_;
 };
 
 ReportService& CurrentReportService();

@@ -26,6 +26,20 @@ public:
     // Whole cents, a half cent going away from zero.
     std::int64_t Cents() const;
 
+    // Rounded to `decimals` places (0 to 4), a half going to the even
+    // neighbour: the one rounding of amounts (to the cent with 2).
+    Currency RoundedTo(int decimals) const;
+    // The amount times `factor` divided by `divisor` (a percentage: rate,
+    // 100), to the ten-thousandth with a half to the even neighbour; the
+    // product is held whole, so nothing is lost before that one rounding.
+    // Raises EInvalidOp for a zero divisor or a result beyond the range.
+    Currency MulDiv(Currency factor, Currency divisor) const;
+    // `parts` shares to the cent that add up to the amount exactly: each the
+    // amount divided by `parts` rounded to the cent, the last one taking what
+    // the others leave.
+    Currency ShareOf(int part, int parts) const;
+
+    constexpr Currency operator*(std::int64_t n) const { return FromRaw(raw_ * n); }
     constexpr Currency operator+(Currency other) const { return FromRaw(raw_ + other.raw_); }
     constexpr Currency operator-(Currency other) const { return FromRaw(raw_ - other.raw_); }
     constexpr Currency operator-() const { return FromRaw(-raw_); }

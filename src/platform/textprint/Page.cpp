@@ -52,12 +52,16 @@ LinesPerInch Page::RowLinesPerInch(int row) const {
     return spacing_[static_cast<std::size_t>(row - 1)];
 }
 
-bool Page::Place(int row, int column, std::string_view text, Styles styles) {
+bool Page::Place(int row, int column, std::string_view text, Styles styles, bool overprint) {
     gridValid_ = false;
     texts_.push_back(PlacedText{row, column, std::string(text), styles});
+    const auto self = static_cast<std::uint32_t>(texts_.size());
     const double step = Step(styles);
     const int last = column + Columns(text, styles) - 1;
     const bool rowOutside = row < 1 || row > setup_.rows;
+    if (!rowOutside) {
+        Cover(row, column, text, step, self, overprint);
+    }
     if (!rowOutside && column >= 1 && last <= setup_.columns) {
         return true;
     }
@@ -80,8 +84,78 @@ bool Page::Place(int row, int column, std::string_view text, Styles styles) {
             }
         }
     }
+    PageFault f;
+    f.page = number_;
+    f.placed = o.placed;
+    f.kind = o.where == Overflow::Where::OutsideRows         ? PageFault::Kind::OutsideRows
+             : o.where == Overflow::Where::BeforeFirstColumn ? PageFault::Kind::BeforeFirstColumn
+                                                             : PageFault::Kind::PastRightMargin;
+    f.lost = o.lost;
+    faults_.push_back(std::move(f));
     overflows_.push_back(std::move(o));
     return false;
+}
+
+void Page::Cover(int row, int column, std::string_view text, double step, std::uint32_t self,
+                 bool overprint) {
+    const int columns = setup_.columns;
+    if (held_.empty()) {
+        held_.resize(static_cast<std::size_t>(setup_.rows) * static_cast<std::size_t>(columns));
+    }
+    Held* line = held_.data() + static_cast<std::size_t>(row - 1) * columns;
+    std::uint32_t under = 0;
+    std::string lost;
+    std::size_t pos = 0;
+    for (int i = 0; pos < text.size(); ++i) {
+        const int col = column + Offset(i, step);
+        if (col > columns) {
+            break;
+        }
+        const char32_t c = rtl::DecodeUtf8(text, pos);
+        if (col < 1) {
+            continue;
+        }
+        Held& cell = line[col - 1];
+        if (cell.text != 0 && cell.text != self && cell.character != U' ' && cell.character != c &&
+            !overprint) {
+            if (under == 0) {
+                under = cell.text;
+            }
+            rtl::AppendUtf8(lost, cell.character);
+        }
+        if (cell.text != self) {
+            cell = Held{c, self};
+        }
+    }
+    if (under != 0) {
+        PageFault f;
+        f.page = number_;
+        f.placed = texts_[self - 1];
+        f.kind = PageFault::Kind::Overprint;
+        f.lost = std::move(lost);
+        f.under = texts_[under - 1];
+        faults_.push_back(std::move(f));
+    }
+}
+
+std::string PageFault::Describe(const PageSetup& setup) const {
+    std::string out = "page " + std::to_string(page) + " row " + std::to_string(placed.row) +
+                      " column " + std::to_string(placed.column) + ": '" + placed.text + "' ";
+    switch (kind) {
+        case Kind::PastRightMargin:
+            out += "past the right margin of " + std::to_string(setup.columns) + " columns";
+            break;
+        case Kind::BeforeFirstColumn:
+            out += "left of the first column";
+            break;
+        case Kind::OutsideRows:
+            out += "outside the " + std::to_string(setup.rows) + " rows of the page";
+            break;
+        case Kind::Overprint:
+            out += "over '" + under.text + "' (column " + std::to_string(under.column) + ")";
+            break;
+    }
+    return out + " (lost '" + lost + "')";
 }
 
 void Page::FillGrid(std::vector<Cell>& cells) const {

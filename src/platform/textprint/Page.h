@@ -54,6 +54,21 @@ struct Overflow {
     std::string lost;
 };
 
+// A fault of a job's page: a text placed outside the page (an Overflow), or
+// over characters another text already holds on its row, which it then
+// covers (an overprint nobody declared). `lost` holds the characters that do
+// not reach the paper; for an overprint `under` is the text covered.
+struct PageFault {
+    enum class Kind { PastRightMargin, BeforeFirstColumn, OutsideRows, Overprint };
+    int page = 0;
+    PlacedText placed;
+    Kind kind = Kind::PastRightMargin;
+    std::string lost;
+    PlacedText under;
+    // "page 1 row 40 column 143: '2026' past the right margin of 136 columns (lost '6')".
+    std::string Describe(const PageSetup& setup) const;
+};
+
 // One page of a job: the texts in the order they were placed, and the cell
 // grid they make (a later text overwrites the cells of an earlier one).
 // Positions count characters, not bytes: "Ção" takes three cells.
@@ -65,8 +80,10 @@ public:
     const PageSetup& Setup() const { return setup_; }
 
     // Places a text; returns false when part of it is outside the page (the
-    // overflow record is then the last of Overflows()).
-    bool Place(int row, int column, std::string_view text, Styles styles);
+    // overflow record is then the last of Overflows()). A text that covers
+    // characters of another text of its row is an overprint fault unless
+    // `overprint` says the layout strikes it over on purpose.
+    bool Place(int row, int column, std::string_view text, Styles styles, bool overprint = false);
     // The number of columns the text takes on this page.
     int Columns(std::string_view text, Styles styles) const;
 
@@ -78,6 +95,8 @@ public:
 
     const std::vector<PlacedText>& Texts() const { return texts_; }
     const std::vector<Overflow>& Overflows() const { return overflows_; }
+    // Every fault of the page (outside the page, overprinted), in the order placed.
+    const std::vector<PageFault>& Faults() const { return faults_; }
 
     // The cell at row and column (1-based); throws ERangeError outside the page.
     const Cell& At(int row, int column) const;
@@ -95,12 +114,24 @@ private:
     // Columns per character of a text in `styles`: 1, or less for a narrower
     // pitch on a page that counts pitches.
     double Step(Styles styles) const;
+    // Marks the cells the text takes on its row, recording an overprint fault
+    // when it covers another text's characters.
+    void Cover(int row, int column, std::string_view text, double step, std::uint32_t self,
+               bool overprint);
 
     int number_;
     PageSetup setup_;
     std::vector<LinesPerInch> spacing_;  // per row, empty when all rows take the page's
     std::vector<PlacedText> texts_;
     std::vector<Overflow> overflows_;
+    std::vector<PageFault> faults_;
+    // Which text (its index + 1, 0 for none) holds each cell, and the
+    // character it left there: what an overprint would cover.
+    struct Held {
+        char32_t character = U' ';
+        std::uint32_t text = 0;
+    };
+    std::vector<Held> held_;
     mutable std::vector<Cell> grid_;
     mutable bool gridValid_ = false;
 };

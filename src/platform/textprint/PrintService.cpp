@@ -1,10 +1,8 @@
 #include "platform/textprint/PrintService.h"
 
-#include <unistd.h>
+#include <iostream>
 
-#include <filesystem>
-#include <fstream>
-
+#include "platform/report/support/PreviewFile.h"
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/TextPrinter.h"
@@ -25,20 +23,58 @@ bool PrintService::Setup(TextPrinter&) {
     return true;
 }
 
-void PrintService::Preview(const TextPrinter& printer) {
-    static int counter = 0;
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("velta-preview-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".pdf");
-    printer.SavePreviewPdf(path.string());
-}
+namespace {
 
-bool PrintService::PrintedFromPreview(const TextPrinter& printer) {
+ui::PreviewRequest Request(const TextPrinter& printer, bool canPrint) {
     ui::PreviewRequest request;
     request.caption = printer.TitulodoRelatorio.empty() ? printer.OpcoesPreview.CaptionPreview
                                                         : printer.TitulodoRelatorio;
     request.pages = static_cast<int>(printer.Pages().size());
-    return ui::App().Backend().PrintFromPreview(request);
+    for (const Page& page : printer.Pages()) {
+        std::string text;
+        for (const std::string& row : page.Rows()) {
+            text += row;
+            text += '\n';
+        }
+        request.pageTexts.push_back(std::move(text));
+    }
+    request.canPrint = canPrint;
+    return request;
+}
+
+}  // namespace
+
+void PrintService::Preview(const TextPrinter& printer) {
+    report::PreviewFile file("velta-preview", ".pdf", printer.PreviewPdf());
+    ui::Backend& backend = ui::App().Backend();
+    if (!backend.HasPreviewWindow()) {
+        // No window to show it: the file is the preview, kept for the run.
+        previews_.push_back(std::move(file));
+        return;
+    }
+    if (printer.OpcoesPreview.BotaoImprimir == ButtonState::Ativo) {
+        // Shown by PrintedFromPreview, the file removed once it closes.
+        showing_ = std::move(file);
+        return;
+    }
+    backend.PrintFromPreview(Request(printer, false));
+}
+
+bool PrintService::PrintedFromPreview(const TextPrinter& printer) {
+    const bool printed = ui::App().Backend().PrintFromPreview(Request(printer, true));
+    showing_.reset();
+    return printed;
+}
+
+void PrintService::Faults(const TextPrinter& printer, const std::vector<PageFault>& faults) {
+    const std::string title = printer.TitulodoRelatorio.empty()
+                                  ? printer.OpcoesPreview.CaptionPreview
+                                  : printer.TitulodoRelatorio;
+    for (const PageFault& fault : faults) {
+        const PageSetup& setup =
+            printer.Pages().at(static_cast<std::size_t>(fault.page - 1)).Setup();
+        std::cerr << "velta: print job '" << title << "': " << fault.Describe(setup) << "\n";
+    }
 }
 
 void PrintService::Print(std::string_view data, const report::SpoolTarget& target) {

@@ -1,7 +1,6 @@
 #include "platform/textprint/TextPrinter.h"
 
-#include <fstream>
-
+#include "platform/os/Files.h"
 #include "platform/report/support/PrintError.h"
 #include "platform/report/support/PrintFolder.h"
 #include "platform/report/support/Spooler.h"
@@ -13,11 +12,9 @@
 namespace velta::textprint {
 namespace {
 
+// A new file readable by its owner only, never written through a link.
 void WriteFile(const std::string& path, const std::string& bytes, const char* what) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    if (!os::WriteNewFile(path, bytes)) {
         throw report::EPrintError(std::string("could not write the ") + what + " to '" + path +
                                   "'");
     }
@@ -63,9 +60,9 @@ Page& TextPrinter::Current(const char* operation) {
     return pages_.back();
 }
 
-void TextPrinter::Place(int row, int column, std::string_view text, Styles styles) {
+void TextPrinter::Place(int row, int column, std::string_view text, Styles styles, bool overprint) {
     Page& page = Current("Imp");
-    if (!page.Place(row, column, text, styles) && OnOverflow) {
+    if (!page.Place(row, column, text, styles, overprint) && OnOverflow) {
         OnOverflow(page.Overflows().back());
     }
 }
@@ -86,6 +83,10 @@ void TextPrinter::ImpD(int row, int column, std::string_view text, Styles styles
 void TextPrinter::ImpC(int row, int column, std::string_view text, Styles styles) {
     const int length = Current("ImpC").Columns(text, styles);
     Place(row, column - (length - 1) / 2, text, styles);
+}
+
+void TextPrinter::Sobrepor(int row, int column, std::string_view text, Styles styles) {
+    Place(row, column, text, styles, true);
 }
 
 void TextPrinter::LinhaH(int row, int from, int to) {
@@ -115,8 +116,9 @@ std::optional<SpoolJob> TextPrinter::Hold() {
         return std::nullopt;
     }
     open_ = false;
+    PrintService& service = CurrentPrintService();
+    service.Faults(*this, Faults());
     if (OpcoesPreview.Preview) {
-        PrintService& service = CurrentPrintService();
         service.Preview(*this);
         if (OpcoesPreview.BotaoImprimir == ButtonState::Ativo && service.PrintedFromPreview(*this))
             return SpoolJob(RawData(), Target());
@@ -144,6 +146,24 @@ bool TextPrinter::HasOverflow() const {
         }
     }
     return false;
+}
+
+std::vector<PageFault> TextPrinter::Faults() const {
+    std::vector<PageFault> all;
+    for (const Page& p : pages_) {
+        all.insert(all.end(), p.Faults().begin(), p.Faults().end());
+    }
+    return all;
+}
+
+std::vector<std::string> TextPrinter::FaultTexts() const {
+    std::vector<std::string> texts;
+    for (const Page& p : pages_) {
+        for (const PageFault& f : p.Faults()) {
+            texts.push_back(f.Describe(p.Setup()));
+        }
+    }
+    return texts;
 }
 
 std::string TextPrinter::Text() const {

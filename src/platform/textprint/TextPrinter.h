@@ -81,6 +81,9 @@ public:
     // Centred: the text's middle character (left of the middle for an even
     // length) is at `column`.
     void ImpC(int row, int column, std::string_view text, Styles styles = {});
+    // Places a text over what its row already holds on purpose (a mark struck
+    // over a printed text): not an overprint fault.
+    void Sobrepor(int row, int column, std::string_view text, Styles styles = {});
     // A horizontal rule of '-' from column `from` to column `to`.
     void LinhaH(int row, int from, int to);
     // Rows `first` to `last` of the current page at `lpp` lines per inch
@@ -108,6 +111,12 @@ public:
     // Every text that did not fit, in the order placed.
     std::vector<Overflow> Overflows() const;
     bool HasOverflow() const;
+    // Every fault of the job (a text outside its page or covering another
+    // text), in the order placed; the print service hears of them when the
+    // job ends (Fechar, Hold) and logs them.
+    std::vector<PageFault> Faults() const;
+    // The faults as lines of text ("page 1 row 40 column 143: ...").
+    std::vector<std::string> FaultTexts() const;
 
     // The pages as text: rows joined by "\n", pages separated by "\f\n".
     std::string Text() const;
@@ -122,7 +131,7 @@ public:
 
 private:
     Page& Current(const char* operation);
-    void Place(int row, int column, std::string_view text, Styles styles);
+    void Place(int row, int column, std::string_view text, Styles styles, bool overprint = false);
     void StartPage();
 
     bool open_ = false;

@@ -68,10 +68,14 @@ struct PrinterRequest {
     int copies = 1;
 };
 
-// The preview window of a text-printing job that offers its print button.
+// The preview window of a print job: its pages, one at a time, with a print
+// button when `canPrint` (else the window only shows them).
 struct PreviewRequest {
     std::string caption;
     int pages = 0;
+    // The text of each page, as the printer prints it.
+    std::vector<std::string> pageTexts;
+    bool canPrint = true;
 };
 
 // A scripted run met an act the script did not foresee (a headless backend
@@ -108,13 +112,17 @@ public:
     virtual std::optional<std::vector<std::string>> FileDialog(
         const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> ChoosePrinter(const PrinterRequest& request) = 0;
-    // A print job's preview window with its print button: true when the
-    // person printed the job from it, false when the window was closed
-    // without printing (what a backend without such a window answers).
+    // A print job's preview window: true when the person printed the job
+    // from it, false when the window was closed without printing (what a
+    // backend without such a window answers, and a window without its print
+    // button). A window closed without printing says that nothing went to
+    // the printer.
     virtual bool PrintFromPreview(const PreviewRequest& request) {
         (void)request;
         return false;
     }
+    // True when PrintFromPreview shows a window a person sees.
+    virtual bool HasPreviewWindow() const { return false; }
 
     // The message loop and timers.
     virtual void ProcessMessages() {}

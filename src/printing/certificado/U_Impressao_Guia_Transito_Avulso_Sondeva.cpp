@@ -12,7 +12,7 @@ LayoutDuasVersoes Layout_impressao_guia_transito_sondeva() {
     l.colunaObservacao = 1;
     l.largura = 131;
     l.rodape.marca = "SONDEVA_MARCA";
-    // The place-and-date row (49) lies past the 48-line page.
+    // The place-and-date row (49) is the last of the 49-line page.
     l.rodape.p = {{{},       {33, 18}, {33, 41}, {33, 68}, {33, 86}, {33, 115}, {36, 22},
                    {36, 83}, {38, 22}, {38, 83}, {40, 32}, {40, 83}, {42, 25},  {42, 83},
                    {44, 42}, {44, 83}, {46, 81}, {49, 33}, {49, 73}, {49, 83},  {49, 123}}};

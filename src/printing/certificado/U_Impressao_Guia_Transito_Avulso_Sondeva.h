@@ -2,7 +2,7 @@
 
 // The Sondeva transit guide: both layouts alike, 14 rows from row 17 with
 // observation and filler rows of 131 characters from column 1, the footer
-// from row 33, on the 48-line page at 8 lines per inch that the dialog sets
+// from row 33, on the 49-line page at 8 lines per inch that the dialog sets
 // for it before the job opens.
 
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;

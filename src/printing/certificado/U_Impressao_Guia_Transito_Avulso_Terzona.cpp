@@ -17,7 +17,7 @@ LayoutDuasVersoes Layout_impressao_guia_transito_terzona(bool comestivel) {
     r.marcaDaNota = true;
     r.sifDaNota = true;
     r.formatoAno = "YY";
-    // The year (column 143) lies past the 136-column page, as the form has it.
+    // The year (column 143) on the dialog's page of 144 columns.
     r.p = {{{},        {27, 26},  {27, 53},  {27, 80}, {27, 101}, {27, 116}, {29, 40},
             {29, 104}, {30, 40},  {30, 104}, {31, 40}, {31, 104}, {32, 40},  {32, 104},
             {33, 40},  {33, 104}, {34, 89},  {40, 49}, {40, 99},  {40, 113}, {40, 143}}};

@@ -50,9 +50,12 @@ const PaginaRotina kPaginasGuia[] = {
     {"ex_impressao_guia_transito_velunor", 57, 155, Oito, Pitch::S20cpp},
     {"ex_ImpressaoGuiaTransitoVelunorTerzona", 57, 155, Oito, Pitch::S20cpp},
     {"ex_impressao_guia_transito_velunor_porvenza", 57, 155, Oito, Pitch::S20cpp},
-    {"ex_impressao_guia_transito_terzona", 44, 136, Seis, Pitch::S20cpp},
-    // The Sondeva guide's own page, taken when the job opens.
-    {"ex_impressao_guia_transito_sondeva", 48, std::nullopt, Oito, std::nullopt},
+    // 144 columns (7.2 inches at 20 cpi): the year of the date line ends
+    // in column 144.
+    {"ex_impressao_guia_transito_terzona", 44, 144, Seis, Pitch::S20cpp},
+    // The Sondeva guide's own page, taken when the job opens: 49 lines, so
+    // that the place-and-date row (49) is on it.
+    {"ex_impressao_guia_transito_sondeva", 49, std::nullopt, Oito, std::nullopt},
     {"ex_impressao_guia_transito_madrovel", 64, 160, Oito, Pitch::S17cpp},
     {"ex_impressao_guia_transito_drusenti", 51, 136, Seis, Pitch::S17cpp},
     {"ex_impressao_guia_transito_ternoval", 64, 133, Oito, Pitch::S17cpp},

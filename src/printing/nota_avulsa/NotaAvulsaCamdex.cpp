@@ -154,7 +154,7 @@ private:
         const double valor = campo("VALOR_TOTAL").AsFloat();
         rd_.Imp(l, c.total, RetRec(Valor(valor), 10));
         total_ += rtl::Currency::FromDouble(valor);
-        tn_.total = total_.ToDouble();
+        tn_.total = total_;
         rd_.Imp(l, c.icms, rtl::FormatFloat(c.mascaraIcms, campo("ICMS").AsFloat()));
         if (c.ipi > 0)
             rd_.Imp(l, c.ipi, rtl::FormatFloat(c.mascaraIpi, campo("IPI").AsFloat()));

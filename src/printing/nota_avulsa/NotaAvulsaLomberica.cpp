@@ -380,8 +380,9 @@ void ImprimeNotasAvulsasLomberica(ui::Component* owner, textprint::TextPrinter& 
     regra.seisDigitos = true;
     regra.dialogo = false;
     regra.marcaUf = true;
+    // The 8-inch line at 17 cpi: every position of the form fits.
     ImprimeNotasAvulsas(
-        owner, rd, {68, 80, textprint::Pitch::S17cpp, textprint::LinesPerInch::Oito}, consulta,
+        owner, rd, {68, 137, textprint::Pitch::S17cpp, textprint::LinesPerInch::Oito}, consulta,
         regra,
         [&](db::Query& nota, double numero) { NotaLomberica(rd, layout, nota, numero).Imprime(); });
 }

@@ -170,7 +170,7 @@ private:
             const double valor = itens.FieldByName("VALOR_TOTAL").AsFloat();
             imp(83, RetRec(printing::Valor(valor), 10));
             centavos += std::llround(valor * 100);
-            tn.total = static_cast<double>(centavos) / 100;
+            tn.total = rtl::Currency::FromCents(centavos);
             imp(94, rtl::FormatFloat("#0", itens.FieldByName("ICMS").AsFloat()));
             const std::vector<std::string> descricao =
                 Trechos(TextoEmUmaLinha(RetiraAcentos(itens.FieldByName("DESCRICAO").AsString())),

@@ -140,7 +140,7 @@ private:
             if (c.ipi > 0)
                 rd_.Imp(linha, c.ipi, rtl::FormatFloat("#0.0", f("IPI").AsFloat()));
             centavos += std::llround(valor * 100);
-            tn_.total = static_cast<double>(centavos) / 100;
+            tn_.total = rtl::Currency::FromCents(centavos);
             std::string resto = TextoEmUmaLinha(RetiraAcentos(f("DESCRICAO").AsString()));
             bool primeiro = true;
             while (!rtl::Trim(resto).empty()) {

@@ -187,7 +187,7 @@ private:
         const double valor = campo("VALOR_TOTAL").AsFloat();
         rd_.Imp(l, 126, RetRec(Valor(valor), 10));
         total_ += rtl::Currency::FromDouble(valor);
-        tn_.total = total_.ToDouble();
+        tn_.total = total_;
         rd_.Imp(l, 140, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
         rd_.Imp(l, 146, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
         rd_.Imp(l, 150, RetRec(Valor(campo("IPI_VALOR").AsFloat()), 8));

@@ -537,7 +537,7 @@ private:
             switch (TipoDaLinha()) {
                 case Tipo::Produto:
                     Produto(t.linha);
-                    t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
+                    t.Soma(ItemNumero("VALOR_TOTAL_PRODUTO"));
                     break;
                 case Tipo::Observacao:
                     t.ImprimeTextoMultilinha(Item("OBSERVACAO"), l_.item.multilinha);
@@ -577,7 +577,7 @@ private:
             ++t.linhasPagina;
             LinhaItem(t.linha);
             NotaDoGrupo(t.linha, t.linhasPagina);
-            t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
+            t.Soma(ItemNumero("VALOR_TOTAL_PRODUTO"));
             if (!l_.quebraAntes)
                 t.QuebraPaginaNota(linhas > porFolha);
         }
@@ -630,7 +630,7 @@ private:
                         ++t.linha;
                     }
                 }
-                t.total += ItemNumero("VALOR_TOTAL_PRODUTO");
+                t.Soma(ItemNumero("VALOR_TOTAL_PRODUTO"));
             } else {
                 ++t.linhasPagina;
                 if (DuasLinhas(t.linha + 1, l_.item.multilinha,

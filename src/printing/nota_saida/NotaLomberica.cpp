@@ -130,7 +130,8 @@ public:
                                    "NOTA_SAIDA.NOTA_SAIDA"))
             return;
         rd_.TamanhoQteLinhas = 68;
-        rd_.TamanhoQteColunas = 80;
+        // The 8-inch line at 17 cpi: every position of the form fits.
+        rd_.TamanhoQteColunas = 137;
         rd_.FonteTamanhoPadrao = textprint::Pitch::S17cpp;
         rd_.TamanhoQteLPP = textprint::LinesPerInch::Oito;
         if (l_.novo)
@@ -221,7 +222,7 @@ private:
             ++t_.linhasPagina;
             if (item_.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {
                 Produto();
-                t_.total += item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat();
+                t_.Soma(item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat());
             } else if (item_.FieldByName("OBSERVACAO").IsNull()) {
                 rd_.Imp(t_.linha, 33,
                         rtl::Copy(item_.FieldByName("NOME_PRODUTO").AsString(), 1, 35));

@@ -258,13 +258,13 @@ private:
                 if (!suframa_)
                     rd_.Imp(linha, c.aliquota,
                             rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
-                t_.total += totalItem;
+                t_.Soma(totalItem);
             } else if (item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha, l_.texto.descricao,
                         rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 50));
                 if (totalItem > 0)
                     rd_.Imp(linha, l_.texto.valor, RetRec(Valor(totalItem), 10));
-                t_.total += totalItem;
+                t_.Soma(totalItem);
             } else {
                 const std::string corpo = item_.FieldByName("OBSERVACAO_CORPO").AsString();
                 if (l_.continua)

@@ -19,7 +19,7 @@ void TransporteNota::IniciaNota(int paginasContadas, int aIniciar) {
     linha = lim_.linhaAntesItens;
     linhasPagina = 0;
     linhasNota = 0;
-    total = 0;
+    total = rtl::Currency();
     transporte = 0;
     quebra = false;
     paginas = paginasContadas;
@@ -45,8 +45,8 @@ void TransporteNota::LinhaTransporte(bool aTransportar, int linhaTexto) {
     const int coluna = aTransportar ? lim_.colunaATransportar : lim_.colunaDeTransporte;
     const int colunaValor =
         aTransportar ? lim_.colunaValorATransportar : lim_.colunaValorDeTransporte;
-    const std::string valor =
-        rtl::FormatFloat(aTransportar ? lim_.mascaraATransportar : lim_.mascaraDeTransporte, total);
+    const std::string valor = rtl::FormatFloat(
+        aTransportar ? lim_.mascaraATransportar : lim_.mascaraDeTransporte, total.ToDouble());
     if (colunaValor <= 0) {
         rd_.ImpF(linhaTexto, coluna, texto + valor, lim_.estiloTransporte);
         return;
@@ -116,7 +116,7 @@ void TransporteNota::ImprimeDeTransporte(bool positivo) {
     if (!quebra)
         return;
     quebra = false;
-    if (positivo ? total > 0 : total != 0) {
+    if (positivo ? total > rtl::Currency() : total != rtl::Currency()) {
         LinhaTransporte(false, linha);
         transporte = 1;
         ++linha;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/textprint/Style.h"
 
 namespace velta::textprint {
@@ -72,7 +73,7 @@ public:
     int linha = 0;            // current row
     int linhasPagina = 0;     // lines of the item area on this page
     int linhasNota = 0;       // lines of the whole note (QuebraPaginaNota)
-    double total = 0;         // sum of the lines printed so far
+    rtl::Currency total;      // sum of the lines printed so far, exact
     int transporte = 0;       // 1 once a page holds the DE TRANSPORTE line
     bool quebra = false;      // a break fell due ("S")
     int paginas = 1;          // pages counted before the first line
@@ -83,6 +84,10 @@ public:
     // item area, counts, flags, page number and total at zero, `paginasContadas`
     // pages counted of which `aIniciar` are still to start.
     void IniciaNota(int paginasContadas = 1, int aIniciar = 0);
+
+    // Adds a printed line's amount (the stored number, read as the exact
+    // amount it holds) to the running total.
+    void Soma(double valorLinha) { total += rtl::Currency::FromDouble(valorLinha); }
 
     // Fills the boxes of this page with asterisks.
     void PreencheTotaisAsteriscos();

@@ -1,8 +1,8 @@
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Zandrovi.h"
 
 #include "billing/invoiced_notes/U_nota_faturada.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
@@ -198,7 +198,7 @@ private:
             } else {
                 ImprimeTextoQuebrado(item_.FieldByName("OBSERVACAO_CORPO").AsString());
             }
-            t_.total += total;
+            t_.Soma(total);
         }
     }
 

@@ -229,7 +229,7 @@ private:
             t_.ImprimeDeTransporte(true);
             ++t_.linhasPagina;
             LinhaCorpo();
-            t_.total += ItemNumero("TOTAL_ITEM");
+            t_.Soma(ItemNumero("TOTAL_ITEM"));
             ++impressas;
             t_.QuebraPaginaNota(linhas > l_.limite && impressas < linhas);
         }

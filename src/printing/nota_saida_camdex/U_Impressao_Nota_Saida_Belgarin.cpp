@@ -170,7 +170,7 @@ private:
             ++t_.linhasPagina;
             if (ItemValor("ID_ITEM_SAIDA_PRODUTO") != 0) {
                 Produto(t_.linha);
-                t_.total += ItemValor("VALOR_TOTAL_PRODUTO");
+                t_.Soma(ItemValor("VALOR_TOTAL_PRODUTO"));
             } else if (!item_.FieldByName("OBSERVACAO").IsNull()) {
                 // A blank row, then the text: it counts twice on the form.
                 rd_.Imp(t_.linha + 1, 15, TextoEmUmaLinha(Item("OBSERVACAO")));

@@ -181,7 +181,7 @@ private:
             t_.transporte = 0;
             ++t_.linhasPagina;
             LinhaCorpo(t_.linha);
-            t_.total += ItemNumero("TOTAL_ITEM");
+            t_.Soma(ItemNumero("TOTAL_ITEM"));
             ++impressas;
             t_.QuebraPaginaNota(linhas > kLinhasFolha && impressas < linhas);
         }

@@ -91,6 +91,9 @@ public:
         rd_.TamanhoQteColunas = 83;
         rd_.TamanhoQteLPP = textprint::LinesPerInch::Seis;
         rd_.FonteTamanhoPadrao = textprint::Pitch::S10cpp;
+        // A compressed text takes the columns its printed width covers on
+        // the 10-cpi grid, so the next field of its row does not cover it.
+        rd_.ContaPassoFonte = true;
         rd_.UsaGerenciadorImpr = true;
         ImprimeCadaNotaNaPorta(f_, rd_, kTag, true, [this] { ImprimeNota(); });
     }
@@ -190,7 +193,7 @@ private:
             t_.transporte = 0;
             ++t_.linhasPagina;
             LinhaCorpo();
-            t_.total += ItemNumero("TOTAL_ITEM");
+            t_.Soma(ItemNumero("TOTAL_ITEM"));
             ++impressas;
             t_.QuebraPaginaNota(linhas > kLinhasFolha && impressas < linhas);
         }

@@ -29,22 +29,26 @@ void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
     std::sort(ordem.begin(), ordem.end());
     ordem.erase(std::unique(ordem.begin(), ordem.end()), ordem.end());
     db::Statement le = base.Prepare(
-        "SELECT /*PRG#4327*/ NUMERO_TITULO, VALOR, ABATIMENTO, VALOR_RECEBIDO, DATA_BAIXA"
+        "SELECT /*PRG#4327*/ DATA_BAIXA, VALOR, ABATIMENTO, VALOR_RECEBIDO, NUMERO_TITULO"
         "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO FOR UPDATE");
+    db::Params p;
+    db::Param& titulo = p.CreateParam("TITULO");
+    const auto quantia = [&le](int coluna) {
+        return le.IsNull(coluna) ? rtl::Currency() : rtl::Currency::FromDouble(le.AsDouble(coluna));
+    };
     for (const double chave : ordem) {
-        db::Params p;
-        p.CreateParam("TITULO").SetAsFloat(chave);
+        titulo.SetAsFloat(chave);
         le.Bind(p);
         if (!le.Step()) {
             le.Reset();
             throw ETituloAlterado(Alterado(rtl::FloatToStr(chave)));
         }
-        const std::string numero = le.Value(0).AsString();
-        bool igual = le.Value(4).IsNullOrEmpty();
+        bool igual = le.IsNull(0);
         if (const auto m = mostrados.find(chave); igual && m != mostrados.end())
-            igual = Quantia(le.Value(1)) == Quantia(m->second.valor) &&
-                    Quantia(le.Value(2)) == Quantia(m->second.abatimento) &&
-                    Quantia(le.Value(3)) == Quantia(m->second.recebido);
+            igual = quantia(1) == Quantia(m->second.valor) &&
+                    quantia(2) == Quantia(m->second.abatimento) &&
+                    quantia(3) == Quantia(m->second.recebido);
+        const std::string numero = igual ? std::string() : std::string(le.TextOf(4));
         le.Reset();
         if (!igual)
             throw ETituloAlterado(Alterado(numero));

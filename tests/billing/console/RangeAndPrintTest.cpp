@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../ConsoleFixture.h"
-#include "billing/slip_numbers/FaixaNossoNumero.h"
 #include "billing/console/U_Faturamento_Impressao_Parametros.h"
+#include "billing/slip_numbers/FaixaNossoNumero.h"
 #include "billing/slip_numbers/U_MensagemNossoNumero.h"
 #include "platform/rtl/DateTime.h"
 
@@ -203,6 +203,40 @@ TEST_F(PrintParametersTest, WithTheSlipControlsHiddenOnlyTheRangeIsChecked) {
     });
     EXPECT_EQ(dialogo->ShowModal(), ui::mrOk);
     EXPECT_FALSE(dialogo->AdrockDateTimeEdit1.Enabled());
+}
+
+// "&Boleto" and "&Duplicata" open on the ticked loads, the first and the
+// last, and the slips on the next number of the pre-printed pad.
+TEST_F(PrintParametersTest, ThePrintButtonsOpenOnTheTickedLoadsAndTheNextSlip) {
+    Romaneio(805);
+    Pedido(8051, 805, "A");
+    Romaneio(803);
+    Pedido(8031, 803, "A");
+    Exec(
+        "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+        "NUMERO_TITULO, NUMERO_TITULO_BANCO) VALUES (1, 1, 'X', '00000001041')");
+    for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
+                               &console->cbFaturados, &console->cbAutorizados})
+        c->SetChecked(true);
+    console->B_Localiza.Click();
+    Marca(805);
+    Marca(801);
+    for (ui::SpeedButton* botao : {&console->b_imprime_boleto, &console->b_imprime_duplicata}) {
+        double inicial = 0, final = 0, boleto = 0, confirma = 0;
+        ui->ExpectModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form&) {
+            inicial = dialogo->Romaneio_Inicial.Value();
+            final = dialogo->Romaneio_Final.Value();
+            boleto = dialogo->boleto_1.Value();
+            confirma = dialogo->boleto_2.Value();
+            Click(dialogo->B_Cancela);
+        });
+        Click(*botao);
+        ui.Verify();
+        EXPECT_EQ(inicial, 801);
+        EXPECT_EQ(final, 805);
+        EXPECT_EQ(boleto, botao == &console->b_imprime_boleto ? 1042 : 0);
+        EXPECT_EQ(confirma, boleto);
+    }
 }
 
 }  // namespace

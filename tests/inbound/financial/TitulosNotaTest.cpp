@@ -280,6 +280,32 @@ TEST_F(TitulosNotaTest, AWithheldTaxTitleChangesButStaysAndAnAdvanceAsksFirst) {
                     .IsNullOrEmpty());
 }
 
+// 1 000,10 less 0,30 withheld: the proposed title is 999,80, that amount
+// itself in the detail and in the database (not 999,8000000000001).
+TEST_F(TitulosNotaTest, TheProposedTitleIsTheExactRest) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET INSERE_TITULO_AUTOMATICO_NF = 1");
+    Exec("DELETE FROM VELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 50503");
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET VALOR_SERVICO = 1000.10, VALOR_TOTAL = 1000.10"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 50503");
+    Exec(
+        "UPDATE VELTA_MAT.TRIBUTACAO_ENTRADA SET IMPOSTO_CREDITADO = 0.30, VALOR_IMPOSTO = 0.30"
+        " WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 50501");
+    AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Financeiro(d);
+        ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            auto& t = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            EXPECT_EQ(t.MainTable->FieldByName("VALOR").AsFloat(), 999.8);
+            t.Cancela();
+            t.Close();
+        });
+        Click(d.b_add_vencimento);
+    });
+    EXPECT_EQ(Numero("SELECT VALOR FROM VELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA ="
+                     " 50503 AND SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL"),
+              999.8);
+}
+
 TEST_F(TitulosNotaTest, ATitleTheUserMayNotSeeIsNotOpened) {
     Exec(
         "UPDATE VELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_ESPECIE_TITULO = 7803 WHERE"

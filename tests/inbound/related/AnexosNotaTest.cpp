@@ -43,6 +43,11 @@ protected:
             d.PageControl1.SetActivePage(&d.tabAnexos);
             d.PageControl1Change(&d.PageControl1);
             acao(d);
+            // Invoice 56500's category carries export invoices, none linked.
+            ui->ExpectMessage(
+                  "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! "
+                  "Deseja continuar?")
+                .Answer(ui::IDYES);
         });
     }
     std::string Bytes(const std::string& filtro) {

@@ -23,6 +23,7 @@ struct AmostraAssinada {
     const char* emissao;
     const char* pesoBruto;
     const char* especieVolume;
+    const char* ufDestino;
 };
 
 // The samples' own signatures no longer match their content (they were
@@ -31,14 +32,29 @@ TEST_F(ImportacaoXmlTest, TheSignedNfeSamplesLoadTheirHeader) {
     const AssinadorTeste& assinador = Assinador();
     for (const AmostraAssinada& a :
          {AmostraAssinada{"35180834128745000152550010000474281920007498-nfe.xml", "47428",
-                          "Alimentos Ltda.", "347,28", "07/08/2018", "6.970", ""},
+                          "Alimentos Ltda.", "347,28", "07/08/2018", "6.970", "", "MG"},
           AmostraAssinada{"26180875335849000115550010000016871192213331-nfe.xml", "1687",
                           "Teste Produtos Médicos Ltda - ME", "5.780,00", "16/08/2018", "",
-                          "CAIXA DE PAPELÃO"},
+                          "CAIXA DE PAPELÃO", "SP"},
           AmostraAssinada{"41170706117473000150550010000463202612756525-procNFe.xml", "46320",
-                          "UNIMAKE SOLUCOES CORPORATIVAS LTDA", "84,90", "12/07/2017", "", ""}}) {
+                          "UNIMAKE SOLUCOES CORPORATIVAS LTDA", "84,90", "12/07/2017", "", "",
+                          "SP"}}) {
         SCOPED_TRACE(a.arquivo);
-        auto& f = Carrega(assinador.Assina(AmostraFiscal(a.arquivo), "infNFe"), "NFE");
+        // Each addressed to the company (one of them already is); where a
+        // sample's cDV or tpEmis is not its key's (Pernambuco, Paraná), the
+        // key's stands.
+        const std::string chave(a.arquivo, 44);
+        std::string xml = AmostraFiscal(a.arquivo);
+        for (const auto& [campo, valor] : {std::pair{std::string("cDV"), chave.substr(43, 1)},
+                                           std::pair{std::string("tpEmis"), chave.substr(34, 1)}}) {
+            const std::size_t p = xml.find("<" + campo + ">") + campo.size() + 2;
+            xml.replace(p, 1, valor);
+        }
+        xml = a.arquivo == std::string(kNfeAlimentos)
+                  ? NfeAlimentosPara(kCnpjEmpresaTeste)
+                  : TrocaPrimeiro(xml, "<CNPJ>27373722000148</CNPJ>",
+                                  std::string("<CNPJ>") + kCnpjEmpresaTeste + "</CNPJ>");
+        auto& f = Carrega(assinador.Assina(xml, "infNFe"), "NFE");
         EXPECT_TRUE(f.Confere);
         EXPECT_EQ(f.TipoDocumentoXML, "NFe");
         EXPECT_EQ(f.L_Documento.Caption(), a.numero);
@@ -51,7 +67,8 @@ TEST_F(ImportacaoXmlTest, TheSignedNfeSamplesLoadTheirHeader) {
         EXPECT_EQ(f.ChaveAcessoNFe.substr(0, 3), "NFe");
         EXPECT_TRUE(f.btnPreview.Visible());
         EXPECT_FALSE(f.grpDocReferenciados.Visible());
-        EXPECT_EQ(f.UfDestinatario, "SP");
+        // The recipient's state as the document gives it.
+        EXPECT_EQ(f.UfDestinatario, a.ufDestino);
     }
     // The Simples Nacional issuer reads as such, as supplier and as client.
     EXPECT_EQ(form_->EnquadramentoFornecedor, 2);
@@ -59,7 +76,7 @@ TEST_F(ImportacaoXmlTest, TheSignedNfeSamplesLoadTheirHeader) {
 }
 
 TEST_F(ImportacaoXmlTest, TheLastVolumeGivesTheWeights) {
-    std::string xml = AmostraFiscal(kNfeAlimentos);
+    std::string xml = NfeAlimentosPara(kCnpjEmpresaTeste);
     const std::size_t inicio = xml.find("<vol>");
     const std::size_t fim = xml.find("</vol>") + 6;
     xml.replace(
@@ -83,7 +100,7 @@ struct Recusa {
 
 TEST_F(ImportacaoXmlTest, ExecutaWSRefusesBeforeReadingAnyNumber) {
     const AssinadorTeste& assinador = Assinador();
-    std::string adulterado = assinador.Assina(AmostraFiscal(kNfeAlimentos), "infNFe");
+    std::string adulterado = assinador.Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe");
     adulterado.replace(adulterado.find("<vNF>347.28</vNF>"), 17, "<vNF>1347.28</vNF>");
     for (const Recusa& r : {
              Recusa{"texto que não é XML", "<nfeProc><NFe>", "NFE", "linha"},
@@ -92,14 +109,14 @@ TEST_F(ImportacaoXmlTest, ExecutaWSRefusesBeforeReadingAnyNumber) {
                     "NFE", "não tem assinatura digital"},
              Recusa{"valor alterado depois da assinatura", adulterado, "NFE",
                     "a assinatura digital não confere"},
-             Recusa{"amostra editada depois de assinada", AmostraFiscal(kNfeAlimentos), "NFE",
-                    "a assinatura digital não confere"},
+             Recusa{"amostra editada depois de assinada", NfeAlimentosPara(kCnpjEmpresaTeste),
+                    "NFE", "a assinatura digital não confere"},
              Recusa{"assinatura de outro elemento",
                     AmostraFiscal("41170706117473000150550010000463202612756525-procNFe.xml"),
                     "NFE", "não se refere ao elemento infNFe"},
              Recusa{"CT-e sem cteProc",
-                    AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml"), "CTE",
-                    "esperado \"cteProc\""},
+                    AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml"),
+                    "CTE", "esperado \"cteProc\""},
              Recusa{"NF-e lida como CT-e",
                     AmostraFiscal("35180834128745000152550010000474281920007498-nfe.xml"), "CTE",
                     "esperado \"cteProc\""},
@@ -118,7 +135,7 @@ TEST_F(ImportacaoXmlTest, ExecutaWSRefusesBeforeReadingAnyNumber) {
 }
 
 TEST_F(ImportacaoXmlTest, AnNfeAgainstTheSchemaIsRefusedWithTheSchemasReason) {
-    std::string xml = AmostraFiscal(kNfeAlimentos);
+    std::string xml = NfeAlimentosPara(kCnpjEmpresaTeste);
     xml.replace(xml.find("<nNF>47428</nNF>"), 16, "<nNF>47A28</nNF>");
     const AssinadorTeste& assinador = Assinador();
     try {
@@ -133,7 +150,7 @@ TEST_F(ImportacaoXmlTest, AnNfeAgainstTheSchemaIsRefusedWithTheSchemasReason) {
 TEST_F(ImportacaoXmlTest, AnIssuerThatIsNoEntityStopsTheLoading) {
     Exec("DELETE FROM VELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = 43001");
     const AssinadorTeste& assinador = Assinador();
-    auto& f = Prepara(assinador.Assina(AmostraFiscal(kNfeAlimentos), "infNFe"), "NFE");
+    auto& f = Prepara(assinador.Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe"), "NFE");
     ui->ExpectMessage("Entidade não cadastrada").WithCaption("Importação XML");
     EXPECT_THROW(f.CarregaDadosNotaFiscal(), rtl::EAbort);
     EXPECT_FALSE(f.Confere);
@@ -142,7 +159,7 @@ TEST_F(ImportacaoXmlTest, AnIssuerThatIsNoEntityStopsTheLoading) {
 
 TEST_F(ImportacaoXmlTest, TheOpenersSupplierFindsTheIssuerWhateverItsCnpj) {
     const AssinadorTeste& assinador = Assinador();
-    auto& f = Prepara(assinador.Assina(AmostraFiscal(kNfeAlimentos), "infNFe"), "NFE");
+    auto& f = Prepara(assinador.Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe"), "NFE");
     f.codigo_fornecedor = 43002;
     f.CarregaDadosNotaFiscal();
     EXPECT_EQ(f.L_Remetente.Caption(), "Teste Produtos Médicos Ltda - ME");
@@ -154,7 +171,7 @@ TEST_F(ImportacaoXmlTest, TheOpenersSupplierFindsTheIssuerWhateverItsCnpj) {
 // A CT-e sample in its process document, re-signed by the test's issuer.
 std::string CteAssinado(const AssinadorTeste& assinador, const std::string& arquivo,
                         const std::string& dhEmi = {}) {
-    std::string cte = AmostraFiscal(arquivo);
+    std::string cte = AmostraCteRecebida(arquivo);
     cte.erase(0, cte.find("<CTe"));
     if (!dhEmi.empty()) {
         const std::size_t p = cte.find("<dhEmi>");
@@ -176,7 +193,7 @@ TEST_F(ImportacaoXmlTest, ACteKeepsTheFortyFourDigitsOfItsKey) {
     const AssinadorTeste& assinador = Assinador();
     auto& f = Carrega(CteAssinado(assinador, kCteRodoviario), "CTE");
     EXPECT_EQ(f.TipoDocumentoXML, "CTe");
-    EXPECT_EQ(f.ChaveAcessoNFe, "43120178408960000182570010000000041000000047");
+    EXPECT_EQ(f.ChaveAcessoNFe, "43120178408960000182570010000000041000000044");
     EXPECT_EQ(f.Especie, "57");
     EXPECT_EQ(f.L_Valor.Caption(), "2.300,00");
     EXPECT_EQ(f.L_Remetente.Caption(), "TRANSPORTADORA DO SUL");
@@ -202,7 +219,7 @@ TEST_F(ImportacaoXmlTest, ACtesReferencedKeysAreLookedUpAmongTheCompanysInvoices
                              "SITUACAO, VALOR_TOTAL) VALUES (43001, 1, 5150, '2', 'NFE', '") +
                  kChaveReferenciada + "', 'F', 810.5)");
         auto& f = Carrega(xml, "CTE");
-        EXPECT_EQ(f.ChaveAcessoNFe, "35190611111111111111570040000222221000222222");
+        EXPECT_EQ(f.ChaveAcessoNFe, "35190611111111111111570040000222221000222227");
         db::MemTable& docs = f.RxMemoryDocRelacionados;
         ASSERT_EQ(docs.RecordCount(), 8);
         for (docs.First(); !docs.Eof(); docs.Next()) {
@@ -218,10 +235,20 @@ TEST_F(ImportacaoXmlTest, ACtesReferencedKeysAreLookedUpAmongTheCompanysInvoices
     }
 }
 
+// A malformed issue date no longer matches the key's year and month: the
+// document is refused before any date is converted.
 TEST_F(ImportacaoXmlTest, AMalformedIssueDateRaisesTheConversionError) {
     const AssinadorTeste& assinador = Assinador();
     auto& f = Prepara(CteAssinado(assinador, kCteRodoviario, "2012-13-45T17:25:56-02:00"), "CTE");
-    EXPECT_THROW(f.CarregaDadosNotaFiscal(), rtl::EConvertError);
+    try {
+        f.CarregaDadosNotaFiscal();
+        ADD_FAILURE() << "loaded";
+    } catch (const rtl::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ano e mês de emissão (dhEmi) da chave (1201) difere "
+                                             "do documento (1213)"),
+                  std::string::npos)
+            << e.what();
+    }
     EXPECT_FALSE(f.Confere);
 }
 

@@ -63,7 +63,7 @@ TEST_F(CargaLegadoTest, ACTeFillsItsTakerTitlesAndReferencedDocuments) {
     auto& f = Abre(DocumentoLegado("cte_v1.04.xml"), true);
     EXPECT_EQ(f.TipoDocumentoImportacao, "CTe");
     EXPECT_EQ(f.ChaveAcessoNFe, "43120178408960000182570010000000041528173643");
-    EXPECT_EQ(f.CNPJEmitenteCTe, "11444777000161");
+    EXPECT_EQ(f.CNPJEmitenteCTe, "37148260000119");
     EXPECT_EQ(f.CNPJTipoCTe, "Expedidor");
     EXPECT_EQ(f.Especie, "57");
     EXPECT_EQ(f.valorServico, "1000.01");
@@ -93,32 +93,54 @@ TEST_F(CargaLegadoTest, ACTeFillsItsTakerTitlesAndReferencedDocuments) {
     EXPECT_EQ(d.FieldByName("especie").AsString(), "NFe");
 }
 
+// The company (the CT-e's dispatcher and recipient) must be the taker the
+// code names; any other party is refused before the screen reads on.
 TEST_F(CargaLegadoTest, TheServiceTakerFollowsToma03AndAToma3OfItsOwn) {
     struct Caso {
         const char* ide;
-        const char* cnpj;
+        const char* cnpj;  // "" when refused
         const char* papel;
     };
     const Caso casos[] = {
-        {"<toma03><toma>0</toma></toma03>", "34128745000152", "Remetente"},
-        {"<toma03><toma>2</toma></toma03>", "", "Recebedor"},
+        {"<toma03><toma>0</toma></toma03>", "", ""},
+        {"<toma03><toma>2</toma></toma03>", "", ""},
         {"<toma03><toma>3</toma></toma03>", "37148260000119", "Destinatario"},
-        {"<toma03><toma>9</toma></toma03>", "34128745000152", "Remetente"},
-        {"<toma03><toma>0</toma></toma03><toma3><toma>1</toma></toma3>", "11444777000161",
+        {"<toma03><toma>9</toma></toma03>", "", ""},
+        {"<toma03><toma>0</toma></toma03><toma3><toma>1</toma></toma3>", "37148260000119",
          "Expedidor"},
     };
     for (const Caso& c : casos) {
-        auto& f = Abre(
-            DocumentoLegado("cte_v1.04.xml", {{"<toma03><toma>1</toma></toma03>", c.ide}}), true);
+        const std::string xml =
+            DocumentoLegado("cte_v1.04.xml", {{"<toma03><toma>1</toma></toma03>", c.ide}});
+        if (std::string(c.cnpj).empty()) {
+            try {
+                Abre(xml, true);
+                ADD_FAILURE() << c.ide;
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("Tomador diferente da empresa selecionada"),
+                          std::string::npos)
+                    << e.what();
+            }
+            continue;
+        }
+        auto& f = Abre(xml, true);
         EXPECT_EQ(f.CNPJEmitenteCTe, c.cnpj) << c.ide;
         EXPECT_EQ(f.CNPJTipoCTe, c.papel) << c.ide;
     }
 }
 
+// An NF-e to a person is not the company's: refused naming the CPF.
 TEST_F(CargaLegadoTest, ARecipientKnownByCpfOnlyGivesTheCpf) {
-    Abre(DocumentoLegado("nfe_v2.00.xml",
-                         {{"<dest><CNPJ>37148260000119</CNPJ>", "<dest><CPF>12345678909</CPF>"}}));
-    EXPECT_EQ(origem_.CNPJDestinatario, "12345678909");
+    try {
+        Abre(DocumentoLegado("nfe_v2.00.xml", {{"<dest><CNPJ>37148260000119</CNPJ>",
+                                                "<dest><CPF>12345678909</CPF>"}}));
+        ADD_FAILURE() << "loaded";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("o destinatário é o CPF 12345678909"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(origem_.CNPJDestinatario.empty());
 }
 
 TEST_F(CargaLegadoTest, DocumentsTheLoaderRefusesLoadNothing) {

@@ -17,7 +17,7 @@ namespace {
 // The multimodal CT-e sample (eight references to one key), re-signed.
 std::string CteReferencias() {
     std::string cte =
-        AmostraFiscal("35190602427026001207570040000522031000522035-cte-multimodal.xml");
+        AmostraCteRecebida("35190602427026001207570040000522031000522035-cte-multimodal.xml");
     cte.erase(0, cte.find("<CTe"));
     return Assinador().Assina(
         "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">" + cte +

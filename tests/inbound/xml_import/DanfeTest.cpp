@@ -35,7 +35,7 @@ protected:
             std::to_string(porta) + "', 'loja', '" + kSenhaLoja + "', 'grupo1')");
     }
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& Form() {
-        auto& f = Prepara(Assinador().Assina(AmostraFiscal(kNfeAlimentos), "infNFe"), "NFE");
+        auto& f = Prepara(Assinador().Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe"), "NFE");
         f.nChaveAcesso = kChaveDanfe;
         return f;
     }

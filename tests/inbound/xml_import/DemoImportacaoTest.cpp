@@ -1,5 +1,5 @@
-// The demo: an NF-e the company issued (signed with the run's certificate)
-// loads into the import form as a branch transfer of its mapped supplier and
+// The demo: an NF-e the company issued, addressed to itself, loads into the
+// import form as a branch transfer of its mapped supplier and
 // fills its lines from the category's DE-PARA; the inbound list shows the
 // demo's invoices in every situation, the imported one among them.
 
@@ -20,6 +20,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "support/db/TestDatabase.h"
+#include "support/fiscal/AmostrasFiscais.h"
 #include "support/fiscal/TestPki.h"
 #include "support/ui/ScriptedUi.h"
 
@@ -40,6 +41,16 @@ protected:
         base_.Params().Add("SERVER NAME=" + caminho_);
         base_.Open();
     }
+    // The demo's NF-e 2011 as the company receives it: the kit's note
+    // addressed to the company's own CNPJ, signed again by its issuer's
+    // certificate with the protocol following the signature.
+    std::string NotaRecebida() {
+        std::string xml =
+            Texto("SELECT ARQUIVO_NFE FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2011");
+        const std::size_t cnpj = xml.find("<CNPJ>", xml.find("<dest>")) + 6;
+        xml.replace(cnpj, 14, "11222333000181");
+        return Assinador().Assina(xml, "infNFe");
+    }
     std::string Texto(const std::string& sql) {
         db::Statement s = base_.Prepare(sql);
         s.Bind(db::Params());
@@ -55,8 +66,7 @@ protected:
 };
 
 TEST_F(DemoImportacaoTest, ADemoNfeLoadsIntoTheImportFormAndFillsItsLines) {
-    const std::string xml =
-        Texto("SELECT ARQUIVO_NFE FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2011");
+    const std::string xml = NotaRecebida();
     ASSERT_FALSE(xml.empty());
     auto* f = ui::App().CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>();
     f->CodigoEmpresa = 1;
@@ -99,8 +109,7 @@ TEST_F(DemoImportacaoTest, TheDemoNfeWalksThroughAdvanceOrderSharesAndContract) 
     f->CodigoEmpresa = 1;
     f->UfEmpresa = "SP";
     f->nEspecie = "NFE";
-    f->XMLDocument1.XML.Add(
-        Texto("SELECT ARQUIVO_NFE FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2011"));
+    f->XMLDocument1.XML.Add(NotaRecebida());
     f->ExecutaWS("NFE");
     ui->ExpectMessage(kAdiantamentosDemo).Answer(ui::mrYes);
     ui->ExpectModal("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [](ui::Form& tela) {

@@ -13,7 +13,7 @@ using namespace velta::test;
 namespace {
 
 TEST_F(ImportacaoXmlTest, ShowingTheFormLoadsTheDocument) {
-    auto& f = Prepara(Assinador().Assina(AmostraFiscal(kNfeAlimentos), "infNFe"), "NFE");
+    auto& f = Prepara(Assinador().Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe"), "NFE");
     ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [](ui::Form& janela) {
         auto& i = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(janela);
         EXPECT_EQ(i.Caption(), "Importação de XML CTe 3.00 e NFe 4.00");
@@ -39,7 +39,7 @@ TEST_F(ImportacaoXmlTest, TheXmlTextIsStoredWholeWithTheInvoice) {
     Exec(
         "INSERT INTO VELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) "
         "VALUES (43020, 1)");
-    const std::string xml = Assinador().Assina(AmostraFiscal(kNfeAlimentos), "infNFe");
+    const std::string xml = Assinador().Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe");
     ASSERT_GT(xml.size(), 5000u);
     auto& f = Prepara(xml, "NFE");
     f.GravaXML(43020);

@@ -332,6 +332,8 @@ TEST_F(GravacaoLegadoTest, TheCtesReferencedDocumentsAreStoredWhenTheCategoryRel
         SCOPED_TRACE(relaciona);
         Exec("UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RELACIONAR_DOCUMENTOS = " +
              std::to_string(relaciona));
+        // One invoice per key: the previous pass's is cancelled first.
+        Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'C'");
         auto& f = CteLegadoMapeado();
         ui->ExpectMessage("Dados Importados com sucesso.");
         ASSERT_EQ(Grava(f), "");

@@ -28,7 +28,7 @@ namespace {
 
 // The supplier's NF-e sample in the 3.10 layout, signed again.
 std::string NfeGravacao310() {
-    std::string nfe = AmostraFiscal(kNfeAlimentos);
+    std::string nfe = NfeAlimentosPara(kCnpjEmpresaTeste);
     const std::string de = "<infNFe versao=\"4.00\"";
     nfe.replace(nfe.find(de), de.size(), "<infNFe versao=\"3.10\"");
     return Assinador().Assina(nfe, "infNFe");
@@ -37,7 +37,7 @@ std::string NfeGravacao310() {
 // The carrier's CT-e sample in the 2.00 layout with two freight components,
 // signed again.
 std::string CteGravacao200() {
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml");
     cte.erase(0, cte.find("<CTe"));
     const auto troca = [&cte](const std::string& de, const std::string& para) {
         cte.replace(cte.find(de), de.size(), para);

@@ -20,7 +20,7 @@ namespace {
 // The sample with its first item at vProd 100, vDesc 10, vOutro 2 and a
 // taxed IPI of CST 50 worth 5, re-signed.
 std::string NfeItemAjustado(const AssinadorTeste& assinador) {
-    std::string xml = AmostraFiscal(kNfeAlimentos);
+    std::string xml = NfeAlimentosPara(kCnpjEmpresaTeste);
     const auto troca = [&](const std::string& de, const std::string& para) {
         const std::size_t p = xml.find(de);
         EXPECT_NE(p, std::string::npos) << de;
@@ -131,7 +131,7 @@ TEST_F(PreenchimentoTest, ASupplierCodeIsFoundAgainByItsDigits) {
         Exec(
             std::string("UPDATE VELTA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = '") +
             c.guardado + "' WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = 43001");
-        std::string xml = AmostraFiscal(kNfeAlimentos);
+        std::string xml = NfeAlimentosPara(kCnpjEmpresaTeste);
         xml.replace(xml.find("<cProd>1208</cProd>"), 19,
                     std::string("<cProd>") + c.documento + "</cProd>");
         auto& f = Carrega(Assinador().Assina(xml, "infNFe"), "NFE");
@@ -150,7 +150,7 @@ TEST_F(PreenchimentoTest, WithoutAnIpiGroupTheLatestEntryGivesTheIpiSituation) {
         "CODIGO_MATERIAL, CODIGO_NATUREZA_OPERACAO, SITUACAO_TRIBUTARIA_IPI) VALUES "
         "(43010, 43010, 43001, 1101, '049'), (43011, 43011, 43001, 1101, '003'), "
         "(43012, 43012, 43001, 1101, '052')");
-    std::string xml = AmostraFiscal(kNfeAlimentos);
+    std::string xml = NfeAlimentosPara(kCnpjEmpresaTeste);
     const std::string ipi =
         "<IPI>\n            <cEnq>999</cEnq>\n            <IPINT>\n"
         "              <CST>53</CST>\n            </IPINT>\n          </IPI>";
@@ -172,7 +172,7 @@ TEST_F(PreenchimentoTest, ACteGivesOneFreightLineFromTheCategorysParameters) {
         "'70', 0, 0)");
     Exec("INSERT INTO VELTA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (43002, 43001, '6353', '1353')");
     const AssinadorTeste& assinador = Assinador();
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml");
     cte.erase(0, cte.find("<CTe"));
     auto& f = Carrega(assinador.Assina("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
                                        "versao=\"3.00\">" +
@@ -200,7 +200,7 @@ TEST_F(PreenchimentoTest, ACteGivesOneFreightLineFromTheCategorysParameters) {
 
 TEST_F(PreenchimentoTest, AnUnknownCategoryIsRefusedAndFillsNothing) {
     const AssinadorTeste& assinador = Assinador();
-    auto& f = Carrega(assinador.Assina(AmostraFiscal(kNfeAlimentos), "infNFe"), "NFE");
+    auto& f = Carrega(assinador.Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe"), "NFE");
     try {
         Categoria(f, "10/08/2018", "43999");
         ADD_FAILURE() << "aceita";

@@ -20,7 +20,7 @@ namespace {
 
 // The NF-e sample with its one duplicate split into two, re-signed.
 std::string NfeDuasDuplicatas() {
-    std::string xml = AmostraFiscal(kNfeAlimentos);
+    std::string xml = NfeAlimentosPara(kCnpjEmpresaTeste);
     const std::string de =
         "<dup>\n          <nDup>47428/1-1</nDup>\n          <dVenc>2018-08-24</dVenc>\n"
         "          <vDup>347.28</vDup>\n        </dup>";
@@ -34,7 +34,7 @@ std::string NfeDuasDuplicatas() {
 
 // The road CT-e sample worth 100.00, in its process document, re-signed.
 std::string CteDeCem() {
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml");
     cte.erase(0, cte.find("<CTe"));
     const std::size_t p = cte.find("<vTPrest>2300.00</vTPrest>");
     cte.replace(p, std::string("<vTPrest>2300.00</vTPrest>").size(), "<vTPrest>100.00</vTPrest>");

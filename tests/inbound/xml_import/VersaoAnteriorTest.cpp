@@ -32,7 +32,7 @@ std::string Troca(std::string texto, const std::string& de, const std::string& p
 // The supplier's NF-e sample in the 3.10 layout, its first item naming the
 // purchase order 2018/1, signed again.
 std::string Nfe310() {
-    std::string nfe = AmostraFiscal(kNfeAlimentos);
+    std::string nfe = NfeAlimentosPara(kCnpjEmpresaTeste);
     nfe = Troca(nfe, "<infNFe versao=\"4.00\"", "<infNFe versao=\"3.10\"");
     nfe = Troca(nfe, "</CFOP>", "</CFOP><xPed>2018/1</xPed>");
     return Assinador().Assina(nfe, "infNFe");
@@ -42,7 +42,7 @@ std::string Nfe310() {
 // components, a paper invoice, a producer's invoice and an NF-e, in its
 // process document.
 std::string CteAntigo(const std::string& versao = "2.00") {
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml");
     cte.erase(0, cte.find("<CTe"));
     cte = Troca(cte, "versao=\"3.00\">", "versao=\"" + versao + "\">");
     cte = Troca(cte, "<vRec>2300.00</vRec>",
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(VersaoAnteriorTest, EachFormTakesTheLayoutsOfItsVersion) {
-    std::string nfe40 = AmostraFiscal(kNfeAlimentos);
+    std::string nfe40 = NfeAlimentosPara(kCnpjEmpresaTeste);
     nfe40 = Assinador().Assina(nfe40, "infNFe");
     struct Caso {
         const char* nome;
@@ -121,9 +121,9 @@ TEST_F(VersaoAnteriorTest, AnNfe310LoadsWithItsItemsOrdersAndNoAdvanceOffer) {
     EXPECT_TRUE(f.B_Grava.Enabled());
     EXPECT_EQ(f.L_Documento.Caption(), "47428");
     EXPECT_EQ(f.L_Remetente.Caption(), "Alimentos Ltda.");
-    // The company's state, which its entry-CFOP list compares with the
-    // supplier's.
-    EXPECT_EQ(f.UfDestinatario, "SP");
+    // The recipient's state as the document gives it (the sample's buyer is
+    // in MG), which its entry-CFOP list compares with the supplier's.
+    EXPECT_EQ(f.UfDestinatario, "MG");
     EXPECT_EQ(f.RxMTitulos.RecordCount(), 1);
     EXPECT_FALSE(f.pnTopoDireito.Visible());
     EXPECT_TRUE(f.Memo_OrdemCompra.Visible());

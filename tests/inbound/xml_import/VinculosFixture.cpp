@@ -56,7 +56,7 @@ void VinculosTest::TearDown() {
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& VinculosTest::NfePronta() {
-    auto& f = Carrega(Assinador().Assina(AmostraFiscal(kNfeAlimentos), "infNFe"), "NFE");
+    auto& f = Carrega(Assinador().Assina(NfeAlimentosPara(kCnpjEmpresaTeste), "infNFe"), "NFE");
     Categoria(f, "10/08/2018", "43001");
     return f;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MonitoramentoFixture.h"
+#include "integrations/monitoramento/CamposJson.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -90,6 +91,25 @@ TEST_F(PathFindTest, UmaLiberacaoRespondidaCom200FicaNoCarregamentoConfirmado) {
                     "L.IDENTIFICADOR = 'Liberação de Viagem Pendente INCLUSÃO' AND L.SITUACAO = "
                     "'Integração Concluida'"),
               1);
+}
+
+TEST_F(PathFindTest, UmaRespostaDeVinteMilNiveisEUmaFalhaENaoEstouraAPilha) {
+    peers::Fault falha;
+    falha.status = 200;
+    falha.body = std::string(20000, '[') + std::string(20000, ']');
+    peer.ScriptFault("POST", "/pathfind/rotas/R-8201/liberacao", falha);
+    auto& f = Abre(82, kPathFind);
+    Click(f.btn_Envia);
+    EXPECT_EQ(Status(kPathFind), "1");
+    bool falhou = false;
+    for (const std::string& l : Linhas())
+        falhou = falhou || l.rfind("255|Atenção! Falha na Liberação da Viagem", 0) == 0;
+    EXPECT_TRUE(falhou) << ::testing::PrintToString(Linhas());
+    // The console's field search keeps its own stack, however deep the value.
+    nlohmann::json fundo = {{"id", "achado"}};
+    for (int i = 0; i < 20000; ++i)
+        fundo = nlohmann::json{{"nivel", std::move(fundo)}};
+    EXPECT_EQ(integrations::monitoramento::CampoJson(fundo, "id"), "achado");
 }
 
 TEST_F(PathFindTest, UmaReversaoRecusadaMostraOStatusEFicaLiberada) {

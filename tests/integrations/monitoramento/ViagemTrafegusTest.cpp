@@ -56,6 +56,21 @@ TEST_F(ViagemTrafegusTest, RegrasDosMembros) {
     EXPECT_TRUE(viagem["locais"][0].contains("conhecimentos"));
     EXPECT_FALSE(viagem["locais"][1].contains("conhecimentos"));
 
+    // A note without its destination state: the trip type cannot be told,
+    // and the trip is refused naming the note.
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET UF_DEST = NULL WHERE SEQUENCIAL_ROMANEIO = 15801 AND "
+        "ROWNUM = 1");
+    try {
+        Viagem();
+        ADD_FAILURE() << "a trip whose note has no state was built";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("não tem a UF de origem ou de destino"),
+                  std::string::npos)
+            << e.what();
+    }
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET UF_DEST = UF WHERE SEQUENCIAL_ROMANEIO = 15801");
+
     // Without a carrier the trip is empty.
     Exec(
         "UPDATE VELTA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = NULL WHERE "

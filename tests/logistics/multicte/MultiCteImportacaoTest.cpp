@@ -35,7 +35,7 @@ protected:
         peers::EmissorCTe emissor(
             pki.CompanyPkcs12("TRANSPORTES RAPIDO SUL LTDA", "44555666000181", "t1"), "t1");
         for (int i = 0; i < 2; ++i)
-            emitidos.push_back(emissor.Emite(41 + i));
+            emitidos.push_back(emissor.Emite(41 + i, "12345678000195"));
     }
     static void TearDownTestSuite() {
         emitidos.clear();
@@ -167,17 +167,14 @@ TEST_F(MultiCteImportacaoTest, UmCTeQueNaoConfereOuSemXmlNaoParaOsOutros) {
 }
 
 // A carrier's CT-e 3.00 (the published road sample under a key whose check
-// digit is right, in its process document, signed by the test's issuer):
+// digit is right, taken by the company, in its process document, signed by
+// the test's issuer):
 // the service's CT-e of that layout goes to the newest import form.
 std::string Cte300(std::string& chave) {
-    std::string cte = AmostraFiscal("43120178408960000182570010000000041000000047-cte.xml");
+    std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml",
+                                         "12345678000195");
     cte.erase(0, cte.find("<CTe"));
-    const std::string inicio = "4312017840896000018257001000000004100000004";
-    chave = inicio + fiscalkit::AccessKeyDigit(inicio);
-    const std::size_t id = cte.find("CTe43120178408960000182570010000000041000000047");
-    cte.replace(id, 47, "CTe" + chave);
-    const std::size_t dv = cte.find("<cDV>7</cDV>");
-    cte.replace(dv, 12, std::string("<cDV>") + chave.back() + "</cDV>");
+    chave = cte.substr(cte.find("Id=\"CTe") + 7, 44);
     return Assinador().Assina(
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><cteProc "
         "xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">" +

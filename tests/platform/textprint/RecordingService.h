@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/PrintService.h"
@@ -23,6 +24,8 @@ public:
         // The person's answer in the preview window, and how often asked.
         bool printFromPreview = false;
         int previewQuestions = 0;
+        // The faults each job reported as it ended.
+        std::vector<std::string> faults;
     };
 
     RecordingService() : log_(std::make_shared<Log>()) {
@@ -43,6 +46,11 @@ private:
             return log_->setupAnswer;
         }
         void Preview(const TextPrinter&) override { ++log_->previews; }
+        void Faults(const TextPrinter& p, const std::vector<PageFault>&) override {
+            for (std::string& f : p.FaultTexts()) {
+                log_->faults.push_back(std::move(f));
+            }
+        }
         bool PrintedFromPreview(const TextPrinter&) override {
             ++log_->previewQuestions;
             return log_->printFromPreview;

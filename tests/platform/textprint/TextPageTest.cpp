@@ -126,6 +126,65 @@ TEST(TextPage, TextsThatDoNotFitAreKeptAndReported) {
     }
 }
 
+// A text that covers characters another text holds on its row is a fault of
+// the job, reported when the job ends; blanks covered, the same character
+// struck again and a declared overprint are not.
+TEST(TextPage, OverprintsAreFaultsOfTheJob) {
+    struct Case {
+        const char* name;
+        int column;
+        std::string text;
+        bool deliberate;
+        std::vector<std::string> faults;
+    };
+    const std::vector<Case> cases = {
+        {"over letters",
+         6,
+         "5.101",
+         false,
+         {"page 1 row 1 column 6: '5.101' over 'VENDA DO ESTAB   ' (column 1) (lost 'DOE')"}},
+        {"blank over a letter",
+         14,
+         "  X",
+         false,
+         {"page 1 row 1 column 14: '  X' over 'VENDA DO ESTAB   ' (column 1) (lost 'B')"}},
+        {"over the padding only", 15, "UF", false, {}},
+        {"the same characters", 10, "ESTAB", false, {}},
+        {"declared", 1, "XXXXX", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RecordingService service;
+        TextPrinter p = SmallForm(3, 20);
+        p.Abrir();
+        p.Imp(1, 1, "VENDA DO ESTAB   ");
+        if (c.deliberate) {
+            p.Sobrepor(1, c.column, c.text);
+        } else {
+            p.Imp(1, c.column, c.text);
+        }
+        p.Imp(2, 1, "OUTRA LINHA");
+        EXPECT_EQ(p.FaultTexts(), c.faults);
+        p.Fechar();
+        EXPECT_EQ(service.log().faults, c.faults);
+    }
+    // Faults past the edges are listed with the overprints, in the order placed.
+    test::RecordingService service;
+    TextPrinter p = SmallForm(3, 10);
+    p.Abrir();
+    p.Imp(1, 8, "ABCD");
+    p.Imp(4, 1, "FORA");
+    p.Imp(1, 7, "Z");
+    EXPECT_EQ(p.FaultTexts(),
+              (std::vector<std::string>{
+                  "page 1 row 1 column 8: 'ABCD' past the right margin of 10 columns (lost 'D')",
+                  "page 1 row 4 column 1: 'FORA' outside the 3 rows of the page (lost 'FORA')"}));
+    p.Imp(1, 9, "-");
+    ASSERT_EQ(p.Faults().size(), 3u);
+    EXPECT_EQ(p.Faults()[2].kind, PageFault::Kind::Overprint);
+    EXPECT_EQ(p.Faults()[2].under.text, "ABCD");
+}
+
 TEST(TextPage, JobLifecycle) {
     test::RecordingService service;
     TextPrinter p = SmallForm(2, 10);

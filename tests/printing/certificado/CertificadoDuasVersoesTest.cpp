@@ -469,16 +469,15 @@ TEST_F(DuasVersoesTest, AGuiaSondevaEmSuaPagina) {
             const std::string* t = TextoEm(paginas[static_cast<std::size_t>(pagina - 1)], linha, 1);
             EXPECT_TRUE(t != nullptr && *t == texto) << pagina << "/" << linha;
         }
+        // The place-and-date row (49) is the page's last.
         for (const textprint::Page& p : paginas) {
-            EXPECT_EQ(p.Setup().rows, 48);
+            EXPECT_EQ(p.Setup().rows, 49);
             EXPECT_EQ(p.Setup().linesPerInch, textprint::LinesPerInch::Oito);
+            EXPECT_NE(p.Row(49).find("BARRETOS - SP"), std::string::npos) << p.Row(49);
         }
-        const auto fora = dialogo->RDprint1.Overflows();
-        ASSERT_EQ(fora.size(), 4 * c.paginas);
-        for (const textprint::Overflow& o : fora)
-            EXPECT_EQ(o.placed.row, 49);
+        EXPECT_FALSE(dialogo->RDprint1.HasOverflow());
     }
-    EXPECT_EQ(dialogo->RDprint1.TamanhoQteLinhas, 48);
+    EXPECT_EQ(dialogo->RDprint1.TamanhoQteLinhas, 49);
     EXPECT_EQ(dialogo->RDprint1.TamanhoQteLPP, textprint::LinesPerInch::Oito);
 }
 

@@ -274,10 +274,14 @@ TEST_F(GuiasTerzonaTest, ORodapeDasGuias) {
             ASSERT_NE(dia, nullptr);
             EXPECT_EQ(dia->styles, i == 0 ? c.estiloData1 : c.estiloData2) << i;
         }
-        const auto fora = f.RDprint1.Overflows();
-        ASSERT_EQ(fora.size(), terzona ? 2u : 0u);
-        for (const textprint::Overflow& o : fora)
-            EXPECT_EQ(std::make_pair(o.placed.row, o.placed.column), std::make_pair(40, 143));
+        // The Terzona year (column 143) is on its 144-column page.
+        EXPECT_FALSE(f.RDprint1.HasOverflow());
+        if (terzona) {
+            const auto* ano = TzTexto(paginas[0], 40, 143);
+            ASSERT_NE(ano, nullptr);
+            EXPECT_EQ(ano->text, "26");
+            EXPECT_EQ(paginas[0].Setup().columns, 144);
+        }
     }
 }
 

@@ -198,13 +198,9 @@ TEST_F(ZandroviLombericaAvulsaTest, LombericaQuatorzeLinhasNaoQuebramEQuinzeSim)
     EXPECT_EQ(Colocado(2, 18, 32), "DE TRANSPORTE .....  140,00");
     EXPECT_EQ(Colocado(2, 19, 33), "SERVICO 15");
     EXPECT_EQ(Colocado(2, 43, 105), "               150,00");
-    EXPECT_TRUE(rd.HasOverflow());
+    // The 8-inch line at 17 cpi holds every position of the form.
+    EXPECT_FALSE(rd.HasOverflow());
     ComparaGolden(VELTA_NOTA_AVULSA_GOLDEN, "lomberica_15_itens.txt", rd.Text());
-    std::string fora;
-    for (const textprint::Overflow& o : rd.Overflows())
-        fora += std::to_string(o.page) + " " + std::to_string(o.placed.row) + " " +
-                std::to_string(o.placed.column) + " " + o.placed.text + "\n";
-    ComparaGolden(VELTA_NOTA_AVULSA_GOLDEN, "lomberica_15_itens.fora", fora);
     EXPECT_EQ(Estado(2), "22 I");
 }
 

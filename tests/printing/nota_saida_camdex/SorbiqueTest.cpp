@@ -91,7 +91,11 @@ TEST_F(SorbiqueTest, DozeLinhasVaoADuasFolhasEANotaSoEMarcadaImpressaDaVisualiza
     EXPECT_EQ(Linha(0, 36).find("       A TRANSPORTAR..."), 0u) << Linha(0, 36);
     EXPECT_EQ(Linha(0, 65), "            Folha 01 / 02 - Continua...");
     EXPECT_EQ(Linha(1, 25).find("       DE TRANSPORTE..."), 0u) << Linha(1, 25);
-    EXPECT_NE(Linha(1, 26).find("  112 CORTE BOVINO 12 RESF"), std::string::npos) << Linha(1, 26);
+    EXPECT_NE(Linha(1, 26).find("112  CORTE BOVINO 12 RESF - 001  5101"), std::string::npos)
+        << Linha(1, 26);
+    // The compressed texts take the columns they print in: nothing covers
+    // the nature of the operation, the phone or the item's description.
+    EXPECT_EQ(Linha(0, 11), " VENDA DE PRODUCAO DO ESTABELECIMENTO     5.101");
     EXPECT_EQ(Linha(1, 65), "            Folha 02 / 02");
     // Five titles: three on line 21, two on line 22.
     EXPECT_EQ(Linha(0, 21).substr(7, 10), "31/12/2026");

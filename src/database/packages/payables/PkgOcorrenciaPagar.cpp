@@ -13,6 +13,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 
 namespace velta::database {
 
@@ -44,17 +45,26 @@ void RegisterPkgOcorrenciaPagar() {
          [](db::RoutineCall& call) {
              db::Params p;
              p.CreateParam("titulo").SetValue(call.ArgAt(0));
-             const std::string soma =
-                 "NVL((SELECT SUM(TO_NUMBER(H.COMPLEMENTO)) FROM VELTA_FIN.HISTORICO_OCORRENCIA H"
+             // The rebates summed exactly: each complement is an amount the
+             // file keeps as a double, and their double sum is not one
+             // (0,10 + 0,20 would be written 0,30000000000000004).
+             db::Statement st = call.Db().Prepare(
+                 "SELECT TO_NUMBER(H.COMPLEMENTO) FROM VELTA_FIN.HISTORICO_OCORRENCIA H"
                  " JOIN VELTA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR ="
                  " H.ID_OCORRENCIA_PAGAR WHERE H.SEQUENCIAL_TITULO_PAGAR = :titulo AND"
                  " O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO ="
-                 " 'A' AND O.ATUALIZA_TITULO = 1), 0)";
-             call.Db().ExecSQL("UPDATE VELTA_FIN.TITULO_PAGAR SET ABATIMENTO = " + soma +
-                                   " WHERE SEQUENCIAL_TITULO_PAGAR = :titulo AND"
-                                   " NVL(ABATIMENTO, 0) <> " +
-                                   soma,
-                               p);
+                 " 'A' AND O.ATUALIZA_TITULO = 1");
+             st.Bind(p);
+             rtl::Currency soma;
+             while (st.Step())
+                 soma += rtl::Currency::FromDouble(st.AsDoubleOrNull(0).value_or(0.0));
+             st.Reset();
+             p.CreateParam("abatimento").SetAsFloat(soma.ToDouble());
+             call.Db().ExecSQL(
+                 "UPDATE VELTA_FIN.TITULO_PAGAR SET ABATIMENTO = :abatimento"
+                 " WHERE SEQUENCIAL_TITULO_PAGAR = :titulo AND"
+                 " NVL(ABATIMENTO, 0) <> :abatimento",
+                 p);
              return rtl::Variant::Null();
          }});
 }

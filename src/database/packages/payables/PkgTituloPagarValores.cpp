@@ -48,44 +48,36 @@ double Numero(const Variant& v) {
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
 }
 
-double Centavos(double valor) {
-    return std::round(valor * 100.0) / 100.0;
+// A NUMBER column read as the exact amount it holds (the file keeps a
+// double: the nearest ten-thousandth is the amount written).
+rtl::Currency Lido(std::optional<double> lido) {
+    return rtl::Currency::FromDouble(lido.value_or(0.0));
 }
 
 // What the three amount functions read of one title on one day: its row
 // and the settled amount up to that day, in one query.
-struct FatosTitulo {
+struct FatosTitulo : ValoresTituloPagar {
     bool existe = false;
-    double valor = 0;
-    double abatimento = 0;
-    double multa = 0;
-    double moraDiaria = 0;
-    double desconto = 0;
-    std::string tipoDesconto;
-    double descontoDiario = 0;
-    std::optional<double> vencimento;
-    std::optional<double> dataDesconto;
     bool baixado = false;  // DATA_BAIXA set
-    double liquidado = 0;
 };
 
 // The facts from the current row of `s`, whose columns from `primeira` on
 // are those of kFatos.
 FatosTitulo LeFatos(const db::Statement& s, int primeira) {
-    const auto numero = [&](int i) { return s.AsDoubleOrNull(primeira + i).value_or(0.0); };
+    const auto dinheiro = [&](int i) { return Lido(s.AsDoubleOrNull(primeira + i)); };
     FatosTitulo f;
     f.existe = true;
-    f.valor = numero(0);
-    f.abatimento = numero(1);
-    f.multa = numero(2);
-    f.moraDiaria = numero(3);
-    f.desconto = numero(4);
+    f.valor = dinheiro(0);
+    f.abatimento = dinheiro(1);
+    f.multa = dinheiro(2);
+    f.moraDiaria = dinheiro(3);
+    f.desconto = dinheiro(4);
     f.tipoDesconto = s.TextOf(primeira + 5);
-    f.descontoDiario = numero(6);
+    f.descontoDiario = dinheiro(6);
     f.vencimento = s.AsDoubleOrNull(primeira + 7);
     f.dataDesconto = s.AsDoubleOrNull(primeira + 8);
     f.baixado = !s.IsNull(primeira + 9);
-    f.liquidado = numero(10);
+    f.liquidado = dinheiro(10);
     return f;
 }
 
@@ -180,7 +172,7 @@ void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
     s.Bind(params);
     while (s.Step()) {
         if (FatosTitulo* f = Procura(d, std::llround(s.AsDoubleOrNull(0).value_or(0.0))))
-            f->liquidado += s.AsDoubleOrNull(1).value_or(0.0);
+            f->liquidado += Lido(s.AsDoubleOrNull(1));
     }
     s.Reset();
     d.proximo = 0;
@@ -249,27 +241,25 @@ double VencimentoUtil(double vencimento) {
 
 }  // namespace
 
-double ValorAtualizadoTituloPagar(double valor, double abatimento, double liquidado, double multa,
-                                  double moraDiaria, double desconto,
-                                  const std::string& tipoDesconto, double descontoDiario,
-                                  std::optional<double> vencimento,
-                                  std::optional<double> dataDesconto, double dia) {
-    const double base = valor - abatimento - liquidado;
-    if (base <= 0)
-        return 0;
-    double total = base;
+rtl::Currency ValorAtualizadoTituloPagar(const ValoresTituloPagar& t, double dia) {
+    const rtl::Currency zero;
+    const rtl::Currency base = t.valor - t.abatimento - t.liquidado;
+    if (base <= zero)
+        return zero;
+    rtl::Currency total = base;
     const double hoje = std::floor(dia);
-    if (vencimento) {
-        const double venc = std::floor(*vencimento);
+    if (t.vencimento) {
+        const double venc = std::floor(*t.vencimento);
         if (hoje > VencimentoUtil(venc)) {
-            total += multa + moraDiaria * (hoje - venc);
+            total += t.multa + t.moraDiaria * static_cast<std::int64_t>(hoje - venc);
         } else if (hoje < venc) {
-            total -= descontoDiario * (venc - hoje);
+            total -= t.descontoDiario * static_cast<std::int64_t>(venc - hoje);
         }
     }
-    if (desconto != 0 && dataDesconto && hoje <= std::floor(*dataDesconto))
-        total -= tipoDesconto == "V" ? desconto : base * desconto / 100.0;
-    return Centavos(total < 0 ? 0 : total);
+    if (t.desconto != zero && t.dataDesconto && hoje <= std::floor(*t.dataDesconto))
+        total -= t.tipoDesconto == "V" ? t.desconto
+                                       : base.MulDiv(t.desconto, rtl::Currency::FromCents(10000));
+    return (total < zero ? zero : total).RoundedTo(2);
 }
 
 void RegisterPayablesPackages() {
@@ -281,29 +271,32 @@ void RegisterPayablesPackages() {
     };
 
     // The settled amount of a title up to a day, in the title's currency.
-    registraPura({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
-                  {In("P_SEQUENCIAL_TITULO_PAGAR"),
-                   In("P_DATA"),
-                   {"P_CODIGO_INDICE", ParamDirection::Input, Variant::Null()}},
-                  true,
-                  [](db::RoutineCall& call) {
-                      return Variant(
-                          Centavos(Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1)).liquidado));
-                  }});
+    registraPura(
+        {"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
+         {In("P_SEQUENCIAL_TITULO_PAGAR"),
+          In("P_DATA"),
+          {"P_CODIGO_INDICE", ParamDirection::Input, Variant::Null()}},
+         true,
+         [](db::RoutineCall& call) {
+             return Variant(
+                 Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1)).liquidado.RoundedTo(2).ToDouble());
+         }});
 
     // What is still to pay: the value less the rebate and the payments.
-    registraPura({"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
-                  {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
-                  true,
-                  [](db::RoutineCall& call) {
-                      const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1));
-                      if (!f.existe)
-                          return Variant::Null();
-                      if (f.baixado)
-                          return Variant(0.0);
-                      const double aberto = f.valor - f.abatimento - f.liquidado;
-                      return Variant(Centavos(aberto < 0 ? 0 : aberto));
-                  }});
+    registraPura(
+        {"VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
+         {In("P_SEQUENCIAL_TITULO_PAGAR"), In("P_DATA")},
+         true,
+         [](db::RoutineCall& call) {
+             const FatosTitulo& f = Fatos(call.Db(), call.ArgAt(0), call.ArgAt(1));
+             if (!f.existe)
+                 return Variant::Null();
+             if (f.baixado)
+                 return Variant(0.0);
+             const rtl::Currency aberto = f.valor - f.abatimento - f.liquidado;
+             return Variant(
+                 (aberto < rtl::Currency() ? rtl::Currency() : aberto).RoundedTo(2).ToDouble());
+         }});
 
     // The amount to pay on a day: the open amount with the fine and the daily
     // interest after the due date, less the discounts still valid.
@@ -319,9 +312,7 @@ void RegisterPayablesPackages() {
                           return Variant(0.0);
                       const double hoje =
                           dia.IsNullOrEmpty() ? std::floor(rtl::Now()) : dia.AsFloat();
-                      return Variant(ValorAtualizadoTituloPagar(
-                          f.valor, f.abatimento, f.liquidado, f.multa, f.moraDiaria, f.desconto,
-                          f.tipoDesconto, f.descontoDiario, f.vencimento, f.dataDesconto, hoje));
+                      return Variant(ValorAtualizadoTituloPagar(f, hoje).ToDouble());
                   }});
 
     // The name of the title's payee: the name written on the title, the payee

@@ -5,17 +5,26 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::database {
+
+// What a title's amount on a day is computed from: amounts exact, dates as
+// day numbers. `desconto` is a percentage for `tipoDesconto` "P", an amount
+// for "V".
+struct ValoresTituloPagar {
+    rtl::Currency valor, abatimento, liquidado, multa, moraDiaria, desconto;
+    std::string tipoDesconto;
+    rtl::Currency descontoDiario;
+    std::optional<double> vencimento;
+    std::optional<double> dataDesconto;
+};
 
 // The open base (value − rebate − settled); after the due date (a Saturday
 // or Sunday due date moved to the Monday) the fine and the daily interest
 // per day since the due date; before it, the daily discount per day left;
-// up to the discount date the discount ("P" a percentage of the base, "V"
-// an amount). Never below 0, rounded to the cent.
-double ValorAtualizadoTituloPagar(double valor, double abatimento, double liquidado, double multa,
-                                  double moraDiaria, double desconto,
-                                  const std::string& tipoDesconto, double descontoDiario,
-                                  std::optional<double> vencimento,
-                                  std::optional<double> dataDesconto, double dia);
+// up to the discount date the discount. Never below 0, rounded to the cent
+// by the one rule of amounts (a half to the even cent).
+rtl::Currency ValorAtualizadoTituloPagar(const ValoresTituloPagar& t, double dia);
 
 }  // namespace velta::database

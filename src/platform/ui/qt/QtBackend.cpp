@@ -58,6 +58,10 @@ std::optional<std::string> QtBackend::ChoosePrinter(const PrinterRequest& reques
     return session().ChoosePrinter(request);
 }
 
+bool QtBackend::PrintFromPreview(const PreviewRequest& request) {
+    return session().PrintFromPreview(request);
+}
+
 void QtBackend::ProcessMessages() {
     session().ProcessMessages();
 }

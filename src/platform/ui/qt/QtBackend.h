@@ -32,6 +32,8 @@ public:
     std::optional<std::string> InputQuery(const InputRequest& request) override;
     std::optional<std::vector<std::string>> FileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> ChoosePrinter(const PrinterRequest& request) override;
+    bool PrintFromPreview(const PreviewRequest& request) override;
+    bool HasPreviewWindow() const override { return true; }
 
     void ProcessMessages() override;
     void TimerStarted(Timer& timer) override;

@@ -55,6 +55,7 @@ public:
     std::optional<std::string> InputQuery(const InputRequest& request);
     std::optional<std::vector<std::string>> FileDialog(const FileDialogRequest& request);
     std::optional<std::string> ChoosePrinter(const PrinterRequest& request);
+    bool PrintFromPreview(const PreviewRequest& request);
     void SetCursor(Cursor cursor);
 
     // ---- for the views

@@ -1,0 +1,56 @@
+// Exact amounts: the one rounding (a half to the even neighbour), products
+// and percentages held whole before that rounding, and shares that add up.
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exceptions.h"
+
+using velta::rtl::Currency;
+
+namespace {
+
+Currency C(long long cents) {
+    return Currency::FromCents(cents);
+}
+
+TEST(CurrencyTest, RoundsOnceWithAHalfToTheEvenNeighbour) {
+    struct Caso {
+        std::int64_t raw;
+        int casas;
+        std::int64_t esperado;
+    } casos[] = {
+        {181350, 2, 181400}, {181250, 2, 181200}, {-181350, 2, -181400},
+        {181351, 2, 181400}, {181349, 2, 181300}, {25000, 0, 20000},
+        {35000, 0, 40000},   {123456, 4, 123456}, {123456, 3, 123460},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Currency::FromRaw(c.raw).RoundedTo(c.casas).Raw(), c.esperado) << c.raw;
+    // What binary floating point cannot hold comes in exact.
+    EXPECT_EQ(Currency::FromDouble(0.1) + Currency::FromDouble(0.2), C(30));
+    EXPECT_EQ(Currency::FromDouble(1000.10) - Currency::FromDouble(0.30), C(99980));
+    EXPECT_EQ((Currency::FromDouble(1000.10) - Currency::FromDouble(0.30)).ToDouble(), 999.8);
+}
+
+TEST(CurrencyTest, PercentagesAndSharesAreExact) {
+    const Currency cem = C(10000);
+    // 10 % of 20,15 is 2,015: the net 18,135 goes to 18,14.
+    EXPECT_EQ(C(2015).MulDiv(C(1000), cem), Currency::FromRaw(20150));
+    EXPECT_EQ((C(2015) - C(2015).MulDiv(C(1000), cem)).RoundedTo(2), C(1814));
+    // 2,5 % of 1 000,10.
+    EXPECT_EQ(C(100010).MulDiv(Currency::FromRaw(25000), cem), Currency::FromRaw(250025));
+    EXPECT_THROW(C(1).MulDiv(C(1), Currency()), velta::rtl::EInvalidOp);
+    // 100,00 in three: 33,33 + 33,33 + 33,34.
+    const Currency total = C(10000);
+    EXPECT_EQ(total.ShareOf(0, 3), C(3333));
+    EXPECT_EQ(total.ShareOf(1, 3), C(3333));
+    EXPECT_EQ(total.ShareOf(2, 3), C(3334));
+    Currency soma;
+    for (int i = 0; i < 7; ++i)
+        soma += C(100010).ShareOf(i, 7);
+    EXPECT_EQ(soma, C(100010));
+    EXPECT_EQ(C(-1000).ShareOf(2, 3), C(-334));
+    EXPECT_EQ(C(250) * 3, C(750));
+}
+
+}  // namespace
