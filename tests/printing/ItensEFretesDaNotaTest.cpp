@@ -90,9 +90,12 @@ TEST_F(ItensEFretesDaNotaTest, ClienteDoExteriorLeADescricaoDeExportacao) {
     EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "DESCRICAO"),
               "CONTRAFILE BOVINO|CORTE BOVINO 2 RESFRIADO|");
     EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "ALIQUOTA_ICMS"), "12|12|");
-    // Net weight: the item's batches; the total is that weight at the unit value.
-    EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "PESO_LIQUIDO"), "9,5|0|");
-    EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "TOTAL_ITEM"), "118,75|0|");
+    // Net weight: the item's batches, the total that weight at the unit
+    // value; an item without batches keeps its own weight and value.
+    EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "PESO_LIQUIDO"), "9,5|10|");
+    EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "TOTAL_ITEM"), "118,75|125|");
+    // The lines add up to the products' total the layouts print.
+    EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "TOTAL_PRODUTOS"), "243,75|243,75|");
 
     Exec("UPDATE VELTA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 10");
     EXPECT_EQ(Linhas(f.Q_Item_Nota, 4001, "DESCRICAO"), "BEEF STRIPLOIN|CORTE BOVINO 2 RESFRIADO|");

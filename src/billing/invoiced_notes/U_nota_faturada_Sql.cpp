@@ -365,7 +365,9 @@ const char* const kFimItemNota =
 
 // The design-time items of a note: a client abroad reads the product's
 // export description, any other its billing description; tax situation and
-// rate of the ICMS group item of the client's region and the category.
+// rate of the ICMS group item of the client's region and the category; the
+// weight of the item's lots and its value by that weight, or, for an item
+// without lots, the item's own weight and value.
 const char* const kItemNota =
     "SELECT /*PRG#4492*/ X.*, SUM(NVL(X.TOTAL_ITEM, 0)) OVER () TOTAL_PRODUTOS FROM (\n"
     "SELECT PR.CODIGO_PRODUTO,\n"
@@ -374,15 +376,16 @@ const char* const kItemNota =
     "NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO))\n"
     "                   ELSE NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) END, 1, 50) DESCRICAO,\n"
     "       NVL((SELECT SUM(L.PESO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
-    "             WHERE L.SEQUENCIAL_ITEM_SAIDA_PRODUTO = I.SEQUENCIAL_ITEM_SAIDA_PRODUTO), 0) "
-    "PESO_LIQUIDO,\n"
+    "             WHERE L.SEQUENCIAL_ITEM_SAIDA_PRODUTO = I.SEQUENCIAL_ITEM_SAIDA_PRODUTO), "
+    "NVL(I.PESO, 0)) PESO_LIQUIDO,\n"
     "       G.CODIGO_SITUACAO_TRIBUTARIA, NVL(G.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS,\n"
     "       NVL(I.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, "
     "I.QUANTIDADE,\n"
     "       I.VALOR_UNITARIO,\n"
     "       NVL((SELECT SUM(L.PESO) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
-    "             WHERE L.SEQUENCIAL_ITEM_SAIDA_PRODUTO = I.SEQUENCIAL_ITEM_SAIDA_PRODUTO), 0) *\n"
-    "           NVL(I.VALOR_UNITARIO, 0) TOTAL_ITEM,\n"
+    "             WHERE L.SEQUENCIAL_ITEM_SAIDA_PRODUTO = I.SEQUENCIAL_ITEM_SAIDA_PRODUTO) *\n"
+    "           NVL(I.VALOR_UNITARIO, 0),\n"
+    "           NVL(I.VALOR_TOTAL, NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0))) TOTAL_ITEM,\n"
     "       NVL(I.VALOR_IPI, 0) VALOR_IPI, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, PR.NBM,\n"
     "       CF.CODIGO_NCM, CF.CODIGO_NCM CODIGO_CLASSIFICACAO, CF.DESCRICAO "
     "CLASSIFICACAO_FISCAL\n"

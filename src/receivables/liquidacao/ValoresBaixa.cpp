@@ -8,16 +8,10 @@ using rtl::Currency;
 
 namespace {
 
-// amount x percentage / 100, to the cent (a half cent away from zero).
+// amount x percentage / 100, held whole, then to the cent by the one
+// rounding of amounts (a half cent to the even cent).
 Currency Percentual(Currency valor, Currency percentual) {
-    const __int128 produto = static_cast<__int128>(valor.Raw()) * percentual.Raw();
-    // raw x raw is in 1e-8; / 100 for the percentage; back to 1e-4.
-    const __int128 divisor = static_cast<__int128>(10000) * 100;
-    __int128 raw = produto / divisor;
-    const __int128 resto = produto % divisor;
-    if (2 * (resto < 0 ? -resto : resto) >= divisor)
-        raw += produto < 0 ? -1 : 1;
-    return Currency::FromCents(Currency::FromRaw(static_cast<std::int64_t>(raw)).Cents());
+    return valor.MulDiv(percentual, Currency::FromCents(10000)).RoundedTo(2);
 }
 
 }  // namespace

@@ -49,6 +49,44 @@ TEST_F(LiquidacaoBaixaTest, ACashSettlementWritesOneRowAndTheTitleReadsSettled) 
     EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 0);
 }
 
+// Amounts binary floating point cannot hold: 1 000,10 three days late with
+// a fine of 0,10 and 0,20 a day is 1 000,80 received, to the cent, in the
+// line and in the title.
+TEST_F(LiquidacaoBaixaTest, InterestOnAnAwkwardAmountIsExactToTheCent) {
+    Titulo(1, "N1", 10, 1000.10, -3, ", MULTA, MORA_DIARIA", ", 0.10, 0.20");
+    Tela();
+    Chaves({1});
+    Tipo(1);
+    ui->ExpectModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        const db::Dataset& w = *d.MainTable;
+        EXPECT_EQ(w.FieldByName("VALOR_BRUTO").AsFloat(), 1000.10);
+        EXPECT_EQ(w.FieldByName("ACRESCIMO1").AsFloat(), 0.70);
+        EXPECT_EQ(w.FieldByName("VALOR_LIQUIDO").AsFloat(), 1000.80);
+        Click(d.B_Grava);
+    });
+    Click(tela->B_Baixar);
+    EXPECT_EQ(Escalar("SELECT VALOR_RECEBIDO FROM VELTA_FIN.TITULO_RECEBER"), 1000.80);
+}
+
+// 10 % off 20,25 until the discount date is 2,025: the discount goes to the
+// even cent, 2,02, by the one rounding of amounts, and 18,23 is received.
+TEST_F(LiquidacaoBaixaTest, ADiscountOnAnAwkwardAmountRoundsToTheEvenCent) {
+    Titulo(2, "N2", 10, 20.25, 10, ", DESCONTO, DATA_DESCONTO", ", 10, TRUNC(SYSDATE) + 5");
+    Tela();
+    Chaves({2});
+    Tipo(1);
+    ui->ExpectModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        const db::Dataset& w = *d.MainTable;
+        EXPECT_EQ(w.FieldByName("VALOR_BRUTO").AsFloat(), 20.25);
+        EXPECT_EQ(w.FieldByName("DESCONTO1").AsFloat(), 2.02);
+        Click(d.B_Grava);
+    });
+    Click(tela->B_Baixar);
+    EXPECT_EQ(Escalar("SELECT VALOR_RECEBIDO FROM VELTA_FIN.TITULO_RECEBER"), 18.23);
+}
+
 TEST_F(LiquidacaoBaixaTest, LeavingTheLineWithSairWritesNothing) {
     Titulo(1, "N1", 10, 1000, 5);
     Tela();

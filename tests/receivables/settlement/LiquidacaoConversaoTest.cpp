@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "../liquidacao/LiquidacaoBase.h"
 #include "framework/global/KeyLists.h"
@@ -19,6 +20,7 @@
 #include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "support/db/Workstation.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -61,7 +63,8 @@ void ComparaNotas(const std::string& nome, const std::string& atual) {
 
 class LiquidacaoConversaoTest : public LiquidacaoBase {
 protected:
-    LiquidacaoConversaoTest() {
+    // `arquivo`: the database on a file (another workstation can connect).
+    explicit LiquidacaoConversaoTest(bool arquivo = false) : LiquidacaoBase(arquivo) {
         EXPECT_EQ(F_Recebimento_Titulo_Conversao, nullptr);
         for (const char* sql : {
                  "INSERT INTO VELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO,"
@@ -153,6 +156,62 @@ TEST_F(LiquidacaoConversaoTest, DestinationsAreProposedAtWhatIsLeftAndOkRecordsT
     EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER"
                       " WHERE SEQUENCIAL_TITULO_RECEBER IN (901, 902) AND DATA_BAIXA IS NOT NULL"),
               2);
+    EXPECT_FALSE(base_.Db().InTransaction());
+}
+
+// Another workstation settles an origin title after this one's list showed
+// it open: the conversion's OK reads the origins again under their lock, is
+// refused naming the title and keeps nothing of the conversion.
+class ConversaoDuasEstacoesTest : public LiquidacaoConversaoTest {
+protected:
+    ConversaoDuasEstacoesTest() : LiquidacaoConversaoTest(true) {}
+};
+
+TEST_F(ConversaoDuasEstacoesTest, AnOriginSettledElsewhereRefusesTheConversion) {
+    velta::testing::Workstation outra([this](const velta::testing::Workstation::Channel& canal) {
+        auto base = base_.OpenAnother("Data_Base");
+        canal.Tell("pronta");
+        if (canal.Wait() != "liquida")
+            return std::string("sem ordem");
+        base->StartTransaction();
+        base->ExecSQL(
+            "INSERT INTO VELTA_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA,"
+            " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO)"
+            " VALUES (1, 901, 1, TRUNC(SYSDATE), 100, 100)");
+        base->ExecSQL("BEGIN VELTA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(901); END;");
+        base->Commit();
+        return std::string("ok");
+    });
+    EXPECT_EQ(outra.Next(), "pronta");
+    Tela();
+    Chaves({901, 902});
+    Tipo(3);
+    for (double t : {901.0, 902.0}) {
+        tela->Q_Titulo_Aberto.Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(t));
+        tela->DBGrid3.SetCurrentRowSelected(true);
+    }
+    // Settled elsewhere after the list showed it open.
+    outra.Send("liquida");
+    EXPECT_EQ(outra.Finish(), "ok");
+    ui->ExpectModal("TF_Recebimento_Titulo_Conversao", [&](ui::Form& f) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(f);
+        Destino(c, 90);
+        Destino(c, -1);
+        ui->ExpectMessage(
+            "O título N1 foi baixado ou alterado em outra estação depois de mostrado nesta "
+            "tela. Nada foi gravado: consulte os títulos novamente.");
+        Click(c.B_OK);
+    });
+    Click(tela->B_Baixar);
+    ui.Verify();
+    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+    EXPECT_EQ(
+        Escalar("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_ESPECIE_TITULO"
+                " = 3"),
+        0);
+    EXPECT_DOUBLE_EQ(Escalar("SELECT SUM(NVL(VALOR_RECEBIDO, 0)) FROM VELTA_FIN.TITULO_RECEBER"),
+                     100);
     EXPECT_FALSE(base_.Db().InTransaction());
 }
 
