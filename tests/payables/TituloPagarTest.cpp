@@ -288,6 +288,36 @@ TEST_F(TituloPagarTest, TheStatusBoxesAndAValueSearchChooseTheTitles) {
     EXPECT_FALSE(lista->CheckBox4.Checked());
 }
 
+TEST_F(TituloPagarTest, TheCompanyFilterOpensOnAllAndItsChoiceChangesTheSearch) {
+    lista->Show();
+    EXPECT_EQ(lista->Combo_Empresa.Text(), "<Todas>");
+    Focus(lista->Combo_Empresa);
+    EXPECT_EQ(lista->Combo_Empresa.Text(), "<Todas>");
+    lista->CheckBox1.SetChecked(true);
+    lista->CheckBox2.SetChecked(true);
+    lista->CheckBox3.SetChecked(true);
+    Click(lista->B_Pesquisa);
+    EXPECT_EQ(Chaves(), "1 2 3 ");
+    // The company's row of the list, as the combo shows it.
+    const auto texto = [this](int codigo) {
+        db::Query& empresas = lista->Q_Empresa;
+        EXPECT_TRUE(empresas.Locate("CODIGO_EMPRESA", rtl::Variant(codigo)));
+        return empresas.FieldByName("RAZAO_SOCIAL").AsString();
+    };
+    struct Caso {
+        int empresa;
+        const char* chaves;
+    };
+    for (const Caso& c : {Caso{2, ""}, Caso{1, "1 2 3 "}, Caso{0, "1 2 3 "}}) {
+        SCOPED_TRACE(c.empresa);
+        lista->Combo_Empresa.SelectText(texto(c.empresa));
+        EXPECT_EQ(lista->Combo_Empresa.KeyValue().AsInteger(), c.empresa);
+        EXPECT_EQ(Chaves(), c.chaves);
+        Click(lista->B_Pesquisa);
+        EXPECT_EQ(Chaves(), c.chaves);
+    }
+}
+
 TEST_F(TituloPagarTest, ThePagForColumnShowsWhetherABankReturnIsAwaited) {
     // Title 2 is in an electronic payment file without its return yet.
     base_.Db().ExecSQL(

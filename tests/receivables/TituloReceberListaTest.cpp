@@ -143,6 +143,37 @@ TEST_F(TituloReceberListaTest, TheBoxesAndThePermittedCompaniesChooseTheTitles) 
     EXPECT_TRUE(lista->CheckBox2.Checked());
 }
 
+TEST_F(TituloReceberListaTest, TheCompanyFilterOpensOnAllAndItsChoiceChangesTheSearch) {
+    base_.Db().ExecSQL(
+        "INSERT INTO VELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('TESTE', 2)");
+    lista->Q_Empresa.Close();
+    lista->Q_Empresa.Open();
+    lista->Show();
+    EXPECT_EQ(lista->DBLookupComboBox1.Text(), "<Todas>");
+    Focus(lista->DBLookupComboBox1);
+    EXPECT_EQ(lista->DBLookupComboBox1.Text(), "<Todas>");
+    Estado(true, true, true);
+    EXPECT_EQ(Chaves(), "1 2 3 4 5 ");
+    // The company's row of the list, as the combo shows it.
+    const auto texto = [this](int codigo) {
+        db::Query& empresas = lista->Q_Empresa;
+        EXPECT_TRUE(empresas.Locate("CODIGO_EMPRESA", rtl::Variant(codigo)));
+        return empresas.FieldByName("RAZAO_SOCIAL").AsString();
+    };
+    struct Caso {
+        int empresa;
+        const char* chaves;
+    };
+    for (const Caso& c : {Caso{2, "4 "}, Caso{1, "1 2 3 5 "}, Caso{0, "1 2 3 4 5 "}}) {
+        SCOPED_TRACE(c.empresa);
+        lista->DBLookupComboBox1.SelectText(texto(c.empresa));
+        EXPECT_EQ(lista->DBLookupComboBox1.KeyValue().AsInteger(), c.empresa);
+        EXPECT_EQ(Chaves(), c.chaves);
+        Click(lista->B_Pesquisa);
+        EXPECT_EQ(Chaves(), c.chaves);
+    }
+}
+
 TEST_F(TituloReceberListaTest, TextSearchesAndTheUsersOwnTitles) {
     lista->Show();
     Estado(true, true, true);

@@ -273,7 +273,11 @@ void DBLookupComboBox::SelectText(const std::string& text) {
     db::Dataset* list = listSource_ != nullptr ? listSource_->DataSet() : nullptr;
     if (list == nullptr || !list->Active() || !list->Locate(listField_, text))
         throw EInvalidOperation("The list of " + Name() + " has no row '" + text + "'");
-    if (BeginUserEdit()) {
+    if (!Bound()) {
+        // A filter of its own: the choice is the control's value.
+        if (!readOnly_)
+            SetKeyValue(list->FieldByName(keyField_).Value());
+    } else if (BeginUserEdit()) {
         SetKeyValue(list->FieldByName(keyField_).Value());
         link_.UpdateRecord();
     }
@@ -281,8 +285,16 @@ void DBLookupComboBox::SelectText(const std::string& text) {
         OnCloseUp(this);
 }
 
+bool DBLookupComboBox::Bound() const {
+    return DataSource() != nullptr && !DataField().empty();
+}
+
 void DBLookupComboBox::LoadFromField(db::Field* field) {
-    SetKeyValue(field != nullptr ? field->Value() : rtl::Variant::Null());
+    // Without a field to show, the key is the one chosen or set by code.
+    if (!Bound())
+        SetKeyValue(rtl::Variant(keyValue_));
+    else
+        SetKeyValue(field != nullptr ? field->Value() : rtl::Variant::Null());
 }
 
 void DBLookupComboBox::SaveToField(db::Field& field) {

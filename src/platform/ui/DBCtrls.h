@@ -302,12 +302,17 @@ public:
     void SetReadOnly(bool v) { readOnly_ = v; }
     const rtl::Variant& KeyValue() const { return keyValue_; }
     void SetKeyValue(const rtl::Variant& key);
-    // The person picks the row whose list text is `text`.
+    // The person picks the row whose list text is `text`: the key of a
+    // combo bound to a field goes to the field (the dataset put into edit
+    // state); an unbound one keeps it as its own value. OnCloseUp sees the
+    // new key.
     void SelectText(const std::string& text);
 
     NotifyEvent OnCloseUp;
 
 protected:
+    // Bound to a field of a data source (else a filter of its own).
+    bool Bound() const;
     void LoadFromField(db::Field* field) override;
     void SaveToField(db::Field& field) override;
     bool ControlReadOnly() const override { return readOnly_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -41,11 +42,23 @@ CustomNumericEdit::CustomNumericEdit(Component* owner, std::string name)
     SetText("0");
 }
 
+namespace {
+
+// The number in a text typed or pasted with the Brazilian separators
+// ("1.234,56", "1234,56", "-7"); false when it is no number.
+bool ParseNumber(const std::string& text, double& value) {
+    const std::string plain =
+        rtl::StringReplace(rtl::Trim(text), std::string(1, rtl::FormatSettings().ThousandSeparator),
+                           "", rtl::rfReplaceAll);
+    value = 0;
+    return plain.empty() || (rtl::TryStrToFloat(plain, value) && std::isfinite(value));
+}
+
+}  // namespace
+
 double CustomNumericEdit::Value() const {
-    return rtl::StrToFloatDef(
-        rtl::StringReplace(Text(), std::string(1, rtl::FormatSettings().ThousandSeparator), "",
-                           rtl::rfReplaceAll),
-        0);
+    double value = 0;
+    return ParseNumber(Text(), value) ? value : 0;
 }
 
 void CustomNumericEdit::SetValue(double value) {
@@ -61,15 +74,19 @@ void CustomNumericEdit::SetDecimalPlaces(int v) {
     SetValue(value);
 }
 
-std::string CustomNumericEdit::DisplayText() const {
-    if (Focused())
-        return Text();
+std::string CustomNumericEdit::FormattedValue(double value) const {
     if (!displayFormat_.empty())
-        return rtl::FormatFloat(displayFormat_, Value());
+        return rtl::FormatFloat(displayFormat_, value);
     std::string mask = ",0";
     if (decimalPlaces_ > 0)
         mask += "." + std::string(decimalPlaces_, '0');
-    return rtl::FormatFloat(mask, Value());
+    return rtl::FormatFloat(mask, value);
+}
+
+std::string CustomNumericEdit::DisplayText() const {
+    if (Focused())
+        return Text();
+    return FormattedValue(Value());
 }
 
 void CustomNumericEdit::KeyPress(KeyChar& key) {
@@ -85,13 +102,69 @@ void CustomNumericEdit::KeyPress(KeyChar& key) {
         key = 0;
 }
 
+void CustomNumericEdit::TextChanged() {
+    if (quiet_)
+        ClampSelection();
+    else
+        CustomEdit::TextChanged();
+}
+
+void CustomNumericEdit::DoEnter() {
+    enteredText_ = Text();
+    // A value the control shows as nothing is edited as nothing: what the
+    // person types is the whole number.
+    if (!Text().empty() && FormattedValue(Value()).empty()) {
+        quiet_ = true;
+        SetText({});
+        quiet_ = false;
+    }
+    CustomEdit::DoEnter();
+}
+
 bool CustomNumericEdit::DoExit() {
-    const double value = Value();
+    double value = 0;
+    if (!ParseNumber(Text(), value)) {
+        const std::string typed = rtl::Trim(Text());
+        SetText(enteredText_);
+        SelectAll();
+        throw rtl::EConvertError("'" + typed + "' não é um número válido para \"" + FieldCaption() +
+                                 "\"");
+    }
     if (minValue_ != 0 || maxValue_ != 0)
         SetValue(std::clamp(value, minValue_, std::max(minValue_, maxValue_)));
     else
         SetValue(value);
     return CustomEdit::DoExit();
+}
+
+std::string CustomNumericEdit::FieldCaption() const {
+    const WinControl* parent = Parent();
+    if (parent == nullptr)
+        return Name();
+    const CustomLabel* left = nullptr;
+    const CustomLabel* above = nullptr;
+    for (const Control* control : parent->ControlList()) {
+        const auto* label = dynamic_cast<const CustomLabel*>(control);
+        if (label == nullptr || label->DisplayText().empty())
+            continue;
+        if (label->FocusControl() == this)
+            return label->DisplayText();
+        const bool sameRow =
+            label->Top() < Top() + Height() && label->Top() + label->Height() > Top();
+        if (sameRow && label->Left() + label->Width() <= Left() + 4 &&
+            (left == nullptr || label->Left() > left->Left()))
+            left = label;
+        const bool overColumn =
+            label->Left() < Left() + Width() && label->Left() + label->Width() > Left();
+        if (overColumn && label->Top() < Top() && label->Top() + label->Height() >= Top() - 24 &&
+            (above == nullptr || label->Top() > above->Top()))
+            above = label;
+    }
+    if (left != nullptr)
+        return left->DisplayText();
+    if (above != nullptr)
+        return above->DisplayText();
+    return Name();
 }
 
 // ---- SpinEdit --------------------------------------------------------------

@@ -30,7 +30,11 @@ public:
 // The numeric edits of the older controls (TCurrencyEdit, TRxCalcEdit):
 // typing takes digits, the decimal separator and the minus sign; Value reads
 // the text; while unfocused the control shows the value through
-// DisplayFormat (FormatFloat), or with DecimalPlaces decimals.
+// DisplayFormat (FormatFloat), or with DecimalPlaces decimals. Entering the
+// control shows the value to edit (empty where the unfocused control shows
+// nothing) with the whole text selected; leaving it with a text that is no
+// number puts the value it had back, keeps the focus and raises
+// EConvertError naming the field (the caption of its label).
 class CustomNumericEdit : public CustomEdit {
     VELTA_UI_CLASS("TCustomNumEdit")
 public:
@@ -48,10 +52,22 @@ public:
 
     std::string DisplayText() const override;
     void KeyPress(KeyChar& key) override;
+    void DoEnter() override;
     bool DoExit() override;
 
+    // The caption the person reads for the field: its label's (the label
+    // that focuses it, or the one on its row to its left, or just above it),
+    // else the control's name.
+    std::string FieldCaption() const;
+
+protected:
+    void TextChanged() override;
+
 private:
+    std::string FormattedValue(double value) const;
     int decimalPlaces_ = 2;
+    bool quiet_ = false;
+    std::string enteredText_ = "0";
     std::string displayFormat_;
     double minValue_ = 0;
     double maxValue_ = 0;

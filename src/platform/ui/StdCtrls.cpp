@@ -171,6 +171,10 @@ void CustomEdit::DefaultKeyPress(KeyChar key) {
         CopyToClipboard();
         return;
     }
+    if (key == 1) {  // Ctrl+A
+        SelectAll();
+        return;
+    }
     if (readOnly_)
         return;
     if (key == 22) {  // Ctrl+V

@@ -191,6 +191,33 @@ TEST_F(DataControls, ChoicesWriteTheirValuesIntoTheField) {
     EXPECT_THROW(lkTransportadora.SelectText("Nenhuma"), EInvalidOperation);
 }
 
+TEST_F(DataControls, AnUnboundLookupKeepsTheChoiceAndItsCloseUpSeesIt) {
+    DBLookupComboBox filtro(&form, "Combo_Empresa");
+    filtro.SetParent(&form);
+    filtro.SetListSource(&DS_Carriers);
+    filtro.SetKeyField("CODIGO");
+    filtro.SetListField("RAZAO_SOCIAL");
+    filtro.SetKeyValue(7);
+    EXPECT_EQ(filtro.Text(), "Transportes Alfa");
+    // Entering it, or its list set again, keeps the key set by code.
+    velta::test::Focus(filtro);
+    filtro.SetListSource(&DS_Carriers);
+    EXPECT_EQ(filtro.KeyValue(), Variant(7));
+    EXPECT_EQ(filtro.Text(), "Transportes Alfa");
+
+    std::vector<Variant> seen;
+    filtro.OnCloseUp = [&](Component*) { seen.push_back(filtro.KeyValue()); };
+    filtro.SelectText("Rodoviário Beta");
+    velta::test::Focus(edtOutro);
+    EXPECT_EQ(filtro.KeyValue(), Variant(8));
+    EXPECT_EQ(filtro.Text(), "Rodoviário Beta");
+    filtro.SelectText("Transportes Alfa");
+    EXPECT_EQ(seen, (std::vector<Variant>{Variant(8), Variant(7)}));
+    // The records were left alone.
+    EXPECT_EQ(loads.State(), DatasetState::Browse);
+    EXPECT_EQ(loads.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 7);
+}
+
 TEST_F(DataControls, TheNavigatorInsertsAndDeletesWithoutAsking) {
     DBNavigator nav(&form, "DBNavigator1");
     nav.SetDataSource(&DS_Romaneio);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -7,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <functional>
 
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Editors.h"
@@ -24,6 +27,46 @@ bool RightAligned(const Control& control) {
     return dynamic_cast<const CustomNumericEdit*>(&control) != nullptr ||
            dynamic_cast<const KitCustomNumberEdit*>(&control) != nullptr;
 }
+
+// A line edit entered by a click shows the selection the control made on
+// entering (an edit that selects its text on entering keeps it selected, so
+// typing replaces it), unless the click dragged a selection of its own.
+class EnteringLineEdit : public QLineEdit {
+public:
+    EnteringLineEdit(
+        QWidget* parent, std::function<void()> entered, std::function<void()> left = [] {})
+        : QLineEdit(parent), entered_(std::move(entered)), left_(std::move(left)) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        entering_ = true;
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        entering_ = clicked_ = false;
+        left_();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        entering_ = false;
+        QLineEdit::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        clicked_ = entering_;
+        entering_ = false;
+        QLineEdit::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLineEdit::mouseReleaseEvent(event);
+        if (clicked_ && !hasSelectedText())
+            entered_();
+        clicked_ = false;
+    }
+
+private:
+    std::function<void()> entered_, left_;
+    bool entering_ = false, clicked_ = false;
+};
 
 // The standard edits (and their date, numeric and spin kinds): the model
 // keeps the text, the caret and the selection; the widget shows them and
@@ -58,7 +101,16 @@ public:
 
 protected:
     QWidget* Create(QWidget* parent) override {
-        edit_ = new QLineEdit(parent);
+        edit_ = new EnteringLineEdit(
+            parent,
+            [this] {
+                auto& edit = static_cast<CustomEdit&>(control_);
+                if (edit.SelLength() > 0)
+                    edit_->setSelection(edit.SelStart(), edit.SelLength());
+            },
+            // Qt drops the selection when the focus leaves: the next entry
+            // shows the control's again.
+            [this] { selStart_ = selLength_ = -1; });
         edit_->setContextMenuPolicy(Qt::NoContextMenu);
         edit_->setFrame(true);
         return edit_;
@@ -111,7 +163,11 @@ public:
 
 protected:
     QWidget* Create(QWidget* parent) override {
-        edit_ = new QLineEdit(parent);
+        edit_ = new EnteringLineEdit(parent, [this] {
+            auto* edit = dynamic_cast<KitCustomTextEdit*>(&control_);
+            if (edit != nullptr && edit->AllSelected())
+                edit_->selectAll();
+        });
         edit_->setContextMenuPolicy(Qt::NoContextMenu);
         if (auto* buttons = dynamic_cast<KitCustomButtonEdit*>(&control_)) {
             QAction* action =
