@@ -21,10 +21,12 @@ TF_Numero_Nota::TF_Numero_Nota(Component* AOwner) : Form(AOwner, "F_Numero_Nota"
     b_ok.SetParent(this);
     b_ok.SetCaption("&OK");
     b_ok.SetBounds(60, 60, 80, 25);
+    b_ok.SetDefault(true);
     b_ok.OnClick = Bind(this, &TF_Numero_Nota::b_okClick);
     b_cancela.SetParent(this);
     b_cancela.SetCaption("&Cancela");
     b_cancela.SetBounds(160, 60, 80, 25);
+    b_cancela.SetCancel(true);
     b_cancela.OnClick = Bind(this, &TF_Numero_Nota::b_cancelaClick);
     OnShow = Bind(this, &TF_Numero_Nota::FormShow);
 }

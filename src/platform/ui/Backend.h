@@ -46,6 +46,14 @@ struct MessageRequest {
     ModalResult defaultButton = mrNone;  // mrNone: the first button
 };
 
+// The button of a set that answers `result` (0 for none).
+MsgDlgButtons ButtonOf(ModalResult result);
+// What a message answers to the keyboard: Return presses its default button
+// (the first when none is named), Escape its cancel button (Cancel, else
+// No, else its only button; mrNone when it has none).
+ModalResult DefaultAnswer(const MessageRequest& request);
+ModalResult CancelAnswer(MsgDlgButtons buttons);
+
 struct InputRequest {
     std::string caption;
     std::string prompt;

@@ -4,6 +4,59 @@
 
 namespace velta::ui {
 
+MsgDlgButtons ButtonOf(ModalResult result) {
+    switch (result) {
+        case mrYes:
+            return mbYes;
+        case mrNo:
+            return mbNo;
+        case mrOk:
+            return mbOK;
+        case mrCancel:
+            return mbCancel;
+        case mrAbort:
+            return mbAbort;
+        case mrRetry:
+            return mbRetry;
+        case mrIgnore:
+            return mbIgnore;
+        case mrAll:
+            return mbAll;
+        case mrNoToAll:
+            return mbNoToAll;
+        case mrYesToAll:
+            return mbYesToAll;
+        case mrClose:
+            return mbClose;
+        default:
+            return 0;
+    }
+}
+
+ModalResult DefaultAnswer(const MessageRequest& request) {
+    if (request.defaultButton != mrNone)
+        return request.defaultButton;
+    const MsgDlgButtons buttons = request.buttons;
+    const ModalResult order[] = {mrYes,    mrNo,  mrOk,      mrCancel,   mrAbort, mrRetry,
+                                 mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrClose};
+    for (ModalResult r : order) {
+        if (buttons & ButtonOf(r))
+            return r;
+    }
+    return mrOk;
+}
+
+ModalResult CancelAnswer(MsgDlgButtons buttons) {
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    MessageRequest only;
+    only.buttons = buttons;
+    const ModalResult first = DefaultAnswer(only);
+    return buttons == ButtonOf(first) ? first : mrNone;
+}
+
 namespace {
 
 MsgDlgButtons ButtonsOfFlags(int flags) {

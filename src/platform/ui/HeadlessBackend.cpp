@@ -44,46 +44,6 @@ const char* TypeName(MsgDlgType type) {
     return "";
 }
 
-// Button of a set for a modal result, and the first button of the set.
-MsgDlgButtons ButtonOf(ModalResult result) {
-    switch (result) {
-        case mrYes:
-            return mbYes;
-        case mrNo:
-            return mbNo;
-        case mrOk:
-            return mbOK;
-        case mrCancel:
-            return mbCancel;
-        case mrAbort:
-            return mbAbort;
-        case mrRetry:
-            return mbRetry;
-        case mrIgnore:
-            return mbIgnore;
-        case mrAll:
-            return mbAll;
-        case mrNoToAll:
-            return mbNoToAll;
-        case mrYesToAll:
-            return mbYesToAll;
-        case mrClose:
-            return mbClose;
-        default:
-            return 0;
-    }
-}
-
-ModalResult FirstButton(MsgDlgButtons buttons) {
-    const ModalResult order[] = {mrYes,    mrNo,  mrOk,      mrCancel,   mrAbort, mrRetry,
-                                 mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrClose};
-    for (ModalResult r : order) {
-        if (buttons & ButtonOf(r))
-            return r;
-    }
-    return mrOk;
-}
-
 std::string FileKindName(FileDialogRequest::Kind kind) {
     switch (kind) {
         case FileDialogRequest::Kind::Open:
@@ -117,6 +77,11 @@ HeadlessBackend::Step& HeadlessBackend::Step::WithType(MsgDlgType type) {
 
 HeadlessBackend::Step& HeadlessBackend::Step::Answer(ModalResult result) {
     result_ = result;
+    return *this;
+}
+
+HeadlessBackend::Step& HeadlessBackend::Step::PressKey(Word key) {
+    key_ = key;
     return *this;
 }
 
@@ -269,8 +234,11 @@ ModalResult HeadlessBackend::ShowMessageBox(const MessageRequest& request) {
         Fail("caption of " + what + " differs: the script expected '" + *step->caption_ + "'");
     if (step->type_ && *step->type_ != request.type)
         Fail("kind of " + what + " differs: the script expected " + TypeName(*step->type_));
-    ModalResult answer = step->result_.value_or(
-        request.defaultButton != mrNone ? request.defaultButton : FirstButton(request.buttons));
+    ModalResult answer = step->result_.value_or(DefaultAnswer(request));
+    if (step->key_ == VK_ESCAPE)
+        answer = CancelAnswer(request.buttons);
+    if (answer == mrNone)
+        Fail("Esc answers nothing on " + what + ": it has no cancel button");
     if ((request.buttons & ButtonOf(answer)) == 0)
         Fail("answer " + std::to_string(answer) + " is not a button of " + what);
     return answer;

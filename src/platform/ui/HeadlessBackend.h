@@ -33,6 +33,9 @@ public:
         Step& WithCaption(std::string caption);
         Step& WithType(MsgDlgType type);
         Step& Answer(ModalResult result);
+        // Message: the person answers with Return (the default button) or
+        // Escape (the cancel button).
+        Step& PressKey(Word key);
         // Input and dialogs: the text typed or the path chosen.
         Step& Answer(std::string text);
         Step& AnswerPaths(std::vector<std::string> paths);
@@ -49,6 +52,7 @@ public:
         std::optional<std::string> caption_;
         std::optional<MsgDlgType> type_;
         std::optional<ModalResult> result_;
+        Word key_ = 0;
         std::optional<std::vector<std::string>> answer_ = std::vector<std::string>{};
         FileDialogRequest::Kind fileKind_ = FileDialogRequest::Kind::Open;
         std::optional<std::string> title_;

@@ -12,6 +12,24 @@ namespace {
 
 class Headless : public velta::test::UiTest {};
 
+TEST_F(Headless, ReturnAnswersTheDefaultButtonAndEscapeTheCancelButton) {
+    struct Case {
+        int flags;
+        Word key;
+        int expected;
+    };
+    // "Deseja Sair?" has "Não" for its default button.
+    for (const Case& c :
+         {Case{MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, VK_RETURN, IDNO},
+          Case{MB_YESNO | MB_ICONQUESTION, VK_RETURN, IDYES},
+          Case{MB_YESNO | MB_ICONQUESTION, VK_ESCAPE, IDNO}, Case{MB_OKCANCEL, VK_RETURN, IDOK},
+          Case{MB_OKCANCEL, VK_ESCAPE, IDCANCEL}, Case{MB_OK, VK_ESCAPE, IDOK}}) {
+        SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.key));
+        ui->ExpectMessage("Deseja Sair?").WithCaption("Confirmação").PressKey(c.key);
+        EXPECT_EQ(MessageBox("Deseja Sair?", "Confirmação", c.flags), c.expected);
+    }
+}
+
 TEST_F(Headless, TimersFireInTimeOrderWhenTheClockAdvances) {
     Component owner(nullptr, "F_Console");
     Timer refresh(&owner, "Timer1"), standBy(&owner, "TimerStandBy");

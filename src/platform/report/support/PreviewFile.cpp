@@ -27,7 +27,7 @@ bool PrivateFolder(const std::string& path) {
 }
 
 // Writes every byte; false on a fault.
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteWholeFile(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
@@ -73,7 +73,7 @@ PreviewFile::PreviewFile(std::string_view prefix, std::string_view extension,
     }
     if (fd < 0)
         throw EPrintError("could not write the preview to '" + path + "': " + Reason(errno));
-    const bool written = WriteAll(fd, bytes);
+    const bool written = WriteWholeFile(fd, bytes);
     const int error = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(path.c_str());

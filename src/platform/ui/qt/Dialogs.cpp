@@ -121,20 +121,20 @@ ModalResult Session::ShowMessageBox(const MessageRequest& request) {
         first = box.addButton(QMessageBox::Ok);
     if (box.defaultButton() == nullptr)
         box.setDefaultButton(qobject_cast<QPushButton*>(first));
+    const ModalResult cancel = CancelAnswer(request.buttons);
+    for (const auto& [button, result] : buttons) {
+        if (result == cancel)
+            box.setEscapeButton(button);
+    }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& [button, result] : buttons) {
         if (button == clicked)
             return result;
     }
-    // Closed from the title bar: Cancel when there is one, else No, else the
-    // only button.
-    for (ModalResult fallback : {mrCancel, mrNo}) {
-        for (const auto& [button, result] : buttons) {
-            if (result == fallback)
-                return result;
-        }
-    }
+    // Closed from the title bar: as Escape, else the first button.
+    if (cancel != mrNone)
+        return cancel;
     return buttons.empty() ? mrOk : buttons.front().second;
 }
 

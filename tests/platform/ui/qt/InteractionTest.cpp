@@ -174,6 +174,31 @@ TEST_F(InteractionTest, MessageBoxesAreQtsAndAnswerWithTheButtonClicked) {
     }
 }
 
+TEST_F(InteractionTest, MessageBoxesAnswerReturnWithTheDefaultAndEscapeWithTheCancelButton) {
+    struct Case {
+        MsgDlgButtons buttons;
+        ModalResult defaultButton;
+        Qt::Key key;
+        ModalResult expected;
+    };
+    const Case cases[] = {
+        {mbYesNo, mrNone, Qt::Key_Return, mrYes},       {mbYesNo, mrNo, Qt::Key_Return, mrNo},
+        {mbYesNo, mrNone, Qt::Key_Escape, mrNo},        {mbOKCancel, mrNone, Qt::Key_Return, mrOk},
+        {mbOKCancel, mrNone, Qt::Key_Escape, mrCancel}, {mbOK, mrNone, Qt::Key_Escape, mrOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.buttons) + " " + std::to_string(c.key));
+        WhenModal([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(
+            MessageDlg("Deseja Sair?", MsgDlgType::mtConfirmation, c.buttons, 0, c.defaultButton),
+            c.expected);
+    }
+}
+
 TEST_F(InteractionTest, FileDialogsAreQtsAndAnswerThePathChosen) {
     const std::string folder = VELTA_BINARY_DIR "/test-output/ui-qt";
     const std::string path = folder + "/nota.xml";

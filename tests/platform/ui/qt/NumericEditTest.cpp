@@ -14,6 +14,7 @@
 #include <string>
 
 #include "QtUi.h"
+#include "framework/forms/NumEdit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/KitEditors.h"
@@ -81,6 +82,14 @@ std::vector<Kind> Kinds() {
          ValueOf<CustomNumericEdit>, "1000"},
         {"CalcEdit", [](Form& form) { return std::make_unique<CalcEdit>(&form, "edtPeso"); },
          ValueOf<CustomNumericEdit>, "1.000,00"},
+        {"TNumEdit",
+         [](Form& form) {
+             auto edit = std::make_unique<TNumEdit>(&form, "edtQuantidade");
+             edit->SetDecimals(2);
+             edit->SetShowSeparator(true);
+             return edit;
+         },
+         ValueOf<TNumEdit>, "1.000,00"},
         {"KitCurrencyEdit",
          [](Form& form) {
              auto edit = std::make_unique<KitCurrencyEdit>(&form, "cxValor");
