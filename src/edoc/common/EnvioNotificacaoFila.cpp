@@ -30,7 +30,7 @@ std::vector<std::string> Enderecos(const std::string& lista) {
     return enderecos;
 }
 
-std::string Texto(db::Statement& s, int coluna) {
+std::string TextoDaFila(db::Statement& s, int coluna) {
     return rtl::VarToStr(s.Value(coluna));
 }
 
@@ -71,21 +71,21 @@ std::string enviarNotificacaoFila(db::Database& db, double id) {
             return {};
         }
         // Without a sender of its own, the company's mail account sends it.
-        mail.from = rtl::Trim(Texto(s, 0));
+        mail.from = rtl::Trim(TextoDaFila(s, 0));
         if (mail.from.empty())
-            mail.from = rtl::Trim(Texto(s, 10));
-        mail.to = Enderecos(Texto(s, 1));
-        mail.subject = Texto(s, 2);
-        mail.text = Texto(s, 3);
-        smtp.host = rtl::Trim(Texto(s, 5));
+            mail.from = rtl::Trim(TextoDaFila(s, 10));
+        mail.to = Enderecos(TextoDaFila(s, 1));
+        mail.subject = TextoDaFila(s, 2);
+        mail.text = TextoDaFila(s, 3);
+        smtp.host = rtl::Trim(TextoDaFila(s, 5));
         smtp.port = s.Value(6).IsNullOrEmpty() ? 25 : static_cast<int>(s.Value(6).AsFloat());
         smtp.security = smtp.port == 465   ? net::SmtpSecurity::Implicit
                         : smtp.port == 587 ? net::SmtpSecurity::StartTls
                                            : net::SmtpSecurity::None;
-        smtp.user = rtl::Trim(Texto(s, 7));
+        smtp.user = rtl::Trim(TextoDaFila(s, 7));
         if (!smtp.user.empty())
-            smtp.password = Texto(s, 8);
-        const std::string empresa = Texto(s, 9);
+            smtp.password = TextoDaFila(s, 8);
+        const std::string empresa = TextoDaFila(s, 9);
         s.Reset();
         std::string erro;
         if (smtp.host.empty())
@@ -105,7 +105,7 @@ std::string enviarNotificacaoFila(db::Database& db, double id) {
             " ORDER BY ID_NOTIFICACAO_ANEXO");
         a.Bind(p);
         while (a.Step()) {
-            const std::string nome = Texto(a, 0);
+            const std::string nome = TextoDaFila(a, 0);
             const std::string minusculo = rtl::LowerCase(nome);
             const bool pdf =
                 minusculo.size() > 4 && minusculo.substr(minusculo.size() - 4) == ".pdf";
