@@ -17,6 +17,7 @@
 #include "integrations/monitoramento/ConsultasApisul.h"
 #include "integrations/monitoramento/FusoHorario.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
+#include "integrations/monitoramento/ViagemTrafegus.h"
 #include "integrations/viagem/RegistroViagem.h"
 #include "integrations/viagem/XmlServico.h"
 #include "platform/db/Params.h"
@@ -180,13 +181,8 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(Component* /*Sender*
         std::string zona;
         if (fuso) {
             if (const auto minutos = integrations::monitoramento::MinutosDoFuso(
-                    rtl::Trim(rtl::VarToStr(fuso->Field("FUSO_HORARIO"))))) {
-                const int total = *minutos < 0 ? -*minutos : *minutos;
-                char texto[16];
-                std::snprintf(texto, sizeof texto, "%c%02d:%02d", *minutos < 0 ? '-' : '+',
-                              total / 60, total % 60);
-                zona = texto;
-            }
+                    rtl::Trim(rtl::VarToStr(fuso->Field("FUSO_HORARIO")))))
+                zona = integrations::monitoramento::ZonaIso(*minutos);
         }
 
         std::string smp;

@@ -164,10 +164,9 @@ bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(double AIdAPI,
     auto t = [&](const char* campo) { return Texto(Q_ViagemFaturada, campo); };
     nlohmann::ordered_json corpo;
     corpo["identificador"] = t("IDENTIFICADOR");
-    corpo["estimativaInicio"] =
-        integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, agora);
-    corpo["estimativaFim"] =
-        integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, agora + 1);
+    const int fuso = integrations::monitoramento::DeslocamentoEmpresa(vCodigoEmpresa, agora);
+    corpo["estimativaInicio"] = integrations::monitoramento::DataHoraUtc(agora, fuso);
+    corpo["estimativaFim"] = integrations::monitoramento::DataHoraUtc(agora + 1, fuso);
     corpo["temperaturaMinima"] = "0";
     corpo["temperaturaMaxima"] = "0";
     corpo["produto"] = "";

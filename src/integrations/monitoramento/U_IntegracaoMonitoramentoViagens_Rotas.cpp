@@ -139,11 +139,11 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(double AIdAPI, const std::str
                   kVermelho);
         rtl::Abort();
     }
+    const int fuso = integrations::monitoramento::DeslocamentoEmpresa(vCodigoEmpresa, inicio);
     const std::string endereco =
         EnderecoRecurso() +
-        "pDataInicial=" + integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, inicio) +
-        "&pDataFinal=" +
-        integrations::monitoramento::DataHoraUtcEmpresa(vCodigoEmpresa, inicio + 1);
+        "pDataInicial=" + integrations::monitoramento::DataHoraUtc(inicio, fuso) +
+        "&pDataFinal=" + integrations::monitoramento::DataHoraUtc(inicio + 1, fuso);
     int statusLista = 0;
     try {
         const Resposta r = Executa("GET", endereco, "{}", false);

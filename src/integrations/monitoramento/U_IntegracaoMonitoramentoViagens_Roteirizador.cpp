@@ -365,10 +365,11 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const std::s
         "0.00", Q_Peso.IsEmpty() ? 0.0 : Q_Peso.FieldByName("PESO").AsFloat(), ponto);
     nlohmann::ordered_json corpo;
     corpo["numero"] = Texto(Q_Pedido, "SEQUENCIAL_PEDIDO");
-    corpo["estimativaEntrega"] = integrations::monitoramento::DataHoraUtcEmpresa(
-        vCodigoEmpresa, Q_Pedido.FieldByName("DATA_ENTREGA").AsDateTime());
-    corpo["dataPedido"] = integrations::monitoramento::DataHoraUtcEmpresa(
-        vCodigoEmpresa, Q_Pedido.FieldByName("DATA_EMISSAO").AsDateTime());
+    const rtl::TDateTime entrega = Q_Pedido.FieldByName("DATA_ENTREGA").AsDateTime();
+    const int fuso = integrations::monitoramento::DeslocamentoEmpresa(vCodigoEmpresa, entrega);
+    corpo["estimativaEntrega"] = integrations::monitoramento::DataHoraUtc(entrega, fuso);
+    corpo["dataPedido"] = integrations::monitoramento::DataHoraUtc(
+        Q_Pedido.FieldByName("DATA_EMISSAO").AsDateTime(), fuso);
     corpo["pesoBruto"] = peso;
     corpo["pesoLiquido"] = peso;
     corpo["valorPedido"] = Ponto(Texto(Q_Pedido, "VALOR"));

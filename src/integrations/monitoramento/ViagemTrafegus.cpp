@@ -211,15 +211,17 @@ std::string EnderecoComNumero(const std::string& ruaBruta, const std::string& nu
     return rua + "," + numero;
 }
 
-std::string DataHoraIso(rtl::TDateTime momento, int deslocamentoMinutos) {
-    std::string texto = rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz", momento);
-    if (deslocamentoMinutos == 0)
-        return texto + "Z";
+std::string ZonaIso(int deslocamentoMinutos) {
     const int total = deslocamentoMinutos < 0 ? -deslocamentoMinutos : deslocamentoMinutos;
     char zona[8];
     std::snprintf(zona, sizeof zona, "%c%02d:%02d", deslocamentoMinutos < 0 ? '-' : '+',
                   total / 60 % 100, total % 60);
-    return texto + zona;
+    return zona;
+}
+
+std::string DataHoraIso(rtl::TDateTime momento, int deslocamentoMinutos) {
+    std::string texto = rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss.zzz", momento);
+    return texto + (deslocamentoMinutos == 0 ? std::string("Z") : ZonaIso(deslocamentoMinutos));
 }
 
 int DeslocamentoLocal(rtl::TDateTime /*momento*/) {

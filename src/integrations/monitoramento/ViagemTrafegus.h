@@ -18,6 +18,8 @@ namespace velta::integrations::monitoramento {
 
 // RFC 3339 with milliseconds: "2026-12-19T14:05:00.000-03:00" ("Z" for 0).
 std::string DataHoraIso(rtl::TDateTime momento, int deslocamentoMinutos);
+// The offset alone: "-03:00", "+05:30", "+00:00".
+std::string ZonaIso(int deslocamentoMinutos);
 // The local clock's offset from UTC at that local moment, in minutes.
 int DeslocamentoLocal(rtl::TDateTime momento);
 
