@@ -1,113 +1,76 @@
 // From a billed load to a settled title on the demo database, through the
-// screens as the demo's clerk drives them: load 7001 billed on the billing
-// console (tick, "Faturar", the question), its NF-e sent to the SEFAZ
-// simulator and authorised, its receivable title found on the settlement
-// screen by its number, settled by the demo's bank receipt (7601) and found
-// in the settled list. Every step checks what the next one reads: the
-// note's freight payer, volumes and states (the NF-e's transport block, the
-// trip type), the title's local company, species, budget item and origin
-// (the lists that join on them), its number (the invoice's).
+// screens as the demo's clerk drives them: loads billed on the billing
+// console (tick, "Faturar", the question), their NF-e sent to the SEFAZ
+// simulator and authorised, one slip per title (registered at the
+// bank-collection service for the account whose remittance goes through it,
+// made by the slip engine for the Itaú account), the title found in the
+// receivable list and its detail, settled by the demo's bank receipt (7601)
+// and found in the settled list; the Itaú slip goes to the bank in a
+// remittance and the bank's return settles its title. Every step checks
+// what the next one reads: the note's freight payer, volumes and states
+// (the NF-e's transport block, the trip type), the title's local company,
+// species, budget item and origin (the lists that join on them), its number
+// (the invoice's), its slip number (the remittance's, which the return
+// names back).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
+#include <fstream>
+#include <sstream>
 
-#include "../EnvioFixture.h"
-#include "billing/console/U_Faturamento.h"
-#include "database/demo/DemoDatabase.h"
+#include "CadeiaFixture.h"
+#include "boleto/U_EdocImpressaoBoleto.h"
+#include "boleto/U_EdocImpressaoBoleto_Console.h"
+#include "edoc/kit/GeradorBoletos.h"
 #include "framework/global/KeyLists.h"
-#include "platform/db/Database.h"
-#include "platform/db/Statement.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/ui/Application.h"
-#include "receivables/liquidacao/U_Recebimento_Titulo.h"
-#include "receivables/liquidacao/U_Recebimento_Titulo_Banco.h"
-#include "support/db/TestDatabase.h"
-#include "support/fiscal/TestPki.h"
-#include "support/ui/ScriptedUi.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/SysUtils.h"
 
 using namespace velta;
 using namespace velta::test;
 
 namespace {
 
-class CadeiaDemoTest : public ::testing::Test {
+std::vector<std::string> LinhasDoArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    std::vector<std::string> linhas;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+class CadeiaDemoTest : public CadeiaTest {
 protected:
     void SetUp() override {
-        velta::database::demo::CreateDemoDatabase(pasta / "demo.db", "TESTE",
-                                                  velta::testing::SchemaTemplate());
-        base.Params().Add("SERVER NAME=" + (pasta / "demo.db"));
-        base.Params().SetValue("USER NAME", "TESTE");
-        base.Params().SetValue("PASSWORD", velta::database::demo::kDemoPassword);
-        base.Open();
-        base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
-        local = std::make_unique<SefazLocal>(pasta.Path(), pki);
-        setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
-        db::Params p;
-        p.CreateParam("CAMINHO").SetAsString(
-            pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181", "demo-senha"));
-        base.ExecSQL(
-            "UPDATE VELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO, SENHA_CERTIFICADO "
-            "= 'demo-senha' WHERE CODIGO_EMPRESA = 1",
-            p);
+        CadeiaTest::SetUp();
+        Certificado(1, "FRIGORIFICO DEMONSTRACAO LTDA", "11222333000181");
+        RegistrarGeradorBoletosConsole();
     }
     void TearDown() override {
-        if (edoc != nullptr)
-            ui::Free(edoc);
-        unsetenv("VELTA_KIT_DIR");
-        ui.Verify();
+        RegistrarGeradorBoletos({});
+        CadeiaTest::TearDown();
     }
-    std::string Um(const std::string& sql) {
-        db::Statement s = base.Prepare(sql);
-        s.Bind({});
-        const std::string v = s.Step() ? rtl::VarToStr(s.Value(0)) : std::string("(nada)");
-        s.Reset();
-        return v;
-    }
-
-    // "Faturar" on the billing console with load `romaneio` ticked.
-    void FaturaNoConsole(int romaneio) {
-        auto* console = ui::App().CreateForm<TF_Faturamento>();
-        F_Faturamento = console;
-        console->Show();
-        for (ui::KitCheckBox* c : {&console->cbPendentes, &console->cbAptosFaturar,
-                                   &console->cbFaturados, &console->cbAutorizados})
-            c->SetChecked(true);
-        console->B_Localiza.Click();
-        ui::GridTableView& v = console->cxGrid1DBTableView1;
-        bool marcado = false;
-        for (int r = 0; r < v.RecordCount() && !marcado; ++r)
-            if (v.Value(r, *v.ColumnByFieldName("SEQUENCIAL_ROMANEIO")).AsFloat() == romaneio) {
-                v.ClickCell(r, *v.ColumnByFieldName("SELECAO_EDOC"));
-                marcado = true;
-            }
-        ASSERT_TRUE(marcado) << "load " << romaneio << " not listed";
-        ui->ExpectMessage("Confirma a geração do Faturamento ?").Answer(ui::mrYes);
-        ui->ExpectMessage("Processamento Concluído!");
-        Click(console->b_faturar);
-        ui.Verify();
-        F_Faturamento = nullptr;
-        ui::Free(console);
-    }
-
-    ScriptedUi ui;
-    velta::testing::TempFolder pasta;
-    velta::testing::TestPki pki{pasta.Path()};
-    db::Database base{"Data_Base"};
-    std::unique_ptr<SefazLocal> local;
-    TF_eDoc_Nativo* edoc = nullptr;
+    // The whole chain of company 1: load 7001 collected by the Bradesco
+    // account whose slips the bank-collection service registers, and the
+    // demo's open Itaú title 5104 settled by the bank's return.
+    void Cadeia();
 };
 
-TEST_F(CadeiaDemoTest, ALoadBilledIsAuthorisedAndItsTitleSettledAndListed) {
+void CadeiaDemoTest::Cadeia() {
+    Cobranca(5002);
+    const double hoje = std::floor(rtl::Now());
+
     // 1. Billing: the console bills load 7001.
-    FaturaNoConsole(7001);
+    FaturaNoConsole(1, {7001});
     const std::string nota =
-        Um("SELECT NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE "
-           "SEQUENCIAL_ROMANEIO = 7001");
+        Um("SELECT NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001");
     const std::string idNfe =
-        Um("SELECT ID_NOTA_FISCAL FROM VELTA_MAT.NOTA_SAIDA WHERE "
-           "SEQUENCIAL_ROMANEIO = 7001");
+        Um("SELECT ID_NOTA_FISCAL FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7001");
     // What the NF-e and the trip monitoring read of the note: the load's
     // freight modality (CIF), its volumes and weights, both states.
     EXPECT_EQ(Um("SELECT CODIGO_MODALIDADE_FRETE FROM VELTA_VEN.ROMANEIO WHERE "
@@ -121,11 +84,9 @@ TEST_F(CadeiaDemoTest, ALoadBilledIsAuthorisedAndItsTitleSettledAndListed) {
                  "PESO_BRUTO >= PESO_LIQUIDO AND UF IS NOT NULL AND UF_DEST IS NOT NULL"),
               "1");
     // What the title lists and the settlement join on.
-    const std::string titulo =
-        Um("SELECT T.SEQUENCIAL_TITULO_RECEBER FROM VELTA_FIN.TITULO_RECEBER T JOIN "
-           "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = "
-           "T.SEQUENCIAL_TITULO_RECEBER JOIN VELTA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = "
-           "R.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 7001");
+    const std::vector<std::string> titulos = TitulosDaCarga(7001);
+    ASSERT_EQ(titulos.size(), 1u);
+    const std::string titulo = titulos.front();
     EXPECT_EQ(Um("SELECT T.NUMERO_TITULO || '|' || T.ORIGEM || '|' || EL.CODIGO_EMPRESA || '|' || "
                  "ET.CODIGO_ESPECIE || '|' || EM.DESCRICAO FROM VELTA_FIN.TITULO_RECEBER T "
                  "JOIN VELTA_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL "
@@ -134,17 +95,10 @@ TEST_F(CadeiaDemoTest, ALoadBilledIsAuthorisedAndItsTitleSettledAndListed) {
                  "T.SEQUENCIAL_ESPECIE_TITULO WHERE T.SEQUENCIAL_TITULO_RECEBER = " +
                  titulo),
               nota + "-1|F|1|DM|Venda de carnes");
-
     // 2. The NF-e: sent from the e-document console and authorised, with
-    // the load's freight payer and its volumes.
-    edoc = dynamic_cast<TF_eDoc_Nativo*>(criarGerenciadorEdoc(0, 1));
-    ASSERT_NE(edoc, nullptr);
-    edoc->FNumeroTentativas = 0;
-    LimpaClausulaIn(1);
-    InsereClausulaIn(1, std::stod(idNfe));
-    edoc->Q_NFeSelecionada.Close();
-    edoc->Q_NFeSelecionada.Open();
-    edoc->enviarNFe(edoc->Q_NFeSelecionada);
+    // the load's freight payer and its volumes; its slip registered at the
+    // bank-collection service, once, under the number the title keeps.
+    EnviaNFe(1, idNfe);
     EXPECT_EQ(Um("SELECT SITUACAO FROM VELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + idNfe),
               "A");
     const std::string tx2 =
@@ -152,47 +106,123 @@ TEST_F(CadeiaDemoTest, ALoadBilledIsAuthorisedAndItsTitleSettledAndListed) {
     EXPECT_NE(tx2.find("modFrete_X02=0"), std::string::npos) << tx2;
     EXPECT_NE(tx2.find("qVol_X27="), std::string::npos) << tx2;
     EXPECT_NE(tx2.find("pesoB_X32="), std::string::npos) << tx2;
+    const auto registrados = cobranca->Registered();
+    ASSERT_EQ(registrados.size(), 1u);
+    const std::string nossoNumero = Um(
+        "SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER "
+        "= " +
+        titulo);
+    EXPECT_EQ(Um("SELECT ID_INTEGRACAO_PLUGBOLETO || '|' || TIPO_REMESSA FROM "
+                 "VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                 titulo),
+              registrados.begin()->first + "|PM");
+    const std::string registro = registrados.begin()->second;
+    EXPECT_NE(registro.find("\"TituloNossoNumero\":\"" + nossoNumero + "\""), std::string::npos)
+        << registro;
+    EXPECT_NE(registro.find("\"TituloValor\":\"18.672,00\""), std::string::npos) << registro;
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                 "SEQUENCIAL_TITULO_RECEBER = " +
+                 titulo),
+              "1");
 
-    // 3. Settlement: the clerk finds the title by its number and settles it
-    // with the demo's bank receipt.
-    auto* tela = ui::App().CreateForm<TF_Recebimento_Titulo>();
-    tela->Show();
-    tela->DBLookupComboBox1.SetKeyValue(rtl::Variant(1));
-    tela->ComboBox1.SetItemIndex(1);
-    tela->ComboBox1Change(&tela->ComboBox1);
-    Fill(tela->Edit4, nota + "-1");
-    tela->Edit4Exit(&tela->Edit4);
-    ASSERT_TRUE(tela->Q_Titulo_Aberto.Active());
-    ASSERT_TRUE(
-        tela->Q_Titulo_Aberto.Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(std::stod(titulo))));
-    EXPECT_EQ(tela->Q_Titulo_Aberto.FieldByName("VALOR").AsFloat(), 18672);
-    Fill(tela->Edit3, "7601");
-    tela->Edit3Exit(&tela->Edit3);
-    EXPECT_EQ(tela->Label4.Caption(), "Recebimento bancário");
-    ASSERT_TRUE(tela->B_Baixar.Enabled());
-    ui->ExpectModal("TF_Recebimento_Titulo_Banco",
-                    [&](ui::Form& f) { Click(static_cast<TF_Recebimento_Titulo_Banco&>(f).B_OK); });
-    Click(tela->B_Baixar);
-    ui.Verify();
+    // The demo's open title of invoice 12013, collected by Itaú: its slip
+    // made by the slip engine as the receivable titles ask for it, once.
+    const std::string tituloItau = "5104";
+    EXPECT_EQ(Um("SELECT CODIGO_BANCO || '|' || SEQUENCIAL_CONTA_CORRENTE FROM "
+                 "VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                 tituloItau),
+              "341|5003");
+    Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+         tituloItau);
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, std::stod(tituloItau));
+    {
+        ui::Owned<TF_eDocImpressaoBoleto> boletos(ui::Create<TF_eDocImpressaoBoleto>(nullptr));
+        boletos->Imprimir = false;
+        ASSERT_TRUE(boletos->GerarBoleto("M", "I", 0, hoje, "", true, false, false));
+    }
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                 "SEQUENCIAL_TITULO_RECEBER = " +
+                 tituloItau),
+              "1");
+    const std::string nossoNumeroItau = Um(
+        "SELECT NUMERO_TITULO_BANCO FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER "
+        "= " +
+        tituloItau);
+    ASSERT_FALSE(rtl::Trim(nossoNumeroItau).empty());
+
+    // 3. The receivable list shows the title with its note, its detail
+    // opens on it.
+    EXPECT_EQ(NaListaENoDetalhe(1, titulo), nota + "-1|18672|" + nota + " " + nota + "-1|1");
+
+    // 4. Settlement: the clerk finds the title by its number and settles it
+    // with the demo's bank receipt; the settled list of today holds it.
+    Liquida(1, nota + "-1", titulo, 18672, hoje, "");
     EXPECT_EQ(
         Um("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
            titulo + " AND DATA_BAIXA IS NOT NULL AND VALOR_RECEBIDO = 18672"),
         "1");
+    EXPECT_TRUE(NosLiquidados(1, hoje, 18672));
 
-    // 4. The settled list of today holds the bank movement of the title.
-    tela->PageControl1.SetActivePageIndex(1);
-    tela->PageControl1Change(&tela->PageControl1);
-    const double hoje = std::floor(rtl::Now());
-    tela->AdrockDateTimeEdit1.SetDate(hoje);
-    tela->AdrockDateTimeEdit2.SetDate(hoje);
-    Click(tela->SpeedButton1);
-    db::Query& q = tela->Q_Baixa;
-    bool achado = false;
-    for (q.First(); !q.Eof(); q.Next())
-        achado = achado || (q.FieldByName("ESPECIE").AsString() == "CRE" &&
-                            std::abs(q.FieldByName("VALOR").AsFloat() - 18672) < 0.005);
-    EXPECT_TRUE(achado);
-    ui::Free(tela);
+    // 5. The remittance of the Itaú slip: the title's stored slip number,
+    // its invoice number and amount are what the bank registers.
+    TqzCobranca remessa;
+    remessa.NomeArquivo = pasta.Path() + "/CB" + tituloItau + ".REM";
+    remessa.DataArquivo = hoje;
+    TitulosDaRemessa(remessa, {tituloItau});
+    ASSERT_TRUE(remessa.GerarRemessa());
+    const std::vector<std::string> linhas = LinhasDoArquivo(remessa.NomeArquivo);
+    ASSERT_EQ(linhas.size(), 3u);
+    const std::string valorItau =
+        Um("SELECT VALOR FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+           tituloItau);
+    const std::string numeroItau =
+        Um("SELECT NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+           tituloItau);
+    EXPECT_EQ(linhas[1].substr(62, 8), Z(nossoNumeroItau, 8)) << linhas[1];
+    EXPECT_EQ(rtl::Trim(linhas[1].substr(110, 10)), numeroItau) << linhas[1];
+    EXPECT_EQ(std::stod(linhas[1].substr(126, 13)) / 100, std::stod(valorItau)) << linhas[1];
+
+    // 6. The bank's return: read back by the slip engine, its paid slip is
+    // the title of that slip number, which the settlement screen settles
+    // with the amount and date the bank credited.
+    const std::string credito = rtl::FormatDateTime("ddmmyy", hoje);
+    TqzCobranca retorno;
+    retorno.NomeArquivo = pasta.Path() + "/CB" + tituloItau + ".RET";
+    {
+        std::ofstream out(retorno.NomeArquivo, std::ios::binary);
+        for (const std::string& l : RetornoDoBanco(linhas, credito))
+            out << l << "\r\n";
+    }
+    ASSERT_TRUE(retorno.LerRetorno());
+    ASSERT_EQ(retorno.Titulos().Count(), 1);
+    const TqzTitulo& pago = retorno.Titulos()[0];
+    EXPECT_EQ(pago.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(pago.DataCredito, hoje);
+    db::Params p;
+    p.CreateParam("NOSSO").SetAsString(pago.NossoNumero);
+    db::Statement s = base.Prepare(
+        "SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER WHERE "
+        "CODIGO_BANCO = 341 AND DATA_BAIXA IS NULL AND LPAD(NUMERO_TITULO_BANCO, 8, '0') = "
+        ":NOSSO");
+    s.Bind(p);
+    ASSERT_TRUE(s.Step()) << pago.NossoNumero;
+    const std::string achado = rtl::VarToStr(s.Value(0));
+    const std::string numeroAchado = rtl::VarToStr(s.Value(1));
+    s.Reset();
+    EXPECT_EQ(achado, tituloItau);
+    const double valorPago = pago.ValorDocumento.ToDouble();
+    Liquida(1, numeroAchado, achado, valorPago, pago.DataCredito,
+            "RET " + std::to_string(retorno.NumeroArquivo));
+    EXPECT_EQ(
+        Um("SELECT COUNT(1) FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+           tituloItau + " AND DATA_BAIXA IS NOT NULL AND VALOR_RECEBIDO = " + valorItau),
+        "1");
+    EXPECT_TRUE(NosLiquidados(1, hoje, valorPago));
+}
+
+TEST_F(CadeiaDemoTest, ALoadBilledIsAuthorisedAndItsTitleSettledAndListed) {
+    Cadeia();
 }
 
 }  // namespace
