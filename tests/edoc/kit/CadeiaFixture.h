@@ -57,9 +57,10 @@ protected:
     // detail's fields.
     std::string NaListaENoDetalhe(int empresa, const std::string& titulo);
     // The title settled on the settlement screen by its number with the
-    // demo's bank receipt (7601), on `data` with the document `documento`.
+    // demo's bank receipt (7601), on `data` with the document `documento`,
+    // into the account `conta` when one is typed.
     void Liquida(int empresa, const std::string& numero, const std::string& titulo, double valor,
-                 double data, const std::string& documento);
+                 double data, const std::string& documento, const std::string& conta = {});
     // The settled list of `data` holds a bank movement of `valor`.
     bool NosLiquidados(int empresa, double data, double valor);
 
@@ -70,6 +71,11 @@ protected:
     // (occurrence 06) with the credit date `credito`.
     static std::vector<std::string> RetornoDoBanco(const std::vector<std::string>& remessa,
                                                    const std::string& credito);
+
+    // Company 1's chain: load 7001 collected by the Bradesco account whose
+    // slips the bank-collection service registers, and the demo's open Itaú
+    // title 5104 settled by the bank's return of its remittance.
+    void CadeiaDaEmpresa1();
 
     ScriptedUi ui;
     velta::testing::TempFolder pasta;
