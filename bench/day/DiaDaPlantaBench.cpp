@@ -62,7 +62,7 @@ constexpr int kLoteEnvio = 50;  // invoices of a batch sent, of a preview
 
 Passo Faturamento(const std::string& servidor, int cargas) {
     Passo p{"billing"};
-    bench::BancoDoDia banco(servidor, "faturamento");
+    bench::BancoDoDia banco(servidor, "faturamento", false, true);
     db::Database& d = banco.Db();
     NoPasso("billing (set-up)", [&] {
         bench::EmpresaFaturamento(d);

@@ -1,9 +1,8 @@
 // The database of one step of the plant's day, with the schema (or the demo
 // database) and the account BENCH logged in on company 1: a file in a
 // private temporary folder, or, given a PostgreSQL server's address, a
-// database of its own on that server (dropped with the object) reached
-// through a raw libpq connection that the engine adopts, so that the floors
-// can trace and replay what the engine sent.
+// database of its own on that server (dropped with the object), with a raw
+// libpq connection to it for the floors.
 #pragma once
 
 #include <libpq-fe.h>
@@ -26,8 +25,12 @@ namespace velta::bench {
 class BancoDoDia {
 public:
     // `servidor` empty: the file engine. `demo`: the demo database of
-    // velta-host instead of the bare schema.
-    BancoDoDia(const std::string& servidor, const std::string& passo, bool demo = false)
+    // velta-host instead of the bare schema. On the server the object holds
+    // a raw connection of its own to the database; with `adota` the engine
+    // runs on that connection (so that its statements can be traced), else
+    // on one it opened itself, as a workstation does.
+    BancoDoDia(const std::string& servidor, const std::string& passo, bool demo = false,
+               bool adota = false)
         : servidor_(servidor) {
         db_ = std::make_unique<velta::db::Database>("Data_Base");
         db_->Params().SetValue("USER NAME", "BENCH");
@@ -48,19 +51,23 @@ public:
             velta::database::CreateAccount(*db_, "BENCH", "bench", 1000);
         }
         if (!servidor_.empty()) {
-            db_->Close();
             raw_ = PQconnectdb(
                 velta::db::engine::pg::Connection::WithDatabase(servidor_, nome_).c_str());
             if (PQstatus(raw_) != CONNECTION_OK)
                 throw std::runtime_error(std::string("raw connection: ") + PQerrorMessage(raw_));
-            velta::db::AdoptServerHandle(*db_, raw_);
+            if (adota) {
+                db_->Close();
+                velta::db::AdoptServerHandle(*db_, raw_);
+                adotada_ = true;
+            }
         }
         db_->ExecSQL("BEGIN VELTA.SET_NLS_PARAMETERS; END;");
         db_->ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
     }
     ~BancoDoDia() {
         if (raw_) {
-            velta::db::DetachServerHandle(*db_);
+            if (adotada_)
+                velta::db::DetachServerHandle(*db_);
             db_.reset();
             PQfinish(raw_);
             Apaga();
@@ -71,13 +78,15 @@ public:
 
     velta::db::Database& Db() { return *db_; }
     bool Servidor() const { return raw_ != nullptr; }
-    // The raw connection the engine adopted (the server only).
+    // The raw connection to the database (the server only).
     PGconn* Raw() { return raw_; }
 
 private:
     void Apaga() {
         PGconn* c = PQconnectdb(
             velta::db::engine::pg::Connection::WithDatabase(servidor_, "postgres").c_str());
+        PQsetNoticeProcessor(
+            c, [](void*, const char*) {}, nullptr);
         if (PQstatus(c) == CONNECTION_OK)
             PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + nome_ + " WITH (FORCE)").c_str()));
         PQfinish(c);
@@ -89,6 +98,7 @@ private:
     PastaTemporaria pasta_{"dia"};
     std::unique_ptr<velta::db::Database> db_;
     PGconn* raw_ = nullptr;
+    bool adotada_ = false;
 };
 
 }  // namespace velta::bench

@@ -19,20 +19,28 @@ inline void EmpresaFaturamento(velta::db::Database& db) {
         "INSERT INTO VELTA_VEN.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) "
         "VALUES (1, 1)");
     db.ExecSQL("INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'C')");
+    // The orders' charging kind: trade bills, titles of species 1 on budget
+    // item 1.
+    db.ExecSQL(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES (1, 'DUPLICATA', 'CA', 1, 1)");
 }
 
 // Load `romaneio` with `pedidos` approved orders of `itens` items each; the
 // orders' keys follow `primeiroPedido`.
 inline void CargaParaFaturar(velta::db::Database& db, int romaneio, int pedidos, int itens,
                              int primeiroPedido) {
-    db.ExecSQL("INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" +
-               std::to_string(romaneio) + ", 1)");
+    // Freight paid by the sender (CIF), which every NF-e names.
+    db.ExecSQL(
+        "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, "
+        "CODIGO_MODALIDADE_FRETE) VALUES (" +
+        std::to_string(romaneio) + ", 1, 0)");
     for (int p = primeiroPedido; p < primeiroPedido + pedidos; ++p) {
         db.ExecSQL(
             "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, "
-            "SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) VALUES (" +
+            "SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (" +
             std::to_string(p) + ", 1, " + std::to_string(p) + ", " + std::to_string(romaneio) +
-            ", 'A', 1)");
+            ", 'A', 1, 1)");
         for (int i = 1; i <= itens; ++i)
             db.ExecSQL(
                 "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "
