@@ -509,15 +509,11 @@ TEST_F(CadeiaCompraPagarTest, TheCarriersCteBecomesAnInboundInvoiceAndItsFreight
         f.edt_Data.SetDate(rtl::Int(rtl::Now()));
         f.edt_CategoriaEntrada.SetText("11004");
         f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
-        // The clerk books the freight on the freight material.
-        db::MemTable& linhas = f.RxMemoryData;
-        ASSERT_EQ(linhas.RecordCount(), 1);
-        linhas.First();
-        if (linhas.FieldByName("ProdutoPara").AsString().empty()) {
-            linhas.Edit();
-            linhas.FieldByName("ProdutoPara").SetAsString("32001");
-            linhas.Post();
-        }
+        // The freight line on the freight material, by the category's CT-e
+        // import parameters.
+        ASSERT_EQ(f.RxMemoryData.RecordCount(), 1);
+        f.RxMemoryData.First();
+        EXPECT_EQ(f.RxMemoryData.FieldByName("ProdutoPara").AsString(), "32001");
         // The carrier's rule: two instalments the clerk cannot change.
         ASSERT_EQ(f.RxMTitulos.RecordCount(), 2);
         EXPECT_FALSE(f.sbInserirTitulo.Enabled());
