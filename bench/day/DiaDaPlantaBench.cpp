@@ -143,21 +143,20 @@ Passo Envio(const std::string& servidor, int notas) {
 Passo Danfe(const std::string& servidor, int notas) {
     Passo p{"DANFE"};
     bench::BancoDoDia banco(servidor, "danfe");
-    const int cargas = (notas + kLoteEnvio - 1) / kLoteEnvio;
     std::unique_ptr<bench::DanfeLote> lote;
     NoPasso("DANFE (set-up)",
-            [&] { lote = std::make_unique<bench::DanfeLote>(banco.Db(), cargas, kLoteEnvio); });
-    for (int c = 1; c <= cargas; ++c) {
+            [&] { lote = std::make_unique<bench::DanfeLote>(banco.Db(), notas, kLoteEnvio); });
+    for (int c = 1; c <= lote->Cargas(); ++c) {
         NoPasso("DANFE", [&] {
             lote->Seleciona(c);
             std::size_t feitos = 0;
             p.ms += Cronometra([&] { feitos = lote->Preview(); });
-            if (feitos != static_cast<std::size_t>(kLoteEnvio))
+            if (feitos != static_cast<std::size_t>(lote->NotasDaCarga(c)))
                 throw std::runtime_error("load " + std::to_string(c) + ": " +
                                          std::to_string(feitos) + " DANFEs of " +
-                                         std::to_string(kLoteEnvio));
+                                         std::to_string(lote->NotasDaCarga(c)));
         });
-        NoPasso("DANFE (floor)", [&] { p.piso += lote->PisoMs(); });
+        NoPasso("DANFE (floor)", [&] { p.piso += lote->PisoMs(c); });
     }
     return p;
 }

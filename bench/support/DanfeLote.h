@@ -1,5 +1,5 @@
 // "Preview" of the kit console over authorised invoices: loads of `porCarga`
-// invoices each, every one holding the published sample's authorised XML
+// invoices each (the last one the rest), every one holding the published sample's authorised XML
 // with a key of its own, the desktop's opener a stand-in that opens nothing.
 // The floor of one preview of a load: a render of an equivalent page (the
 // DANFE's texts, its boxes and the Code 128 bars of the key) per invoice on a
@@ -39,7 +39,9 @@ namespace velta::bench {
 
 class DanfeLote {
 public:
-    DanfeLote(velta::db::Database& d, int cargas, int porCarga) : porCarga_(porCarga) {
+    // `notas` invoices in loads 1, 2 ... of `porCarga` each.
+    DanfeLote(velta::db::Database& d, int notas, int porCarga)
+        : notas_(notas), porCarga_(porCarga) {
         std::ifstream in(std::string(VELTA_DATA_DIR) +
                              "/fiscal/samples/41170706117473000150550010000463202612756525-"
                              "procNFe.xml",
@@ -53,14 +55,14 @@ public:
             "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, "
             "'Frigorífico', '11.222.333/0001-81', 'SP')");
         d.StartTransaction();
-        for (int c = 1; c <= cargas; ++c) {
+        for (int c = 1; c <= Cargas(); ++c) {
             velta::db::Params r;
             r.CreateParam("R").SetAsInteger(c);
             d.ExecSQL(
                 "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
                 "SITUACAO) VALUES (:R, 1, SYSDATE, 'F')",
                 r);
-            for (int i = 1; i <= porCarga; ++i) {
+            for (int i = 1; i <= NotasDaCarga(c); ++i) {
                 const int n = (c - 1) * porCarga + i;
                 char resto[32];
                 std::snprintf(resto, sizeof resto, "%09d1%08d", 46000 + n, n);
@@ -118,6 +120,10 @@ public:
     DanfeLote& operator=(const DanfeLote&) = delete;
 
     TF_eDoc_Nativo& Console() { return *console_; }
+    int Cargas() const { return (notas_ + porCarga_ - 1) / porCarga_; }
+    int NotasDaCarga(int carga) const {
+        return carga < Cargas() ? porCarga_ : notas_ - (Cargas() - 1) * porCarga_;
+    }
 
     // The console's list on load `carga`, every invoice of it ticked.
     void Seleciona(int carga) {
@@ -134,11 +140,11 @@ public:
         return console_->sDanfes.size();
     }
 
-    // The floor of one load's preview.
-    double PisoMs() {
+    // The floor of the preview of load `carga`.
+    double PisoMs(int carga) {
         const auto inicio = Relogio::now();
         std::vector<std::string> arquivos;
-        for (int i = 0; i < porCarga_; ++i) {
+        for (int i = 0; i < NotasDaCarga(carga); ++i) {
             const std::string pdf = piso::Desenhar(pagina_);
             arquivos.push_back(pasta_ + "/piso" + std::to_string(i) + ".pdf");
             std::ofstream(arquivos.back(), std::ios::binary) << pdf;
@@ -191,6 +197,7 @@ private:
         piso::ModulosZint(pagina_, BARCODE_CODE128, chave_);
     }
 
+    int notas_;
     int porCarga_;
     std::string xml_;
     std::string chave_;

@@ -24,7 +24,7 @@ constexpr int kNotas = 50;
 
 struct Fixture {
     bench::BancoArquivo base;
-    bench::DanfeLote lote{base.Db(), 1, kNotas};
+    bench::DanfeLote lote{base.Db(), kNotas, kNotas};
     Fixture() { lote.Seleciona(1); }
 };
 
@@ -44,7 +44,7 @@ void BM_PreviewDanfe50(benchmark::State& state) {
         state.PauseTiming();
         if (arquivos != static_cast<std::size_t>(kNotas))
             state.SkipWithError("the preview exported fewer DANFEs than invoices");
-        piso += f.lote.PisoMs();
+        piso += f.lote.PisoMs(1);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
