@@ -92,12 +92,13 @@ int ImprimeResumoVelunor(textprint::TextPrinter& rd, const db::Query& nota, cons
     AbreDaNota(resumo, nota, SqlResumo(tag), "SEQUENCIAL_NOTA_SAIDA");
     for (resumo.First(); !resumo.Eof(); resumo.Next(), ++linha) {
         const auto f = [&resumo](const char* n) { return resumo.FieldByName(n).AsFloat(); };
-        rd.Imp(linha, c[0],
-               AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-        rd.Imp(linha, c[1], AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("BASE_CALCULO")), 12));
+        rd.ImpCampo(linha, c[0],
+                    AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+        rd.ImpCampo(linha, c[1],
+                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("BASE_CALCULO")), 12));
         rd.Imp(linha, c[2], AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-        rd.Imp(linha, c[3],
-               AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("IMPOSTO_DEBITADO")), 12));
+        rd.ImpCampo(linha, c[3],
+                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("IMPOSTO_DEBITADO")), 12));
         rd.Imp(linha, c[4], rtl::FormatFloat("##0.00", f("ALIQUOTA")));
     }
     return linha;

@@ -81,7 +81,7 @@ void ImprimeTitulosAldroveno(textprint::TextPrinter& rd, const db::Query& nota, 
         const std::string titulo = titulos.FieldByName("NUMERO_TITULO").AsString();
         rd.Imp(l, c[0], renumera ? TituloRenumerado(numero, titulo) : titulo);
         rd.Imp(l, c[1], Data(titulos, "DATA_VENCIMENTO"));
-        rd.Imp(l, c[2], RetRec(Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
+        rd.ImpCampo(l, c[2], RetRec(Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
     }
 }
 

@@ -232,7 +232,7 @@ private:
             return linhas_.FieldByName(n);
         };
         const int l = linha_;
-        rd_.Imp(l, 24, AlinhaDireita(Texto(linhas_, "CODIGO_PRODUTO"), 7));
+        rd_.ImpCampo(l, 24, AlinhaDireita(Texto(linhas_, "CODIGO_PRODUTO"), 7));
         const std::string descricao =
             TextoEmUmaLinha(RetiraAcentos(Texto(linhas_, "NOME_PRODUTO")));
         const std::string quantidade =
@@ -249,8 +249,9 @@ private:
             rd_.Imp(l, 111, total);
             rd_.Imp(l, 123, Percentual(campo("ALIQUOTA_ICMS"), "##%", 3));
             rd_.Imp(l, 127, Percentual(campo("ALIQUOTA_IPI"), "##%", 3));
-            rd_.Imp(l, 129,
-                    AlinhaDireita(rtl::FormatFloat("###,##0.00", campo("VALOR_IPI").AsFloat()), 9));
+            rd_.ImpCampo(
+                l, 129,
+                AlinhaDireita(rtl::FormatFloat("###,##0.00", campo("VALOR_IPI").AsFloat()), 9));
         } else {
             rd_.Imp(l, 89, Texto(linhas_, "CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(l, 93, Texto(linhas_, "CODIGO_UNIDADE_MEDIDA"));
@@ -344,8 +345,10 @@ private:
         rd_.Imp(50, 30, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(50, 46, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(50, 64, "DIVERSAS");
-        rd_.Imp(50, 102, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
-        rd_.Imp(50, 119, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
+        rd_.ImpCampo(50, 102,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
+        rd_.ImpCampo(50, 119,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
         rd_.Imp(53, 78, LinhaPostoFiscal());
         rd_.Imp(64, 124, NumeroImpresso());
     }

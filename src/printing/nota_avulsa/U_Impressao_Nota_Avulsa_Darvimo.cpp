@@ -111,10 +111,11 @@ private:
     }
 
     void LinhaItem(CamposPorNome& item, int linha) override {
-        rd_.Imp(linha, 57, RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(linha, 69,
-                RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.Imp(linha, 81, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 57,
+                     RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(linha, 69,
+                     RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
+        rd_.ImpCampo(linha, 81, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
     }
     void FechaFolha() override { ImprimeTextos(rd_, kAsteriscos); }
     void AbreFolha() override { Cabecalho(); }

@@ -104,14 +104,15 @@ private:
     void LinhaItem(CamposPorNome& item, int linha) override {
         produtos_ += Currency::FromDouble(item("VALOR_TOTAL").AsFloat());
         if (!item("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(linha, 1,
-                    RetRec(rtl::FormatFloat("#####", item("CODIGO_PRODUTO").AsFloat()), 5));
+            rd_.ImpCampo(linha, 1,
+                         RetRec(rtl::FormatFloat("#####", item("CODIGO_PRODUTO").AsFloat()), 5));
         rd_.Imp(linha, 48, item("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(linha, 52, rtl::Copy(item("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(linha, 53, RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(linha, 65,
-                RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.Imp(linha, 79, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 53,
+                     RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(linha, 65,
+                     RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
+        rd_.ImpCampo(linha, 79, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
         rd_.Imp(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
     }
     bool ForaDaArea(CamposPorNome& item) override { return item("TIPO").AsString() != "P"; }
@@ -165,8 +166,8 @@ private:
             rd_.Imp(linha, 2, retencoes.FieldByName("DESCRICAO").AsString());
             rd_.Imp(linha, 14,
                     rtl::FormatFloat("##0.00%", retencoes.FieldByName("ALIQUOTA").AsFloat()));
-            rd_.Imp(linha, 22,
-                    RetRec(Valor(retencoes.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
+            rd_.ImpCampo(linha, 22,
+                         RetRec(Valor(retencoes.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
         }
     }
 

@@ -152,20 +152,20 @@ private:
 
     void LinhaItem(CamposPorNome& item, int l) override {
         if (!item("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(l, 5, RetRec(rtl::FormatFloat("0", item("CODIGO_PRODUTO").AsFloat()), 8));
-        rd_.Imp(l, Coluna(70, 77),
-                RetRec(rtl::FormatFloat("#,###,###.000", item("PESO").AsFloat()), 12));
+            rd_.ImpCampo(l, 5, RetRec(rtl::FormatFloat("0", item("CODIGO_PRODUTO").AsFloat()), 8));
+        rd_.ImpCampo(l, Coluna(70, 77),
+                     RetRec(rtl::FormatFloat("#,###,###.000", item("PESO").AsFloat()), 12));
         rd_.Imp(l, Coluna(86, 92), item("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, Coluna(92, 97), rtl::Copy(item("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(l, Coluna(95, 105),
-                RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(l, Coluna(103, 121), RetRec(Valor(item("VALOR_UNITARIO").AsFloat()), 10));
-        rd_.Imp(l, Coluna(127, 147), RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, Coluna(95, 105),
+                     RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(l, Coluna(103, 121), RetRec(Valor(item("VALOR_UNITARIO").AsFloat()), 10));
+        rd_.ImpCampo(l, Coluna(127, 147), RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
         rd_.Imp(l, Coluna(142, 159), rtl::FormatFloat("##0.00", item("ICMS").AsFloat()));
         if (ipi_) {
             rd_.Imp(l, 148, rtl::FormatFloat("##0.00", item("IPI").AsFloat()));
-            rd_.Imp(l, 154,
-                    AlinhaDireita(rtl::FormatFloat("##0.00", item("IPI_VALOR").AsFloat()), 8));
+            rd_.ImpCampo(l, 154,
+                         AlinhaDireita(rtl::FormatFloat("##0.00", item("IPI_VALOR").AsFloat()), 8));
         }
     }
     void FechaFolha() override {
@@ -234,8 +234,9 @@ private:
             const auto numero = [&resumo](const char* c) {
                 return resumo.FieldByName(c).AsFloat();
             };
-            rd_.Imp(linha, 10,
-                    AlinhaDireita(rtl::FormatFloat("0", numero("CODIGO_NATUREZA_OPERACAO")), 7));
+            rd_.ImpCampo(
+                linha, 10,
+                AlinhaDireita(rtl::FormatFloat("0", numero("CODIGO_NATUREZA_OPERACAO")), 7));
             rd_.Imp(linha, 19, Direita12(numero("BASE_CALCULO")));
             rd_.Imp(linha, 32, AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
             rd_.Imp(linha, 57, Direita12(numero("IMPOSTO_DEBITADO")));

@@ -316,11 +316,12 @@ private:
     void Produto() {
         const int r = t_.linha;
         rd_.Imp(r, 20, item_.FieldByName("CODIGO_GRUPO").AsString());
-        rd_.Imp(r, 24,
-                AlinhaDireita(
-                    rtl::FormatFloat("######", item_.FieldByName("CODIGO_PRODUTO").AsFloat()), 7));
+        rd_.ImpCampo(
+            r, 24,
+            AlinhaDireita(rtl::FormatFloat("######", item_.FieldByName("CODIGO_PRODUTO").AsFloat()),
+                          7));
         rd_.Imp(r, 33, rtl::Copy(item_.FieldByName("NOME_PRODUTO").AsString(), 1, 25));
-        rd_.Imp(
+        rd_.ImpCampo(
             r, 60,
             AlinhaDireita(rtl::FormatFloat("###", item_.FieldByName("QUANTIDADE").AsFloat()), 3));
         rd_.Imp(r, 65, "PC");
@@ -331,9 +332,10 @@ private:
         const int total = l_.novo ? 111 : 122;
         rd_.Imp(r, cst, item_.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(r, unidade, item_.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString());
-        rd_.Imp(r, peso,
-                AlinhaDireita(
-                    rtl::FormatFloat("##0.000#", item_.FieldByName("PESO_LIQUIDO").AsFloat()), 10));
+        rd_.ImpCampo(
+            r, peso,
+            AlinhaDireita(rtl::FormatFloat("##0.000#", item_.FieldByName("PESO_LIQUIDO").AsFloat()),
+                          10));
         rd_.Imp(r, unitario, Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat(), 10));
         rd_.Imp(r, total, Valor(item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat(), 11));
         if (!l_.novo) {
@@ -342,9 +344,10 @@ private:
         }
         rd_.Imp(r, 123, Aliquota(item_.FieldByName("ALIQUOTA_ICMS"), 3, true));
         rd_.Imp(r, 127, Aliquota(item_.FieldByName("ALIQUOTA_IPI"), 3, true));
-        rd_.Imp(r, 129,
-                AlinhaDireita(
-                    rtl::FormatFloat("###,##0.00", item_.FieldByName("VALOR_IPI").AsFloat()), 9));
+        rd_.ImpCampo(
+            r, 129,
+            AlinhaDireita(rtl::FormatFloat("###,##0.00", item_.FieldByName("VALOR_IPI").AsFloat()),
+                          9));
     }
 
     // What every foot carries below the boxes.
@@ -395,8 +398,10 @@ private:
         rd_.Imp(48, 114, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(50, 30, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(50, 46, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(50, 102, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
-        rd_.Imp(50, 119, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
+        rd_.ImpCampo(50, 102,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
+        rd_.ImpCampo(50, 119,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
         const db::Field& icmsFrete = nota_.FieldByName("VALOR_ICMS_FRETE");
         if (!icmsFrete.IsNull() && icmsFrete.AsFloat() != 0) {
             rd_.Imp(58, 24,

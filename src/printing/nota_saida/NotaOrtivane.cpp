@@ -204,8 +204,9 @@ private:
             auto numero = [&item](const char* campo) { return item.FieldByName(campo).AsFloat(); };
             tipoFrete_ = item.FieldByName("TIPO_FRETE").Value();
             quantidadeUltima_ = numero("QUANTIDADE");
-            rd_.ImpF(linha_, 1,
-                     RetRec(rtl::FormatFloat(l_.mascaraCodigo, numero("CODIGO_PRODUTO")), 5), s);
+            rd_.ImpCampo(linha_, 1,
+                         RetRec(rtl::FormatFloat(l_.mascaraCodigo, numero("CODIGO_PRODUTO")), 5),
+                         s);
             rd_.ImpF(linha_, 7, rtl::Copy(item.FieldByName("DESCRICAO").AsString(), 1, 40), s);
             rd_.ImpF(linha_, l_.colunaCst,
                      item.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), s);
@@ -213,13 +214,13 @@ private:
                      rtl::Copy(item.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1,
                                l_.tamanhoUnidade),
                      s);
-            rd_.ImpF(linha_, l_.colunaQuantidade,
-                     RetRec(rtl::FormatFloat("00#.###", numero("QUANTIDADE")), 7), s);
-            rd_.ImpF(linha_, l_.colunaPeso,
-                     RetRec(rtl::FormatFloat("#####.00", numero("PESO_LIQUIDO")), 6), s);
-            rd_.ImpF(linha_, 72,
-                     RetRec(rtl::FormatFloat("###,##0.00", numero("VALOR_UNITARIO")), 8), s);
-            rd_.ImpF(linha_, 83, RetRec(printing::Valor(numero("TOTAL_ITEM")), 10), s);
+            rd_.ImpCampo(linha_, l_.colunaQuantidade,
+                         RetRec(rtl::FormatFloat("00#.###", numero("QUANTIDADE")), 7), s);
+            rd_.ImpCampo(linha_, l_.colunaPeso,
+                         RetRec(rtl::FormatFloat("#####.00", numero("PESO_LIQUIDO")), 6), s);
+            rd_.ImpCampo(linha_, 72,
+                         RetRec(rtl::FormatFloat("###,##0.00", numero("VALOR_UNITARIO")), 8), s);
+            rd_.ImpCampo(linha_, 83, RetRec(printing::Valor(numero("TOTAL_ITEM")), 10), s);
             if (!suframa)
                 rd_.ImpF(linha_, 94, rtl::FormatFloat("#0", numero("ALIQUOTA_ICMS")), s);
         }

@@ -164,27 +164,27 @@ private:
             ++linhas_;
             tipoFrete_ = i_("TIPO_FRETE").Value();
             if (!i_("CODIGO_PRODUTO").IsNull()) {
-                rd_.Imp(linha_, 1,
-                        RetRec(rtl::FormatFloat("#####", i_("CODIGO_PRODUTO").AsFloat()), 5));
+                rd_.ImpCampo(linha_, 1,
+                             RetRec(rtl::FormatFloat("#####", i_("CODIGO_PRODUTO").AsFloat()), 5));
                 rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
                 rd_.Imp(linha_, 76, rtl::Copy(i_("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
                 rd_.Imp(linha_, 84, i_("CODIGO_SITUACAO_TRIBUTARIA").AsString());
                 rd_.Imp(linha_, 93, rtl::Copy(i_("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-                rd_.Imp(linha_, 97,
-                        RetRec(rtl::FormatFloat("#####.00", i_("PESO_LIQUIDO").AsFloat()), 7));
-                rd_.Imp(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO").AsFloat()), 10));
-                rd_.Imp(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
+                rd_.ImpCampo(linha_, 97,
+                             RetRec(rtl::FormatFloat("#####.00", i_("PESO_LIQUIDO").AsFloat()), 7));
+                rd_.ImpCampo(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO").AsFloat()), 10));
+                rd_.ImpCampo(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
                 if (!suframa_)
                     rd_.Imp(linha_, 145, rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
             } else if (i_("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
                 if (i_("TOTAL_ITEM").AsFloat() > 0)
-                    rd_.Imp(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
             } else {
                 ImprimeTextoMultilinha(rd_, i_("OBSERVACAO_CORPO").AsString(), linha_, linhas_,
                                        kColunaTexto);
                 if (i_("DESCONTO_SUFRAMA").AsFloat() != 0)
-                    rd_.Imp(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA").AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA").AsFloat()), 10));
             }
         }
         ++linha_;

@@ -194,7 +194,7 @@ private:
                 ++t_.linhasPagina;
                 rd_.Imp(t_.linha, 14, rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 40));
                 if (total > 0)
-                    rd_.Imp(t_.linha, 126, RetRec(Valor(total), 10));
+                    rd_.ImpCampo(t_.linha, 126, RetRec(Valor(total), 10));
             } else {
                 ImprimeTextoQuebrado(item_.FieldByName("OBSERVACAO_CORPO").AsString());
             }
@@ -206,7 +206,7 @@ private:
         const int linha = t_.linha;
         const bool kg = item_.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString() == "KG";
         const double quantidade = item_.FieldByName("QUANTIDADE").AsFloat();
-        rd_.Imp(
+        rd_.ImpCampo(
             linha, 2,
             RetRec(rtl::FormatFloat("#######", item_.FieldByName("CODIGO_PRODUTO").AsFloat()), 7));
         std::string descricao = rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 40);
@@ -217,17 +217,17 @@ private:
         rd_.Imp(linha, 77, item_.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(linha, 85, rtl::Copy(item_.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         if (kg)
-            rd_.Imp(linha, 91,
-                    RetRec(rtl::FormatFloat("#,###,###.000",
-                                            item_.FieldByName("PESO_LIQUIDO").AsFloat()),
-                           12));
+            rd_.ImpCampo(linha, 91,
+                         RetRec(rtl::FormatFloat("#,###,###.000",
+                                                 item_.FieldByName("PESO_LIQUIDO").AsFloat()),
+                                12));
         else if (quantidade != 0)
-            rd_.Imp(linha, 94, RetRec(rtl::FormatFloat("00#.###", quantidade), 7));
-        rd_.Imp(linha, 106,
-                RetRec(rtl::FormatFloat("###,###,##0.0000",
-                                        item_.FieldByName("VALOR_UNITARIO").AsFloat()),
-                       10));
-        rd_.Imp(linha, 126, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+            rd_.ImpCampo(linha, 94, RetRec(rtl::FormatFloat("00#.###", quantidade), 7));
+        rd_.ImpCampo(linha, 106,
+                     RetRec(rtl::FormatFloat("###,###,##0.0000",
+                                             item_.FieldByName("VALOR_UNITARIO").AsFloat()),
+                            10));
+        rd_.ImpCampo(linha, 126, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
         rd_.Imp(linha, 140, rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
     }
 
@@ -307,21 +307,21 @@ private:
             resumo.Open();
             for (resumo.First(); !resumo.Eof(); resumo.Next()) {
                 ++t_.linha;
-                rd_.Imp(
+                rd_.ImpCampo(
                     t_.linha, 1,
                     AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-                rd_.Imp(
+                rd_.ImpCampo(
                     t_.linha, 10,
                     AlinhaDireita(rtl::FormatFloat("#,###,##0.00",
                                                    resumo.FieldByName("BASE_CALCULO").AsFloat()),
                                   12));
                 rd_.Imp(t_.linha, 23,
                         AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-                rd_.Imp(t_.linha, 48,
-                        AlinhaDireita(
-                            rtl::FormatFloat("#,###,##0.00",
-                                             resumo.FieldByName("IMPOSTO_DEBITADO").AsFloat()),
-                            12));
+                rd_.ImpCampo(t_.linha, 48,
+                             AlinhaDireita(
+                                 rtl::FormatFloat("#,###,##0.00",
+                                                  resumo.FieldByName("IMPOSTO_DEBITADO").AsFloat()),
+                                 12));
                 rd_.Imp(t_.linha, 65,
                         rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
             }

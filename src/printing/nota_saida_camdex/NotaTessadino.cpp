@@ -136,12 +136,12 @@ private:
         std::size_t i = 0;
         for (fatura.First(); !fatura.Eof() && i < l_.colunasTitulos.size(); fatura.Next(), ++i) {
             const int c = l_.colunasTitulos[i];
-            rd_.Imp(l_.linhaTituloNumero, c,
-                    AlinhaDireita(fatura.FieldByName("NUMERO_TITULO").AsString(), 20));
-            rd_.Imp(l_.linhaTituloVencimento, c,
-                    AlinhaDireita(Data(fatura, "DATA_VENCIMENTO"), 20));
-            rd_.Imp(l_.linhaTituloValor, c,
-                    AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 20));
+            rd_.ImpCampo(l_.linhaTituloNumero, c,
+                         AlinhaDireita(fatura.FieldByName("NUMERO_TITULO").AsString(), 20));
+            rd_.ImpCampo(l_.linhaTituloVencimento, c,
+                         AlinhaDireita(Data(fatura, "DATA_VENCIMENTO"), 20));
+            rd_.ImpCampo(l_.linhaTituloValor, c,
+                         AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 20));
         }
     }
 
@@ -161,18 +161,18 @@ private:
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
             const double total = ItemNumero("TOTAL_ITEM");
             if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
-                rd_.Imp(linha_, c.codigo,
-                        RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
+                rd_.ImpCampo(linha_, c.codigo,
+                             RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
                 rd_.Imp(linha_, c.descricao, rtl::Copy(Item("DESCRICAO"), 1, 45));
                 if (ItemNumero("QUANTIDADE") != 0)
-                    rd_.Imp(linha_, c.quantidade,
-                            RetRec(rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE")), 7));
+                    rd_.ImpCampo(linha_, c.quantidade,
+                                 RetRec(rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE")), 7));
                 rd_.Imp(linha_, c.situacao, Item("CODIGO_SITUACAO_TRIBUTARIA"));
                 rd_.Imp(linha_, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-                rd_.Imp(linha_, c.peso,
-                        RetRec(rtl::FormatFloat("#####.00", ItemNumero("PESO_LIQUIDO")), 7));
-                rd_.Imp(linha_, c.unitario, RetRec(Valor(ItemNumero("VALOR_UNITARIO")), 10));
-                rd_.Imp(linha_, c.total, RetRec(Valor(total), 10));
+                rd_.ImpCampo(linha_, c.peso,
+                             RetRec(rtl::FormatFloat("#####.00", ItemNumero("PESO_LIQUIDO")), 7));
+                rd_.ImpCampo(linha_, c.unitario, RetRec(Valor(ItemNumero("VALOR_UNITARIO")), 10));
+                rd_.ImpCampo(linha_, c.total, RetRec(Valor(total), 10));
                 if (!suframa_)
                     rd_.Imp(linha_, c.aliquota,
                             rtl::FormatFloat("#0.0", ItemNumero("ALIQUOTA_ICMS")));
@@ -180,12 +180,12 @@ private:
                 ImprimeTextoMultilinha(rd_, Item("OBSERVACAO_CORPO"), linha_, linhas_, 20);
                 const db::Field* desconto = item_.FindField("DESCONTO_SUFRAMA");
                 if (desconto && desconto->AsFloat() != 0)
-                    rd_.Imp(linha_, 145, RetRec(Valor(desconto->AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 145, RetRec(Valor(desconto->AsFloat()), 10));
             } else {
                 if (Item("DESCRICAO") != ".")
                     rd_.Imp(linha_, 20, rtl::Copy(Item("DESCRICAO"), 1, 40));
                 if (total > 0)
-                    rd_.Imp(linha_, 145, RetRec(Valor(total), 10));
+                    rd_.ImpCampo(linha_, 145, RetRec(Valor(total), 10));
             }
         }
     }
@@ -259,13 +259,16 @@ private:
             ++linha;
             Imp(l_.tituloResumo, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
             auto campo = [&resumo](const char* nome) { return resumo.FieldByName(nome).AsFloat(); };
-            rd_.Imp(linha, 98,
-                    AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-            rd_.Imp(linha, 104,
-                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("BASE_CALCULO")), 12));
+            rd_.ImpCampo(
+                linha, 98,
+                AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+            rd_.ImpCampo(
+                linha, 104,
+                AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("BASE_CALCULO")), 12));
             rd_.Imp(linha, 117, AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-            rd_.Imp(linha, 135,
-                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("IMPOSTO_DEBITADO")), 12));
+            rd_.ImpCampo(
+                linha, 135,
+                AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("IMPOSTO_DEBITADO")), 12));
             rd_.Imp(linha, 152, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
         }
     }
@@ -296,9 +299,10 @@ private:
                 Imp(l_.cabecalhoPauta, "Produto   Valor Pauta");
             }
             const int coluna = 12 + 24 * entradas;
-            rd_.Imp(linha, coluna,
-                    AlinhaDireita(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
-            rd_.Imp(
+            rd_.ImpCampo(
+                linha, coluna,
+                AlinhaDireita(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
+            rd_.ImpCampo(
                 linha, coluna + 9,
                 AlinhaDireita(
                     rtl::FormatFloat("#,###,##0.00", pauta.FieldByName("PRECO").AsFloat()), 12));

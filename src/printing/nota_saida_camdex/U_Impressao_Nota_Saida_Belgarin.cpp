@@ -239,7 +239,7 @@ private:
     }
 
     void Produto(int linha) {
-        rd_.Imp(linha, 1, AlinhaDireita(Item("CODIGO_PRODUTO"), 8));
+        rd_.ImpCampo(linha, 1, AlinhaDireita(Item("CODIGO_PRODUTO"), 8));
         rd_.Imp(linha, 10, rtl::Copy(Item("NOME_PRODUTO"), 1, 50));
         rd_.Imp(linha, 62, Item("CLASSIFICACAO_FISCAL"));
         rd_.Imp(linha, 67, Item("CODIGO_SITUACAO_TRIBUTARIA"));

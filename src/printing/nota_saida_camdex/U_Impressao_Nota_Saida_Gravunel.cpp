@@ -236,7 +236,7 @@ private:
         rd_.Imp(60, 3, valor("BASE_ICMS"));
         rd_.Imp(60, 40, valor("IMPOSTO_ICMS"));
         rd_.Imp(60, 145, valor("TOTAL_PRODUTOS"));
-        rd_.Imp(63, 3, RetRec(CaixaFrete(f_), 10));
+        rd_.ImpCampo(63, 3, RetRec(CaixaFrete(f_), 10));
         rd_.Imp(63, 40, valor("DESPESAS_ACESSORIAS"));
         rd_.Imp(63, 110, valor("VALOR_TOTAL_IPI"));
         rd_.Imp(63, 145, valor("VALOR_TOTAL"));

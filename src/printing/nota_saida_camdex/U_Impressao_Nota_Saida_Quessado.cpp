@@ -182,7 +182,7 @@ private:
             const int l = linha_;
             rd_.Imp(l, 5, Direita(ItemValor("CODIGO_PRODUTO"), 7, "#######"));
             rd_.Imp(l, 15, rtl::Copy(Item("DESCRICAO"), 1, 40));
-            rd_.Imp(l, 60, AlinhaDireita(Item("CODIGO_NCM"), 8));
+            rd_.ImpCampo(l, 60, AlinhaDireita(Item("CODIGO_NCM"), 8));
             rd_.Imp(l, ipi_ ? 70 : 77, Direita(ItemValor("PESO_LIQUIDO"), 12, "#,###,###.000"));
             rd_.Imp(l, ipi_ ? 86 : 92, Item("CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(l, ipi_ ? 92 : 97, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
@@ -278,7 +278,7 @@ private:
                     return resumo.FieldByName(nome).AsFloat();
                 };
                 ++linha_;
-                rd_.Imp(
+                rd_.ImpCampo(
                     linha_, 10,
                     AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
                 rd_.Imp(linha_, 19,

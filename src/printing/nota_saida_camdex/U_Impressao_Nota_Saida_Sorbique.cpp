@@ -203,8 +203,9 @@ private:
         const int linha = t_.linha;
         if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
             const bool kg = Item("CODIGO_UNIDADE_MEDIDA") == "KG";
-            rd_.ImpF(linha, 2, RetRec(rtl::FormatFloat("#####", ItemNumero("CODIGO_PRODUTO")), 5),
-                     Style::comp12);
+            rd_.ImpCampo(linha, 2,
+                         RetRec(rtl::FormatFloat("#####", ItemNumero("CODIGO_PRODUTO")), 5),
+                         Style::comp12);
             rd_.ImpF(linha, 8,
                      kg ? rtl::Copy(Item("DESCRICAO"), 1, 20) + " - " +
                               rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE"))
@@ -335,7 +336,7 @@ private:
         rd_.Imp(47, 3, valor("BASE_ICMS"));
         rd_.Imp(47, 20, valor("IMPOSTO_ICMS"));
         rd_.Imp(47, 70, valor("TOTAL_PRODUTOS"));
-        rd_.Imp(49, 3, RetRec(CaixaFrete(f_), 10));
+        rd_.ImpCampo(49, 3, RetRec(CaixaFrete(f_), 10));
         rd_.Imp(49, 36, valor("DESPESAS_ACESSORIAS"));
         rd_.Imp(49, 50, valor("VALOR_TOTAL_IPI"));
         rd_.Imp(49, 70, valor("VALOR_TOTAL"));

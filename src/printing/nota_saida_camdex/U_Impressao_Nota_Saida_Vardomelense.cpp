@@ -284,8 +284,9 @@ private:
         for (resumo.First(); !resumo.Eof(); resumo.Next()) {
             ++linha;
             auto campo = [&resumo](const char* nome) { return resumo.FieldByName(nome).AsFloat(); };
-            rd_.Imp(linha, 2,
-                    AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+            rd_.ImpCampo(
+                linha, 2,
+                AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
             const std::string aliquota = rtl::FormatFloat("##0.00", campo("ALIQUOTA"));
             if (!imprimeFrete) {
                 rd_.Imp(linha, 10, Fiscal(campo("BASE_CALCULO")));
