@@ -110,7 +110,7 @@ private:
         rd_.ImpCampo(12, 30, RetRec(ValorDuplicata(valor), 10));
         rd_.Imp(12, 41, Texto("NUMERO_TITULO"));
         rd_.ImpF(12, 53, VencimentoOuApresentacao(q_), Style::comp12);
-        rd_.Imp(14, 28, ValorDuplicata(Numero("DESCONTO", nullptr)));
+        rd_.ImpCampo(14, 28, ValorDuplicata(Numero("DESCONTO", nullptr)));
         rd_.ImpF(14, 43, "_", Style::comp12);
         if (q_.FieldByName("DATA_DESCONTO").IsNull())
             rd_.ImpF(14, 50, "_", Style::comp12);

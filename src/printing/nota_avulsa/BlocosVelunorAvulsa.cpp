@@ -61,7 +61,7 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
     const int* a = t.colunas1;
     const int* b = t.colunas2;
     const bool semIcms = t.baseZeradaSemIcms && nota.FieldByName("IMPOSTO_ICMS").AsFloat() == 0;
-    rd.Imp(t.linha1, a[0], semIcms ? Valor(0.0) : valor("BASE_ICMS"));
+    rd.ImpCampo(t.linha1, a[0], semIcms ? Valor(0.0) : valor("BASE_ICMS"));
     rd.Imp(t.linha1, a[1], valor("IMPOSTO_ICMS"));
     rd.Imp(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
     rd.Imp(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));
@@ -99,7 +99,7 @@ int ImprimeResumoVelunor(textprint::TextPrinter& rd, const db::Query& nota, cons
         rd.Imp(linha, c[2], AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
         rd.ImpCampo(linha, c[3],
                     AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("IMPOSTO_DEBITADO")), 12));
-        rd.Imp(linha, c[4], rtl::FormatFloat("##0.00", f("ALIQUOTA")));
+        rd.ImpCampo(linha, c[4], rtl::FormatFloat("##0.00", f("ALIQUOTA")));
     }
     return linha;
 }

@@ -99,8 +99,8 @@ private:
     void Cabecalho() { ImprimeCabecalhoVelunor(rd_, nota_, l_.cabecalho, numero_); }
 
     void NumeroRodape() {
-        rd_.ImpF(l_.canhotoNumero.linha, l_.canhotoNumero.coluna,
-                 rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(l_.canhotoNumero.linha, l_.canhotoNumero.coluna,
+                     rtl::FormatFloat("000000", numero_), Style::expandido);
     }
 
     void Quebra() {
@@ -156,9 +156,9 @@ private:
         rd_.ImpCampo(l, c.total, RetRec(Valor(valor), 10));
         total_ += rtl::Currency::FromDouble(valor);
         tn_.total = total_;
-        rd_.Imp(l, c.icms, rtl::FormatFloat(c.mascaraIcms, campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, c.icms, rtl::FormatFloat(c.mascaraIcms, campo("ICMS").AsFloat()));
         if (c.ipi > 0)
-            rd_.Imp(l, c.ipi, rtl::FormatFloat(c.mascaraIpi, campo("IPI").AsFloat()));
+            rd_.ImpCampo(l, c.ipi, rtl::FormatFloat(c.mascaraIpi, campo("IPI").AsFloat()));
         if (c.valorIpi > 0) {
             const std::string v = Valor(campo("IPI_VALOR").AsFloat());
             rd_.ImpCampo(l, c.valorIpi, c.larguraValorIpi > 0 ? RetRec(v, c.larguraValorIpi) : v);
@@ -217,8 +217,8 @@ private:
                                      l_.colunasClassificacao, 8);
         rd_.Imp(l_.canhotoCliente.linha, l_.canhotoCliente.coluna,
                 rtl::Copy("Cliente: " + nota_.FieldByName("NOME_CLIENTE").AsString(), 1, kCanhoto));
-        rd_.Imp(l_.canhotoValor.linha, l_.canhotoValor.coluna,
-                "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l_.canhotoValor.linha, l_.canhotoValor.coluna,
+                     "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
         NumeroRodape();
     }
 

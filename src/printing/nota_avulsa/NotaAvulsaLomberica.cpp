@@ -220,11 +220,11 @@ private:
             return;
         const std::string numero = Texto(titulos, "NUMERO_TITULO");
         const std::size_t traco = numero.find('-');
-        rd_.Imp(16, 45,
-                "Titulo : " + rtl::FormatFloat("0", numero_) + "-" +
-                    (traco == std::string::npos ? std::string() : numero.substr(traco + 1)) +
-                    "  VENC : " + Data(titulos, "DATA_VENCIMENTO") +
-                    " Valor : " + rtl::FloatToStr(titulos.FieldByName("VALOR").AsFloat()));
+        rd_.ImpCampo(16, 45,
+                     "Titulo : " + rtl::FormatFloat("0", numero_) + "-" +
+                         (traco == std::string::npos ? std::string() : numero.substr(traco + 1)) +
+                         "  VENC : " + Data(titulos, "DATA_VENCIMENTO") +
+                         " Valor : " + rtl::FloatToStr(titulos.FieldByName("VALOR").AsFloat()));
     }
 
     void Item() {
@@ -247,8 +247,8 @@ private:
             rd_.Imp(l, 88, quantidade);
             rd_.Imp(l, 96, unitario);
             rd_.Imp(l, 111, total);
-            rd_.Imp(l, 123, Percentual(campo("ALIQUOTA_ICMS"), "##%", 3));
-            rd_.Imp(l, 127, Percentual(campo("ALIQUOTA_IPI"), "##%", 3));
+            rd_.ImpCampo(l, 123, Percentual(campo("ALIQUOTA_ICMS"), "##%", 3));
+            rd_.ImpCampo(l, 127, Percentual(campo("ALIQUOTA_IPI"), "##%", 3));
             rd_.ImpCampo(
                 l, 129,
                 AlinhaDireita(rtl::FormatFloat("###,##0.00", campo("VALOR_IPI").AsFloat()), 9));
@@ -258,7 +258,7 @@ private:
             rd_.Imp(l, 95, quantidade);
             rd_.Imp(l, 105, unitario);
             rd_.Imp(l, 120, total);
-            rd_.Imp(l, 133, Percentual(campo("ALIQUOTA_ICMS"), "###%", 5));
+            rd_.ImpCampo(l, 133, Percentual(campo("ALIQUOTA_ICMS"), "###%", 5));
         }
         total_ += rtl::Currency::FromDouble(valor);
         rd_.Imp(l, 33, rtl::Copy(descricao, 1, kDescricao));

@@ -122,9 +122,9 @@ private:
                        c.larguraUnitario));
             rd_.ImpCampo(linha_, c.total,
                          RetRec(printing::Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-            rd_.Imp(linha_, c.icms, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
+            rd_.ImpCampo(linha_, c.icms, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
             if (c.ipi > 0)
-                rd_.Imp(linha_, c.ipi, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
+                rd_.ImpCampo(linha_, c.ipi, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
             Linha();
             for (std::size_t i = 1; i < descricao.size(); ++i) {
                 rd_.Imp(linha_, c.descricao, descricao[i]);

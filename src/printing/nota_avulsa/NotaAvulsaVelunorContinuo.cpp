@@ -138,9 +138,9 @@ private:
                               10));
             const double valor = f("VALOR_TOTAL").AsFloat();
             rd_.ImpCampo(linha, c.total, AlinhaDireita(printing::Valor(valor), 10));
-            rd_.Imp(linha, c.icms, rtl::FormatFloat("#0.0", f("ICMS").AsFloat()));
+            rd_.ImpCampo(linha, c.icms, rtl::FormatFloat("#0.0", f("ICMS").AsFloat()));
             if (c.ipi > 0)
-                rd_.Imp(linha, c.ipi, rtl::FormatFloat("#0.0", f("IPI").AsFloat()));
+                rd_.ImpCampo(linha, c.ipi, rtl::FormatFloat("#0.0", f("IPI").AsFloat()));
             centavos += std::llround(valor * 100);
             tn_.total = rtl::Currency::FromCents(centavos);
             std::string resto = TextoEmUmaLinha(RetiraAcentos(f("DESCRICAO").AsString()));

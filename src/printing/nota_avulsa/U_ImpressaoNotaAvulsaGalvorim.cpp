@@ -144,7 +144,7 @@ private:
                 RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
                        10));
             rd_.ImpCampo(linha, 127, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-            rd_.Imp(linha, 145, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
+            rd_.ImpCampo(linha, 145, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
         }
     }
 

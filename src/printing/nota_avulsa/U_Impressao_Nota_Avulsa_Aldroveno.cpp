@@ -99,7 +99,7 @@ private:
         rd_.ImpCampo(linha, 65,
                      RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
         rd_.ImpCampo(linha, 79, RetRec(printing::Valor(item("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
+        rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
     }
     void FechaFolha() override {
         ImprimeTextos(rd_, kAsteriscos);
@@ -107,7 +107,7 @@ private:
     }
     void AbreFolha() override {
         rd_.Imp(2, 63, "XX");
-        rd_.Imp(2, 86, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(2, 86, rtl::FormatFloat("000000", numero_));
         Destinatario(rtl::Copy(
             Texto("CODIGO_NATUREZA_OPERACAO") + "-" + Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
     }

@@ -132,7 +132,7 @@ private:
         rd_.ImpCampo(l, 103, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
         rd_.ImpCampo(l, 122, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
         rd_.ImpCampo(l, 145, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(l, 160, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, 160, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
         rd_.Imp(linha, 11, trecho);
@@ -151,7 +151,7 @@ private:
     void Rodape() {
         rd_.Imp(90, 80, Texto("NOME_FANTAZIA"));
         rd_.Imp(90, 132, Texto("PLACA_VEICULO"));
-        rd_.Imp(90, 151, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(90, 151, rtl::FormatFloat("000000", numero_));
     }
 
     // Below the last product: the body observations in chunks of 150, then

@@ -176,8 +176,8 @@ private:
         rd_.ImpCampo(l, 91, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
         rd_.ImpCampo(l, 104, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
         rd_.ImpCampo(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(l, 139, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
-        rd_.Imp(l, 144, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
+        rd_.ImpCampo(l, 139, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, 144, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
         rd_.Imp(l, 16, rtl::Copy(descricao, 1, kDescricaoProduto));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
@@ -197,7 +197,8 @@ private:
                 rd_.Imp(t.linha, t.coluna, t.texto);
         for (const TextoFixo& t : kAsteriscosTotais)
             rd_.Imp(t.linha, t.coluna, t.texto);
-        rd_.ImpF(kLinhaNumeroRodape, 100, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(kLinhaNumeroRodape, 100, rtl::FormatFloat("000000", numero_),
+                     Style::expandido);
     }
     void AbreFolha() override {
         ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);

@@ -153,7 +153,7 @@ public:
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
     void Numero(int linha, int coluna) {
-        rd_.ImpF(linha, coluna, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(linha, coluna, rtl::FormatFloat("000000", numero_), Style::expandido);
     }
 
     void Cabecalho(bool continuacao) {
@@ -235,20 +235,22 @@ private:
             AbreDaNota(icms, nota_, kIcmsDescontado, "seq");
             const double valor = icms.FieldByName("VALOR_ICMS").AsFloat();
             if (valor > 0)
-                rd_.ImpF(linha_++, 2,
-                         "Valor do ICMS descontado R$ " + rtl::FormatFloat("#,###,##0.00", valor),
-                         Style::comp12);
+                rd_.ImpCampo(
+                    linha_++, 2,
+                    "Valor do ICMS descontado R$ " + rtl::FormatFloat("#,###,##0.00", valor),
+                    Style::comp12);
             Adicionais();
         } else {
             db::Query bases("Q_Base_Reduzida");
             AbreDaNota(bases, nota_, kBaseReduzida, "seq");
             if (!bases.Eof()) {
                 for (; !bases.Eof(); bases.Next()) {
-                    rd_.ImpF(linha_, 2,
-                             "Base Calc.Reduzida" +
-                                 rtl::FormatFloat("0.##", bases.FieldByName("ALIQUOTA").AsFloat()) +
-                                 "%.R$",
-                             Style::comp17);
+                    rd_.ImpCampo(
+                        linha_, 2,
+                        "Base Calc.Reduzida" +
+                            rtl::FormatFloat("0.##", bases.FieldByName("ALIQUOTA").AsFloat()) +
+                            "%.R$",
+                        Style::comp17);
                     rd_.ImpCampo(linha_++, 29,
                                  RetRec(Valor(bases.FieldByName("BASE_CALCULO").AsFloat()), 10),
                                  Style::comp17);

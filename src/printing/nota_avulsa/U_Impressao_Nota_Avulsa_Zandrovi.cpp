@@ -189,8 +189,8 @@ private:
         rd_.ImpCampo(l, 126, RetRec(Valor(valor), 10));
         total_ += rtl::Currency::FromDouble(valor);
         tn_.total = total_;
-        rd_.Imp(l, 140, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
-        rd_.Imp(l, 146, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
+        rd_.ImpCampo(l, 140, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, 146, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
         rd_.ImpCampo(l, 150, RetRec(Valor(campo("IPI_VALOR").AsFloat()), 8));
         const std::vector<std::string> descricao =
             Trechos(TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString())), kDescricao,
@@ -237,8 +237,8 @@ private:
 
     void Rodape() {
         rd_.Imp(63, 40, rtl::Copy(nota_.FieldByName("NOME_CLIENTE").AsString(), 1, 60));
-        rd_.Imp(63, 105, "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
-        rd_.ImpF(63, 144, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(63, 144, rtl::FormatFloat("000000", numero_), Style::expandido);
     }
 
     void Fim() {

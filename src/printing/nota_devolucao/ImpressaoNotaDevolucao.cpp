@@ -856,8 +856,8 @@ private:
             rd_.Imp(linha, r.observacao,
                     AlinhaEsquerda(q.FieldByName("OBSERVACAO").AsString(), 22));
             rd_.Imp(linha, r.imposto, valor("IMPOSTO_CREDITADO"));
-            rd_.Imp(linha, r.aliquota,
-                    rtl::FormatFloat("##0.00", q.FieldByName("ALIQUOTA").AsFloat()));
+            rd_.ImpCampo(linha, r.aliquota,
+                         rtl::FormatFloat("##0.00", q.FieldByName("ALIQUOTA").AsFloat()));
         }
     }
 

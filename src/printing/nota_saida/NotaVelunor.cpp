@@ -258,8 +258,9 @@ private:
                              RetRec(Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
                 rd_.ImpCampo(linha, c.total, RetRec(Valor(totalItem), 10));
                 if (!suframa_)
-                    rd_.Imp(linha, c.aliquota,
-                            rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
+                    rd_.ImpCampo(
+                        linha, c.aliquota,
+                        rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
                 t_.Soma(totalItem);
             } else if (item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha, l_.texto.descricao,
@@ -329,7 +330,7 @@ private:
         rd_.ImpCampo(t_.linha, 58,
                      AlinhaDireita(rtl::FormatFloat("##,##0.00", frete * aliquota / 100), 9));
         rd_.Imp(t_.linha, 67, " Aliq:");
-        rd_.Imp(t_.linha, 74, rtl::FormatFloat("##0.00", aliquota));
+        rd_.ImpCampo(t_.linha, 74, rtl::FormatFloat("##0.00", aliquota));
     }
 
     void Totais() {
@@ -452,8 +453,8 @@ private:
                 AlinhaDireita(rtl::FormatFloat("#,###,##0.00",
                                                resumo.FieldByName("IMPOSTO_DEBITADO").AsFloat()),
                               12));
-            rd_.Imp(linha, c[4],
-                    rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
+            rd_.ImpCampo(linha, c[4],
+                         rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
         }
     }
 

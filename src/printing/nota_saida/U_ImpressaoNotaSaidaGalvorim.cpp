@@ -106,7 +106,7 @@ private:
     void Cabecalho(double numero) {
         const bool estrangeiro = Texto("TIPO_PESSOA") == "E";
         rd_.Imp(4, 96, "XX");
-        rd_.ImpF(4, 128, rtl::FormatFloat("000000", numero), Style::expandido);
+        rd_.ImpCampo(4, 128, rtl::FormatFloat("000000", numero), Style::expandido);
         rd_.ImpF(9, 1, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Style::comp17);
         rd_.Imp(9, 52, Cfop(Texto("CODIGO_NATUREZA_OPERACAO")));
         rd_.Imp(12, 1, Texto("NOME_CLIENTE"));
@@ -175,7 +175,8 @@ private:
                 rd_.ImpCampo(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO").AsFloat()), 10));
                 rd_.ImpCampo(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
                 if (!suframa_)
-                    rd_.Imp(linha_, 145, rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
+                    rd_.ImpCampo(linha_, 145,
+                                 rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
             } else if (i_("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
                 if (i_("TOTAL_ITEM").AsFloat() > 0)
@@ -251,11 +252,11 @@ private:
         rd_.Imp(48, 97, Texto("UF_TRANSPORTADORA"));
         rd_.Imp(48, 105, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         if (n_("QUANTIDADE_VOLUMES").AsFloat() != 0)
-            rd_.Imp(50, 11, rtl::FormatFloat("0", n_("QUANTIDADE_VOLUMES").AsFloat()));
+            rd_.ImpCampo(50, 11, rtl::FormatFloat("0", n_("QUANTIDADE_VOLUMES").AsFloat()));
         rd_.Imp(50, 20, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(50, 51, Texto("MARCA"));
-        rd_.Imp(50, 105, rtl::FormatFloat("###.00", n_("PESO_BRUTO").AsFloat()));
-        rd_.Imp(50, 138, rtl::FormatFloat("###.00", n_("PESO_LIQUIDO").AsFloat()));
+        rd_.ImpCampo(50, 105, rtl::FormatFloat("###.00", n_("PESO_BRUTO").AsFloat()));
+        rd_.ImpCampo(50, 138, rtl::FormatFloat("###.00", n_("PESO_LIQUIDO").AsFloat()));
         rd_.Imp(51, 23, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 

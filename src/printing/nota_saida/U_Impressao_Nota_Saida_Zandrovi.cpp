@@ -90,9 +90,9 @@ private:
         Totais();
         DadosAdicionais();
         if (t_.paginas > 1)
-            rd_.Imp(t_.linha, 2,
-                    "Folha " + rtl::FormatFloat("00", t_.paginas) + " / " +
-                        rtl::FormatFloat("00", t_.paginas));
+            rd_.ImpCampo(t_.linha, 2,
+                         "Folha " + rtl::FormatFloat("00", t_.paginas) + " / " +
+                             rtl::FormatFloat("00", t_.paginas));
         Classificacoes();
         Canhoto();
         TransacaoNota transacao(base_);
@@ -123,16 +123,16 @@ private:
 
     void Canhoto() {
         rd_.Imp(63, 40, rtl::Copy("Cliente: " + Texto("NOME_CLIENTE"), 1, 60));
-        rd_.Imp(63, 105, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
         rd_.ImpF(63, 144, NumeroFormatado(), Style::expandido);
     }
 
     // The foot of a page the note goes on from.
     void RodapeContinua() {
         rd_.Imp(39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
-        rd_.Imp(59, 2,
-                "Folha " + rtl::FormatFloat("00", t_.pagina) + " / " +
-                    rtl::FormatFloat("00", t_.paginas) + " - Continua...");
+        rd_.ImpCampo(59, 2,
+                     "Folha " + rtl::FormatFloat("00", t_.pagina) + " / " +
+                         rtl::FormatFloat("00", t_.paginas) + " - Continua...");
         Canhoto();
     }
 
@@ -228,7 +228,8 @@ private:
                                              item_.FieldByName("VALOR_UNITARIO").AsFloat()),
                             10));
         rd_.ImpCampo(linha, 126, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
-        rd_.Imp(linha, 140, rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
+        rd_.ImpCampo(linha, 140,
+                     rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
     }
 
     void Observacoes() {
@@ -268,11 +269,11 @@ private:
         rd_.Imp(49, 120, Texto("UF_TRANSPORTADORA"));
         rd_.Imp(49, 128, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         if (Numero("QUANTIDADE_VOLUMES") != 0)
-            rd_.Imp(51, 5, rtl::FormatFloat("0", Numero("QUANTIDADE_VOLUMES")));
+            rd_.ImpCampo(51, 5, rtl::FormatFloat("0", Numero("QUANTIDADE_VOLUMES")));
         rd_.Imp(51, 20, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(51, 54, Texto("MARCA"));
-        rd_.Imp(51, 116, rtl::FormatFloat("###.00", Numero("PESO_BRUTO")));
-        rd_.Imp(51, 142, rtl::FormatFloat("###.00", Numero("PESO_LIQUIDO")));
+        rd_.ImpCampo(51, 116, rtl::FormatFloat("###.00", Numero("PESO_BRUTO")));
+        rd_.ImpCampo(51, 142, rtl::FormatFloat("###.00", Numero("PESO_LIQUIDO")));
         rd_.Imp(52, 30, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 
@@ -322,8 +323,8 @@ private:
                                  rtl::FormatFloat("#,###,##0.00",
                                                   resumo.FieldByName("IMPOSTO_DEBITADO").AsFloat()),
                                  12));
-                rd_.Imp(t_.linha, 65,
-                        rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
+                rd_.ImpCampo(t_.linha, 65,
+                             rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
             }
             return;
         }

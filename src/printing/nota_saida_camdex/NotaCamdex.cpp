@@ -255,12 +255,13 @@ private:
             rd_.ImpCampo(linha, c.unitario,
                          RetRec(printing::Valor(ItemNumero("VALOR_UNITARIO")), 10));
             rd_.ImpCampo(linha, c.total, RetRec(printing::Valor(total), 10));
-            rd_.Imp(linha, c.aliquota,
-                    rtl::FormatFloat(c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS")));
+            rd_.ImpCampo(linha, c.aliquota,
+                         rtl::FormatFloat(c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS")));
             if (c.aliquotaIpi > 0)
-                rd_.Imp(linha, c.aliquotaIpi, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
+                rd_.ImpCampo(linha, c.aliquotaIpi,
+                             rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
             if (c.valorIpi > 0)
-                rd_.Imp(linha, c.valorIpi, printing::Valor(ItemNumero("VALOR_IPI")));
+                rd_.ImpCampo(linha, c.valorIpi, printing::Valor(ItemNumero("VALOR_IPI")));
         } else if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
             int contagem = 0;
             ImprimeTextoMultilinha(rd_, Item("OBSERVACAO_CORPO"), t_.linha, contagem,
@@ -421,7 +422,7 @@ private:
                 rd_.ImpCampo(
                     t_.linha, c + 47,
                     AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("IMPOSTO_DEBITADO")), 12));
-                rd_.Imp(t_.linha, c + 64, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
+                rd_.ImpCampo(t_.linha, c + 64, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
             }
         }
         if (l_.prefixoAviso && Texto("ESPECIE") == "NS" && Numero("CATEGORIA_PEDIDO_NOTA") == 99) {

@@ -108,8 +108,8 @@ private:
     void Cabecalho() {
         const bool estrangeiro = Texto("TIPO_PESSOA") == "E";
         if (Tem(l_.numero))
-            rd_.ImpF(l_.numero.linha, l_.numero.coluna, rtl::FormatFloat("000000", numero_),
-                     Style::expandido);
+            rd_.ImpCampo(l_.numero.linha, l_.numero.coluna, rtl::FormatFloat("000000", numero_),
+                         Style::expandido);
         Imp(l_.xx, "XX");
         Imp(l_.natureza, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40));
         Imp(l_.cfop, Cfop(Texto("CODIGO_NATUREZA_OPERACAO")));
@@ -174,8 +174,8 @@ private:
                 rd_.ImpCampo(linha_, c.unitario, RetRec(Valor(ItemNumero("VALOR_UNITARIO")), 10));
                 rd_.ImpCampo(linha_, c.total, RetRec(Valor(total), 10));
                 if (!suframa_)
-                    rd_.Imp(linha_, c.aliquota,
-                            rtl::FormatFloat("#0.0", ItemNumero("ALIQUOTA_ICMS")));
+                    rd_.ImpCampo(linha_, c.aliquota,
+                                 rtl::FormatFloat("#0.0", ItemNumero("ALIQUOTA_ICMS")));
             } else if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
                 ImprimeTextoMultilinha(rd_, Item("OBSERVACAO_CORPO"), linha_, linhas_, 20);
                 const db::Field* desconto = item_.FindField("DESCONTO_SUFRAMA");
@@ -269,7 +269,7 @@ private:
             rd_.ImpCampo(
                 linha, 135,
                 AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("IMPOSTO_DEBITADO")), 12));
-            rd_.Imp(linha, 152, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
+            rd_.ImpCampo(linha, 152, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
         }
     }
 

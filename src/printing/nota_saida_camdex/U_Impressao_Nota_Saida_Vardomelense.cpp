@@ -150,14 +150,14 @@ private:
         frete_ = Numero("FRETE");
         Totais();
         BlocoFiscal();
-        rd_.Imp(61, 86, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(61, 86, rtl::FormatFloat("000000", numero_));
         rd_.Imp(63, 20, Texto("NOME_CLIENTE"));
-        rd_.Imp(63, 75, "R$ " + rtl::FormatFloat(kMascara, Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(63, 75, "R$ " + rtl::FormatFloat(kMascara, Numero("VALOR_TOTAL")));
     }
 
     void Cabecalho() {
         rd_.Imp(2, 61, "XX");
-        rd_.Imp(2, 88, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(2, 88, rtl::FormatFloat("000000", numero_));
         rd_.Imp(7, 2, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 28));
         rd_.Imp(7, 31, Texto("CODIGO_NATUREZA_OPERACAO"));
         rd_.Imp(10, 2, Texto("NOME_ENTIDADE_CLIENTE"));
@@ -196,15 +196,15 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next(), ++linha, ++produtos) {
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
             quantidade_ = ItemNumero("QUANTIDADE");
-            rd_.Imp(linha, 1, Direita(ItemNumero("CODIGO_PRODUTO"), 5, "#####"));
+            rd_.ImpCampo(linha, 1, Direita(ItemNumero("CODIGO_PRODUTO"), 5, "#####"));
             rd_.Imp(linha, 7, rtl::Copy(Item("DESCRICAO"), 1, 40));
             rd_.Imp(linha, 51, Item("CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(linha, 55, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-            rd_.Imp(linha, 57, Direita(quantidade_, 7, "00#.###"));
-            rd_.Imp(linha, 65, Direita(ItemNumero("PESO_LIQUIDO"), 6, "#####.00"));
-            rd_.Imp(linha, 72, Direita(ItemNumero("VALOR_UNITARIO"), 8, "###,##0.00"));
-            rd_.Imp(linha, 83, Direita(ItemNumero("TOTAL_ITEM"), 10));
-            rd_.Imp(linha, 94, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_ICMS")));
+            rd_.ImpCampo(linha, 57, Direita(quantidade_, 7, "00#.###"));
+            rd_.ImpCampo(linha, 65, Direita(ItemNumero("PESO_LIQUIDO"), 6, "#####.00"));
+            rd_.ImpCampo(linha, 72, Direita(ItemNumero("VALOR_UNITARIO"), 8, "###,##0.00"));
+            rd_.ImpCampo(linha, 83, Direita(ItemNumero("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_ICMS")));
         }
         return produtos;
     }
@@ -249,8 +249,8 @@ private:
         rd_.Imp(47, 75, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(49, 10, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(49, 20, quantidade_ <= 1 ? Texto("ESPECIE_VOLUMES") : "DIVERSOS");
-        rd_.Imp(49, 67, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
-        rd_.Imp(49, 84, rtl::FormatFloat("###.000", Parametro(f_.Q_PesoNota, "PESO_LIQUIDO")));
+        rd_.ImpCampo(49, 67, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
+        rd_.ImpCampo(49, 84, rtl::FormatFloat("###.000", Parametro(f_.Q_PesoNota, "PESO_LIQUIDO")));
         rd_.Imp(51, 20, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 
@@ -270,8 +270,8 @@ private:
             rd_.Imp(52, 2, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
             rd_.Imp(53, 5, "VALOR DA PRESTACAO R$        " + Fiscal(frete_));
             rd_.Imp(54, 5, "BASE DE CALCULO    R$        " + Fiscal(base));
-            rd_.Imp(55, 5,
-                    "ICMS A SER RETIDO  R$        " + Fiscal(Percentual(aliquotaFrete, base)));
+            rd_.ImpCampo(55, 5,
+                         "ICMS A SER RETIDO  R$        " + Fiscal(Percentual(aliquotaFrete, base)));
             return;
         }
         rd_.Imp(52, 2, "Nat Op Base Calc ICMS  Valor do ICMS Aliq");
