@@ -62,16 +62,16 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
     const int* b = t.colunas2;
     const bool semIcms = t.baseZeradaSemIcms && nota.FieldByName("IMPOSTO_ICMS").AsFloat() == 0;
     rd.ImpCampo(t.linha1, a[0], semIcms ? Valor(0.0) : valor("BASE_ICMS"));
-    rd.Imp(t.linha1, a[1], valor("IMPOSTO_ICMS"));
-    rd.Imp(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
-    rd.Imp(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));
-    rd.Imp(t.linha1, a[4], valor("TOTAL_PRODUTOS"));
-    rd.Imp(t.linha2, b[0],
-           t.freteSempre || texto("TIPO_FRETE") == "2" ? valor("FRETE") : std::string("0,00"));
+    rd.ImpCampo(t.linha1, a[1], valor("IMPOSTO_ICMS"));
+    rd.ImpCampo(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
+    rd.ImpCampo(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));
+    rd.ImpCampo(t.linha1, a[4], valor("TOTAL_PRODUTOS"));
+    rd.ImpCampo(t.linha2, b[0],
+                t.freteSempre || texto("TIPO_FRETE") == "2" ? valor("FRETE") : std::string("0,00"));
     rd.Imp(t.linha2, b[1], "0,00");
-    rd.Imp(t.linha2, b[2], valor("DESPESAS_ACESSORIAS"));
-    rd.Imp(t.linha2, b[3], valor("VALOR_TOTAL_IPI"));
-    rd.Imp(t.linha2, b[4], valor("VALOR_TOTAL"));
+    rd.ImpCampo(t.linha2, b[2], valor("DESPESAS_ACESSORIAS"));
+    rd.ImpCampo(t.linha2, b[3], valor("VALOR_TOTAL_IPI"));
+    rd.ImpCampo(t.linha2, b[4], valor("VALOR_TOTAL"));
     Imp(rd, t.transportadora, texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     Imp(rd, t.tipoFrete, texto("TIPO_FRETE"));
     Imp(rd, t.placa, texto("PLACA_VEICULO"), t.estiloPlaca);

@@ -252,15 +252,15 @@ private:
         const auto valor = [this](const char* campo, int largura) {
             return AlinhaDireita(Valor(nota_.FieldByName(campo).AsFloat()), largura);
         };
-        rd_.Imp(42, 10, valor("BASE_ICMS", 15));
-        rd_.Imp(42, 35, valor("IMPOSTO_ICMS", 15));
+        rd_.ImpCampo(42, 10, valor("BASE_ICMS", 15));
+        rd_.ImpCampo(42, 35, valor("IMPOSTO_ICMS", 15));
         rd_.Imp(42, 72, "0,00");
         rd_.Imp(42, 99, "0,00");
-        rd_.Imp(42, 114, valor("TOTAL_PRODUTOS", 21));
-        rd_.Imp(44, 10, valor("FRETE", 15));
+        rd_.ImpCampo(42, 114, valor("TOTAL_PRODUTOS", 21));
+        rd_.ImpCampo(44, 10, valor("FRETE", 15));
         rd_.Imp(44, 72, "0,00");
-        rd_.Imp(44, 91, valor("VALOR_IPI", 12));
-        rd_.Imp(44, 114, valor("VALOR_TOTAL", 21));
+        rd_.ImpCampo(44, 91, valor("VALOR_IPI", 12));
+        rd_.ImpCampo(44, 114, valor("VALOR_TOTAL", 21));
         rd_.Imp(47, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(47, 81, Texto("TIPO_FRETE"));
         rd_.Imp(47, 85, Texto("PLACA_VEICULO"));

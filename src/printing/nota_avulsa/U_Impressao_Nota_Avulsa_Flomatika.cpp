@@ -210,8 +210,8 @@ private:
         rd_.Imp(l, 62, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         rd_.ImpCampo(
             l, 65, AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
-        rd_.Imp(l, 74, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 74, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
         rd_.ImpCampo(l, 95, AlinhaTexto(rtl::FormatFloat("#0", campo("ICMS").AsFloat()), 2, "D"));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
@@ -219,14 +219,14 @@ private:
     }
     void DescontoProduto(CamposPorNome& campo, int l) override {
         rd_.Imp(l, 8, TrocaLetrasAcentuadas(TextoEmUmaLinha(campo("DESCRICAO").AsString())));
-        rd_.Imp(l, 74, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 74, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
     }
     void InicioServico(CamposPorNome& campo, int l) override {
         rd_.ImpCampo(
             l, 50, AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
-        rd_.Imp(l, 65, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 65, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
     }
     void TrechoServico(int linha, const std::string& trecho, bool) override {
         rd_.Imp(linha, 5, Descricao38(trecho));
@@ -234,8 +234,8 @@ private:
     void DescontoServico(CamposPorNome& campo, int l) override {
         rd_.Imp(l, 8,
                 Descricao38(rtl::Copy(TextoEmUmaLinha(campo("DESCRICAO").AsString()), 1, 36)));
-        rd_.Imp(l, 65, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 65, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
     }
     // A note of services only has its body observations after the services
     // of each sheet.
@@ -268,7 +268,7 @@ private:
         rd_.ImpCampo(58, 24, valor(Numero("IMPOSTO_ICMS")));
         rd_.Imp(58, 50, "0,00");
         rd_.Imp(58, 70, "0,00");
-        rd_.Imp(58, 82, valor(TotalItensDaNota(nota_, "P")));
+        rd_.ImpCampo(58, 82, valor(TotalItensDaNota(nota_, "P")));
         rd_.ImpCampo(60, 8, valor(Numero("FRETE")));
         rd_.Imp(60, 24, "0,00");
         rd_.ImpCampo(60, 50, valor(Numero("DESPESAS_ACESSORIAS")));

@@ -370,7 +370,7 @@ private:
     // A column of an item row, in the rows' style.
     void NaLinha(int linha, int coluna, std::string_view texto) {
         if (coluna > 0)
-            rd_.ImpF(linha, coluna, texto, l_.item.estilo);
+            rd_.ImpCampo(linha, coluna, texto, l_.item.estilo);
     }
     void NaLinha(int linha, const ColunaNumero& c, double valor) {
         if (c.coluna > 0)
@@ -852,10 +852,10 @@ private:
             };
             rd_.ImpCampo(linha, r.natureza,
                          AlinhaDireita(q.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-            rd_.Imp(linha, r.base, valor("BASE_CALCULO"));
+            rd_.ImpCampo(linha, r.base, valor("BASE_CALCULO"));
             rd_.Imp(linha, r.observacao,
                     AlinhaEsquerda(q.FieldByName("OBSERVACAO").AsString(), 22));
-            rd_.Imp(linha, r.imposto, valor("IMPOSTO_CREDITADO"));
+            rd_.ImpCampo(linha, r.imposto, valor("IMPOSTO_CREDITADO"));
             rd_.ImpCampo(linha, r.aliquota,
                          rtl::FormatFloat("##0.00", q.FieldByName("ALIQUOTA").AsFloat()));
         }

@@ -337,18 +337,18 @@ private:
         auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
         const auto& c1 = l_.colunasTotais1;
         const auto& c2 = l_.colunasTotais2;
-        rd_.Imp(l_.linhaTotais1, c1[0], valor("BASE_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c1[1], valor("IMPOSTO_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c1[2],
-                l_.substituicaoDaNota ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c1[3],
-                l_.substituicaoDaNota ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c1[4], valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(l_.linhaTotais1, c1[0], valor("BASE_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c1[1], valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c1[2],
+                     l_.substituicaoDaNota ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c1[3],
+                     l_.substituicaoDaNota ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c1[4], valor("TOTAL_PRODUTOS"));
         rd_.Imp(l_.linhaTotais2, c2[0], CaixaFrete(f_));
         rd_.Imp(l_.linhaTotais2, c2[1], "0,00");
-        rd_.Imp(l_.linhaTotais2, c2[2], valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(l_.linhaTotais2, c2[3], valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(l_.linhaTotais2, c2[4], valor("VALOR_TOTAL"));
+        rd_.ImpCampo(l_.linhaTotais2, c2[2], valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(l_.linhaTotais2, c2[3], valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(l_.linhaTotais2, c2[4], valor("VALOR_TOTAL"));
 
         Imp(l_.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Imp(l_.tipoFrete, Texto("TIPO_FRETE"));

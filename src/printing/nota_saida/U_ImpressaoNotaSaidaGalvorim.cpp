@@ -229,19 +229,19 @@ private:
         frete.Open();
 
         auto valor = [this](const char* campo) { return Valor(n_(campo).AsFloat()); };
-        rd_.Imp(41, 19, valor("BASE_ICMS"));
-        rd_.Imp(41, 50, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(41, 19, valor("BASE_ICMS"));
+        rd_.ImpCampo(41, 50, valor("IMPOSTO_ICMS"));
         rd_.Imp(41, 85, "0,00");
         rd_.Imp(41, 115, "0,00");
-        rd_.Imp(41, 140, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(41, 140, valor("TOTAL_PRODUTOS"));
         const bool semFrete =
             (!par.IsEmpty() && par.FieldByName("IMPRIME_FRETE_NOTA").AsFloat() == 0) &&
             (frete.IsEmpty() || frete.FieldByName("TIPO_FRETE").AsFloat() != 1);
-        rd_.Imp(43, 19, semFrete ? "0,00" : valor("FRETE"));
+        rd_.ImpCampo(43, 19, semFrete ? "0,00" : valor("FRETE"));
         rd_.Imp(43, 50, "0,00");
-        rd_.Imp(43, 85, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(43, 115, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(43, 140, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(43, 85, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(43, 115, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(43, 140, valor("VALOR_TOTAL"));
 
         rd_.Imp(46, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(46, 73, Texto("TIPO_FRETE"));

@@ -250,16 +250,16 @@ private:
 
     void Totais() {
         auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
-        rd_.Imp(42, 12, valor("BASE_ICMS"));
-        rd_.Imp(42, 44, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(42, 12, valor("BASE_ICMS"));
+        rd_.ImpCampo(42, 44, valor("IMPOSTO_ICMS"));
         rd_.Imp(42, 80, "0,00");
         rd_.Imp(42, 110, "0,00");
-        rd_.Imp(42, 138, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(42, 138, valor("TOTAL_PRODUTOS"));
         rd_.Imp(44, 12, CaixaFrete(f_));
         rd_.Imp(44, 44, "0,00");
-        rd_.Imp(44, 80, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(44, 110, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(44, 138, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(44, 80, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(44, 110, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(44, 138, valor("VALOR_TOTAL"));
         rd_.Imp(47, 1, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(47, 94, Texto("TIPO_FRETE"));
         rd_.ImpF(47, 102, Texto("PLACA_VEICULO"), Style::comp12);

@@ -366,16 +366,16 @@ private:
     void Totais() {
         auto valor = [this](const char* campo) { return printing::Valor(Numero(campo)); };
         const auto& c = l_.colunasTotais;
-        rd_.Imp(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
         rd_.Imp(l_.linhaTotais1, c[2], "0,00");
         rd_.Imp(l_.linhaTotais1, c[3], "0,00");
-        rd_.Imp(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
         rd_.Imp(l_.linhaTotais2, c[0], CaixaFrete(f_));
         rd_.Imp(l_.linhaTotais2, c[1], "0,00");
-        rd_.Imp(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
+        rd_.ImpCampo(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
         Imp(l_.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Imp(l_.tipoFrete, Texto("TIPO_FRETE"));
         ImpF(l_.placa, Texto("PLACA_VEICULO"), Style::comp12);

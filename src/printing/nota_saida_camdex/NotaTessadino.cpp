@@ -193,17 +193,18 @@ private:
     void Totais() {
         auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
         const auto& c = l_.colunasTotais;
-        rd_.Imp(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c[2], l_.substituicao ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c[3],
-                l_.substituicao ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[2],
+                     l_.substituicao ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c[3],
+                     l_.substituicao ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
         rd_.Imp(l_.linhaTotais2, c[0], CaixaFrete(f_));
         rd_.Imp(l_.linhaTotais2, c[1], "0,00");
-        rd_.Imp(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
+        rd_.ImpCampo(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
         Imp(l_.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Imp(l_.tipoFrete, Texto("TIPO_FRETE"));
         if (Tem(l_.placa))

@@ -401,15 +401,15 @@ private:
     void Rodape() {
         Pedido();
         auto valor = [this](const char* campo) { return rtl::FormatFloat(kMascara, Valor(campo)); };
-        rd_.Imp(42, 3, valor("BASE_ICMS"));
-        rd_.Imp(42, 22, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(42, 3, valor("BASE_ICMS"));
+        rd_.ImpCampo(42, 22, valor("IMPOSTO_ICMS"));
         rd_.Imp(42, 50, "0,00");
         rd_.Imp(42, 70, "0,00");
-        rd_.Imp(42, 82, valor("TOTAL_PRODUTOS"));
-        rd_.Imp(44, 3, valor("FRETE"));
+        rd_.ImpCampo(42, 82, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(44, 3, valor("FRETE"));
         for (int coluna : {22, 50, 70})
             rd_.Imp(44, coluna, "0,00");
-        rd_.Imp(44, 82, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(44, 82, valor("VALOR_TOTAL"));
         rd_.ImpF(47, 4, Texto("TRANSPORTATORA_E_MOTORISTA"), Style::comp17);
         rd_.Imp(47, 58, Texto("TIPO_FRETE"));
         rd_.Imp(47, 60, Texto("PLACA_VEICULO"));

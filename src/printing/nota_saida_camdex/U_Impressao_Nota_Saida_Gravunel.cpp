@@ -233,13 +233,13 @@ private:
 
     void Totais() {
         auto valor = [this](const char* campo) { return Direita(Numero(campo), 10); };
-        rd_.Imp(60, 3, valor("BASE_ICMS"));
-        rd_.Imp(60, 40, valor("IMPOSTO_ICMS"));
-        rd_.Imp(60, 145, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(60, 3, valor("BASE_ICMS"));
+        rd_.ImpCampo(60, 40, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(60, 145, valor("TOTAL_PRODUTOS"));
         rd_.ImpCampo(63, 3, RetRec(CaixaFrete(f_), 10));
-        rd_.Imp(63, 40, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(63, 110, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(63, 145, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(63, 40, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(63, 110, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(63, 145, valor("VALOR_TOTAL"));
         rd_.Imp(67, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(67, 89, Texto("TIPO_FRETE"));
         rd_.Imp(67, 105, Texto("PLACA_VEICULO"));

@@ -229,18 +229,18 @@ private:
         if (!nota_.FieldByName("OBSERVACOES").IsNull())
             rd_.Imp(43, 45, Texto("OBSERVACOES"));
         const bool substituicao = Valor("BASE_ICMS_SUBSTITUICAO") > 0 && !soap_;
-        rd_.Imp(45, 26, substituicao ? "0,00" : valor("BASE_ICMS"));
+        rd_.ImpCampo(45, 26, substituicao ? "0,00" : valor("BASE_ICMS"));
         rd_.ImpCampo(45, 60,
                      !substituicao && Valor("DESTACA_ICMS") == 1 ? valor("IMPOSTO_ICMS") : "0,00");
-        rd_.Imp(45, 85, valor("BASE_ICMS_SUBSTITUICAO"));
-        rd_.Imp(45, ipi_ ? 116 : 120, valor("IMPOSTO_ICMS_SUBSTITUICAO"));
-        rd_.Imp(45, 148, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(45, 85, valor("BASE_ICMS_SUBSTITUICAO"));
+        rd_.ImpCampo(45, ipi_ ? 116 : 120, valor("IMPOSTO_ICMS_SUBSTITUICAO"));
+        rd_.ImpCampo(45, 148, valor("TOTAL_PRODUTOS"));
         rd_.ImpCampo(47, 26,
                      Valor("CATEGORIA_SEROSA") == 1 ? rtl::FormatFloat(kMascara, frete_) : "0,00");
         rd_.Imp(47, 60, "0,00");
-        rd_.Imp(47, 85, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(47, ipi_ ? 116 : 120, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(47, 148, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(47, 85, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(47, ipi_ ? 116 : 120, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(47, 148, valor("VALOR_TOTAL"));
         rd_.Imp(50, 9, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(50, 94, Texto("TIPO_FRETE"));
         rd_.ImpF(50, 103, Texto("PLACA_VEICULO"), Style::comp12);

@@ -336,13 +336,13 @@ private:
         auto valor = [this](const char* campo) {
             return Direita("###,###,##0.00", Numero(campo), 10);
         };
-        rd_.Imp(47, 3, valor("BASE_ICMS"));
-        rd_.Imp(47, 20, valor("IMPOSTO_ICMS"));
-        rd_.Imp(47, 70, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(47, 3, valor("BASE_ICMS"));
+        rd_.ImpCampo(47, 20, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(47, 70, valor("TOTAL_PRODUTOS"));
         rd_.ImpCampo(49, 3, RetRec(CaixaFrete(f_), 10));
-        rd_.Imp(49, 36, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(49, 50, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(49, 70, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(49, 36, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(49, 50, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(49, 70, valor("VALOR_TOTAL"));
         rd_.Imp(52, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(52, 50, Texto("TIPO_FRETE"));
         rd_.ImpF(52, 53, Texto("PLACA_VEICULO"), Style::comp12);

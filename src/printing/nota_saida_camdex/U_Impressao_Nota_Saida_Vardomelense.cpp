@@ -229,16 +229,16 @@ private:
         auto valor = [this](const char* campo) {
             return rtl::FormatFloat(kMascara, Numero(campo));
         };
-        rd_.Imp(40, 14, valor("BASE_ICMS"));
-        rd_.Imp(40, 30, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(40, 14, valor("BASE_ICMS"));
+        rd_.ImpCampo(40, 30, valor("IMPOSTO_ICMS"));
         rd_.Imp(40, 55, "0,00");
         rd_.Imp(40, 70, "0,00");
-        rd_.Imp(40, 82, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(40, 82, valor("TOTAL_PRODUTOS"));
         rd_.Imp(42, 14, CaixaFrete(f_));
         rd_.Imp(42, 30, "0,00");
-        rd_.Imp(42, 55, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(42, 70, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(42, 82, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(42, 55, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(42, 70, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(42, 82, valor("VALOR_TOTAL"));
         rd_.Imp(45, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(45, 57, Texto("TIPO_FRETE"));
         rd_.Imp(45, 59, Texto("PLACA_VEICULO"));
@@ -268,8 +268,8 @@ private:
                 return;
             const double base = Percentual(percentual, frete_);
             rd_.Imp(52, 2, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
-            rd_.Imp(53, 5, "VALOR DA PRESTACAO R$        " + Fiscal(frete_));
-            rd_.Imp(54, 5, "BASE DE CALCULO    R$        " + Fiscal(base));
+            rd_.ImpCampo(53, 5, "VALOR DA PRESTACAO R$        " + Fiscal(frete_));
+            rd_.ImpCampo(54, 5, "BASE DE CALCULO    R$        " + Fiscal(base));
             rd_.ImpCampo(55, 5,
                          "ICMS A SER RETIDO  R$        " + Fiscal(Percentual(aliquotaFrete, base)));
             return;
@@ -289,23 +289,23 @@ private:
                 AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
             const std::string aliquota = rtl::FormatFloat("##0.00", campo("ALIQUOTA"));
             if (!imprimeFrete) {
-                rd_.Imp(linha, 10, Fiscal(campo("BASE_CALCULO")));
-                rd_.Imp(linha, 25, Fiscal(campo("IMPOSTO_DEBITADO")));
+                rd_.ImpCampo(linha, 10, Fiscal(campo("BASE_CALCULO")));
+                rd_.ImpCampo(linha, 25, Fiscal(campo("IMPOSTO_DEBITADO")));
                 rd_.Imp(linha, 39, aliquota);
                 continue;
             }
-            rd_.Imp(linha, 11, Fiscal(campo("BASE_CALCULO") - frete_));
+            rd_.ImpCampo(linha, 11, Fiscal(campo("BASE_CALCULO") - frete_));
             rd_.Imp(linha, 24, AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-            rd_.Imp(linha, 49, Fiscal(campo("IMPOSTO_DEBITADO") - icmsFrete));
+            rd_.ImpCampo(linha, 49, Fiscal(campo("IMPOSTO_DEBITADO") - icmsFrete));
             rd_.Imp(linha, 66, aliquota);
         }
         if (!imprimeFrete)
             return;
         ++linha;
         rd_.Imp(linha, 2, "Base de Cálculo do Frete: ");
-        rd_.Imp(linha, 31, Fiscal(frete_));
+        rd_.ImpCampo(linha, 31, Fiscal(frete_));
         rd_.Imp(linha, 57, "ICMS Frete: ");
-        rd_.Imp(linha, 66, Fiscal(icmsFrete));
+        rd_.ImpCampo(linha, 66, Fiscal(icmsFrete));
     }
 
     TF_Nota_Faturada& f_;
