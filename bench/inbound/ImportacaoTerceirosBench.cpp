@@ -32,12 +32,13 @@
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"
-#include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/XmlSigner.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Math.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "support/fiscal/RecebidosDemo.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -48,7 +49,7 @@ namespace {
 
 constexpr int kNotas = 50;
 const std::string kEmpresa = "11222333000181";
-const std::string kFornecedor = "61585865000151";
+const std::string& kFornecedor = velta::testing::kCnpjFornecedorDemo;
 
 // The demo with the fiscal kit pointed at the simulator (its CA, the
 // company's certificate) and the inbound list on its tab "Importação XML".
@@ -100,32 +101,11 @@ struct CenarioTerceiros {
         std::fclose(f);
     }
 
-    // The supplier's NF-e `numero`: 50 head of cattle (its code 1001, mapped
-    // in the demo) and 500 kg of salt (its code 2002), 10 400,00 in two
-    // instalments.
+    // The demo supplier's NF-e `numero` (NotaFornecedorDemo).
     std::string Emite(int numero) {
-        peers::NotaDeTerceiro n;
-        n.emitenteCnpj = kFornecedor;
-        n.emitenteNome = "AGROPECUARIA TRES RIOS LTDA";
-        n.certificado = certificadoFornecedor;
-        n.senhaCertificado = "f";
-        n.destinatarioCnpj = kEmpresa;
-        n.numero = numero;
-        n.valor = 10400;
-        n.parcelas = 2;
-        peers::ItemDeTerceiro boi;
-        boi.quantidade = 50;
-        boi.valor = 10000;
-        peers::ItemDeTerceiro sal;
-        sal.codigo = "2002";
-        sal.descricao = "SAL GROSSO";
-        sal.ncm = "25010020";
-        sal.unidade = "KG";
-        sal.quantidade = 500;
-        sal.valor = 400;
-        n.itens = {boi, sal};
-        return peers::EmiteNotaDeTerceiro(sim, std::string(VELTA_DATA_DIR) + "/fiscal/schemas",
-                                          n);
+        return peers::EmiteNotaDeTerceiro(
+            sim, std::string(VELTA_DATA_DIR) + "/fiscal/schemas",
+            velta::testing::NotaFornecedorDemo(certificadoFornecedor, "f", numero));
     }
 
     // The company's distribution query after the last NSU read: each
@@ -140,37 +120,12 @@ struct CenarioTerceiros {
         nfe.SetTransport([this](const fiscalkit::ServiceRequest& r) {
             return sim.Handle(r.authoriser, r.service, r.body, kEmpresa);
         });
-        auto resposta = fiscalkit::ParseXml(nfe.DistribuicaoDFe(ultimoNsu));
-        ultimoNsu = fiscalkit::ElementText(resposta.Root(), "ultNSU");
         std::vector<std::string> textos;
-        xmlNode* lote = fiscalkit::FindElement(resposta.Root(), "loteDistDFeInt");
-        for (xmlNode* z = lote ? xmlFirstElementChild(lote) : nullptr; z;
-             z = xmlNextElementSibling(z)) {
-            xmlChar* conteudo = xmlNodeGetContent(z);
-            std::string xml = fiscalkit::DecompressMessage(reinterpret_cast<char*>(conteudo));
-            xmlFree(conteudo);
-            auto doc = fiscalkit::ParseXml(xml);
-            xmlNode* prot = fiscalkit::FindElement(doc.Root(), "infProt");
-            xmlNode* emit = fiscalkit::FindElement(doc.Root(), "emit");
-            if (prot == nullptr || emit == nullptr)
+        for (auto& [nsu, xml] :
+             velta::testing::DocumentosDistribuidos(nfe.DistribuicaoDFe(ultimoNsu))) {
+            ultimoNsu = nsu;
+            if (!velta::testing::RegistraDistribuido(banco.Db(), nsu, xml))
                 continue;
-            db::Params p;
-            p.CreateParam("CHAVE").SetAsString(fiscalkit::ElementText(prot, "chNFe"));
-            p.CreateParam("NNF").SetAsString(
-                fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "ide"), "nNF"));
-            p.CreateParam("CNPJ").SetAsString(fiscalkit::ElementText(emit, "CNPJ"));
-            p.CreateParam("NOME").SetAsString(fiscalkit::ElementText(emit, "xNome"));
-            p.CreateParam("VALOR").SetAsString(
-                fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "ICMSTot"), "vNF"));
-            banco.Db().ExecSQL(
-                "INSERT INTO VELTA_FIS.MDE_CONSULTARETORNO (CODIGO_EMPRESA, NSU, CHAVE, DHEMI, "
-                "TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, "
-                "NOME_EMITENTE, CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD, XML_EXPORTADO, "
-                "WEBSERVICE_RETORNO, DATA_HORA_CRIACAO, ARQUIVO_XML_INVALIDO, "
-                "CHAVE_IMPORTADAMANUAL, IGNORAR_IMPORTACAO, ORIGEM_XML) VALUES (1, :NNF, "
-                ":CHAVE, TRUNC(SYSDATE), 'NFE', '1', :NNF, 'AUTORIZADA', :VALOR, :CNPJ, :NOME, "
-                "'N', 'N', 'N', 'XML Resumo', SYSDATE, 'N', 'N', 0, 'A')",
-                p);
             textos.push_back(std::move(xml));
         }
         return textos;
@@ -264,9 +219,8 @@ void BM_InboundFiftySupplierNfeToPayables(benchmark::State& state) {
 
         if (!c.backend.Failures().empty() || !c.backend.ScriptDone())
             throw std::runtime_error("the clerk's script broke: " +
-                                     (c.backend.Failures().empty()
-                                          ? std::string("steps left over")
-                                          : c.backend.Failures().front()));
+                                     (c.backend.Failures().empty() ? std::string("steps left over")
+                                                                   : c.backend.Failures().front()));
         if (c.Conta("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR") - notasAntes != 2 * kNotas ||
             textos.size() != static_cast<std::size_t>(kNotas))
             throw std::runtime_error("the fifty NF-e did not all become invoices with titles");
