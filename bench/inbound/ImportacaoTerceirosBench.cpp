@@ -80,7 +80,8 @@ struct CenarioTerceiros {
         p.CreateParam("CERTIFICADO").SetAsString(certificadoEmpresa);
         banco.Db().ExecSQL(
             "UPDATE VELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CERTIFICADO, "
-            "SENHA_CERTIFICADO = 'p', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1",
+            "SENHA_CERTIFICADO = 'p', XML_HOST = '127.0.0.1', XML_PORTA = '9', "
+            "XML_SENHA = 'segredo-do-acervo', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1",
             p);
         ui::App().SetBackend(&backend);
         lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
