@@ -98,6 +98,7 @@ private:
 
     void Duplicata() {
         const double valor = Numero("VALOR_DUPLICATA", "VALOR") * FatorIndice();
+        rd_.ContaPassoFonte = false;
         rd_.Abrir();
         if (!rd_.Setup())
             return;

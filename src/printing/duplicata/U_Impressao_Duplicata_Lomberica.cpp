@@ -110,6 +110,9 @@ private:
         const double titulo = q_.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
         db::Params p;
         p.CreateParam("p_sequencial_titulo_receber").SetAsFloat(titulo);
+        // Compressed texts take the width they print in: the special
+        // conditions in 17 cpi from column 38 end inside the 80 columns.
+        rd_.ContaPassoFonte = true;
         rd_.Abrir();
         const std::string acordo =
             framework::FirstRow(kAcordo, p) ? "REF. ACORDO COMERCIAL" : std::string();

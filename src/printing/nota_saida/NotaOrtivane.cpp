@@ -153,10 +153,12 @@ private:
         const std::string numeroForm = NumeroFormulario(numero);
         rd_.Imp(l_.linhaNumero, 60, "XX");
         rd_.Imp(l_.linhaNumero, 86, numeroForm);
+        // The nature fills its box of 28 columns, before the CFOP at 30.
         if (l_.naturezaComCodigo)
             rd_.Imp(l_.linhaNatureza, 2,
-                    Texto("CODIGO_NATUREZA_OPERACAO") + "-" +
-                        rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
+                    rtl::Copy(Texto("CODIGO_NATUREZA_OPERACAO") + "-" +
+                                  rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25),
+                              1, 28));
         else
             rd_.Imp(l_.linhaNatureza, 2, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 28));
         rd_.Imp(l_.linhaNatureza, 30, Texto("CODIGO_NATUREZA_OPERACAO"));

@@ -89,8 +89,9 @@ private:
         AbreParametrosEFrete(f_, rtl::Variant(tipoFrete_.AsString()));
         Totais();
         DadosAdicionais();
+        // The sheet mark under the last row of the additional data, not over it.
         if (t_.paginas > 1)
-            rd_.ImpCampo(t_.linha, 2,
+            rd_.ImpCampo(t_.linha + 1, 2,
                          "Folha " + rtl::FormatFloat("00", t_.paginas) + " / " +
                              rtl::FormatFloat("00", t_.paginas));
         Classificacoes();

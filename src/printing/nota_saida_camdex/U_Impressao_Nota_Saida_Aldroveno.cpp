@@ -239,7 +239,8 @@ private:
 
     void Cabecalho() {
         rd_.Imp(2, 63, "XX");
-        rd_.Imp(7, 2, Texto("DESCRICAO_NATUREZA_OPERACAO"));
+        // The nature cut to its box: the CFOP stands at column 34.
+        rd_.Imp(7, 2, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 31));
         rd_.Imp(7, 34, Texto("CODIGO_NATUREZA_OPERACAO"));
         rd_.Imp(10, 2, Texto("RAZAO_SOCIAL_CLIENTE"));
         rd_.Imp(10, 64, documento_);

@@ -1,4 +1,4 @@
-#include "edoc/common/EnvioNotificacaoFila.h"
+#include "framework/notify/EnvioNotificacao.h"
 
 #include <exception>
 #include <vector>
@@ -10,11 +10,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
-namespace velta::edoc {
+namespace velta::framework {
 
 namespace {
 
-std::vector<std::string> Enderecos(const std::string& lista) {
+std::vector<std::string> EnderecosDaNotificacao(const std::string& lista) {
     std::vector<std::string> enderecos;
     std::string atual;
     for (char c : lista + ";") {
@@ -30,11 +30,11 @@ std::vector<std::string> Enderecos(const std::string& lista) {
     return enderecos;
 }
 
-std::string TextoDaFila(db::Statement& s, int coluna) {
+std::string TextoDaNotificacao(db::Statement& s, int coluna) {
     return rtl::VarToStr(s.Value(coluna));
 }
 
-void Marca(db::Database& db, double id, const std::string& erro) {
+void MarcaEnvio(db::Database& db, double id, const std::string& erro) {
     db::Params p;
     p.CreateParam("ID").SetAsFloat(id);
     if (erro.empty()) {
@@ -71,21 +71,21 @@ std::string enviarNotificacaoFila(db::Database& db, double id) {
             return {};
         }
         // Without a sender of its own, the company's mail account sends it.
-        mail.from = rtl::Trim(TextoDaFila(s, 0));
+        mail.from = rtl::Trim(TextoDaNotificacao(s, 0));
         if (mail.from.empty())
-            mail.from = rtl::Trim(TextoDaFila(s, 10));
-        mail.to = Enderecos(TextoDaFila(s, 1));
-        mail.subject = TextoDaFila(s, 2);
-        mail.text = TextoDaFila(s, 3);
-        smtp.host = rtl::Trim(TextoDaFila(s, 5));
+            mail.from = rtl::Trim(TextoDaNotificacao(s, 10));
+        mail.to = EnderecosDaNotificacao(TextoDaNotificacao(s, 1));
+        mail.subject = TextoDaNotificacao(s, 2);
+        mail.text = TextoDaNotificacao(s, 3);
+        smtp.host = rtl::Trim(TextoDaNotificacao(s, 5));
         smtp.port = s.Value(6).IsNullOrEmpty() ? 25 : static_cast<int>(s.Value(6).AsFloat());
         smtp.security = smtp.port == 465   ? net::SmtpSecurity::Implicit
                         : smtp.port == 587 ? net::SmtpSecurity::StartTls
                                            : net::SmtpSecurity::None;
-        smtp.user = rtl::Trim(TextoDaFila(s, 7));
+        smtp.user = rtl::Trim(TextoDaNotificacao(s, 7));
         if (!smtp.user.empty())
-            smtp.password = TextoDaFila(s, 8);
-        const std::string empresa = TextoDaFila(s, 9);
+            smtp.password = TextoDaNotificacao(s, 8);
+        const std::string empresa = TextoDaNotificacao(s, 9);
         s.Reset();
         std::string erro;
         if (smtp.host.empty())
@@ -95,7 +95,7 @@ std::string enviarNotificacaoFila(db::Database& db, double id) {
         else if (mail.from.empty())
             erro = "Notificação sem remetente.";
         if (!erro.empty()) {
-            Marca(db, id, erro);
+            MarcaEnvio(db, id, erro);
             return erro;
         }
     }
@@ -105,7 +105,7 @@ std::string enviarNotificacaoFila(db::Database& db, double id) {
             " ORDER BY ID_NOTIFICACAO_ANEXO");
         a.Bind(p);
         while (a.Step()) {
-            const std::string nome = TextoDaFila(a, 0);
+            const std::string nome = TextoDaNotificacao(a, 0);
             const std::string minusculo = rtl::LowerCase(nome);
             const bool pdf =
                 minusculo.size() > 4 && minusculo.substr(minusculo.size() - 4) == ".pdf";
@@ -121,8 +121,54 @@ std::string enviarNotificacaoFila(db::Database& db, double id) {
         if (erro.empty())
             erro = "O servidor de e-mail não aceitou a mensagem.";
     }
-    Marca(db, id, erro);
+    MarcaEnvio(db, id, erro);
     return erro;
 }
 
-}  // namespace velta::edoc
+bool empresaEnviaEmail(db::Database& db, double codigoEmpresa) {
+    db::Params p;
+    p.CreateParam("EMPRESA").SetAsFloat(codigoEmpresa);
+    db::Statement s = db.Prepare(
+        "SELECT SERVIDOR_SMTP FROM VELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    s.Bind(p);
+    const bool envia = s.Step() && !rtl::Trim(rtl::VarToStr(s.Value(0))).empty();
+    s.Reset();
+    return envia;
+}
+
+namespace {
+
+// The notifications of `ids` still waiting, each sent; `aviso` hears them.
+void EnviaPendentes(db::Database& db, const std::vector<double>& ids, const TAvisoEnvio& aviso) {
+    for (double id : ids) {
+        db::Params p;
+        p.CreateParam("ID").SetAsFloat(id);
+        db::Statement s = db.Prepare(
+            "SELECT 1 FROM VELTA.NOTIFICACAO WHERE ID_NOTIFICACAO = :ID AND NVL(ENVIADO, 0) = 0");
+        s.Bind(p);
+        const bool pendente = s.Step();
+        s.Reset();
+        if (!pendente)
+            continue;
+        const std::string erro = enviarNotificacaoFila(db, id);
+        if (aviso)
+            aviso(id, erro);
+    }
+}
+
+}  // namespace
+
+void enviarNotificacoesConfirmadas(db::Database& db, const std::vector<double>& ids,
+                                   const TAvisoEnvio& aviso) {
+    if (ids.empty())
+        return;
+    if (!db.InTransaction()) {
+        EnviaPendentes(db, ids, aviso);
+        return;
+    }
+    // Queued behind the caller's transaction: it runs once that ends, and a
+    // rolled-back transaction took its rows with it.
+    db.RunAutonomous([ids, aviso](db::Database& d) { EnviaPendentes(d, ids, aviso); });
+}
+
+}  // namespace velta::framework
