@@ -174,9 +174,12 @@ function(velta_add_test name)
     if(A_FIXTURES)
         set(fixtures FIXTURES_REQUIRED "${A_FIXTURES}")
     endif()
+    # No test reaches the real desktop: the opener on the path first is one
+    # that shows nothing (a test may put its own before it).
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300 ${fixtures})
+        PROPERTIES TIMEOUT 300 ${fixtures}
+        ENVIRONMENT_MODIFICATION "PATH=path_list_prepend:${CMAKE_SOURCE_DIR}/tests/support/desktop")
 endfunction()
 
 # velta_add_benchmark(<name> SOURCES ... [DEPS ...])

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/global/FilesShell.h"
 #include "payables/ConsultaPagar.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
-#include "platform/os/Shell.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::payables {
@@ -42,7 +42,7 @@ std::string AbreAnexo(std::string_view nome, std::string_view bytes) {
         caminho = pasta + "/" + base + " (" + std::to_string(n) + ")" + extensao;
     if (!os::WriteNewFile(caminho, bytes))
         throw rtl::Exception("Não foi possível gravar o arquivo \"" + caminho + "\".");
-    os::ShellOpen(caminho);
+    AbreArquivo(caminho);
     return caminho;
 }
 

@@ -7,10 +7,10 @@
 
 namespace velta::payables {
 
-std::optional<std::string> DivergenciaRateio(double soma, double valor) {
+std::optional<std::string> DivergenciaRateio(rtl::Currency soma, rtl::Currency valor) {
     constexpr const char* kFormato = "##,###,###,##0.00";
-    const std::string textoSoma = rtl::FormatFloat(kFormato, soma);
-    const std::string textoValor = rtl::FormatFloat(kFormato, valor);
+    const std::string textoSoma = rtl::FormatFloat(kFormato, soma.ToDouble());
+    const std::string textoValor = rtl::FormatFloat(kFormato, valor.ToDouble());
     if (textoSoma == textoValor)
         return std::nullopt;
     return "O total do rateio custo ( " + textoSoma +
@@ -29,10 +29,11 @@ std::optional<std::string> ConfereRateio(db::Database& db, double titulo) {
     st.Bind(p);
     if (!st.Step())
         return std::nullopt;
-    const double valor = st.AsDouble(0);
-    if (valor == 0 || st.AsInt64(1) != 1)
+    const rtl::Currency valor = rtl::Currency::FromDouble(st.AsDouble(0));
+    if (valor == rtl::Currency() || st.AsInt64(1) != 1)
         return std::nullopt;
-    return DivergenciaRateio(st.IsNull(2) ? 0 : st.AsDouble(2), valor);
+    return DivergenciaRateio(
+        st.IsNull(2) ? rtl::Currency() : rtl::Currency::FromDouble(st.AsDouble(2)), valor);
 }
 
 }  // namespace velta::payables

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::db {
 class Database;
 }
@@ -14,7 +16,7 @@ namespace velta::payables {
 
 // The mismatch message when `soma` and `valor` differ in the cent (both as
 // "##,###,###,##0.00"); none when they agree.
-std::optional<std::string> DivergenciaRateio(double soma, double valor);
+std::optional<std::string> DivergenciaRateio(rtl::Currency soma, rtl::Currency valor);
 
 // The mismatch of the title's stored cost lines with its value, when its
 // species requires the apportionment and its value is not 0; none otherwise.

@@ -28,8 +28,8 @@ bool Vazio(const std::string& texto) {
     return rtl::Trim(texto).empty();
 }
 
-std::int64_t Centavos(double valor) {
-    return rtl::Currency::FromDouble(valor).Cents();
+std::int64_t Centavos(rtl::Currency valor) {
+    return valor.Cents();
 }
 
 void AlargaTipoConta(std::string& tipoConta) {
@@ -192,17 +192,15 @@ TotaisModalidade TotalModalidades(db::Database& db, double titulo) {
     st.Bind(p);
     TotaisModalidade t;
     if (st.Step()) {
-        t.valorTotal = st.AsDouble(0);
-        t.valorBaixado = st.AsDouble(1);
+        t.valorTotal = rtl::Currency::FromDouble(st.AsDouble(0));
+        t.valorBaixado = rtl::Currency::FromDouble(st.AsDouble(1));
     }
     return t;
 }
 
-double ValorPropostoModalidade(double valorAtualizado, const TotaisModalidade& totais) {
-    return (rtl::Currency::FromDouble(valorAtualizado) -
-            (rtl::Currency::FromDouble(totais.valorTotal) -
-             rtl::Currency::FromDouble(totais.valorBaixado)))
-        .ToDouble();
+rtl::Currency ValorPropostoModalidade(rtl::Currency valorAtualizado,
+                                      const TotaisModalidade& totais) {
+    return valorAtualizado - (totais.valorTotal - totais.valorBaixado);
 }
 
 }  // namespace velta::payables

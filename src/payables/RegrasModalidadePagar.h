@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::db {
 class Database;
 }
@@ -19,15 +21,15 @@ struct LinhaModalidade {
     std::string modalidade;      // MODALIDADE_PAGAMENTO
     std::string tipoChave, chavePix, tipoConta, finalidadeDoc, pixQrCode;
     std::string razaoSocialFavorecido, tipoPessoaFavorecido, cnpjCpfFavorecido;
-    double bancoFornecedor = 0;  // CODIGO_BANCO_FORNECEDOR
-    double valorDocumento = 0;   // VALOR_DOCUMENTO of the slip
+    double bancoFornecedor = 0;    // CODIGO_BANCO_FORNECEDOR
+    rtl::Currency valorDocumento;  // VALOR_DOCUMENTO of the slip
 };
 
 // What the row is measured against.
 struct ContextoModalidade {
     bool validarCnpjCpf = false;  // validar_cnpj_cpf = 1
-    double novoTotal = 0;         // the title's rows with this one, settled and rejected out
-    double valorLiquido = 0, valor = 0, valorAberto = 0, valorAtualizado = 0;
+    rtl::Currency novoTotal;      // the title's rows with this one, settled and rejected out
+    rtl::Currency valorLiquido, valor, valorAberto, valorAtualizado;
 };
 
 // A refusal: its text and whether it is an error box (else a warning).
@@ -48,13 +50,14 @@ bool DocumentoFavorecidoValido(const std::string& tipoPessoa, const std::string&
 // The posted total of the title's rows less the rejected ones, and the total
 // of the rows a payment names.
 struct TotaisModalidade {
-    double valorTotal = 0;
-    double valorBaixado = 0;
+    rtl::Currency valorTotal;
+    rtl::Currency valorBaixado;
 };
 TotaisModalidade TotalModalidades(db::Database& db, double titulo);
 
 // The amount a new row proposes: what the updated amount leaves once the
 // rows that count are taken off.
-double ValorPropostoModalidade(double valorAtualizado, const TotaisModalidade& totais);
+rtl::Currency ValorPropostoModalidade(rtl::Currency valorAtualizado,
+                                      const TotaisModalidade& totais);
 
 }  // namespace velta::payables

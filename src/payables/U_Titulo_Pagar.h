@@ -16,6 +16,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
@@ -74,7 +75,7 @@ public:
     int utiliza_devolucao = 0;
     double v_EmpresaDevolucao = 0;
     double v_ClienteDevolucao = 0;
-    double v_ValorDevolucao = 0;
+    velta::rtl::Currency v_ValorDevolucao;
     bool v_CadastroContrato = false;
     bool vCapitalGiro = false;
 
@@ -128,7 +129,8 @@ public:
 
     // ---- ITituloPagarDevolucao: the goods-return wizard's title
     // (U_Titulo_Pagar_Devolucao.cpp).
-    double LancaTituloDevolucao(double empresa, double fornecedor, double valor) override;
+    double LancaTituloDevolucao(double empresa, double fornecedor,
+                                velta::rtl::Currency valor) override;
 
 private:
     bool marcas_[4] = {false, false, false, false};

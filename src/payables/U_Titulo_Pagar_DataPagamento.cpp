@@ -102,12 +102,11 @@ void TF_Titulo_Pagar_DataPagamento::Q_FormaPagamentoBeforeOpen(db::Dataset&) {
     Q_FormaPagamento.ParamByName("lista_valor_liquidado").SetAsString(v_lista_valor_liquidado);
 }
 
-double TF_Titulo_Pagar_DataPagamento::ValorPago() {
+rtl::Currency TF_Titulo_Pagar_DataPagamento::ValorPago() {
     Q_Pagamento.Close();
     ReciboAtual(Q_Recibo, Q_Pagamento);
     Q_Pagamento.Open();
-    const db::Field& f = Q_Pagamento.FieldByName("VALOR_PAGO");
-    return f.IsNull() ? 0 : f.AsFloat();
+    return rtl::CurrencyOf(Q_Pagamento.FieldByName("VALOR_PAGO").Value());
 }
 
 VELTA_REGISTER_FORM(TF_Titulo_Pagar_DataPagamento)

@@ -11,6 +11,7 @@
 
 #include "framework/search/C_Filter.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -44,7 +45,7 @@ public:
     velta::db::Query Q_Pagamento{"Q_Pagamento"};
 
     // The amount of the receipt being printed in layouts C and D.
-    double v_valor_titulo = 0;
+    velta::rtl::Currency v_valor_titulo;
     // Passed to the queries as LISTA_VALOR_LIQUIDADO.
     std::string v_lista_valor_liquidado = "N";
 
@@ -63,7 +64,7 @@ public:
     // of its creditor's payment lines over the row's titles (Q_Pagamento
     // reopened for them). A creditor with settled and open titles gets a
     // receipt for each, each with its own amount.
-    double ValorPago();
+    velta::rtl::Currency ValorPago();
 };
 
 extern TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento;

@@ -35,16 +35,16 @@ const char* const kFechoQuitacao =
 const char* const kFechoSimples = "Por ser verdade, firmo o presente recibo. ";
 const char* const kReferente = "referente ao pagamento do(s):";
 
-// An amount in cents, as the receipt writes it.
-double CentavosRecibo(double valor) {
-    return static_cast<double>(rtl::Currency::FromDouble(valor).Cents()) / 100.0;
+// An amount in cents (a half cent away from zero), as the receipt writes it.
+double CentavosRecibo(rtl::Currency valor) {
+    return rtl::Currency::FromCents(valor.Cents()).ToDouble();
 }
 
-std::string ValorRecibo(double valor) {
+std::string ValorRecibo(rtl::Currency valor) {
     return rtl::FormatFloat(kFormatoRecibo, CentavosRecibo(valor));
 }
 
-std::string ExtensoRecibo(double valor) {
+std::string ExtensoRecibo(rtl::Currency valor) {
     return "(" + rtl::AmountInWords(CentavosRecibo(valor)) + ")";
 }
 
@@ -272,8 +272,8 @@ std::unique_ptr<Report> TF_Titulo_Pagar_DataPagamento::Relatorio(const std::stri
         TextoRecibo(b, "lblFoneA", "FONE:", 100, 117, 20, true);
         CampoDe(b, "dbFoneA", "", "FONE", 120, 117, 40);
         b.BeforePrint = [this, &extenso](Band&) {
-            const db::Field& valor = Q_Recibo_layoutA.FieldByName("VALOR");
-            extenso.Caption = ExtensoRecibo(valor.IsNull() ? 0 : valor.AsFloat());
+            extenso.Caption =
+                ExtensoRecibo(rtl::CurrencyOf(Q_Recibo_layoutA.FieldByName("VALOR").Value()));
         };
         return rp;
     }
@@ -307,9 +307,9 @@ std::unique_ptr<Report> TF_Titulo_Pagar_DataPagamento::Relatorio(const std::stri
         const rtl::Variant credor = Q_Recibo.FieldByName("CODIGO_FORNECEDOR").Value();
         std::string referente = kReferente;
         std::vector<std::string> formas, observacoes;
-        double valor = 0;
+        rtl::Currency valor;
         if (layout == "LAYOUT_C" || layout == "LAYOUT_D") {
-            v_valor_titulo = 0;
+            v_valor_titulo = {};
             referente.clear();
             Q_HistoricoPagamento.Close();
             Q_HistoricoPagamento.ParamByName("Data").SetValue(Q_Recibo.ParamByName("data").value);
@@ -330,7 +330,7 @@ std::unique_ptr<Report> TF_Titulo_Pagar_DataPagamento::Relatorio(const std::stri
                 else if (baixas > 1)
                     referente = final ? "referente ao pagamento final do(s):"
                                       : "referente ao pagamento parcial do(s):";
-                v_valor_titulo = h.FieldByName("TOTAL_VALOR_LIQUIDO").AsFloat();
+                v_valor_titulo = rtl::CurrencyOf(h.FieldByName("TOTAL_VALOR_LIQUIDO").Value());
                 int notas = 0;
                 std::string tituloAnterior;
                 for (h.First(); !h.Eof(); h.Next()) {

@@ -68,7 +68,7 @@ public:
     velta::ui::DBText DBText_Fornecedor{this, "DBText_Fornecedor"};
     velta::ui::Label Label_CNPJ{this, "Label_CNPJ"};
     velta::ui::Label DBText_CNPJ{this, "DBText_CNPJ"};  // the masked CGC_FORNECEDOR
-    velta::ui::Label Label40{this, "Label40"};  // "Contrato"
+    velta::ui::Label Label40{this, "Label40"};          // "Contrato"
     velta::ui::DBEdit DBEdit18{this, "DBEdit18"};
     velta::ui::SpeedButton B_Contrato{this, "B_Contrato"};
     velta::ui::Label lblDocumento{this, "lblDocumento"};
@@ -379,7 +379,7 @@ public:
     void DBEdit7Exit(velta::ui::Component* Sender);
     void Calcula_Valor_Liquido();
     velta::rtl::Currency CalculaValorLiquidoTitulo();
-    double ValorBaixadoSemModalidade();
+    velta::rtl::Currency ValorBaixadoSemModalidade();
     void AtualizaFechamentoCambio();
     double ValorIndiceHoje(double indice);
     std::string CifraMoeda(double indice);

@@ -523,20 +523,22 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit(Component* Sender) {
     Q_Cotacao.Close();
     Q_Cotacao.Open();
     const double r = ValorIndiceHoje(Numero("CODIGO_INDICE"));
-    const double valor = Numero("VALOR");
+    // The value as stored; converted by the day's rate where the index asks.
+    const rtl::Currency valor = Dinheiro(Numero("VALOR"));
+    const double lido = valor.ToDouble();
     const auto poe = [this](const char* c, double v) {
         if (db::Field* f = Campo(c))
             f->SetAsFloat(ArredondaValor(2, v));
     };
     if (Numero("CODIGO_INDICE") == 1) {
-        poe("VALOR_TOTAL", valor * r);
-        poe("VALOR_TITULO", valor);
+        poe("VALOR_TOTAL", lido * r);
+        poe("VALOR_TITULO", valor.ToDouble());
     } else {
-        poe("VALOR_TOTAL", valor);
-        poe("VALOR_TITULO", valor * r);
+        poe("VALOR_TOTAL", valor.ToDouble());
+        poe("VALOR_TITULO", lido * r);
     }
-    poe("VALOR_ATUALIZADO", valor * r);
-    poe("VALOR_ABERTO", valor);
+    poe("VALOR_ATUALIZADO", lido * r);
+    poe("VALOR_ABERTO", valor.ToDouble());
     if (db::Field* f = Campo("VALOR_CAMBIO"))
         f->SetValue(Q_Cotacao.FieldByName("VALOR_CAMBIO").Value());
     if (db::Field* f = Campo("COTACAO_HOJE"))
@@ -577,7 +579,7 @@ rtl::Currency TF_Titulo_Pagar_Detalhe::CalculaValorLiquidoTitulo() {
     return ValorLiquidoTitulo(d, rtl::Now());
 }
 
-double TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade() {
+rtl::Currency TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade() {
     Q_Baixa.Close();
     Q_Baixa.SQL().SetText(sql_baixa.empty() ? SqlBaixa() : sql_baixa);
     SubstituiTextoSQL(Q_Baixa, "/*FILTRO*/",
@@ -586,7 +588,7 @@ double TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade() {
     Q_Baixa.ParamByName("HOJE").SetAsDateTime(std::floor(DataHoraServidor()));
     Q_Baixa.Open();
     if (Q_Baixa.IsEmpty())
-        return 0;
+        return {};
     const db::Bookmark marca = Q_Baixa.GetBookmark();
     Q_Baixa.DisableControls();
     rtl::Currency soma;
@@ -600,7 +602,7 @@ double TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade() {
     }
     Q_Baixa.GotoBookmark(marca);
     Q_Baixa.EnableControls();
-    return soma.ToDouble();
+    return soma;
 }
 
 void TF_Titulo_Pagar_Detalhe::AtualizaFechamentoCambio() {

@@ -156,8 +156,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::Dataset& d) {
     if (MainTable == nullptr || !MainTable->Active() || MainTable->IsEmpty())
         return;
     // 2.
-    const rtl::Currency aberto =
-        CalculaValorLiquidoTitulo() - rtl::Currency::FromDouble(ValorBaixadoSemModalidade());
+    const rtl::Currency aberto = CalculaValorLiquidoTitulo() - ValorBaixadoSemModalidade();
     AbreHistorico();
     // 3.
     rtl::Currency lancado, rejeitado;
@@ -211,8 +210,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(db::Dataset& d) {
         d.FieldByName(c).SetAsFloat(0);
     d.FieldByName("PAGAMENTO_FGTS").SetAsString("0");
     d.FieldByName("CODIGO_INDICE").SetAsFloat(1);
-    d.FieldByName("VALOR").SetAsFloat(ValorPropostoModalidade(
-        Numero("VALOR_ATUALIZADO"), TotalModalidades(framework::DataBase(), NumeroDe(Chave()))));
+    d.FieldByName("VALOR").SetAsFloat(
+        ValorPropostoModalidade(rtl::Currency::FromDouble(Numero("VALOR_ATUALIZADO")),
+                                TotalModalidades(framework::DataBase(), NumeroDe(Chave())))
+            .ToDouble());
     const rtl::Variant tipo = ValorPagar(
         "SELECT /*PRG #4044*/ TIPO_CONTA FROM VELTA_MAT.FORNECEDOR WHERE"
         " CODIGO_FORNECEDOR = :fornecedor",
@@ -237,21 +238,20 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::Dataset& d) {
     linha.tipoPessoaFavorecido = TextoDe(d, "TIPO_PESSOA_FAVORECIDO");
     linha.cnpjCpfFavorecido = TextoDe(d, "CNPJ_CPF_FAVORECIDO");
     linha.bancoFornecedor = NumeroDe(d.FieldByName("CODIGO_BANCO_FORNECEDOR").Value());
-    linha.valorDocumento = NumeroDe(d.FieldByName("VALOR_DOCUMENTO").Value());
+    linha.valorDocumento = rtl::CurrencyOf(d.FieldByName("VALOR_DOCUMENTO").Value());
 
     ContextoModalidade contexto;
     contexto.validarCnpjCpf = NumeroDe(ValorConfiguracao("validar_cnpj_cpf")) == 1;
     const TotaisModalidade totais = TotalModalidades(framework::DataBase(), NumeroDe(Chave()));
-    rtl::Currency novo = rtl::Currency::FromDouble(totais.valorTotal) -
-                         rtl::Currency::FromDouble(totais.valorBaixado) +
-                         rtl::Currency::FromDouble(NumeroDe(d.FieldByName("VALOR").Value()));
+    rtl::Currency novo =
+        totais.valorTotal - totais.valorBaixado + rtl::CurrencyOf(d.FieldByName("VALOR").Value());
     if (d.State() == db::DatasetState::Edit)
-        novo -= rtl::Currency::FromDouble(NumeroDe(d.FieldByName("VALOR").OldValue()));
-    contexto.novoTotal = novo.ToDouble();
-    contexto.valorLiquido = Numero("VALOR_LIQUIDO");
-    contexto.valor = Numero("VALOR");
-    contexto.valorAberto = Numero("VALOR_ABERTO");
-    contexto.valorAtualizado = Numero("VALOR_ATUALIZADO");
+        novo -= rtl::CurrencyOf(d.FieldByName("VALOR").OldValue());
+    contexto.novoTotal = novo;
+    contexto.valorLiquido = rtl::Currency::FromDouble(Numero("VALOR_LIQUIDO"));
+    contexto.valor = rtl::Currency::FromDouble(Numero("VALOR"));
+    contexto.valorAberto = rtl::Currency::FromDouble(Numero("VALOR_ABERTO"));
+    contexto.valorAtualizado = rtl::Currency::FromDouble(Numero("VALOR_ATUALIZADO"));
     if (const auto recusa = ConfereModalidade(linha, contexto))
         Recusa(recusa->texto, recusa->erro);
     if (linha.tipoConta != TextoDe(d, "TIPO_CONTA"))

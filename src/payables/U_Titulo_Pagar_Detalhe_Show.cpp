@@ -244,7 +244,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(Component* Sender) {
         t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")
             .SetValue(RetornaValorCampo("VELTA_MAT.Fornecedor", "Razao_Social", "Codigo_Fornecedor",
                                         "", rtl::Variant(lista->v_ClienteDevolucao)));
-        t.FieldByName("VALOR").SetAsFloat(lista->v_ValorDevolucao);
+        t.FieldByName("VALOR").SetAsFloat(lista->v_ValorDevolucao.ToDouble());
         t.FieldByName("DATA_EMISSAO").SetAsDateTime(DataHoraServidor());
         B_Novo.SetEnabled(false);
         Novo1.SetEnabled(false);

@@ -10,7 +10,8 @@
 using namespace velta;
 using namespace velta::payables;
 
-double TF_Titulo_Pagar::LancaTituloDevolucao(double empresa, double fornecedor, double valor) {
+double TF_Titulo_Pagar::LancaTituloDevolucao(double empresa, double fornecedor,
+                                             rtl::Currency valor) {
     if (F_Titulo_Pagar_Detalhe == nullptr)
         return 0;
     // The list of the first company the user may see.

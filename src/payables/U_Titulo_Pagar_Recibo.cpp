@@ -74,7 +74,7 @@ void TF_Titulo_Pagar::B_ReciboClick(Component*) {
         dialogo.Q_Recibo.Open();
         // Every receipt of the run must declare a payment.
         for (dialogo.Q_Recibo.First(); !dialogo.Q_Recibo.Eof(); dialogo.Q_Recibo.Next()) {
-            if (dialogo.ValorPago() > 0)
+            if (dialogo.ValorPago() > rtl::Currency())
                 continue;
             // The creditor's first title names it.
             const std::string titulos =

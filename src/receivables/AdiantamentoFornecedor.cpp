@@ -35,12 +35,12 @@ double AdiantamentoDoTitulo(double chave) {
     return linha && !linha->values.at(0).IsNullOrEmpty() ? linha->values.at(0).AsFloat() : 0;
 }
 
-std::optional<std::string> RecusaAdiantamento(double adiantamento, double chave,
+std::optional<std::string> RecusaAdiantamento(double idAdiantamento, double chave,
                                               rtl::Currency valor) {
-    if (adiantamento == 0)
+    if (idAdiantamento == 0)
         return std::nullopt;
     db::Params p;
-    p.CreateParam("ADIANTAMENTO").SetAsFloat(adiantamento);
+    p.CreateParam("ADIANTAMENTO").SetAsFloat(idAdiantamento);
     p.CreateParam("CHAVE").SetAsFloat(chave);
     const auto linha = framework::FirstRow(
         "SELECT /*PRG #4049*/ A.DATA_CRIACAO, A.VALOR_ADIANTAMENTO,"

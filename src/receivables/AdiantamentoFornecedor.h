@@ -22,7 +22,7 @@ double AdiantamentoDoTitulo(double chave);
 // The refusal text when the title's `valor`, with the advance's other
 // refunds and its paid instalments, exceeds the advance after rounding;
 // nothing when it does not (or there is no such advance).
-std::optional<std::string> RecusaAdiantamento(double adiantamento, double chave,
+std::optional<std::string> RecusaAdiantamento(double idAdiantamento, double chave,
                                               rtl::Currency valor);
 
 }  // namespace velta::receivables

@@ -302,8 +302,8 @@ void TF_Titulo_Receber_Novo_Detalhe::VinculaNotaFaturada(bool excluindo) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(Component* Sender) {
-    mora = 0;
-    multa = 0;
+    mora = {};
+    multa = {};
     PesquisarConta = false;
     if (const auto c = framework::FirstRow(
             "SELECT /*PRG #4050*/ NVL(PLANO_CONTAS_UNIFICADO, 0), NVL(UTILIZA_EMPRESA_LOCAL, 0)"

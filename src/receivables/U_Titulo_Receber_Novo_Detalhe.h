@@ -15,6 +15,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -156,8 +157,8 @@ public:
     int gerou_abatimento_integral = 0;
 
     // Interest percentage and fine of a collection species of type "CO".
-    double mora = 0;
-    double multa = 0;
+    velta::rtl::Currency mora;
+    velta::rtl::Currency multa;
     // The bank on entering and leaving its field (0 when empty); an account
     // number typed and still to be looked up.
     // 1: the budget-item field holds a ledger account; 1: accounts belong to
@@ -342,7 +343,7 @@ private:
     bool OriginadoDeBoletoSubstituto();
     int PossuiRetiradaBanco();
     std::string InstrucaoCancelamento();
-    double ValorAtualizado();
+    velta::rtl::Currency ValorAtualizado();
     void AbreBoletoComplementar(const std::string& origem, const std::string& legenda,
                                 bool atualizaMesmoComErro);
     void ConfiguraAprovacaoTela();

@@ -265,9 +265,9 @@ std::string TF_Titulo_Receber_Novo_Detalhe::InstrucaoCancelamento() {
     return rtl::FloatToStr(ParametroVenda("CODIGO_INSTRUCAO_CANCELAMENTO"));
 }
 
-double TF_Titulo_Receber_Novo_Detalhe::ValorAtualizado() {
+rtl::Currency TF_Titulo_Receber_Novo_Detalhe::ValorAtualizado() {
     const db::Field* f = MainTable->FindField("VALOR_ATUALIZADO");
-    return f == nullptr || f->IsNull() ? 0 : f->AsFloat();
+    return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(Component*) {
@@ -292,8 +292,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(Component*) {
         Informa(kHistorico);
         return;
     }
-    const double atualizado = ValorAtualizado();
-    if (retirada == 1 && atualizado > 0) {
+    if (retirada == 1 && ValorAtualizado() > rtl::Currency()) {
         AbreBoletoComplementar("S", "Título a Receber Detalhe - Boleto Substituto", true);
         return;
     }
@@ -331,7 +330,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(Component*) {
             "Por favor utilize a opção Substituir!");
         return;
     }
-    if (retirada == 1 && ValorAtualizado() > 0) {
+    if (retirada == 1 && ValorAtualizado() > rtl::Currency()) {
         AbreBoletoComplementar("C", "Título a Receber Detalhe - Boleto Complementar", false);
         return;
     }

@@ -17,6 +17,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "receivables/PaineisMoeda.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/instructions/RegrasInstrucao.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -96,14 +97,13 @@ void TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit(Component*) {
     for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
         d.FieldByName(c).Clear();
     const bool co = rtl::VarToStr(especie->Field("TIPO")) == "CO";
-    const auto numero = [](const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); };
     if (co) {
         d.FieldByName("CODIGO_BANCO").SetValue(especie->Field("CODIGO_BANCO"));
-        mora = numero(especie->Field("PERCENTUAL_MORA_DIARIA"));
-        multa = numero(especie->Field("MULTA"));
+        mora = rtl::CurrencyOf(especie->Field("PERCENTUAL_MORA_DIARIA"));
+        multa = rtl::CurrencyOf(especie->Field("MULTA"));
     } else {
-        mora = 0;
-        multa = 0;
+        mora = {};
+        multa = {};
     }
     DBEdit27.edit.SetEnabled(!co);
     DBEdit5.edit.SetEnabled(true);
@@ -114,7 +114,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit(Component*) {
     if (MainTable == nullptr || !Editando())
         return;
     db::Dataset& d = *MainTable;
-    const double valor = d.FieldByName("VALOR").IsNull() ? 0 : d.FieldByName("VALOR").AsFloat();
+    const rtl::Currency valor = rtl::CurrencyOf(d.FieldByName("VALOR").Value());
     // A new title takes its rates and converted values.
     if (d.State() == db::DatasetState::Insert) {
         const rtl::Variant indice = d.FieldByName("CODIGO_INDICE").Value();
@@ -129,11 +129,11 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit(Component*) {
             "           VELTA_FIN.VALOR_INDICE(TO_CHAR(:INDICE), :ONTEM)) COTACAO_HOJE FROM DUAL",
             p);
         if (!indice.IsNullOrEmpty() && rtl::VarToStr(indice) != "1") {
-            d.FieldByName("VALOR_ABERTO").SetAsFloat(valor * cotacao);
-            d.FieldByName("VALOR_TOTAL_CONVERTIDO").SetAsFloat(valor);
+            d.FieldByName("VALOR_ABERTO").SetAsFloat(valor.ToDouble() * cotacao);
+            d.FieldByName("VALOR_TOTAL_CONVERTIDO").SetAsFloat(valor.ToDouble());
         }
-        d.FieldByName("VALOR_CONVERTIDO").SetAsFloat(valor * cotacao);
-        d.FieldByName("VALOR_ATUALIZADO").SetAsFloat(valor * cotacao);
+        d.FieldByName("VALOR_CONVERTIDO").SetAsFloat(valor.ToDouble() * cotacao);
+        d.FieldByName("VALOR_ATUALIZADO").SetAsFloat(valor.ToDouble() * cotacao);
         // A billed title keeps the rate of its billing.
         const db::Field& faturamento = d.FieldByName("VALOR_CAMBIO_FATURAMENTO");
         d.FieldByName("VALOR_CAMBIO")
@@ -154,14 +154,15 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit(Component*) {
             return std::string();
         }
     };
-    if (mora != 0)
-        d.FieldByName("MORA_DIARIA")
-            .SetAsFloat(metodo("CALCULO_MORA") == "METODO_C" ? mora : valor * mora / 100);
-    DBEdit6.edit.SetEnabled(mora == 0);
-    if (multa != 0)
-        d.FieldByName("MULTA").SetAsFloat(
-            metodo("CALCULO_MULTA") == "METODO_C" ? valor * multa / 100 : multa);
-    DBEdit5.edit.SetEnabled(multa == 0);
+    // The same daily interest and fine a species change gives by instruction.
+    const instrucoes::MoraMulta m = instrucoes::CalculaMoraMulta(
+        valor, mora, multa, metodo("CALCULO_MORA"), metodo("CALCULO_MULTA"));
+    if (mora != rtl::Currency())
+        d.FieldByName("MORA_DIARIA").SetAsFloat(m.mora.ToDouble());
+    DBEdit6.edit.SetEnabled(mora == rtl::Currency());
+    if (multa != rtl::Currency())
+        d.FieldByName("MULTA").SetAsFloat(m.multa.ToDouble());
+    DBEdit5.edit.SetEnabled(multa == rtl::Currency());
 }
 
 namespace {

@@ -50,7 +50,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GerarParcelasClick(Component*) {
         dialogo->v_sequencial_titulo = chave;
         const rtl::Variant original = q.FieldByName("DATA_VENCIMENTO_ORIGINAL").Value();
         dialogo->v_vencimento = original.IsNullOrEmpty() ? 0 : std::floor(original.AsDateTime());
-        dialogo->v_valor = q.FieldByName("VALOR").AsFloat();
+        dialogo->v_valor = rtl::CurrencyOf(q.FieldByName("VALOR").Value());
         dialogo->Prepara();
         dialogo->ShowModal();
         if (dialogo->v_new_sequencial != 0)

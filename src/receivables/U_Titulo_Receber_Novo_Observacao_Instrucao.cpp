@@ -32,6 +32,9 @@ TF_Titulo_Receber_Novo_Observacao_Instrucao::TF_Titulo_Receber_Novo_Observacao_I
     B_Sair.SetCaption("&Sair");
     B_Sair.SetBounds(384, 236, 80, 25);
     B_Sair.SetModalResult(mrCancel);
+    // The viewer's one button: Return and Escape both close it.
+    B_Sair.SetDefault(true);
+    B_Sair.SetCancel(true);
 }
 
 TF_Titulo_Receber_Novo_Observacao_Instrucao::~TF_Titulo_Receber_Novo_Observacao_Instrucao() {

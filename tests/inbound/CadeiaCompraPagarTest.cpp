@@ -10,7 +10,11 @@
 // payables list finds and the detail shows; each title gets its payment
 // modality from a code typed in the modality dialog (a slip's typed line, a
 // utility bill's blocks), and the one the payment program settles has its
-// receipt printed by "&Recibo".
+// receipt printed by "&Recibo". The second chain does the same for the
+// freight of the demo carrier: its CT-e, issued under its own certificate
+// with the company as the taker, comes by the company's CT-e distribution,
+// is downloaded and imported under the CT-e freight category, and the
+// carrier's freight rule makes its instalments the payable titles.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "peers/sefaz/NotasDeTerceiros.h"
+#include "peers/transport/EmissorCTe.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"
@@ -42,6 +47,7 @@ namespace {
 
 const std::string kEmpresa = "11222333000181";
 const std::string kTresRios = "61585865000151";
+const std::string kTransportadora = "44555666000181";
 
 class CadeiaCompraPagarTest : public RecebidosSefazTest {
 protected:
@@ -132,6 +138,48 @@ protected:
                 "', '" +
                 fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "emit"), "xNome") +
                 "', 'N', 'N', 'N', 'XML Resumo', SYSDATE, 'N', 'N', 0, 'A')");
+        }
+    }
+    // The same query of the company's CT-e distribution: each CT-e of it a
+    // register row of its NSU, its XML still to be downloaded.
+    void RecebeDistribuicaoCTe() {
+        fiscalkit::TspdCTe cte;
+        cte.CNPJ = kEmpresa;
+        cte.UF = "SP";
+        cte.CaminhoCertificado = pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO LTDA", kEmpresa, "p");
+        cte.SetSenhaCertificado("p");
+        cte.SetTransport([this](const fiscalkit::ServiceRequest& r) {
+            return sim.Handle(r.authoriser, r.service, r.body, kEmpresa);
+        });
+        auto resposta = fiscalkit::ParseXml(
+            cte.ConsultarDistribuicaoDFe("35", kEmpresa, "0", fiscalkit::TTipoNSU::tnUltimo));
+        xmlNode* lote = fiscalkit::FindElement(resposta.Root(), "loteDistDFeInt");
+        ASSERT_NE(lote, nullptr);
+        for (xmlNode* z = xmlFirstElementChild(lote); z; z = xmlNextElementSibling(z)) {
+            xmlChar* texto = xmlNodeGetContent(z);
+            const std::string xml = fiscalkit::DecompressMessage(reinterpret_cast<char*>(texto));
+            xmlFree(texto);
+            xmlChar* nsu = xmlGetProp(z, BAD_CAST "NSU");
+            const std::string numero = reinterpret_cast<char*>(nsu);
+            xmlFree(nsu);
+            auto doc = fiscalkit::ParseXml(xml);
+            xmlNode* ide = fiscalkit::FindElement(doc.Root(), "ide");
+            xmlNode* prot = fiscalkit::FindElement(doc.Root(), "infProt");
+            if (ide == nullptr || prot == nullptr)
+                continue;
+            db::Params p;
+            p.CreateParam("NSU").SetAsFloat(std::stod(numero));
+            p.CreateParam("CHAVE").SetAsString(fiscalkit::ElementText(prot, "chCTe"));
+            p.CreateParam("NCT").SetAsFloat(std::stod(fiscalkit::ElementText(ide, "nCT")));
+            p.CreateParam("VALOR").SetAsFloat(std::stod(
+                fiscalkit::ElementText(fiscalkit::FindElement(doc.Root(), "vPrest"), "vTPrest")));
+            base_.Db().ExecSQL(
+                "INSERT INTO VELTA_FIS.MDE_CONSULTARETORNO (CODIGO_EMPRESA, NSU, CHAVE, DHEMI, "
+                "TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, "
+                "NOME_EMITENTE, XML_DOWNLOAD, IGNORAR_IMPORTACAO, ORIGEM_XML) VALUES (1, :NSU, "
+                ":CHAVE, TRUNC(SYSDATE), 'CTE', '1', :NCT, 'AUTORIZADA', :VALOR, '" +
+                    kTransportadora + "', 'TRANSPORTES DEMONSTRACAO LTDA', 'N', 0, 'A')",
+                p);
         }
     }
     // The manifest dialog of the ticked keys: the event chosen, Envia.
@@ -425,6 +473,99 @@ TEST_F(CadeiaCompraPagarTest, AFileNfeWithoutDuplicatesSaysNoTitleWasMade) {
                      " WHERE N.CHAVE_ACESSO_NFE = '" +
                      chave + "'"),
               0);
+}
+
+// The demo carrier's CT-e of 850,00 for the company's freight: the carrier's
+// rule (two instalments, half at 15 and half at 30 days) makes the titles,
+// which the payables list finds under the carrier.
+TEST_F(CadeiaCompraPagarTest, TheCarriersCteBecomesAnInboundInvoiceAndItsFreightInstalments) {
+    peers::EmissorCTe emissor(
+        pki.CompanyPkcs12("TRANSPORTES DEMONSTRACAO LTDA", kTransportadora, "t"), "t",
+        std::string(VELTA_DATA_DIR) + "/fiscal/schemas");
+    // The freight of one of the company's authorised sales.
+    const std::string venda =
+        Scalar(
+            "SELECT MIN(NF.CHAVE_ACESSO) FROM VELTA_MAT.NOTA_SAIDA S JOIN VELTA_NFE.NOTA_FISCAL NF "
+            "ON NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL WHERE S.SITUACAO = 'I' AND "
+            "S.CODIGO_EMPRESA = 1 AND LENGTH(NF.CHAVE_ACESSO) = 44")
+            .AsString();
+    ASSERT_FALSE(venda.empty());
+    const peers::EmissorCTe::Emitido cte =
+        emissor.Emite(7101, kEmpresa, peers::EmissorCTe::Leiaute::V400, {venda});
+    const std::size_t nProt = cte.xml.find("<nProt>") + 7;
+    sim.ScriptSyncAuthorised(cte.chave, cte.xml.substr(nProt, 15));
+    sim.DistributeCTe(kEmpresa, cte.xml);
+    RecebeDistribuicaoCTe();
+
+    TF_Nota_Entrada_Novo& l = Aba();
+    l.cxDataInicial.SetDate(rtl::Int(rtl::Now()) - 1);
+    Click(l.btnLocaliza);
+    Marca(l, cte.chave);
+    ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
+        auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
+        EXPECT_EQ(f.nEspecie, "CTE");
+        EXPECT_EQ(f.codigo_fornecedor, 34001);
+        EXPECT_EQ(f.L_Valor.Caption(), "850,00");
+        f.edt_Data.SetDate(rtl::Int(rtl::Now()));
+        f.edt_CategoriaEntrada.SetText("11004");
+        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+        // The freight line on the freight material, by the category's CT-e
+        // import parameters.
+        ASSERT_EQ(f.RxMemoryData.RecordCount(), 1);
+        f.RxMemoryData.First();
+        EXPECT_EQ(f.RxMemoryData.FieldByName("ProdutoPara").AsString(), "32001");
+        // The carrier's rule: two instalments the clerk cannot change.
+        ASSERT_EQ(f.RxMTitulos.RecordCount(), 2);
+        EXPECT_FALSE(f.sbInserirTitulo.Enabled());
+        ui->ExpectMessage("Documento 7101 - Dados Importados com sucesso.");
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Novo", [](ui::Form& janela) { janela.Close(); });
+        Click(f.B_Grava);
+        ui.Verify();
+        f.Close();
+    });
+    Click(l.b_importa_nota);
+    ui.Verify();
+
+    const double nota = Numero(
+        "SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" +
+        cte.chave + "'");
+    const std::string daNota = " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota);
+    EXPECT_EQ(Numero("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM VELTA_MAT.NOTA_ENTRADA" + daNota),
+              11004);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA" + daNota +
+                     " AND CODIGO_MATERIAL = 32001"),
+              1);
+    // Half at 15 days and half at 30 of the issue, each of the carrier.
+    for (const auto& [dias, parcela] : {std::pair{15, 1}, {30, 2}})
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR" + daNota +
+                         " AND VALOR = 425 AND CODIGO_FORNECEDOR = 34001 AND DATA_VENCIMENTO = "
+                         "TRUNC(DATA_EMISSAO) + " +
+                         std::to_string(dias)),
+                  1)
+            << parcela;
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR" + daNota), 2);
+
+    auto* pagar = ui::App().CreateForm<TF_Titulo_Pagar>();
+    pagar->Show();
+    Click(pagar->B_Pesquisa);
+    db::Query& q = pagar->Q_TituloPagar;
+    int achados = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat() == nota)
+            ++achados;
+    EXPECT_EQ(achados, 2);
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", rtl::Variant(nota)));
+    ui->ExpectModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
+        EXPECT_EQ(d.DBEdit7.Text(), "425,00");
+        EXPECT_EQ(d.DBEdit2.Text(), "34001");
+        EXPECT_EQ(d.DBText_CNPJ.Caption(), "44.555.666/0001-81");
+        d.Cancela();
+        d.Close();
+    });
+    pagar->B_AlteraClick(&pagar->B_Altera);
+    ui.Verify();
+    ui::Free(pagar);
 }
 
 }  // namespace

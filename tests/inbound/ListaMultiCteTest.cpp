@@ -11,6 +11,7 @@
 
 #include "InboundFixture.h"
 #include "inbound/xml_import/U_Nota_Entrada_ExportarXml.h"
+#include "peers/transport/EmissorCTe.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -136,30 +137,58 @@ std::string CteMultiCte(const std::string& versao) {
         "infCte");
 }
 
-// A CT-e 3.00 is taken by the newest import form (here refused: its carrier
-// is no entity of the demo); a CT-e of a layout before 3.00 is refused by
-// its version before any form takes it.
+// A CT-e 3.00 of the demo carrier (issued under its own certificate, the
+// company its taker) is taken by the newest import form and becomes an
+// inbound invoice of the CT-e freight category with the carrier's freight
+// instalments; a CT-e of a layout before 3.00 is refused by its version
+// before any form takes it.
 TEST_F(ListaMultiCteTest, ACte300GoesToTheNewestFormAndAnOlderLayoutIsRefused) {
     Exec("UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 5");
+    velta::testing::TempFolder pasta;
+    velta::testing::TestPki pki(pasta.Path());
+    peers::EmissorCTe transportadora(
+        pki.CompanyPkcs12("TRANSPORTES DEMONSTRACAO LTDA", "44555666000181", "t"), "t",
+        std::string(VELTA_DATA_DIR) + "/fiscal/schemas");
+    const std::string venda =
+        Scalar(
+            "SELECT MIN(NF.CHAVE_ACESSO) FROM VELTA_MAT.NOTA_SAIDA S JOIN VELTA_NFE.NOTA_FISCAL "
+            "NF ON NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL WHERE S.SITUACAO = 'I' AND "
+            "S.CODIGO_EMPRESA = 1 AND LENGTH(NF.CHAVE_ACESSO) = 44")
+            .AsString();
+    const peers::EmissorCTe::Emitido v300 =
+        transportadora.Emite(58811, "11222333000181", peers::EmissorCTe::Leiaute::V300, {venda});
+    ASSERT_NE(v300.xml.find("<infCte versao=\"3.00\""), std::string::npos);
     TF_Nota_Entrada_Novo& l = Aba();
-    for (const auto& [versao, log] :
-         {std::pair{std::string("3.00"), std::string("Entidade não cadastrada")},
-          std::pair{std::string("2.00"),
-                    "Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão "
-                    "4.00 do layout da NFe! - Chave de Acesso: " +
-                        kMultiCteSemXml}}) {
-        SCOPED_TRACE(versao);
+    const auto importa = [&](const std::string& chave, const std::string& xml) {
         db::Params p;
-        p.CreateParam("XML").SetAsString(CteMultiCte(versao));
+        p.CreateParam("XML").SetAsString(xml);
+        p.CreateParam("CHAVE").SetAsString(chave);
         base_.Db().ExecSQL(
-            "UPDATE VELTA_VEN.ITEM_MULTICTE SET CTE_XML = :XML WHERE "
+            "UPDATE VELTA_VEN.ITEM_MULTICTE SET CTE_XML = :XML, CTE_CHAVE_ACESSO = :CHAVE WHERE "
             "ID_ITEM_MULTICTE = 58800",
             p);
         l.btnLocalizaClick(&l.btnLocaliza);
-        Linha(l, kMultiCteSemXml);
+        Linha(l, chave);
         l.btnImportarMultiCTE.Click();
-        EXPECT_EQ(Log("VELTA_VEN.ITEM_MULTICTE", kMultiCteSemXml), log);
-    }
+        return Log("VELTA_VEN.ITEM_MULTICTE", chave);
+    };
+    EXPECT_EQ(importa(v300.chave, v300.xml), "");
+    const std::string daNota =
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA FROM "
+        "VELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" +
+        v300.chave + "')";
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_CATEGORIA_ENTRADA || '/' || CODIGO_FORNECEDOR FROM "
+                     "VELTA_MAT.NOTA_ENTRADA" +
+                     daNota)
+                  .AsString(),
+              "11004/34001");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || SUM(VALOR) FROM VELTA_FIN.TITULO_PAGAR" + daNota)
+                  .AsString(),
+              "2/850");
+    EXPECT_EQ(importa(kMultiCteSemXml, CteMultiCte("2.00")),
+              "Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do "
+              "layout da NFe! - Chave de Acesso: " +
+                  kMultiCteSemXml);
 }
 
 TEST_F(ListaMultiCteTest, TheJumpGoesToTheInvoiceOrTheReceivedDocumentAndRestoresTheCriteria) {

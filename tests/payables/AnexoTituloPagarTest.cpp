@@ -41,8 +41,10 @@ std::string LeCopia(const std::string& caminho) {
 class AnexoPagarTest : public TituloPagarUi {
 protected:
     AnexoPagarTest() {
-        // No desktop opener: the copy is written, nothing is started.
+        // A desktop opener that shows nothing: the copy is written and handed to it.
         ambiente_.Set("PATH", pasta_.Path());
+        std::ofstream(pasta_.Path("xdg-open")) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(pasta_.Path("xdg-open"), std::filesystem::perms::owner_all);
         std::ofstream(pasta_.Path("nota fiscal.pdf"), std::ios::binary) << kBytesAnexo;
     }
     std::string Arquivo(int id) {

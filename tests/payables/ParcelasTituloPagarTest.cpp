@@ -201,11 +201,14 @@ TEST_F(ParcelasPagarTest, DuplicateNumberStopsTheRunAndKeepsNothing) {
 }
 
 TEST(DivergenciaRateioTest, ComparesToTheCent) {
-    EXPECT_EQ(DivergenciaRateio(999.99, 1000),
-              "O total do rateio custo ( 999,99 ) não confere com o \r\nvalor do título ( "
-              "1.000,00 ) !");
-    EXPECT_FALSE(DivergenciaRateio(1000.004, 1000));
-    EXPECT_FALSE(DivergenciaRateio(1234.5, 1234.50));
+    EXPECT_EQ(
+        DivergenciaRateio(rtl::Currency::FromDouble(999.99), rtl::Currency::FromCents(100000)),
+        "O total do rateio custo ( 999,99 ) não confere com o \r\nvalor do título ( "
+        "1.000,00 ) !");
+    EXPECT_FALSE(
+        DivergenciaRateio(rtl::Currency::FromDouble(1000.004), rtl::Currency::FromCents(100000)));
+    EXPECT_FALSE(
+        DivergenciaRateio(rtl::Currency::FromDouble(1234.5), rtl::Currency::FromCents(123450)));
 }
 
 TEST_F(ParcelasPagarTest, TotalCheckOnlyForSpeciesThatRequireIt) {

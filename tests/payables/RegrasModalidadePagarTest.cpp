@@ -23,11 +23,15 @@ LinhaModalidade LinhaBase() {
     return l;
 }
 
+rtl::Currency R(double v) {
+    return rtl::Currency::FromDouble(v);
+}
+
 ContextoModalidade ContextoBase() {
     ContextoModalidade c;
-    c.novoTotal = 800;
-    c.valorLiquido = 1000;
-    c.valor = c.valorAberto = c.valorAtualizado = 1000;
+    c.novoTotal = R(800);
+    c.valorLiquido = R(1000);
+    c.valor = c.valorAberto = c.valorAtualizado = R(1000);
     return c;
 }
 
@@ -39,18 +43,19 @@ TEST(RegrasModalidadeTest, RefusalsInTheirOrder) {
     };
     const Caso casos[] = {
         {"passes", [](LinhaModalidade&, ContextoModalidade&) {}, ""},
-        {"beyond the title", [](LinhaModalidade&, ContextoModalidade& c) { c.novoTotal = 1000.01; },
+        {"beyond the title",
+         [](LinhaModalidade&, ContextoModalidade& c) { c.novoTotal = R(1000.01); },
          "O valor a pagar não pode ser maior que o valor do título!"},
         {"less than half a cent over",
-         [](LinhaModalidade&, ContextoModalidade& c) { c.novoTotal = 1000.004; }, ""},
+         [](LinhaModalidade&, ContextoModalidade& c) { c.novoTotal = R(1000.004); }, ""},
         {"slip value of no amount",
-         [](LinhaModalidade& l, ContextoModalidade&) { l.valorDocumento = 999.99; },
+         [](LinhaModalidade& l, ContextoModalidade&) { l.valorDocumento = R(999.99); },
          "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
          "Boleto. Verifique!"},
         {"slip value of the open amount",
          [](LinhaModalidade& l, ContextoModalidade& c) {
-             c.valorAberto = 500;
-             l.valorDocumento = 500;
+             c.valorAberto = R(500);
+             l.valorDocumento = R(500);
          },
          ""},
         {"no bank", [](LinhaModalidade& l, ContextoModalidade&) { l.bancoModalidade = 0; },
@@ -151,10 +156,15 @@ TEST(RegrasModalidadeTest, RejectedRowsNoLongerCountAndTheProposal) {
         "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO,"
         " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (1, 5, 3)");
     const TotaisModalidade t = TotalModalidades(db, 5);
-    EXPECT_DOUBLE_EQ(t.valorTotal, 350);
-    EXPECT_DOUBLE_EQ(t.valorBaixado, 50);
-    EXPECT_DOUBLE_EQ(ValorPropostoModalidade(1000, t), 700);
-    EXPECT_DOUBLE_EQ(ValorPropostoModalidade(800, TotalModalidades(db, 7)), 800);
+    EXPECT_EQ(t.valorTotal, R(350));
+    EXPECT_EQ(t.valorBaixado, R(50));
+    EXPECT_EQ(ValorPropostoModalidade(R(1000), t), R(700));
+    EXPECT_EQ(ValorPropostoModalidade(R(800), TotalModalidades(db, 7)), R(800));
+    // 1 000,10 less rows of 0,10 and 0,20: exactly 999,80.
+    db.ExecSQL(
+        "INSERT INTO VELTA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
+        " SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (8, 9, 0.1), (9, 9, 0.2)");
+    EXPECT_EQ(ValorPropostoModalidade(R(1000.10), TotalModalidades(db, 9)).ToDouble(), 999.8);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(DetalhePagarTest, TheMinimumTermStopsTheClosingOfAReturnTitle) {
     lista->utiliza_devolucao = 1;
     lista->v_EmpresaDevolucao = 1;
     lista->v_ClienteDevolucao = 10;
-    lista->v_ValorDevolucao = 1000;
+    lista->v_ValorDevolucao = rtl::Currency::FromCents(100000);
     Altera(1, [this](TF_Titulo_Pagar_Detalhe& d) {
         ASSERT_EQ(lista->Q_TituloPagar.State(), db::DatasetState::Edit);
         Campo("DATA_VENCIMENTO").SetAsDateTime(std::floor(rtl::Now()) - 8);
@@ -219,7 +219,7 @@ TEST_F(DetalhePagarTest, AReturnTitleTakesTheReturnsDataAndIsSavedWithoutCommitt
     lista->utiliza_devolucao = 1;
     lista->v_EmpresaDevolucao = 1;
     lista->v_ClienteDevolucao = 10;
-    lista->v_ValorDevolucao = 432.1;
+    lista->v_ValorDevolucao = rtl::Currency::FromCents(43210);
     AbreTitulo(1);
     db::Database& conexao = lista->Q_TituloPagar.GetDatabase();
     conexao.StartTransaction();

@@ -40,10 +40,16 @@ public:
         std::vector<std::string> falhas = p.FaultTexts();
         // The text of each page (what the golden files keep) holds every
         // field the layout placed on it.
+        // A text a mark was struck over on purpose is not whole on its row.
         for (const textprint::Page& pagina : p.Pages())
             for (const textprint::PlacedText& t : pagina.Texts()) {
                 const std::string campo = rtl::Trim(t.text);
                 if (campo.empty() || t.row < 1 || t.row > pagina.Setup().rows)
+                    continue;
+                const bool coberto = std::any_of(
+                    pagina.Texts().begin(), pagina.Texts().end(),
+                    [&](const textprint::PlacedText& o) { return o.overprint && o.row == t.row; });
+                if (coberto)
                     continue;
                 if (pagina.Row(t.row).find(campo) == std::string::npos)
                     falhas.push_back("page " + std::to_string(pagina.Number()) + " row " +

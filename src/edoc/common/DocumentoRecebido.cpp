@@ -65,8 +65,9 @@ void DocumentoRecebidoServidor(TManagerEdoc& servidor, const std::string& tipo, 
         const std::string endereco = Resposta(servidor.get(documento, "imprime", campos), log);
         const std::string arquivo = BaixarPdfServidor(servidor, endereco, chave + ".pdf");
         const std::string mesclado = MesclarPdfs({arquivo}, nfe ? "Danfe" : "Dactes");
-        log("Donwload realizado com sucesso, abrindo arquivo ...", kCorRecebidoSucesso);
-        AbrePdf(mesclado);
+        AbrePdf(mesclado, [&] {
+            log("Donwload realizado com sucesso, abrindo arquivo ...", kCorRecebidoSucesso);
+        });
     } else if (tipo == "Imprimir") {
         TManagerEdoc::Campos campos;
         if (nfe)

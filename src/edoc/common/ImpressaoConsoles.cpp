@@ -69,10 +69,12 @@ void ImprimePdf(const std::string& caminho) {
                              os::kPrintProgram + "\" não está instalado.");
 }
 
-void AbrePdf(const std::string& caminho) {
-    if (!AbreArquivo(caminho))
-        throw rtl::Exception("A visualização " + caminho + " não pôde ser aberta: o programa \"" +
-                             os::kOpenProgram + "\" não está instalado.");
+void AbrePdf(const std::string& caminho, const std::function<void()>& aberto) {
+    const std::string falha = FalhaAoAbrirArquivo(caminho);
+    if (!falha.empty())
+        throw rtl::Exception(falha);
+    if (aberto)
+        aberto();
 }
 
 std::string MesclarPdfs(const std::vector<std::string>& arquivos, const std::string& prefixo) {

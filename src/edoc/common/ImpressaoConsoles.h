@@ -6,6 +6,7 @@
 // desktop's viewer.
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ struct FalhasImpressao {
 // The file handed to the print queue (never a shell); raises when the queue
 // did not take it.
 void ImprimePdf(const std::string& caminho);
-// The file shown with the desktop's viewer; raises when it cannot open.
-void AbrePdf(const std::string& caminho);
+// The file shown with the desktop's viewer; raises with the path and the
+// reason when the viewer cannot open it. `aberto` runs once it has (the
+// consoles' "abrindo arquivo" line is written only then).
+void AbrePdf(const std::string& caminho, const std::function<void()>& aberto = nullptr);
 // The files merged, in order, into the temporary folder's prefixo +
 // ddmmyyyyhhmmss + ".pdf"; answers its path.
 std::string MesclarPdfs(const std::vector<std::string>& arquivos, const std::string& prefixo);

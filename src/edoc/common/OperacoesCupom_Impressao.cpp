@@ -9,11 +9,11 @@
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "edoc/kit/U_eDoc_Nativo_Comum.h"
+#include "framework/global/FilesShell.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/os/Folders.h"
-#include "platform/os/Shell.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -67,7 +67,7 @@ void OperacoesCupom::imprimir(const std::string& chave, std::string& result,
     const std::string forma = Campo(c_.parametros, "FORMA_IMPRESSAO");
     const std::string impressora = Campo(c_.parametros, "NFCE_IMPRESSORA");
     if (tipo != TTipoEnvioNFCe::teNFCE) {
-        os::ShellOpen(PdfNFe(c_.servidor, chave));
+        AbreArquivo(PdfNFe(c_.servidor, chave));
         return;
     }
     if (forma == "E" && tipoImpressao == "R") {
@@ -113,7 +113,7 @@ std::string OperacoesCupom::preview(const std::string& chave, RichEdit* fita) {
     std::string caminho;
     if (!rtl::Trim(chave).empty()) {
         caminho = PdfNFe(c_.servidor, chave);
-        os::ShellOpen(caminho);
+        AbreArquivo(caminho);
     }
     log(kTraco, fita, 0);
     return caminho;
@@ -172,7 +172,7 @@ void OperacoesCupom::recuperarXML(const std::string& chave, RichEdit* fita, TTip
         if (MessageDlg("Deseja visualizar o arquivo XML referente ao cupom nº " +
                            rtl::FloatToStr(idCupom) + "?",
                        MsgDlgType::mtConfirmation, mbYesNo) == mrYes)
-            os::ShellOpen(caminho);
+            AbreArquivo(caminho);
     } else {
         log("  Não foi possível recuperar o xml.", fita, idCupom);
     }

@@ -68,8 +68,9 @@ void TF_eDoc_Nativo::gerenciarNotaDestinada() {
             sDanfes.push_back(pdf);
         }
         if (!sDanfes.empty()) {
-            exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorLogPadrao);
-            AbrePdf(mesclarPdfs("Danfe"));
+            AbrePdf(mesclarPdfs("Danfe"), [this] {
+                exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorLogPadrao);
+            });
         }
     } catch (const std::exception& e) {
         // The failure is told in the log; the action ends there.

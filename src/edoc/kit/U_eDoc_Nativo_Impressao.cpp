@@ -417,8 +417,9 @@ void TF_eDoc_Nativo::previewNotas(
         }
         try {
             if (!sDanfes.empty()) {
-                exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorLogPadrao);
-                AbrePdf(mesclarPdfs("Danfe"));
+                AbrePdf(mesclarPdfs("Danfe"), [this] {
+                    exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorLogPadrao);
+                });
             }
         } catch (const std::exception& e) {
             exibirLog(e.what(), kCorLogErro);

@@ -316,10 +316,11 @@ void TF_eDoc::previewNotas(bool nfse) {
         ultimaComTarja = q.FieldByName("NFE_TARJA_CANCELADA").AsInteger() == 1;
         if (!sDanfes.empty()) {
             try {
-                if (!nfse)
-                    exibirLog("Donwload realizado com sucesso, abrindo arquivo ...",
-                              kCorProgressoImpressao);
-                AbrePdf(MesclarPdfs(sDanfes, "Danfe"));
+                AbrePdf(MesclarPdfs(sDanfes, "Danfe"), [&] {
+                    if (!nfse)
+                        exibirLog("Donwload realizado com sucesso, abrindo arquivo ...",
+                                  kCorProgressoImpressao);
+                });
             } catch (const std::exception& e) {
                 exibirLog(e.what(), kCorErroImpressao);
             }

@@ -11,11 +11,27 @@
 #include "platform/report/support/PrintFolder.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Utf8.h"
+#include "platform/ui/Dialogs.h"
 
 namespace os = velta::os;
 
+std::string FalhaAoAbrirArquivo(const std::string& caminho) {
+    if (!os::FileExists(caminho))
+        return "O arquivo " + caminho + " não foi encontrado.";
+    const os::ShellAnswer resposta = os::ShellOpen(caminho);
+    if (resposta)
+        return {};
+    return "O arquivo " + caminho + " não pôde ser aberto: " + resposta.Reason() + ".";
+}
+
 bool AbreArquivo(const std::string& caminho) {
-    return os::FileExists(caminho) && os::ShellOpen(caminho);
+    if (!os::FileExists(caminho))
+        return false;
+    const std::string falha = FalhaAoAbrirArquivo(caminho);
+    if (falha.empty())
+        return true;
+    velta::ui::MessageDlg(falha, velta::ui::MsgDlgType::mtWarning, velta::ui::mbOK);
+    return false;
 }
 
 bool ImprimeArquivo(const std::string& caminho) {

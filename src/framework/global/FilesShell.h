@@ -13,9 +13,14 @@ namespace velta::rtl {
 class TStringList;
 }
 
-// True when the file exists and was handed to the desktop's opener
-// (xdg-open); false for a missing file or when there is no opener.
+// True when the file exists and the desktop's opener (xdg-open) took it;
+// false for a missing file. When the opener is missing or answers that it
+// could not open the file, the clerk is told so with the file's path (a
+// warning box) and the answer is false.
 bool AbreArquivo(const std::string& caminho);
+// Opens the file as AbreArquivo does but tells no one: "" when the opener
+// took it, else the text that says why not, with the path.
+std::string FalhaAoAbrirArquivo(const std::string& caminho);
 // The same with the default print queue (lp); with the folder printer on
 // (platform/report/support/PrintFolder.h) the file is written into its
 // folder instead, and a fault of that folder raises EPrintError.

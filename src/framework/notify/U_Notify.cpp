@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/FilesShell.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Query.h"
-#include "platform/os/Shell.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -558,7 +558,7 @@ void TF_Notify::lvAnexosDblClick(Component* Sender) {
     if (!mtAnexos.Active() || mtAnexos.IsEmpty())
         return;
     if (const int i = listaAnexos.IndexOf(mtAnexos.FieldByName("ARQUIVO").AsString()); i >= 0)
-        velta::os::ShellOpen(VarToStr(listaAnexos.Objects(i).caminhoArquivo));
+        AbreArquivo(VarToStr(listaAnexos.Objects(i).caminhoArquivo));
 }
 
 void TF_Notify::marcaDestinatarios(int (*novoValor)(int atual)) {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <map>
 
-#include "framework/search/C_Filter.h"
 #include "framework/forms/C_Global_Form.h"
-#include "framework/reports/C_Print_Form.h"
 #include "framework/forms/C_TeclaEnter.h"
+#include "framework/global/FilesShell.h"
+#include "framework/reports/C_Print_Form.h"
 #include "framework/reports/U_Preview.h"
 #include "framework/reports/U_RelatorioExportar.h"
-#include "framework/global/FilesShell.h"
+#include "framework/search/C_Filter.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/Spreadsheet.h"
@@ -43,7 +43,8 @@ double Caracteres(const std::string& texto) {
 }  // namespace
 
 void AbrePlanilha(const std::string& caminho) {
-    if (AbreArquivo(caminho))
+    // The screen's own warning stands for the opener's reason.
+    if (FalhaAoAbrirArquivo(caminho).empty())
         return;
     MessageBox(
         "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "

@@ -34,10 +34,11 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(Component* AOwner)
               "VALOR_ICMS_ST", "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
             MainTable->FieldByName(c).Clear();
     };
-    for (Panel* p : {&pn_1A, &pn_NFe}) {
-        p->SetParent(this);
-        p->SetBounds(8, 93, 500, 90);
-    }
+    rg_Especie.SetColumns(2);
+    pn_NFe.SetParent(this);
+    pn_NFe.SetBounds(8, 93, 500, 90);
+    pn_1A.SetParent(this);
+    pn_1A.SetBounds(8, 93, 500, 140);
     pn_1A.SetVisible(false);
     cb_Propria.SetParent(&pn_NFe);
     cb_Propria.SetCaption("Nota Fiscal Própria");
@@ -45,19 +46,40 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(Component* AOwner)
     cb_Propria.SetDataField("NOTA_FISCAL_PROPRIA");
     cb_Propria.SetValueChecked("1");
     cb_Propria.SetValueUnchecked("0");
+    // Each field with its caption on its left.
     struct Campo {
-        DBEdit* edit;
-        WinControl* pai;
+        Control* controle;
+        Panel* pai;
         const char* campo;
-        int topo;
+        int esquerda, topo, largura;
+        const char* legenda;
     };
-    for (const Campo& c : {Campo{&DBEdit_Documento, &pn_NFe, "NUMERO_DOCUMENTO", 25},
-                           Campo{&DBEdit_Chave, &pn_NFe, "CHAVE_ACESSO_NFE", 50},
-                           Campo{&DBEdit_Serie, &pn_1A, "SERIE", 4},
-                           Campo{&DBEdit_TotalNF, &pn_1A, "VALOR_TOTAL_NF", 30}}) {
-        c.edit->SetParent(c.pai);
-        c.edit->SetBounds(8, c.topo, 300, 21);
-        c.edit->SetDataField(c.campo);
+    for (const Campo& c : {
+             Campo{&DBEdit_Documento, &pn_NFe, "NUMERO_DOCUMENTO", 120, 25, 300, "Nota Saída"},
+             Campo{&DBEdit_Chave, &pn_NFe, "CHAVE_ACESSO_NFE", 120, 50, 300, "Chave Acesso NFe"},
+             Campo{&DBDateEdit_Emissao, &pn_1A, "DATA_EMISSAO", 120, 4, 110, "Data Emissão"},
+             Campo{&DBEdit_Cfop, &pn_1A, "CODIGO_NATUREZA_OPERACAO", 120, 30, 110, "CFOP"},
+             Campo{&DBEdit_Serie, &pn_1A, "SERIE", 120, 56, 110, "Série"},
+             Campo{&DBEdit_Documento1A, &pn_1A, "NUMERO_DOCUMENTO", 120, 82, 110, "Documento"},
+             Campo{&DBEdit_TotalProdutos, &pn_1A, "VALOR_PRODUTOS", 120, 108, 110,
+                   "Total Produtos"},
+             Campo{&DBEdit_BaseIcms, &pn_1A, "BASE_CALCULO_ICMS", 372, 4, 110, "BC Cálculo ICMS"},
+             Campo{&DBEdit_Icms, &pn_1A, "VALOR_ICMS", 372, 30, 110, "ICMS"},
+             Campo{&DBEdit_BaseIcmsSt, &pn_1A, "BASE_CALCULO_ICMS_ST", 372, 56, 110,
+                   "BC Cálculo ICMS ST"},
+             Campo{&DBEdit_IcmsSt, &pn_1A, "VALOR_ICMS_ST", 372, 82, 110, "ICMS ST"},
+             Campo{&DBEdit_TotalNF, &pn_1A, "VALOR_TOTAL_NF", 372, 108, 110, "Total NF"},
+         }) {
+        c.controle->SetParent(c.pai);
+        c.controle->SetBounds(c.esquerda, c.topo, c.largura, 21);
+        if (auto* e = dynamic_cast<DBEdit*>(c.controle))
+            e->SetDataField(c.campo);
+        else if (auto* d = dynamic_cast<DBDateEdit*>(c.controle))
+            d->SetDataField(c.campo);
+        Label& l = *Create<Label>(this);
+        l.SetParent(c.pai);
+        l.SetBounds(c.esquerda - 112, c.topo + 3, 108, 13);
+        l.SetCaption(c.legenda);
     }
     OnShow = Bind(this, &TF_Frete_CTRC_Nota::FormShow);
 }
@@ -76,8 +98,11 @@ void TF_Frete_CTRC_Nota::FormShow(Component* Sender) {
         db::DataSource* fonte = &detalhe->DS_FreteCTRCNota;
         rg_Especie.SetDataSource(fonte);
         cb_Propria.SetDataSource(fonte);
-        for (DBEdit* e : {&DBEdit_Documento, &DBEdit_Serie, &DBEdit_Chave, &DBEdit_TotalNF})
+        for (DBEdit* e : {&DBEdit_Documento, &DBEdit_Serie, &DBEdit_Chave, &DBEdit_TotalNF,
+                          &DBEdit_Cfop, &DBEdit_Documento1A, &DBEdit_BaseIcms, &DBEdit_Icms,
+                          &DBEdit_BaseIcmsSt, &DBEdit_IcmsSt, &DBEdit_TotalProdutos})
             e->SetDataSource(fonte);
+        DBDateEdit_Emissao.SetDataSource(fonte);
     }
     FirstTabField = &rg_Especie;
     TF_DetailGrid2::FormShow(Sender);

@@ -22,6 +22,15 @@ public:
     velta::ui::DBEdit DBEdit_Serie{this, "DBEdit_Serie"};
     velta::ui::DBEdit DBEdit_Chave{this, "DBEdit_Chave"};
     velta::ui::DBEdit DBEdit_TotalNF{this, "DBEdit_TotalNF"};
+    // The other values of a model 1A note.
+    velta::ui::DBDateEdit DBDateEdit_Emissao{this, "DBDateEdit_Emissao"};
+    velta::ui::DBEdit DBEdit_Cfop{this, "DBEdit_Cfop"};
+    velta::ui::DBEdit DBEdit_Documento1A{this, "DBEdit_Documento1A"};
+    velta::ui::DBEdit DBEdit_BaseIcms{this, "DBEdit_BaseIcms"};
+    velta::ui::DBEdit DBEdit_Icms{this, "DBEdit_Icms"};
+    velta::ui::DBEdit DBEdit_BaseIcmsSt{this, "DBEdit_BaseIcmsSt"};
+    velta::ui::DBEdit DBEdit_IcmsSt{this, "DBEdit_IcmsSt"};
+    velta::ui::DBEdit DBEdit_TotalProdutos{this, "DBEdit_TotalProdutos"};
 
     TF_Fretes_CTRC_Detalhe* detalhe = nullptr;
 

@@ -41,7 +41,7 @@ Currency Moeda(const db::Field& f) {
 TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(Component* AOwner)
     : TF_DetailGrid2(AOwner, "F_Fretes_CTRC_Detalhe") {
     SetCaption("Detalhes Fretes");
-    SetBounds(0, 0, 800, 600);
+    SetBounds(0, 0, 800, 640);
     MontaTela();
 
     Q_FreteCTRCNota.SQL().SetText(SqlLines({
@@ -83,8 +83,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(Component* AOwner)
     Q_FreteCTRCNota.SetUpdateObject(&UP_FreteCTRCNota);
     Q_FreteCTRCNota.SetCachedUpdates(true);
     DS_FreteCTRCNota.SetDataSet(&Q_FreteCTRCNota);
-    DBGrid_Notas.SetParent(&TabSheet3);
-    DBGrid_Notas.SetBounds(8, 96, 700, 300);
+    DBGrid_Notas.SetParent(&gb_Notas);
+    DBGrid_Notas.SetBounds(8, 18, 684, 300);
     DBGrid_Notas.SetDataSource(&DS_FreteCTRCNota);
     DBGrid_Notas.SetReadOnly(true);
     struct Coluna {
@@ -103,11 +103,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(Component* AOwner)
         const char* dica;
         int topo;
     };
-    for (const Botao& b : {Botao{&b_InsereNota, "Inclui Itens Pedido", 96},
-                           Botao{&b_AlteraNota, "Altera Itens Pedido", 126},
-                           Botao{&b_ExcluiNota, "Exclui Itens Pedido", 156}}) {
-        b.botao->SetParent(&TabSheet3);
-        b.botao->SetBounds(716, b.topo, 50, 25);
+    for (const Botao& b : {Botao{&b_InsereNota, "Inclui Itens Pedido", 18},
+                           Botao{&b_AlteraNota, "Altera Itens Pedido", 48},
+                           Botao{&b_ExcluiNota, "Exclui Itens Pedido", 78}}) {
+        b.botao->SetParent(&gb_Notas);
+        b.botao->SetBounds(700, b.topo, 50, 25);
         b.botao->SetHint(b.dica);
     }
     b_InsereNota.SetCaption("+");

@@ -11,6 +11,7 @@
 #include "framework/forms/C_DetailGrid2.h"
 #include "logistics/freight/FreteCtrc.h"
 #include "platform/db/dataset/DataSource.h"
+#include "platform/db/dataset/MemTable.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
@@ -134,6 +135,12 @@ public:
     velta::ui::Label lb_CidadeEntrega{this, "lb_CidadeEntrega"};
     velta::ui::Label lb_UFEntrega{this, "lb_UFEntrega"};
     velta::ui::DBMemo DBMemo_Observacao{this, "DBMemo_Observacao"};
+    velta::ui::GroupBox gb_Seguradora{this, "gb_Seguradora"};
+    velta::ui::DBEdit DBEdit_Rntrc{this, "DBEdit_Rntrc"};
+    velta::ui::DBEdit DBEdit_Seguradora{this, "DBEdit_Seguradora"};
+    velta::ui::DBEdit DBEdit_Apolice{this, "DBEdit_Apolice"};
+    velta::ui::DBEdit DBEdit_Averbacao{this, "DBEdit_Averbacao"};
+    velta::ui::DBLookupComboBox cb_ResponsavelSeguro{this, "cb_ResponsavelSeguro"};
     velta::ui::Button b_ObservacaoPadrao{this, "b_ObservacaoPadrao"};
     velta::ui::Button b_CondicoesEspeciais{this, "b_CondicoesEspeciais"};
     // Page 2
@@ -142,12 +149,23 @@ public:
     velta::ui::SpeedButton b_NaturezaCarga{this, "b_NaturezaCarga"};
     velta::ui::Label lb_NaturezaCarga{this, "lb_NaturezaCarga"};
     velta::ui::DBEdit DBEdit_TotalFatura{this, "DBEdit_TotalFatura"};
+    velta::ui::DBEdit DBEdit_Quantidade{this, "DBEdit_Quantidade"};
+    velta::ui::DBEdit DBEdit_Especie{this, "DBEdit_Especie"};
+    velta::ui::DBEdit DBEdit_PesoFatura{this, "DBEdit_PesoFatura"};
+    velta::ui::DBEdit DBEdit_M3Litros{this, "DBEdit_M3Litros"};
+    velta::ui::DBLookupComboBox cb_UnidadeMedida{this, "cb_UnidadeMedida"};
+    velta::ui::GroupBox gb_Notas{this, "gb_Notas"};
     velta::ui::DBGrid DBGrid_Notas{this, "DBGrid_Notas"};
     velta::ui::Button b_InsereNota{this, "b_InsereNota"};
     velta::ui::Button b_AlteraNota{this, "b_AlteraNota"};
     velta::ui::Button b_ExcluiNota{this, "b_ExcluiNota"};
 
     velta::db::DataSource DS_Fretes{nullptr, "DS_Fretes_Detalhe"};
+    // The two fixed lists: who answers for the insurance, the unit of measure.
+    velta::db::MemTable mt_ResponsavelSeguro{"mt_ResponsavelSeguro"};
+    velta::db::DataSource DS_ResponsavelSeguro{nullptr, "DS_ResponsavelSeguro"};
+    velta::db::MemTable mt_UnidadeMedida{"mt_UnidadeMedida"};
+    velta::db::DataSource DS_UnidadeMedida{nullptr, "DS_UnidadeMedida"};
     velta::db::Query Q_FreteCTRCNota{"Q_FreteCTRCNota"};
     velta::db::UpdateSQL UP_FreteCTRCNota{"UP_FreteCTRCNota"};
     velta::db::DataSource DS_FreteCTRCNota{nullptr, "DS_FreteCTRCNota"};

@@ -59,35 +59,55 @@ TF_GerarFrete::TF_GerarFrete(Component* AOwner) : TF_Single_Form(AOwner, "F_Gera
     if (F_GerarFrete == nullptr)
         F_GerarFrete = this;
     SetCaption("Gerar Frete");
-    SetBounds(0, 0, 520, 536);
+    SetBounds(0, 0, 520, 584);
+    // A caption on the left of its field.
+    auto legenda = [this](WinControl& pai, int esquerda, int topoCampo, int largura,
+                          const char* texto) {
+        Label& l = *Create<Label>(this);
+        l.SetParent(&pai);
+        l.SetBounds(esquerda, topoCampo + 3, largura, 13);
+        l.SetCaption(texto);
+    };
     gb_Remetente.SetParent(this);
     gb_Remetente.SetCaption("Remetente");
     gb_Remetente.SetBounds(8, 40, 496, 50);
+    legenda(gb_Remetente, 8, 18, 56, "Entidade");
     edt_Remetente.SetParent(&gb_Remetente);
-    edt_Remetente.SetBounds(8, 18, 70, 21);
+    edt_Remetente.SetBounds(70, 18, 70, 21);
     lb_NomeRemetente.SetParent(&gb_Remetente);
-    lb_NomeRemetente.SetBounds(86, 21, 300, 13);
+    lb_NomeRemetente.SetBounds(148, 21, 284, 13);
     lb_UFRemetente.SetParent(&gb_Remetente);
-    lb_UFRemetente.SetBounds(400, 21, 30, 13);
+    lb_UFRemetente.SetBounds(440, 21, 30, 13);
     gb_Digitado.SetParent(this);
     gb_Digitado.SetCaption("Composição do Frete");
-    gb_Digitado.SetBounds(8, 94, 496, 190);
+    gb_Digitado.SetBounds(8, 94, 496, 222);
     struct Campo {
         Control* controle;
         int esquerda, topo, largura;
     };
     for (const Campo& c :
-         {Campo{&edt_Preco, 8, 18, 70}, Campo{&lb_Preco, 86, 21, 200},
-          Campo{&lb_TipoFrete, 300, 21, 80}, Campo{&edt_ValorTonelada, 8, 44, 90},
-          Campo{&edt_NaturezaCarga, 8, 70, 70}, Campo{&lb_NaturezaCarga, 86, 73, 300},
-          Campo{&edt_PesoNotas, 8, 96, 90}, Campo{&edt_QtdeItens, 106, 96, 90},
-          Campo{&edt_ConsiderarPeso, 204, 96, 90}, Campo{&edt_Transportadora, 8, 122, 70},
-          Campo{&lb_Transportadora, 86, 125, 300}, Campo{&rg_QuemPaga, 8, 146, 200}}) {
+         {Campo{&edt_Preco, 112, 18, 70}, Campo{&lb_Preco, 190, 21, 170},
+          Campo{&lb_TipoFrete, 424, 21, 64}, Campo{&edt_ValorTonelada, 112, 44, 90},
+          Campo{&edt_NaturezaCarga, 112, 70, 70}, Campo{&lb_NaturezaCarga, 190, 73, 298},
+          Campo{&edt_PesoNotas, 112, 96, 90}, Campo{&edt_QtdeItens, 290, 96, 90},
+          Campo{&edt_ConsiderarPeso, 112, 122, 90}, Campo{&edt_Transportadora, 112, 148, 70},
+          Campo{&lb_Transportadora, 190, 151, 298}, Campo{&rg_QuemPaga, 112, 174, 200}}) {
         c.controle->SetParent(&gb_Digitado);
         c.controle->SetBounds(c.esquerda, c.topo, c.largura, c.controle == &rg_QuemPaga ? 38 : 21);
     }
+    struct Legenda {
+        int esquerda, topo, largura;
+        const char* texto;
+    };
+    for (const Legenda& l :
+         {Legenda{8, 18, 100, "Preço Frete"}, Legenda{366, 18, 56, "Tipo Frete"},
+          Legenda{8, 44, 100, "Valor / Tonelada"}, Legenda{8, 70, 100, "Natureza Carga"},
+          Legenda{8, 96, 100, "Peso Notas"}, Legenda{210, 96, 76, "Qtde Itens"},
+          Legenda{8, 122, 100, "Considerar Peso"}, Legenda{8, 148, 100, "Transportadora"}})
+        legenda(gb_Digitado, l.esquerda, l.topo, l.largura, l.texto);
     rg_QuemPaga.SetCaption("");
     rg_QuemPaga.Items().Assign({"Pago", "A Pagar"});
+    rg_QuemPaga.SetColumns(2);
     edt_PesoNotas.SetReadOnly(true);
     edt_PesoNotas.SetColor(clMenu);
     edt_QtdeItens.SetReadOnly(true);
@@ -98,12 +118,17 @@ TF_GerarFrete::TF_GerarFrete(Component* AOwner) : TF_Single_Form(AOwner, "F_Gera
     rg_TipoFrete.SetCaption("Tipo Frete");
     rg_TipoFrete.SetBounds(8, 16, 300, 38);
     rg_TipoFrete.Items().Assign({"Carne", "Farinha", "Sebo"});
+    rg_TipoFrete.SetColumns(3);
+    legenda(gb_Automatico, 8, 60, 100, "Natureza Carga");
     edt_NaturezaCargaAuto.SetParent(&gb_Automatico);
-    edt_NaturezaCargaAuto.SetBounds(8, 60, 70, 21);
+    edt_NaturezaCargaAuto.SetBounds(112, 60, 70, 21);
     lb_NaturezaCargaAuto.SetParent(&gb_Automatico);
-    lb_NaturezaCargaAuto.SetBounds(86, 63, 300, 13);
+    lb_NaturezaCargaAuto.SetBounds(190, 63, 298, 13);
+    lb_Observacao.SetParent(this);
+    lb_Observacao.SetBounds(8, 322, 100, 13);
+    lb_Observacao.SetCaption("Observações");
     mmo_Observacao.SetParent(this);
-    mmo_Observacao.SetBounds(8, 384, 496, 60);
+    mmo_Observacao.SetBounds(8, 338, 496, 60);
     mmo_Observacao.SetMaxLength(200);
     struct Botao {
         Button* botao;
@@ -116,7 +141,7 @@ TF_GerarFrete::TF_GerarFrete(Component* AOwner) : TF_Single_Form(AOwner, "F_Gera
           Botao{&b_GerarFrete, "Gerar Frete", 394, 110}}) {
         b.botao->SetParent(this);
         b.botao->SetCaption(b.texto);
-        b.botao->SetBounds(b.esquerda, 452, b.largura, 25);
+        b.botao->SetBounds(b.esquerda, 406, b.largura, 25);
     }
     edt_Remetente.OnExit = [this](Component*) { RemetenteExit(); };
     edt_Preco.OnExit = [this](Component*) { PrecoExit(); };
@@ -231,21 +256,22 @@ void TF_GerarFrete::FormShow(Component* Sender) {
         TransportadoraExit();
         gb_Digitado.SetVisible(false);
         gb_Automatico.SetVisible(true);
-        SetHeight(536 - gb_Digitado.Height());
+        SetHeight(584 - gb_Digitado.Height());
     } else {
         edt_PesoNotas.SetText(Texto(peso, 3));
         edt_ConsiderarPeso.SetText(Texto(peso, 3));
         gb_Digitado.SetVisible(true);
         gb_Automatico.SetVisible(false);
-        SetHeight(536 - gb_Automatico.Height());
+        SetHeight(584 - gb_Automatico.Height());
     }
     rg_QuemPaga.SetItemIndex(frete == "E" ? 0 : 1);
     // The observations and buttons under the group shown.
     const int topo = (automatico ? gb_Automatico : gb_Digitado).Top() +
                      (automatico ? gb_Automatico : gb_Digitado).Height() + 6;
-    mmo_Observacao.SetTop(topo);
+    lb_Observacao.SetTop(topo);
+    mmo_Observacao.SetTop(topo + 16);
     for (Button* b : {&b_ObservacaoPadrao, &b_ObservacaoTransporte, &b_GerarFrete})
-        b->SetTop(topo + 68);
+        b->SetTop(topo + 84);
 
     db::Params e;
     e.CreateParam("CODIGO_EMPRESA").SetAsFloat(empresa);

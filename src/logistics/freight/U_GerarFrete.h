@@ -40,6 +40,7 @@ public:
     velta::ui::RadioGroup rg_TipoFrete{this, "rg_TipoFrete"};
     velta::ui::Edit edt_NaturezaCargaAuto{this, "edt_NaturezaCargaAuto"};
     velta::ui::Label lb_NaturezaCargaAuto{this, "lb_NaturezaCargaAuto"};
+    velta::ui::Label lb_Observacao{this, "lb_Observacao"};
     velta::ui::Memo mmo_Observacao{this, "mmo_Observacao"};
     velta::ui::Button b_ObservacaoPadrao{this, "b_ObservacaoPadrao"};
     velta::ui::Button b_ObservacaoTransporte{this, "b_ObservacaoTransporte"};

@@ -147,19 +147,25 @@ void TF_ManifestoCarga::B_ExcluiClick(Component* Sender) {
 TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(Component* AOwner)
     : TF_DetailGrid2(AOwner, "F_ManifestoCargaDetalhe") {
     SetCaption("Manifesto Carga Detalhe");
-    SetBounds(0, 0, 600, 420);
+    SetBounds(0, 0, 600, 470);
     SetKeyPreview(true);
+    // Each field with its caption above it.
     struct Campo {
         Control* controle;
         const char* campo;
         int esquerda, topo, largura, altura;
+        const char* legenda;
     };
-    for (const Campo& c : {Campo{&DBEdit1, "NUMERO_MANIFESTO", 8, 48, 90, 21},
-                           Campo{&DBDateEdit1, "DATA_EMISSAO", 106, 48, 90, 21},
-                           Campo{&DBMemo1, "OBSERVACAO", 8, 76, 560, 48},
-                           Campo{&DBNumEdit2, "NUMERO_CTRC", 8, 132, 90, 21}}) {
+    for (const Campo& c : {Campo{&DBEdit1, "NUMERO_MANIFESTO", 8, 62, 100, 21, "Número Manifesto"},
+                           Campo{&DBDateEdit1, "DATA_EMISSAO", 116, 62, 100, 21, "Data Emissão"},
+                           Campo{&DBMemo1, "OBSERVACAO", 8, 102, 560, 48, "Observação"},
+                           Campo{&DBNumEdit2, "NUMERO_CTRC", 8, 170, 90, 21, "Frete CTRC"}}) {
         c.controle->SetParent(this);
         c.controle->SetBounds(c.esquerda, c.topo, c.largura, c.altura);
+        Label& l = *Create<Label>(this);
+        l.SetParent(this);
+        l.SetBounds(c.esquerda, c.topo - 14, c.largura, 13);
+        l.SetCaption(c.legenda);
     }
     DBEdit1.SetDataSource(&DS_Manifesto);
     DBEdit1.SetDataField("NUMERO_MANIFESTO");
@@ -170,11 +176,11 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(Component* AOwner)
     DBNumEdit2.SetDataSource(&DS_Manifesto);
     DBNumEdit2.SetDataField("NUMERO_CTRC");
     SpeedButton2.SetParent(this);
-    SpeedButton2.SetBounds(106, 132, 24, 21);
+    SpeedButton2.SetBounds(106, 170, 24, 21);
     SpeedButton2.SetCaption("+");
     SpeedButton2.SetHint("Adiciona as Notas do Frete (F8)");
     DBGrid1.SetParent(this);
-    DBGrid1.SetBounds(8, 160, 500, 200);
+    DBGrid1.SetBounds(8, 200, 500, 200);
     DBGrid1.SetDataSource(&DS_ManifestoCargaItem);
     DBGrid1.SetReadOnly(true);
     DBGrid1.AddColumn("NOTA_SAIDA", "Nota Fiscal", 80);
@@ -183,7 +189,7 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(Component* AOwner)
     b_Exclui.SetParent(this);
     b_Exclui.SetCaption("&Exclui");
     b_Exclui.SetHint("Exclui Registro");
-    b_Exclui.SetBounds(516, 160, 60, 25);
+    b_Exclui.SetBounds(516, 200, 60, 25);
 
     Q_ManifestoCargaItem.SQL().SetText(SqlLines({
         "SELECT /*PRG# 5130*/ I.*, N.NOTA_SAIDA, C.RAZAO_SOCIAL",

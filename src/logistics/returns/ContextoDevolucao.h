@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::db {
@@ -34,7 +35,7 @@ struct ContextoDevolucao {
     double idDevolucaoPedido = 0;
     double cliente = 0;
     double fornecedorDevolucao = 0;
-    double valorDevolucao = 0;
+    velta::rtl::Currency valorDevolucao;
     // One row per returned product: SEQUENCIAL_PRODUTO, DESCONTO, QUANTIDADE,
     // the totals and the billing columns; it has a current row.
     velta::db::Dataset* itensDevolvidos = nullptr;

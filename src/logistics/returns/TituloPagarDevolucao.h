@@ -7,8 +7,11 @@
 // return's transaction. The answer is the key of the title stored, 0 when
 // the detail closed without storing one.
 
+#include "platform/rtl/Currency.h"
+
 class ITituloPagarDevolucao {
 public:
     virtual ~ITituloPagarDevolucao() = default;
-    virtual double LancaTituloDevolucao(double empresa, double fornecedor, double valor) = 0;
+    virtual double LancaTituloDevolucao(double empresa, double fornecedor,
+                                        velta::rtl::Currency valor) = 0;
 };

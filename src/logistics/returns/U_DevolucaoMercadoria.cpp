@@ -223,7 +223,7 @@ bool TF_DevolucaoMercadoria::CarregaNota(double sequencialNotaSaida) {
     itens.Open();
     Itens.Close();
     Itens.CreateDataSet();
-    double total = 0;
+    rtl::Currency total;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         Itens.Append();
         for (const char* f :
@@ -234,8 +234,9 @@ bool TF_DevolucaoMercadoria::CarregaNota(double sequencialNotaSaida) {
         Itens.FieldByName("valor_unitario").SetValue(itens.FieldByName("VALOR_UNITARIO").Value());
         Itens.FieldByName("DESCONTO").SetAsFloat(0);
         Itens.Post();
-        total += itens.FieldByName("QUANTIDADE").AsFloat() *
-                 itens.FieldByName("VALOR_UNITARIO").AsFloat();
+        // Each item's quantity times its price, to the ten-thousandth.
+        total += rtl::Currency::FromDouble(itens.FieldByName("QUANTIDADE").AsFloat() *
+                                           itens.FieldByName("VALOR_UNITARIO").AsFloat());
     }
     itens.Close();
     Itens.First();

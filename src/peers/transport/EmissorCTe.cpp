@@ -44,6 +44,20 @@ std::string NomeDe(const std::string& sujeito) {
     return nome.empty() ? "TRANSPORTADORA DEMONSTRACAO" : nome.substr(0, 60);
 }
 
+// The kit's CT-e 4.00 of a road service in the layout 3.00: the same
+// elements, the versions of the document and of its modal 3.00, and no CRT
+// in the issuer (the layout 3.00 has none).
+std::string EmLeiaute300(std::string cte) {
+    for (const std::string atributo : {"versao=\"4.00\"", "versaoModal=\"4.00\""})
+        for (auto p = cte.find(atributo); p != std::string::npos; p = cte.find(atributo, p))
+            cte.replace(p + atributo.size() - 5, 4, "3.00");
+    const auto emit = cte.find("<emit>");
+    const auto crt = cte.find("<CRT>", emit);
+    if (emit != std::string::npos && crt != std::string::npos && crt < cte.find("</emit>", emit))
+        cte.erase(crt, cte.find("</CRT>", crt) + 6 - crt);
+    return cte;
+}
+
 }  // namespace
 
 EmissorCTe::EmissorCTe(const std::string& certificado, const std::string& senha,
@@ -54,7 +68,8 @@ EmissorCTe::EmissorCTe(const std::string& certificado, const std::string& senha,
 
 EmissorCTe::~EmissorCTe() = default;
 
-EmissorCTe::Emitido EmissorCTe::Emite(int numero, const std::string& remetente) {
+EmissorCTe::Emitido EmissorCTe::Emite(int numero, const std::string& remetente, Leiaute leiaute,
+                                      const std::vector<std::string>& nfes) {
     const std::time_t agora = std::time(nullptr);
     std::tm tm{};
     localtime_r(&agora, &tm);
@@ -93,17 +108,24 @@ EmissorCTe::Emitido EmissorCTe::Emite(int numero, const std::string& remetente) 
            "UF_213=MG\nCPAIS_214=1058\nXPAIS_215=BRASIL\nVTPREST_228=850.00\nVREC_229=850.00\n"
            "CST_609=00\nVBC_610=850.00\nPICMS_611=12.00\nVICMS_612=102.00\nVCARGA_671=25000.00\n"
            "PROPRED_271=CARNE BOVINA RESFRIADA\nVERSAOMODAL_636=4.00\nRNTRC_305=12345678\n"
-           "salvarCTe\nincluirInfNFe\nCHAVE_156=35240511222333000181550010000001011100001016\n"
-           "salvarInfNFe\nincluirComp\nXNOME_231=FRETE PESO\nVCOMP_232=850.00\nsalvarComp\n"
+           "salvarCTe\n";
+    for (const std::string& nfe :
+         nfes.empty() ? std::vector<std::string>{"35240511222333000181550010000001011100001016"}
+                      : nfes)
+        tx2 << "incluirInfNFe\nCHAVE_156=" << nfe << "\nsalvarInfNFe\n";
+    tx2 << "incluirComp\nXNOME_231=FRETE PESO\nVCOMP_232=850.00\nsalvarComp\n"
            "incluirinfQ\nCUNID_274=01\nTPMED_275=PESO BRUTO\nQCARGA_276=12000.0000\n"
            "salvarinfQ\n";
     Emitido e;
     e.chave = chave;
     e.dataEmissao = dia;
+    std::string documento = builder_->Convert(tx2.str());
+    const std::string versao = leiaute == Leiaute::V300 ? "3.00" : "4.00";
+    if (leiaute == Leiaute::V300)
+        documento = EmLeiaute300(documento);
     // The service hands out the authorised CT-e: its process document with
     // the protocol of the authorisation.
-    const std::string cte =
-        fiscalkit::SignDocuments(builder_->Convert(tx2.str()), kCTe, *certificado_);
+    const std::string cte = fiscalkit::SignDocuments(documento, kCTe, *certificado_);
     const std::string semDeclaracao =
         cte.rfind("<?xml", 0) == 0 ? cte.substr(cte.find("?>") + 2) : cte;
     // The protocol's digVal is the signature's digest, as SEFAZ answers it.
@@ -111,8 +133,8 @@ EmissorCTe::Emitido EmissorCTe::Emite(int numero, const std::string& remetente) 
     const std::string digVal =
         semDeclaracao.substr(digest, semDeclaracao.find("</DigestValue>", digest) - digest);
     e.xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"") + kCTe.ns +
-            "\" versao=\"4.00\">" + semDeclaracao +
-            "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MULTICTE-1.0</verAplic>"
+            "\" versao=\"" + versao + "\">" + semDeclaracao + "<protCTe versao=\"" + versao +
+            "\"><infProt><tpAmb>2</tpAmb><verAplic>MULTICTE-1.0</verAplic>"
             "<chCTe>" +
             chave + "</chCTe><dhRecbto>" + dh + "</dhRecbto><nProt>1" + Zeros(numero, 14) +
             "</nProt><digVal>" + digVal +

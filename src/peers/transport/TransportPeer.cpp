@@ -186,9 +186,10 @@ TransportPeer::~TransportPeer() {
     http_.Stop();
 }
 
-void TransportPeer::UsaEmissor(std::unique_ptr<EmissorCTe> emissor) {
+void TransportPeer::UsaEmissor(std::unique_ptr<EmissorCTe> emissor, EmissorCTe::Leiaute leiaute) {
     std::lock_guard<std::mutex> lock(mutex_);
     emissor_ = std::move(emissor);
+    leiaute_ = leiaute;
 }
 
 std::string TransportPeer::FaultEnvelope(const std::string& reason) {
@@ -305,7 +306,7 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
             if (p.numeroPedido == numeroPedido)
                 return Resultado(operacao, 500, "O pedido já foi adicionado à carga.",
                                  Protocolos(c->protocolo, p.protocolo));
-        c->pedidos.push_back(Pedido{proximo_++, numeroPedido, false, Dump(corpo.get(), carga)});
+        c->pedidos.push_back(Pedido{proximo_++, numeroPedido, false, Dump(corpo.get(), carga), {}});
         if (Texto(Filho(carga, "FecharCargaAutomaticamente")) == "true")
             c->fechada = true;
         return Resultado(operacao, 200, "Carga adicionada com sucesso.",
@@ -334,6 +335,14 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
             for (Pedido& p : c.pedidos)
                 if (p.protocolo == pedido) {
                     p.integrado = true;
+                    // The access key of the invoice of its token.
+                    if (const xmlNode* t = Busca(op->children, "Token")) {
+                        const auto nota = notas_.find(Texto(t));
+                        const auto id = nota == notas_.end() ? std::string::npos
+                                                             : nota->second.find("Id=\"NFe");
+                        if (id != std::string::npos && nota->second.size() >= id + 51)
+                            p.chavesNFe.push_back(nota->second.substr(id + 7, 44));
+                    }
                     bool todos = true;
                     for (const Pedido& q : c.pedidos)
                         todos = todos && q.integrado;
@@ -353,7 +362,8 @@ Reply TransportPeer::Answer(const std::string& contrato, const RecordedRequest& 
                     continue;
                 if (emitidos_.find(p.protocolo) == emitidos_.end()) {
                     const int numero = proximoCTe_++;
-                    const EmissorCTe::Emitido e = emissor_->Emite(numero, Remetente(p.cargaXml));
+                    const EmissorCTe::Emitido e =
+                        emissor_->Emite(numero, Remetente(p.cargaXml), leiaute_, p.chavesNFe);
                     emitidos_[p.protocolo] = CTe{p.protocolo,   numero,       1,     e.chave,
                                                  e.dataEmissao, "Autorizada", e.xml, e.pdf};
                 }

@@ -21,10 +21,9 @@
 #include <vector>
 
 #include "peers/common/HttpPeer.h"
+#include "peers/transport/EmissorCTe.h"
 
 namespace velta::peers {
-
-class EmissorCTe;
 
 class TransportPeer {
 public:
@@ -61,10 +60,12 @@ public:
     void ScriptRecusa(const std::string& operacao, int codigo, const std::string& mensagem,
                       int depois = 0);
     // From now on the fetches of a load that has nothing scripted answer the
-    // documents the peer issues itself: a signed CT-e 4.00 with its DACTE
-    // for each integrated order, and one MDF-e once the load is closed and
-    // all its orders are integrated.
-    void UsaEmissor(std::unique_ptr<EmissorCTe> emissor);
+    // documents the peer issues itself: a signed CT-e 4.00 (or of the
+    // layout `leiaute`, a carrier still on 3.00) with its DACTE for each
+    // integrated order, carrying the order's integrated NF-e, and one MDF-e once the load is closed
+    // and all its orders are integrated.
+    void UsaEmissor(std::unique_ptr<EmissorCTe> emissor,
+                    EmissorCTe::Leiaute leiaute = EmissorCTe::Leiaute::V400);
     // A SOAP 1.2 Fault envelope, for HttpPeer::ScriptFault.
     static std::string FaultEnvelope(const std::string& reason);
 
@@ -73,7 +74,8 @@ public:
         long long protocolo = 0;
         std::string numeroPedido;
         bool integrado = false;
-        std::string cargaXml;  // the cargaIntegracao element received
+        std::string cargaXml;                // the cargaIntegracao element received
+        std::vector<std::string> chavesNFe;  // of the invoices integrated with it
     };
     struct Carga {
         long long protocolo = 0;
@@ -112,6 +114,7 @@ private:
     std::vector<std::string> operacoes_;
     long long proximo_ = 7001;
     std::unique_ptr<EmissorCTe> emissor_;
+    EmissorCTe::Leiaute leiaute_ = EmissorCTe::Leiaute::V400;
     std::map<long long, CTe> emitidos_;  // by order protocol
     int proximoCTe_ = 1;
 };

@@ -36,7 +36,9 @@ fs::path TemporaryCopy(const OpenDocument& document, const char* purpose) {
 void OpenWithDesktop(const OpenDocument& document) {
     const fs::path copy = TemporaryCopy(document, "documentos");
     document.Content().SaveToFile(copy.string());
-    os::ShellOpen(copy.string());
+    if (const os::ShellAnswer answer = os::ShellOpen(copy.string()); !answer)
+        throw EOfficeError("O documento " + copy.string() +
+                           " não pôde ser aberto: " + answer.Reason() + ".");
 }
 
 DocumentViewer& Viewer() {

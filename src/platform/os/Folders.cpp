@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,8 +87,64 @@ std::string TemporaryBase() {
     return folder;
 }
 
+// A session that ended with files kept for a viewer leaves this mark in its
+// folder; a later session removes such a folder once the mark is a day old.
+constexpr const char* kKeptMark = ".mantido-para-visualizacao";
+
+bool Within(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const auto relative = file.lexically_normal().lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Removes the folders of ended sessions whose kept files are a day old.
+void SweepEndedSessions(const std::string& base) {
+    namespace fs = std::filesystem;
+    const std::string prefix = "velta-" + std::to_string(::geteuid()) + "-";
+    std::error_code error;
+    for (fs::directory_iterator entry(base, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !OwnFolder(entry->path().string(), true))
+            continue;
+        std::error_code ignored;
+        const auto marked = fs::last_write_time(entry->path() / kKeptMark, ignored);
+        if (!ignored && fs::file_time_type::clock::now() - marked > std::chrono::hours(24))
+            fs::remove_all(entry->path(), ignored);
+    }
+}
+
+// Removes the folder but the kept files in it (and their folders); the
+// folder is marked when something stays.
+void RemoveKeeping(const std::filesystem::path& folder,
+                   const std::vector<std::filesystem::path>& kept) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    std::vector<fs::path> inside;
+    for (const fs::path& file : kept)
+        if (Within(file, folder))
+            inside.push_back(file.lexically_normal());
+    if (inside.empty()) {
+        fs::remove_all(folder, ignored);
+        return;
+    }
+    std::vector<fs::path> entries;
+    for (fs::recursive_directory_iterator entry(folder, ignored), end; !ignored && entry != end;
+         entry.increment(ignored))
+        entries.push_back(entry->path());
+    // Deepest first, so a folder is empty by the time it is reached.
+    std::sort(entries.rbegin(), entries.rend());
+    for (const fs::path& entry : entries) {
+        const bool keep =
+            std::find(inside.begin(), inside.end(), entry.lexically_normal()) != inside.end();
+        if (keep)
+            continue;
+        fs::remove(entry, ignored);  // a folder goes only once empty
+    }
+    std::ofstream(folder / kKeptMark).flush();
+}
+
 // The folders made for this session, the current one last; removed when the
-// process ends.
+// process ends, but for the files kept for a viewer.
 class SessionFolders {
 public:
     ~SessionFolders() { RemoveAll(); }
@@ -96,6 +154,7 @@ public:
         for (auto m = made_.rbegin(); m != made_.rend(); ++m)
             if (m->base == base && OwnFolder(m->path, true))
                 return m->path + "/";
+        SweepEndedSessions(base);
         std::string pattern =
             (base == "/" ? "" : base) + "/velta-" + std::to_string(::geteuid()) + "-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -104,13 +163,20 @@ public:
         made_.push_back({base, pattern});
         return pattern + "/";
     }
+    void Keep(const std::string& path) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::error_code ignored;
+        const std::filesystem::path file = std::filesystem::absolute(path, ignored);
+        for (const Made& m : made_)
+            if (Within(file, m.path))
+                kept_.push_back(file);
+    }
     void RemoveAll() {
         const std::lock_guard<std::mutex> lock(mutex_);
-        for (const Made& m : made_) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m.path, ignored);
-        }
+        for (const Made& m : made_)
+            RemoveKeeping(m.path, kept_);
         made_.clear();
+        kept_.clear();
     }
 
 private:
@@ -120,6 +186,7 @@ private:
     };
     std::mutex mutex_;
     std::vector<Made> made_;
+    std::vector<std::filesystem::path> kept_;
 };
 
 SessionFolders& Session() {
@@ -148,6 +215,10 @@ std::string TemporaryFolder() {
 
 void RemoveTemporaryFolder() {
     Session().RemoveAll();
+}
+
+void KeepAfterSession(const std::string& path) {
+    Session().Keep(path);
 }
 
 std::string ConfigurationFolder() {

@@ -35,8 +35,14 @@ std::string SystemFolder();
 // RemoveTemporaryFolder (LibExit) removes every one made, and so does the
 // end of the process. Raises std::system_error when it cannot be made.
 std::string TemporaryFolder();
-// Removes the temporary folders of the session with everything in them.
+// Removes the temporary folders of the session with everything in them,
+// but the files kept for a viewer.
 void RemoveTemporaryFolder();
+// Keeps a file of the session's temporary folders when they are removed: a
+// viewer may still be reading it. The folder that holds it stays, marked,
+// and the first session made under the same base a day later removes it.
+// A path outside those folders is left alone.
+void KeepAfterSession(const std::string& path);
 
 // The user's own configuration folder of the system, $XDG_CONFIG_HOME/velta
 // (else ~/.config/velta), made with mode 0700 when missing; without a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace velta::os {
@@ -8,12 +10,32 @@ namespace velta::os {
 constexpr const char* kOpenProgram = "xdg-open";  // verb "open"
 constexpr const char* kPrintProgram = "lp";       // verb "print": the default print queue
 
-// Hands the file to the desktop's program for its kind ("open"). True when
-// the opener was started; false when the opener is not installed or could
-// not be started. What the opener then does is not followed.
-bool ShellOpen(const std::string& path);
+// What the desktop's opener answered for a file.
+struct ShellAnswer {
+    enum class Outcome {
+        Opened,     // it answered success, or is still showing the file
+        NoProgram,  // the opener is not installed or could not be started
+        Failed,     // it answered a failure (exitCode)
+    };
+    Outcome outcome = Outcome::Opened;
+    int exitCode = 0;
 
-// Sends the file to the default print queue ("print"), with the same answer.
+    explicit operator bool() const { return outcome == Outcome::Opened; }
+    // Why the file was not opened, in the clerk's words ("" when it was).
+    std::string Reason() const;
+};
+
+// Hands the file to the desktop's program for its kind ("open") and waits
+// for its answer. xdg-open answers at once on most desktops; where it runs
+// the viewer itself it does not return until the viewer closes, so a wait
+// the caller ends (keepWaiting answers false; by default after two seconds)
+// takes the file to be on the screen. A file opened from the session's
+// temporary folder is kept there when the session ends, for the viewer.
+ShellAnswer ShellOpen(const std::string& path, const std::function<bool()>& keepWaiting = nullptr);
+
+// Sends the file to the default print queue ("print"). True when the
+// print program was started; false when it is not installed or could not
+// be started.
 bool ShellPrint(const std::string& path);
 
 }  // namespace velta::os

@@ -1,9 +1,11 @@
 #include "platform/rtl/Currency.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/Variant.h"
 
 namespace velta::rtl {
 
@@ -70,6 +72,15 @@ std::int64_t Currency::Cents() const {
     if (rest <= -50)
         return whole - 1;
     return whole;
+}
+
+Currency CurrencyOf(const Variant& value) {
+    if (value.IsNullOrEmpty())
+        return Currency();
+    if (const std::string* t = value.TextIf();
+        t != nullptr && t->find_first_not_of(" \t\r\n") == std::string::npos)
+        return Currency();
+    return Currency::FromDouble(value.AsFloat());
 }
 
 }  // namespace velta::rtl

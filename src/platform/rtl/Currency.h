@@ -5,6 +5,8 @@
 
 namespace velta::rtl {
 
+class Variant;
+
 // Delphi's Currency: a fixed-point amount with four decimal places, held as a
 // 64-bit count of ten-thousandths. Sums and differences are exact; a double
 // is taken in with a half going to the even neighbour, as Delphi converts.
@@ -38,6 +40,8 @@ public:
     // amount divided by `parts` rounded to the cent, the last one taking what
     // the others leave.
     Currency ShareOf(int part, int parts) const;
+    // `rate` percent of the amount, to the ten-thousandth (MulDiv by 100).
+    Currency Percent(Currency rate) const { return MulDiv(rate, FromCents(10000)); }
 
     constexpr Currency operator*(std::int64_t n) const { return FromRaw(raw_ * n); }
     constexpr Currency operator+(Currency other) const { return FromRaw(raw_ + other.raw_); }
@@ -56,5 +60,10 @@ public:
 private:
     std::int64_t raw_ = 0;
 };
+
+// A stored or typed amount (a number, or a number's text) as an exact
+// amount; Null and empty text are zero. The one conversion point of a
+// dataset's or a row's value into money.
+Currency CurrencyOf(const Variant& value);
 
 }  // namespace velta::rtl

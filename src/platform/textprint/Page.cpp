@@ -54,7 +54,7 @@ LinesPerInch Page::RowLinesPerInch(int row) const {
 
 bool Page::Place(int row, int column, std::string_view text, Styles styles, bool overprint) {
     gridValid_ = false;
-    texts_.push_back(PlacedText{row, column, std::string(text), styles});
+    texts_.push_back(PlacedText{row, column, std::string(text), styles, overprint});
     const auto self = static_cast<std::uint32_t>(texts_.size());
     const double step = Step(styles);
     const int last = column + Columns(text, styles) - 1;

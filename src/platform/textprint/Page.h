@@ -41,6 +41,8 @@ struct PlacedText {
     int column = 0;
     std::string text;
     Styles styles;
+    // Struck over what its row held on purpose (TextPrinter::Sobrepor).
+    bool overprint = false;
 };
 
 // A text that does not fit on its page. It stays in the page model whole;

@@ -1,5 +1,7 @@
 #include "printing/certificado/EsqueletoCertificado.h"
 
+#include <algorithm>
+
 #include "framework/RolePassword.h"
 #include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
@@ -38,6 +40,13 @@ void Corrida::Imprime(int linha, int coluna, const std::string& texto, bool esti
         rd.ImpF(linha, coluna, texto, Style::comp17);
 }
 
+void Corrida::ImprimeNumero(int linha, int coluna, const char* mascara, double valor, int largura,
+                            bool estiloPadrao) {
+    const std::string numero = rtl::FormatFloat(mascara, valor);
+    const int inicio = coluna + std::max(0, largura - rtl::Length(numero));
+    Imprime(linha, inicio, numero, estiloPadrao);
+}
+
 void Corrida::Vira(const std::function<void()>& rodape, const Marca& marca) {
     rodape();
     int linha = 0;
@@ -55,8 +64,14 @@ void Corrida::Vira(const std::function<void()>& rodape, const Marca& marca) {
             break;
     }
     R = F;
-    if (marca.linha != Marca::Linha::Nenhuma)
-        Imprime(linha, marca.coluna, kContinua, marca.estiloPadrao);
+    if (marca.linha != Marca::Linha::Nenhuma) {
+        if (marca.sobre)
+            rd.Sobrepor(
+                linha, marca.coluna, kContinua,
+                marca.estiloPadrao ? textprint::Styles{} : textprint::Styles{Style::comp17});
+        else
+            Imprime(linha, marca.coluna, kContinua, marca.estiloPadrao);
+    }
     rd.Novapagina();
     SQ = 0;
     SP = 0;
@@ -100,8 +115,10 @@ void ImprimeProdutos(Corrida& c, const Produtos& p) {
         c.Imprime(c.R, k.descricao,
                   k.maximoDescricao > 0 ? rtl::Copy(descricao.AsString(), 1, k.maximoDescricao)
                                         : descricao.AsString());
-        c.Imprime(c.R, k.peso, Numero(",0.000", kg, k.larguraPeso), k.estiloPadrao);
-        c.Imprime(c.R, k.quantidade, Numero(",0.00", qtde, k.larguraQuantidade), k.estiloPadrao);
+        // Right-aligned in their widths without writing the blanks before
+        // them: a blank over the weight's last digits would erase them.
+        c.ImprimeNumero(c.R, k.peso, ",0.000", kg, k.larguraPeso, k.estiloPadrao);
+        c.ImprimeNumero(c.R, k.quantidade, ",0.00", qtde, k.larguraQuantidade, k.estiloPadrao);
         c.Imprime(c.R, k.unidade, volume.AsString(), k.estiloPadrao);
         c.SQ += qtde;
         c.SP += kg;

@@ -51,6 +51,8 @@ struct Marca {
     Linha linha = Linha::Nenhuma;
     int coluna = 0;
     bool estiloPadrao = false;  // the page's default style (else comp17)
+    // Struck over what the row holds (a closing line of "*") on purpose.
+    bool sobre = false;
 };
 
 // The running state of one layout call.
@@ -79,6 +81,9 @@ public:
     void Vira(const std::function<void()>& rodape, const Marca& marca);
     // A text in comp17, or in the default style.
     void Imprime(int linha, int coluna, const std::string& texto, bool estiloPadrao = false);
+    // A number in its mask, right-aligned in `largura` columns from `coluna`.
+    void ImprimeNumero(int linha, int coluna, const char* mascara, double valor, int largura,
+                       bool estiloPadrao = false);
 };
 
 // What the product loop does besides printing lines.

@@ -10,7 +10,8 @@ LayoutTotais Layout_impressao_certificado_sanitario_madrovel() {
     l.F = 15;
     l.N = 22;
     l.colunas = {.descricao = 7, .peso = 93, .quantidade = 113, .unidade = 130};
-    l.colunaMarca = 120;
+    // After the unit (column 130): at 120 the mark covered the quantity.
+    l.colunaMarca = 141;
     l.rodape = &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioMadrovel;
     l.umaLinha = true;
     l.largura = 150;

@@ -41,8 +41,9 @@ void impressao_certificado_sanitario_sorbique(
     TF_Rel_Nota_Avulsa_Certificado_Inspecao** F_Rel_Nota_Avulsa_Certificado_Inspecao) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = **F_Rel_Nota_Avulsa_Certificado_Inspecao;
     // The page the dialog opened the job on; kept for the dialog's next print.
+    // 96 columns: a consignee of 41 characters from column 56 ends there.
     f.RDprint1.TamanhoQteLinhas = 44;
-    f.RDprint1.TamanhoQteColunas = 94;
+    f.RDprint1.TamanhoQteColunas = 96;
     f.RDprint1.FonteTamanhoPadrao = textprint::Pitch::S10cpp;
     LayoutBlocoDados l;
     l.F = 12;
@@ -56,7 +57,7 @@ void impressao_certificado_sanitario_sorbique(
                  .maximoDescricao = 50,
                  .estiloPadrao = true};
     l.guarda = Produtos::Guarda::AntesDaPrimeira;
-    l.marca = {Marca::Linha::AposUltimoProduto, 4, true};
+    l.marca = {Marca::Linha::AposUltimoProduto, 4, true, true};
     l.pedacos.largura = 86;
     l.pedacos.inicios = {1, 87, 173};
     l.pedacos.limites = {1, 86, 173};

@@ -58,11 +58,19 @@ const PaginaRotina kPaginasGuia[] = {
     {"ex_impressao_guia_transito_sondeva", 49, std::nullopt, Oito, std::nullopt},
     {"ex_impressao_guia_transito_madrovel", 64, 160, Oito, Pitch::S17cpp},
     {"ex_impressao_guia_transito_drusenti", 51, 136, Seis, Pitch::S17cpp},
-    {"ex_impressao_guia_transito_ternoval", 64, 133, Oito, Pitch::S17cpp},
+    // 136 columns (8 inches at 17 cpi), as the other 17 cpi forms: the
+    // observation lines of 132 characters from column 5 end in column 136.
+    {"ex_impressao_guia_transito_ternoval", 64, 136, Oito, Pitch::S17cpp},
     {"ex_impressao_guia_transito_falquero_bentivar", 48, 136, std::nullopt, std::nullopt},
-    {"ex_impressao_guia_transito_wdr_provisoes", 44, 136, Seis, Pitch::S17cpp, true},
-    {"ex_ImpressaoGuiaTransitoVexAlo", 48, 133, Seis, Pitch::S17cpp},
-    {"ex_impressao_guia_transito_avulso_krostevan", 63, 140, Oito, Pitch::S17cpp, true},
+    // 137 columns: the observation's 125 characters from column 13.
+    {"ex_impressao_guia_transito_wdr_provisoes", 44, 137, Seis, Pitch::S17cpp, true},
+    // 136 columns: the observation and filler lines from column 4.
+    {"ex_ImpressaoGuiaTransitoVexAlo", 48, 136, Seis, Pitch::S17cpp},
+    // 143 columns: a consignee of 41 characters from column 103.
+    {"ex_impressao_guia_transito_avulso_krostevan", 63, 143, Oito, Pitch::S17cpp, true},
+    // The default guide page 7 columns wider: the consignee from column
+    // 103 and the year at column 135 of the data block.
+    {"ex_impressaoGuiaTransitoFalquero", 44, 143, std::nullopt, std::nullopt},
 };
 // The Krostevan guide's page for non-edible products.
 const PaginaRotina kGuiaKrostevanNaoComestivel =
@@ -75,12 +83,14 @@ const PaginaRotina kPaginasCertificado[] = {
     {"ex_ImpressaoCertificadoSanitarioVelunorTerzona", 57, 155, Oito, Pitch::S20cpp},
     {"ex_impressao_certificado_sanitario_velunor_olvestre", 57, 155, Oito, Pitch::S20cpp},
     {"ex_impressao_certificado_sanitario_madrovel", 64, 160, Oito, Pitch::S17cpp},
-    {"ex_impressao_certificado_sanitario_ternoval", 64, 133, Oito, Pitch::S17cpp},
+    // 136 columns, as the Ternoval guide.
+    {"ex_impressao_certificado_sanitario_ternoval", 64, 136, Oito, Pitch::S17cpp},
     {"ex_impressao_certificado_sanitario_wdr_provisoes", 48, 136, Seis, Pitch::S17cpp},
-    {"ex_impressao_certificado_sanitario_vexalo", 48, 133, Seis, Pitch::S17cpp},
+    // 136 columns, as the VexAlo guide.
+    {"ex_impressao_certificado_sanitario_vexalo", 48, 136, Seis, Pitch::S17cpp},
     {"ex_impressao_certificado_sanitario_avulso_krostevan", 44, 136, Seis, Pitch::S17cpp},
     // The Sorbique form's own page, taken when the job opens.
-    {"ex_impressao_certificado_sanitario_sorbique", 44, 94, std::nullopt, Pitch::S10cpp},
+    {"ex_impressao_certificado_sanitario_sorbique", 44, 96, std::nullopt, Pitch::S10cpp},
 };
 // clang-format on
 

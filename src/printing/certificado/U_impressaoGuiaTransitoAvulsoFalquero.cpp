@@ -6,9 +6,11 @@
 using namespace certificado;
 
 LayoutTotais Layout_impressaoGuiaTransitoFalquero() {
+    // The 12 product lines stand on rows 11 to 22 in both position sets:
+    // the totals block prints the page sums on row 23, under the columns.
     const bool metodoC = MetodoC();
     return LayoutEmPedacos(
-        metodoC ? 11 : 12, 12, metodoC ? -5 : 0,
+        11, 12, metodoC ? -5 : 0,
         &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoFalquero);
 }
 

@@ -26,15 +26,6 @@ namespace {
 // The key list of the titles instructed in a goods return.
 constexpr int kChaveInstruidosDevolucao = 5;
 
-// A percentage of an amount, to the ten-thousandth.
-Currency Percentual(double valor, double percentual) {
-    const Currency v = Currency::FromDouble(valor);
-    const Currency p = Currency::FromDouble(percentual);
-    // raw is in ten-thousandths: v * p / 100 keeps four decimals.
-    const long double bruto = static_cast<long double>(v.Raw()) * p.Raw() / (10000.0L * 100.0L);
-    return Currency::FromRaw(static_cast<std::int64_t>(bruto < 0 ? bruto - 0.5L : bruto + 0.5L));
-}
-
 }  // namespace
 
 Filtro MontaFiltro(const std::string& campo, const std::string& operador, const std::string& valor,
@@ -90,32 +81,29 @@ std::string TextoDecimal(Currency x) {
     return t;
 }
 
-std::string ComplementoDevolucao(const DadosDevolucao& d, double valorAberto, double abatimento,
-                                 double valor) {
+std::string ComplementoDevolucao(const DadosDevolucao& d, Currency valorAberto, Currency abatimento,
+                                 Currency valor) {
     if (d.composicao == "O")
-        return TextoDecimal(RegraCentavos(d.descontoSobrepreco));
+        return TextoDecimal(RegraCentavos(d.descontoSobrepreco.ToDouble()));
     if (d.pedidoAgrupado != 1) {
         if (d.abrangencia == 1 || d.operacao == 3 || d.operacao == 6) {
-            const Currency v =
-                Currency::FromDouble(d.totalDesconto2) + Currency::FromDouble(d.totalIcmsSt);
-            if (Currency::FromDouble(valorAberto) >= v)
+            const Currency v = d.totalDesconto2 + d.totalIcmsSt;
+            if (valorAberto >= v)
                 return rtl::FormatFloat("#,##0.00", v.ToDouble());
-            return TextoDecimal(Currency::FromDouble(valorAberto));
+            return TextoDecimal(valorAberto);
         }
-        return TextoDecimal(Currency::FromDouble(d.totalGeral));
+        return TextoDecimal(d.totalGeral);
     }
-    const Currency v = Currency::FromDouble(abatimento) + Currency::FromDouble(d.totalDesconto);
-    if (Currency::FromDouble(valor) < v)
-        return TextoDecimal(Currency::FromDouble(valor) - Currency::FromDouble(abatimento));
-    return TextoDecimal(Currency::FromDouble(d.totalDesconto));
+    if (valor < abatimento + d.totalDesconto)
+        return TextoDecimal(valor - abatimento);
+    return TextoDecimal(d.totalDesconto);
 }
 
-MoraMulta CalculaMoraMulta(double valor, double percentualMora, double multa,
+MoraMulta CalculaMoraMulta(Currency valor, Currency percentualMora, Currency multa,
                            const std::string& calculoMora, const std::string& calculoMulta) {
     MoraMulta m;
-    m.mora = calculoMora == "METODO_C" ? Currency::FromDouble(percentualMora)
-                                       : Percentual(valor, percentualMora);
-    m.multa = calculoMulta == "METODO_C" ? Percentual(valor, multa) : Currency::FromDouble(multa);
+    m.mora = calculoMora == "METODO_C" ? percentualMora : valor.Percent(percentualMora);
+    m.multa = calculoMulta == "METODO_C" ? valor.Percent(multa) : multa;
     return m;
 }
 
@@ -156,11 +144,11 @@ void AtualizaMoraMulta(const LinhaInstrucao& l) {
     if (titulo->Field("ORIGEM").AsString() != "D" ||
         rtl::Trim(especie->Field("TIPO").AsString()) != "CO" || mesmoBanco)
         return;
-    auto numero = [](const Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); };
-    const MoraMulta m = CalculaMoraMulta(
-        numero(titulo->Field("VALOR")), numero(especie->Field("PERCENTUAL_MORA_DIARIA")),
-        numero(especie->Field("MULTA")), Configuracao("CALCULO_MORA"),
-        Configuracao("CALCULO_MULTA"));
+    const MoraMulta m =
+        CalculaMoraMulta(rtl::CurrencyOf(titulo->Field("VALOR")),
+                         rtl::CurrencyOf(especie->Field("PERCENTUAL_MORA_DIARIA")),
+                         rtl::CurrencyOf(especie->Field("MULTA")), Configuracao("CALCULO_MORA"),
+                         Configuracao("CALCULO_MULTA"));
     db::Params u;
     u.CreateParam("multa").SetAsFloat(m.multa.ToDouble());
     u.CreateParam("mora").SetAsFloat(m.mora.ToDouble());

@@ -44,19 +44,22 @@ struct DadosDevolucao {
     double pedidoAgrupado = 0;
     int operacao = 0;
     int abrangencia = 0;  // 0 "Parcial", 1 "Integral"
-    double totalDesconto = 0, totalDesconto2 = 0, totalIcmsSt = 0, totalGeral = 0;
-    double descontoSobrepreco = 0;
+    rtl::Currency totalDesconto, totalDesconto2, totalIcmsSt, totalGeral;
+    rtl::Currency descontoSobrepreco;
 };
 // The complement of a title's instruction in return mode (its open value,
 // rebate and value).
-std::string ComplementoDevolucao(const DadosDevolucao& d, double valorAberto, double abatimento,
-                                 double valor);
+std::string ComplementoDevolucao(const DadosDevolucao& d, rtl::Currency valorAberto,
+                                 rtl::Currency abatimento, rtl::Currency valor);
 
-// A species change's daily interest and fine for a title of `valor`.
+// A species change's daily interest and fine for a title of `valor`: with
+// "METODO_C" the interest is the species' amount and the fine its
+// percentage of the title, otherwise the reverse; a percentage is taken to
+// the ten-thousandth, a half to the even neighbour.
 struct MoraMulta {
     rtl::Currency mora, multa;
 };
-MoraMulta CalculaMoraMulta(double valor, double percentualMora, double multa,
+MoraMulta CalculaMoraMulta(rtl::Currency valor, rtl::Currency percentualMora, rtl::Currency multa,
                            const std::string& calculoMora, const std::string& calculoMulta);
 
 // One row of the working list.

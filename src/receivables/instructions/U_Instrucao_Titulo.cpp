@@ -104,6 +104,11 @@ double Numero(const db::Dataset& d, const char* campo) {
     return f == nullptr || f->IsNull() ? 0 : f->AsFloat();
 }
 
+rtl::Currency Quantia(const db::Dataset& d, const char* campo) {
+    const db::Field* f = d.FindField(campo);
+    return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
+}
+
 // A complement as a number: "1.234,56" (grouped, decimal comma) or
 // "1234.5" (plain decimal).
 double NumeroComplemento(std::string texto) {
@@ -694,7 +699,7 @@ void TF_Instrucao_Titulo::B_AdicionaClick(Component*) {
     PreparaLinha(tipo, complemento);
     auto aceita = [this] {
         Q_Instrucao.Post();
-        valor_total += Q_Instrucao.FieldByName("VALOR").AsFloat();
+        valor_total += Quantia(Q_Instrucao, "VALOR");
     };
     if (selecionados.size() < 2) {
         PreencheLinha({}, {}, {}, especie);
@@ -735,7 +740,7 @@ void TF_Instrucao_Titulo::B_AdicionaClick(Component*) {
 }
 
 void TF_Instrucao_Titulo::AtualizaTotal() {
-    lbTotal.SetCaption(rtl::FormatFloat("0.00", valor_total));
+    lbTotal.SetCaption(rtl::FormatFloat("0.00", valor_total.ToDouble()));
     B_Remove.SetEnabled(!Q_Instrucao.IsEmpty());
     B_Confirmar.SetEnabled(B_Remove.Enabled());
 }
@@ -743,7 +748,7 @@ void TF_Instrucao_Titulo::AtualizaTotal() {
 void TF_Instrucao_Titulo::B_RemoveClick(Component*) {
     if (Q_Instrucao.IsEmpty())
         return;
-    valor_total -= Q_Instrucao.FieldByName("VALOR").AsFloat();
+    valor_total -= Quantia(Q_Instrucao, "VALOR");
     Q_Instrucao.Delete();
     // In a return the title list is the order's own and stays as it is: the
     // titles are offered again as long as they are not confirmed.
@@ -796,7 +801,7 @@ void TF_Instrucao_Titulo::Reinicia() {
         Edit_Instrucao.SetText("");
     LimpaEspecie();
     Lb_Instrucao.SetCaption(devolucao ? Lb_Instrucao.Caption() : "");
-    lbTotal.SetCaption(rtl::FormatFloat("0.00", valor_total));
+    lbTotal.SetCaption(rtl::FormatFloat("0.00", valor_total.ToDouble()));
 }
 
 std::string TF_Instrucao_Titulo::ComplementoRetorno() {
@@ -812,14 +817,14 @@ std::string TF_Instrucao_Titulo::ComplementoRetorno() {
     d.abrangencia = contexto->abrangencia;
     if (db::Dataset* itens = contexto->itensDevolvidos;
         itens != nullptr && itens->Active() && !itens->IsEmpty()) {
-        d.totalDesconto = Numero(*itens, "TOTAL_DESCONTO");
-        d.totalDesconto2 = Numero(*itens, "TOTAL_DESCONTO_2");
-        d.totalIcmsSt = Numero(*itens, "TOTAL_VALOR_ICMS_ST");
-        d.totalGeral = Numero(*itens, "TOTAL_GERAL");
-        d.descontoSobrepreco = Numero(*itens, "DESCONTO_SOBREPRECO");
+        d.totalDesconto = Quantia(*itens, "TOTAL_DESCONTO");
+        d.totalDesconto2 = Quantia(*itens, "TOTAL_DESCONTO_2");
+        d.totalIcmsSt = Quantia(*itens, "TOTAL_VALOR_ICMS_ST");
+        d.totalGeral = Quantia(*itens, "TOTAL_GERAL");
+        d.descontoSobrepreco = Quantia(*itens, "DESCONTO_SOBREPRECO");
     }
-    return ComplementoDevolucao(d, Numero(Q_Titulo, "VALOR_ABERTO"), Numero(Q_Titulo, "ABATIMENTO"),
-                                Numero(Q_Titulo, "Valor"));
+    return ComplementoDevolucao(d, Quantia(Q_Titulo, "VALOR_ABERTO"),
+                                Quantia(Q_Titulo, "ABATIMENTO"), Quantia(Q_Titulo, "Valor"));
 }
 
 void TF_Instrucao_Titulo::cbPeriodoClick(Component*) {
@@ -887,15 +892,16 @@ void TF_Instrucao_Titulo::FormCloseQuery(Component*, bool& CanClose) {
     rtl::Currency soma;
     for (q.First(); !q.Eof(); q.Next())
         soma += rtl::Currency::FromDouble(NumeroComplemento(Texto(q, "COMPLEMENTO")));
-    const double total =
+    const rtl::Currency total =
         c.itensDevolvidos != nullptr && c.itensDevolvidos->Active() && !c.itensDevolvidos->IsEmpty()
-            ? Numero(*c.itensDevolvidos, "TOTAL_DESCONTO")
-            : 0;
-    if (soma == rtl::Currency::FromDouble(total))
+            ? Quantia(*c.itensDevolvidos, "TOTAL_DESCONTO")
+            : rtl::Currency();
+    if (soma == total)
         return;
     if (MessageBox("Valor da Instrução (R$ " + rtl::FormatFloat("###,###,##0.00", soma.ToDouble()) +
                        ") não confere com o Valor Total da Devolução (R$ " +
-                       rtl::FormatFloat("###,###,##0.00", total) + "). Deseja Continuar!",
+                       rtl::FormatFloat("###,###,##0.00", total.ToDouble()) +
+                       "). Deseja Continuar!",
                    ".:: Informação ::.", MB_YESNO | MB_ICONINFORMATION) == IDYES)
         return;
     // Only what this screen gave the return is withdrawn: its rows linked to

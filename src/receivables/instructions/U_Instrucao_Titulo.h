@@ -21,6 +21,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Editors.h"
@@ -100,7 +101,7 @@ public:
     velta::db::DataSource DSQ_Instrucao{&Q_Instrucao, "DSQ_Instrucao"};
 
     bool devolucao = false;
-    double valor_total = 0;
+    velta::rtl::Currency valor_total;
     std::string sql_anterior_titulo;
     std::string sql_apos_pesquisa;
     std::string sql_apos_pesquisa2;

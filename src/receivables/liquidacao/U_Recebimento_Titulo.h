@@ -130,7 +130,7 @@ public:
     std::string sql_anterior_titulo;
     std::string sql_anterior_cheque;
     // Cheques in the cheque list when the current insert began.
-    double v_total_cheques_inserido = 0;
+    int v_total_cheques_inserido = 0;
     // The deposit-account field of the cheque dialog while it is open: a new
     // cheque takes that account.
     velta::ui::Edit* conta_deposito_cheque = nullptr;

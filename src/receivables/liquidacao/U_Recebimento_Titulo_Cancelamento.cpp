@@ -24,7 +24,8 @@ using velta::settlement::ETituloAlterado;
 
 namespace {
 
-double Valor(const db::Dataset& d, const char* campo) {
+// A key of the settlement row (0 when it has none).
+double ChaveDaLinha(const db::Dataset& d, const char* campo) {
     const db::Field* f = d.FindField(campo);
     return f == nullptr || f->IsNull() ? 0 : f->AsFloat();
 }
@@ -100,10 +101,10 @@ void TF_Recebimento_Titulo::b_cancelarClick(Component*) {
     if (MessageBox("Deseja Realmente Cancelar a Baixa ?", ".:: Confirmação ::.",
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const double fatura = Valor(Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA");
-    const double titulo = Valor(Q_Baixa, "TITULO");
-    const double movimento = Valor(Q_Baixa, "MOVIMENTO_BANCARIO");
-    const double cheque = Valor(Q_Baixa, "CHEQUE_PRE");
+    const double fatura = ChaveDaLinha(Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA");
+    const double titulo = ChaveDaLinha(Q_Baixa, "TITULO");
+    const double movimento = ChaveDaLinha(Q_Baixa, "MOVIMENTO_BANCARIO");
+    const double cheque = ChaveDaLinha(Q_Baixa, "CHEQUE_PRE");
     Cancelamento([&] {
         switch (tipo) {
             case TipoLinha::Fatura:
@@ -175,8 +176,8 @@ void TF_Recebimento_Titulo::SpeedButton2Click(Component*) {
     if (TipoBaixaCorrente() != TipoLinha::Movimento || permite_cancelar != 1 ||
         DS_Detalhe.DataSet() != &Q_Recebimento || Q_Recebimento.IsEmpty())
         return;
-    const double movimento = Valor(Q_Baixa, "MOVIMENTO_BANCARIO");
-    const double titulo = Valor(Q_Recebimento, "SEQUENCIAL_TITULO_RECEBER");
+    const double movimento = ChaveDaLinha(Q_Baixa, "MOVIMENTO_BANCARIO");
+    const double titulo = ChaveDaLinha(Q_Recebimento, "SEQUENCIAL_TITULO_RECEBER");
     Cancelamento([&] {
         TravaBaixa(
             "SELECT SEQUENCIAL_RECEBIMENTO_TITULO FROM VELTA_FIN.RECEBIMENTO_TITULO"
@@ -194,8 +195,9 @@ void TF_Recebimento_Titulo::SpeedButton2Click(Component*) {
         Q_Soma_Liquido.Close();
         Q_Soma_Liquido.ParamByName("movimento_bancario").SetAsFloat(movimento);
         Q_Soma_Liquido.Open();
-        const double restantes = Valor(Q_Soma_Liquido, "CONTADOR");
-        const double soma = Valor(Q_Soma_Liquido, "VALOR");
+        const double restantes = ChaveDaLinha(Q_Soma_Liquido, "CONTADOR");
+        // The movement keeps the exact sum of what is left on it.
+        const rtl::Currency soma = rtl::CurrencyOf(Q_Soma_Liquido.FieldByName("VALOR").Value());
         Q_Soma_Liquido.Close();
         if (restantes <= 0)
             Executa(
@@ -206,7 +208,7 @@ void TF_Recebimento_Titulo::SpeedButton2Click(Component*) {
             Executa(
                 "UPDATE VELTA_FIN.MOVIMENTO_BANCARIO SET VALOR = :valor"
                 " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento",
-                {{"valor", soma}, {"movimento", movimento}});
+                {{"valor", soma.ToDouble()}, {"movimento", movimento}});
     });
     AbreBaixas();
     Q_Baixa.Locate("MOVIMENTO_BANCARIO", rtl::Variant(movimento));
@@ -229,7 +231,7 @@ void TF_Recebimento_Titulo::b_modificaClick(Component*) {
             condicao = "WORK_RECEBIMENTO.ID_RECEBIMENTO_FATURA = :CHAVE1";
             locador = "ID_RECEBIMENTO_FATURA = :OLD_SEQUENCIAL_RECEBIMENTO_FATURA";
             atualizacao = &Upd_Recebimento_Titulo4;
-            valores.emplace_back("CHAVE1", Valor(*detalhe, "SEQUENCIAL_RECEBIMENTO_FATURA"));
+            valores.emplace_back("CHAVE1", ChaveDaLinha(*detalhe, "SEQUENCIAL_RECEBIMENTO_FATURA"));
             break;
         case TipoLinha::Movimento:
             tabela = "VELTA_FIN.RECEBIMENTO_TITULO";
@@ -241,8 +243,8 @@ void TF_Recebimento_Titulo::b_modificaClick(Component*) {
                 "SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"
                 " AND SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER";
             atualizacao = &Upd_Recebimento_Titulo2;
-            valores.emplace_back("CHAVE1", Valor(*detalhe, "SEQUENCIAL_MOVIMENTO_BANCARIO"));
-            valores.emplace_back("CHAVE2", Valor(*detalhe, "SEQUENCIAL_TITULO_RECEBER"));
+            valores.emplace_back("CHAVE1", ChaveDaLinha(*detalhe, "SEQUENCIAL_MOVIMENTO_BANCARIO"));
+            valores.emplace_back("CHAVE2", ChaveDaLinha(*detalhe, "SEQUENCIAL_TITULO_RECEBER"));
             break;
         case TipoLinha::Cheque:
             tabela = "VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE";
@@ -250,7 +252,7 @@ void TF_Recebimento_Titulo::b_modificaClick(Component*) {
             condicao = "WORK_RECEBIMENTO.ID_RECEBIMENTO_TITULO_CHEQUE = :CHAVE1";
             locador = "ID_RECEBIMENTO_TITULO_CHEQUE = :OLD_ID_RECEBIMENTO_TITULO_CHEQUE";
             atualizacao = &Upd_Recebimento_Titulo3;
-            valores.emplace_back("CHAVE1", Valor(*detalhe, "ID_RECEBIMENTO_TITULO_CHEQUE"));
+            valores.emplace_back("CHAVE1", ChaveDaLinha(*detalhe, "ID_RECEBIMENTO_TITULO_CHEQUE"));
             break;
         default:
             return;

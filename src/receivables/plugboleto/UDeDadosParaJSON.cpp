@@ -301,16 +301,18 @@ std::string SubstituiCodigoClienteAgente(std::string texto, double titulo) {
     }
 }
 
-std::string SubstituiValorAbatimento(std::string texto, double valor) {
+std::string SubstituiValorAbatimento(std::string texto, velta::rtl::Currency valor) {
     return Substitui(std::move(texto), "<valor abatimento>",
-                     valor > 0
-                         ? " Conceder Abatimento de R$" + velta::rtl::FormatFloat(",0.00", valor) +
+                     valor > velta::rtl::Currency()
+                         ? " Conceder Abatimento de R$" +
+                               velta::rtl::FormatFloat(",0.00", valor.ToDouble()) +
                                " sobre o Valor do Título"
                          : "");
 }
 
-std::string SubstituiValorMulta(std::string texto, double valor) {
-    return Substitui(std::move(texto), "<valor_multa>", velta::rtl::FormatFloat("####0.00", valor));
+std::string SubstituiValorMulta(std::string texto, velta::rtl::Currency valor) {
+    return Substitui(std::move(texto), "<valor_multa>",
+                     velta::rtl::FormatFloat("####0.00", valor.ToDouble()));
 }
 
 std::string SubstituiDiasProtesto(std::string texto, double dias) {
@@ -341,8 +343,12 @@ std::string MontaJSONBoletos(Dataset* Titulos, const TListaCampos& Campos, Datas
         observacao = SubstituiNumeroNota(observacao, titulo);
         observacao = SubstituiNumeroPedido(observacao, titulo);
         observacao = SubstituiCodigoClienteAgente(observacao, titulo);
-        observacao = SubstituiValorAbatimento(observacao, numero("DESCONTO_ABATIMENTO"));
-        observacao = SubstituiValorMulta(observacao, numero("VALOR_MULTA"));
+        const auto quantia = [Titulos](const char* coluna) {
+            const velta::db::Field* f = Titulos->FindField(coluna);
+            return f != nullptr ? velta::rtl::CurrencyOf(f->Value()) : velta::rtl::Currency();
+        };
+        observacao = SubstituiValorAbatimento(observacao, quantia("DESCONTO_ABATIMENTO"));
+        observacao = SubstituiValorMulta(observacao, quantia("VALOR_MULTA"));
         observacao = SubstituiDiasProtesto(observacao, numero("DIAS_PROTESTO"));
         const std::vector<std::string> mensagens = MensagensBoleto(observacao);
         for (std::size_t k = 0; k < mensagens.size(); ++k)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::db {
 class Dataset;
 }
@@ -63,8 +65,8 @@ std::string MontaJSONImpressao(velta::db::Dataset& Titulos, const TListaCampos& 
 std::string SubstituiNumeroNota(std::string texto, double titulo);
 std::string SubstituiNumeroPedido(std::string texto, double titulo);
 std::string SubstituiCodigoClienteAgente(std::string texto, double titulo);
-std::string SubstituiValorAbatimento(std::string texto, double valor);
-std::string SubstituiValorMulta(std::string texto, double valor);
+std::string SubstituiValorAbatimento(std::string texto, velta::rtl::Currency valor);
+std::string SubstituiValorMulta(std::string texto, velta::rtl::Currency valor);
 std::string SubstituiDiasProtesto(std::string texto, double dias);
 
 // The slip's message lines of an observation (placeholders already

@@ -373,7 +373,7 @@ void GravaBoletoTitulo(const TDadosBoleto& Dados, const std::string& Origem,
     else
         origem.SetValue(velta::rtl::Variant::Null());
     p.ParamByName("ORIGEM").bound = true;
-    p.CreateParam("VALOR").SetAsFloat(Dados.valorBoleto);
+    p.CreateParam("VALOR").SetAsFloat(Dados.valorBoleto.ToDouble());
     auto& justificativa = p.CreateParam("JUSTIFICATIVA");
     if (conhecida)
         justificativa.SetAsString(Justificativa);
@@ -624,7 +624,8 @@ void ImprimeBoletosPlugBoleto(Dataset& Titulos, const std::string& Origem,
                 if (grava) {
                     TDadosBoleto dadosBoleto;
                     dadosBoleto.sequencialTitulo = log.sequencial_ttulo_receber;
-                    dadosBoleto.valorBoleto = Titulos.FieldByName("VALOR").AsFloat();
+                    dadosBoleto.valorBoleto =
+                        velta::rtl::CurrencyOf(Titulos.FieldByName("VALOR").Value());
                     dadosBoleto.arquivoBoleto = pdf.body;
                     dadosBoleto.nomeArquivo =
                         "pb_" + velta::rtl::FormatDateTime("dd-mm-yyyy", velta::rtl::Date()) + "_" +

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::db {
 class Dataset;
 }
@@ -62,7 +64,7 @@ struct tLogBoleto {
 // One slip PDF to store.
 struct TDadosBoleto {
     double sequencialTitulo = 0;
-    double valorBoleto = 0;
+    velta::rtl::Currency valorBoleto;
     std::string nomeArquivo;
     std::string origem;
     std::string justificativa;

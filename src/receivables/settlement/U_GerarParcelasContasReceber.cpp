@@ -28,8 +28,8 @@ void Coloca(Control& c, WinControl& pai, int esquerda, int topo, int largura, in
 }
 
 // The count times the instalment value, in exact decimal.
-rtl::Currency Total(double valor, int quantidade) {
-    return rtl::Currency::FromRaw(rtl::Currency::FromDouble(valor).Raw() * quantidade);
+rtl::Currency Total(rtl::Currency valor, int quantidade) {
+    return valor * quantidade;
 }
 
 void Rotulo(Label& l, WinControl& pai, const char* texto, int esquerda, int topo) {
@@ -80,8 +80,8 @@ TF_GerarParcelasContasReceber::~TF_GerarParcelasContasReceber() {
 void TF_GerarParcelasContasReceber::Prepara() {
     lblVencimento.SetCaption(v_vencimento > 0 ? rtl::FormatDateTime("dd/mm/yyyy", v_vencimento)
                                               : std::string());
-    lblValor.SetCaption(rtl::FormatFloat(kMascaraValor, v_valor));
-    lblValorContrato.SetCaption(rtl::FormatFloat(kMascaraValor, v_valor_contrato));
+    lblValor.SetCaption(rtl::FormatFloat(kMascaraValor, v_valor.ToDouble()));
+    lblValorContrato.SetCaption(rtl::FormatFloat(kMascaraValor, v_valor_contrato.ToDouble()));
     lblValorTotal.SetCaption("");
     for (Label* l : {&Label4, &lblValorTotal, &Label5, &lblValorContrato})
         l->SetVisible(v_contrato);
@@ -107,7 +107,7 @@ bool TF_GerarParcelasContasReceber::ConfereContrato(int quantidade) {
     if (!v_contrato)
         return true;
     const rtl::Currency total = Total(v_valor, quantidade);
-    if (total == rtl::Currency::FromDouble(v_valor_contrato))
+    if (total == v_valor_contrato)
         return true;
     MessageBox(kValorContrato, kErroParcelasReceber, MB_OK | MB_ICONERROR);
     Edit1.SetFocus();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "framework/forms/C_Form.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -35,9 +36,9 @@ public:
     // opener's pending changes first.
     double v_sequencial_titulo = 0;
     double v_vencimento = 0;
-    double v_valor = 0;
+    velta::rtl::Currency v_valor;
     bool v_contrato = false;
-    double v_valor_contrato = 0;
+    velta::rtl::Currency v_valor_contrato;
     std::function<void()> GravaPendente;
     // Key of the last instalment created; 0 when shown and after a stop.
     double v_new_sequencial = 0;

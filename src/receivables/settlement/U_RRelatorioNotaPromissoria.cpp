@@ -25,7 +25,7 @@ namespace {
 constexpr double kTamanhoFonte = 9;
 // The width of the first due-date line and of the first amount line.
 constexpr double kLarguraData = 168;
-constexpr double kLarguraValor = 122;
+constexpr double kLarguraExtenso = 122;
 
 const char* const kMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
                               "Maio",     "Junho",     "Julho",    "Agosto",
@@ -136,7 +136,7 @@ void TF_RRelatorioNotaPromissoria::Monta() {
     for (const char* n : {"QRValor1", "QRValor2"}) {
         const bool primeira = std::string(n) == "QRValor1";
         Label& l = Texto(nota, n, "", primeira ? 64 : 4, primeira ? 48 : 54,
-                         primeira ? kLarguraValor : 182);
+                         primeira ? kLarguraExtenso : 182);
         l.Transparent = false;
         l.Background = Color{0xE0, 0xE0, 0xE0};
     }
@@ -203,12 +203,12 @@ void TF_RRelatorioNotaPromissoria::PreparaNota(Band& b) {
     poe("QRMes", mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "");
     poe("QRAno", rtl::FormatDateTime("yyyy", data));
     poe("QRNumero", Campo(q, "NUMERO_TITULO"));
-    const double valor = q.FieldByName("VALOR").IsNull() ? 0 : q.FieldByName("VALOR").AsFloat();
-    poe("QRValor", rtl::FormatFloat("R$,0.00", valor));
+    const rtl::Currency valor = rtl::CurrencyOf(q.FieldByName("VALOR").Value());
+    poe("QRValor", rtl::FormatFloat("R$,0.00", valor.ToDouble()));
     const auto datas = DuasLinhas(DataPorExtenso(data), kLarguraData);
     poe("QRData1", datas.first);
     poe("QRData2", Preenche(datas.second, 182));
-    const auto valores = DuasLinhas(ValorPorExtenso(valor), kLarguraValor);
+    const auto valores = DuasLinhas(ValorPorExtenso(valor), kLarguraExtenso);
     poe("QRValor1", valores.first);
     poe("QRValor2", Preenche(valores.second, 182));
     const std::string praca = Campo(q, "CIDADE_EMPRESA") + "/" + Campo(q, "UF_EMPRESA");
@@ -278,9 +278,9 @@ std::string TF_RRelatorioNotaPromissoria::DataPorExtenso(double data) {
            " do ano de " + anoExtenso;
 }
 
-std::string TF_RRelatorioNotaPromissoria::ValorPorExtenso(double valor) {
+std::string TF_RRelatorioNotaPromissoria::ValorPorExtenso(rtl::Currency valor) {
     TExtenso extenso;
-    extenso.SetValue(valor);
+    extenso.SetValue(valor.ToDouble());
     return rtl::Trim(extenso.Text());
 }
 

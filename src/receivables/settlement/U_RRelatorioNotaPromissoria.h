@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/Component.h"
 
 namespace velta::report {
@@ -41,7 +42,7 @@ public:
     // The due date in words: "<day> dia(s) do mês de <month> do ano de <year>".
     static std::string DataPorExtenso(double data);
     // The amount in words, in reais and centavos.
-    static std::string ValorPorExtenso(double valor);
+    static std::string ValorPorExtenso(velta::rtl::Currency valor);
 
     velta::report::Report& Relatorio() { return *relatorio_; }
 

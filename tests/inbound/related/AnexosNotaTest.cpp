@@ -34,8 +34,10 @@ std::string ConteudoDe(const std::string& caminho) {
 class AnexosNotaTest : public InboundTest {
 protected:
     AnexosNotaTest() {
-        // No desktop opener on the path: the copy is written, nothing starts.
+        // A desktop opener that shows nothing: the copy is written and handed to it.
         ambiente_.Set("PATH", pasta_.Path());
+        std::ofstream(pasta_.Path("xdg-open")) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(pasta_.Path("xdg-open"), std::filesystem::perms::owner_all);
         std::ofstream(pasta_.Path("cotação.xlsx"), std::ios::binary) << kBytesPlanilha;
     }
     void NaAba(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& acao) {

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
 
 using velta::rtl::Currency;
 
@@ -51,6 +52,23 @@ TEST(CurrencyTest, PercentagesAndSharesAreExact) {
     EXPECT_EQ(soma, C(100010));
     EXPECT_EQ(C(-1000).ShareOf(2, 3), C(-334));
     EXPECT_EQ(C(250) * 3, C(750));
+    // Percent is MulDiv by 100: 10 % of 20,15, and 0,0005 % of 1 050,00
+    // (0,00525) with its half to the even ten-thousandth.
+    EXPECT_EQ(C(2015).Percent(C(1000)), Currency::FromRaw(20150));
+    EXPECT_EQ(C(105000).Percent(Currency::FromRaw(5)), Currency::FromRaw(52));
+}
+
+TEST(CurrencyTest, AStoredValueComesInExact) {
+    using velta::rtl::CurrencyOf;
+    using velta::rtl::Variant;
+    EXPECT_EQ(CurrencyOf(Variant::Null()), Currency());
+    EXPECT_EQ(CurrencyOf(Variant()), Currency());
+    EXPECT_EQ(CurrencyOf(Variant(std::string(" "))), Currency());
+    EXPECT_EQ(CurrencyOf(Variant(0.1 + 0.2)), C(30));
+    EXPECT_EQ(CurrencyOf(Variant(999.8000000000001)), C(99980));
+    EXPECT_EQ(CurrencyOf(Variant(std::string("1000,10"))), C(100010));
+    EXPECT_EQ(CurrencyOf(Variant(7)), C(700));
+    EXPECT_THROW(CurrencyOf(Variant(std::string("x"))), velta::rtl::Exception);
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST_F(DialogoCertificadoTest, APaginaDaRotinaConfiguradaEARotinaQueNaoHa) {
         {0, "EX_IMPRESSAO_GUIA_TRANSITO_DRUSENTI", 44, 136, guia},
         {0, nullptr, 44, 136, guia},
         {1, nullptr, 44, 142, certificado},
-        {1, "ex_impressao_certificado_sanitario_ternoval", 64, 133, nullptr},
+        // Ternoval: 136 columns, so that its observation lines fit.
+        {1, "ex_impressao_certificado_sanitario_ternoval", 64, 136, nullptr},
         // A routine of another family takes another form: never called.
         {1, "ex_impressao_nota_saida_camdex", 44, 142, certificado},
     };

@@ -142,7 +142,7 @@ TEST_F(LayoutsCertificadoTest, AsRegrasDeCadaFamilia) {
          false,
          "",
          2,
-         {{1, 36, 120, "CONTINUA..."}, {2, 36, 7, estrelas}},
+         {{1, 36, 141, "CONTINUA..."}, {2, 36, 7, estrelas}},
          {}},
         {1,
          "ex_impressao_certificado_sanitario_quessado",
@@ -162,7 +162,8 @@ TEST_F(LayoutsCertificadoTest, AsRegrasDeCadaFamilia) {
          1,
          {{1, 12, 15, "CORTE BOVINO 01"}, {1, 23, 32, "4501"}},
          {}},
-        // Falquero turns the page at the 13th line.
+        // Falquero turns the page at the 13th line; its lines stand on rows
+        // 11 to 22, above the page sums of row 23.
         {0,
          "ex_impressaoGuiaTransitoFalquero",
          13,
@@ -170,7 +171,7 @@ TEST_F(LayoutsCertificadoTest, AsRegrasDeCadaFamilia) {
          false,
          "",
          2,
-         {{1, 23, 125, "CONTINUA..."}, {2, 12, 15, "CORTE BOVINO 13"}},
+         {{1, 22, 125, "CONTINUA..."}, {2, 11, 15, "CORTE BOVINO 13"}},
          {}},
         // Own footers on every page from their own sums.
         {1,
@@ -293,7 +294,7 @@ TEST_F(LayoutsCertificadoTest, AsRegrasDeCadaFamilia) {
 }
 
 // WdrProvisoes cuts the consignee at 34 characters, in its footer and in the
-// dialog; Sorbique's page of 94 columns at 10 cpi is the job's from its
+// dialog; Sorbique's page of 96 columns at 10 cpi is the job's from its
 // first page.
 TEST_F(LayoutsCertificadoTest, OConsignatarioDaWdrEAPaginaDaSorbique) {
     Exec("UPDATE VELTA_FIN.CLIENTE SET RAZAO_SOCIAL = 'ACOUGUE BOM CORTE COMERCIO DE CARNES LTDA'");
@@ -303,7 +304,7 @@ TEST_F(LayoutsCertificadoTest, OConsignatarioDaWdrEAPaginaDaSorbique) {
     Rotina(1, "ex_impressao_certificado_sanitario_sorbique");
     Visualiza(1);
     const textprint::PageSetup& s = dialogo->RDprint1.Pages().front().Setup();
-    EXPECT_EQ(std::make_pair(s.columns, s.pitch), std::make_pair(94, textprint::Pitch::S10cpp));
+    EXPECT_EQ(std::make_pair(s.columns, s.pitch), std::make_pair(96, textprint::Pitch::S10cpp));
 }
 
 // The Ortivane guide lists the products by code, and a second print from

@@ -63,30 +63,37 @@ TEST(RegrasInstrucaoTest, CentsInterestAndTheReturnsComplement) {
     for (const auto& [x, esperado] : {std::pair{12.345, "12.35"}, std::pair{12.344, "12.34"},
                                       std::pair{0.005, "0.01"}, std::pair{7.0, "7"}})
         EXPECT_EQ(TextoDecimal(RegraCentavos(x)), esperado) << x;
-    const MoraMulta a = CalculaMoraMulta(1000, 0.2, 2, "", "");
-    EXPECT_EQ(a.mora.ToDouble(), 2);
-    EXPECT_EQ(a.multa.ToDouble(), 2);
-    const MoraMulta c = CalculaMoraMulta(1000, 0.2, 2, "METODO_C", "METODO_C");
-    EXPECT_EQ(c.mora.ToDouble(), 0.2);
-    EXPECT_EQ(c.multa.ToDouble(), 20);
+    const auto R = [](double v) { return rtl::Currency::FromDouble(v); };
+    const MoraMulta a = CalculaMoraMulta(R(1000), R(0.2), R(2), "", "");
+    EXPECT_EQ(a.mora, R(2));
+    EXPECT_EQ(a.multa, R(2));
+    const MoraMulta c = CalculaMoraMulta(R(1000), R(0.2), R(2), "METODO_C", "METODO_C");
+    EXPECT_EQ(c.mora, R(0.2));
+    EXPECT_EQ(c.multa, R(20));
+    // A percentage is held whole and taken to the ten-thousandth once, a
+    // half to the even neighbour: 0,0005 % of 1 050,00 is 0,00525 -> 0,0052
+    // (it was 0,0053); 0,0015 % of 1 050,00 is 0,01575 -> 0,0158.
+    EXPECT_EQ(CalculaMoraMulta(R(1050), R(0.0005), R(0), "", "").mora, rtl::Currency::FromRaw(52));
+    EXPECT_EQ(CalculaMoraMulta(R(1050), R(0.0015), R(0), "", "").mora, rtl::Currency::FromRaw(158));
+    EXPECT_EQ(CalculaMoraMulta(R(1000.10), R(0), R(0.3), "", "METODO_C").multa, R(3.0003));
 
     DadosDevolucao d;
-    d.totalDesconto = 40;
-    d.totalDesconto2 = 1200;
-    d.totalIcmsSt = 34.5;
-    d.totalGeral = 80.25;
-    d.descontoSobrepreco = 15.125;
+    d.totalDesconto = R(40);
+    d.totalDesconto2 = R(1200);
+    d.totalIcmsSt = R(34.5);
+    d.totalGeral = R(80.25);
+    d.descontoSobrepreco = R(15.125);
     d.composicao = "O";
-    EXPECT_EQ(ComplementoDevolucao(d, 500, 0, 500), "15.13");
+    EXPECT_EQ(ComplementoDevolucao(d, R(500), R(0), R(500)), "15.13");
     d.composicao = "V";
     d.abrangencia = 1;
-    EXPECT_EQ(ComplementoDevolucao(d, 5000, 0, 5000), "1.234,50");
-    EXPECT_EQ(ComplementoDevolucao(d, 500, 0, 500), "500");
+    EXPECT_EQ(ComplementoDevolucao(d, R(5000), R(0), R(5000)), "1.234,50");
+    EXPECT_EQ(ComplementoDevolucao(d, R(500), R(0), R(500)), "500");
     d.abrangencia = 0;
-    EXPECT_EQ(ComplementoDevolucao(d, 500, 0, 500), "80.25");
+    EXPECT_EQ(ComplementoDevolucao(d, R(500), R(0), R(500)), "80.25");
     d.pedidoAgrupado = 1;
-    EXPECT_EQ(ComplementoDevolucao(d, 500, 30, 60), "30");
-    EXPECT_EQ(ComplementoDevolucao(d, 500, 30, 100), "40");
+    EXPECT_EQ(ComplementoDevolucao(d, R(500), R(30), R(60)), "30");
+    EXPECT_EQ(ComplementoDevolucao(d, R(500), R(30), R(100)), "40");
 }
 
 TEST(RegrasInstrucaoTest, CalendarDates) {
@@ -277,7 +284,7 @@ TEST_F(InstrucaoTelaTest, ConfirmWritesTheListInOneTransaction) {
     Instrucao("10");
     Seleciona({1, 2});
     Adiciona("50");
-    EXPECT_EQ(tela->valor_total, 1250);
+    EXPECT_EQ(tela->valor_total.ToDouble(), 1250);
     EXPECT_EQ(tela->lbTotal.Caption(), "1250,00");
     ui->ExpectMessage("Operação confirmada !");
     Click(tela->B_Confirmar);
@@ -289,7 +296,7 @@ TEST_F(InstrucaoTelaTest, ConfirmWritesTheListInOneTransaction) {
     EXPECT_TRUE(tela->Q_Instrucao.IsEmpty());
     EXPECT_FALSE(tela->B_Confirmar.Enabled());
     EXPECT_EQ(tela->Edit_Instrucao.Text(), "");
-    EXPECT_EQ(tela->valor_total, 1250);  // never reset by a confirmation
+    EXPECT_EQ(tela->valor_total.ToDouble(), 1250);  // never reset by a confirmation
 }
 
 // Another workstation settles a title of the list before this one confirms:
@@ -529,7 +536,7 @@ TEST_F(InstrucaoTelaTest, SearchSortAndSearchAndInclude) {
     });
     Click(tela->B_PesquisarIncluir);
     EXPECT_EQ(tela->Q_Instrucao.RecordCount(), 3);
-    EXPECT_EQ(tela->valor_total, 1650);
+    EXPECT_EQ(tela->valor_total.ToDouble(), 1650);
     EXPECT_TRUE(tela->Q_Titulo.IsEmpty());  // all three are in the working list
     Click(tela->B_Remove);
     EXPECT_EQ(tela->Q_Instrucao.RecordCount(), 2);

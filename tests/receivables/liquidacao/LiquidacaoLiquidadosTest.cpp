@@ -187,6 +187,23 @@ TEST_F(LiquidacaoLiquidadosTest, CancellingOneReceiptLowersTheMovementAndTheLast
     EXPECT_EQ(Especies(), (std::vector<std::string>{"T I T", "P R E", "CONV."}));
 }
 
+// What is left on the movement is written back as the exact sum of its
+// receipts: 0,10 + 0,20 is 0,30 (binary floating point summed it to
+// 0.30000000000000004).
+TEST_F(LiquidacaoLiquidadosTest, TheMovementKeepsTheExactSumOfItsReceipts) {
+    base_.Db().ExecSQL(
+        "UPDATE VELTA_FIN.RECEBIMENTO_TITULO SET VALOR_LIQUIDO = CASE SEQUENCIAL_TITULO_RECEBER"
+        " WHEN 2 THEN 0.1 WHEN 4 THEN 0.2 ELSE VALOR_LIQUIDO END"
+        " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 50");
+    auto& t = Liquidados();
+    Vai("CRE");
+    ASSERT_TRUE(t.Q_Recebimento.Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(3.0)));
+    Click(t.SpeedButton2);
+    EXPECT_EQ(Escalar("SELECT VALOR FROM VELTA_FIN.MOVIMENTO_BANCARIO"
+                      " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 50"),
+              0.3);
+}
+
 TEST_F(LiquidacaoLiquidadosTest, ModificaChangesOnlyTheAccounts) {
     auto& t = Liquidados();
     Vai("T I T");

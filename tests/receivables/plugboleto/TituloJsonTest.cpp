@@ -34,10 +34,11 @@ TEST(TituloJsonTest, ObservationBecomesUpToEightAsciiSentencesOfSeventyCharacter
 }
 
 TEST(TituloJsonTest, PlaceholdersOfAmountsFineAndProtest) {
-    EXPECT_EQ(SubstituiValorAbatimento("X<valor abatimento>", 1234.5),
-              "X Conceder Abatimento de R$1.234,50 sobre o Valor do Título");
-    EXPECT_EQ(SubstituiValorAbatimento("X<valor abatimento>", 0), "X");
-    EXPECT_EQ(SubstituiValorMulta("<valor_multa>/<valor_multa>", 0), "0,00/0,00");
+    EXPECT_EQ(
+        SubstituiValorAbatimento("X<valor abatimento>", velta::rtl::Currency::FromCents(123450)),
+        "X Conceder Abatimento de R$1.234,50 sobre o Valor do Título");
+    EXPECT_EQ(SubstituiValorAbatimento("X<valor abatimento>", {}), "X");
+    EXPECT_EQ(SubstituiValorMulta("<valor_multa>/<valor_multa>", {}), "0,00/0,00");
     EXPECT_EQ(SubstituiDiasProtesto("<dias protesto>.", 5),
               "Sujeito a Protesto após 5 dias do Vencimento.");
     EXPECT_EQ(SubstituiDiasProtesto("<dias protesto>.", 0), ".");

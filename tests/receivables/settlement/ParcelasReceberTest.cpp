@@ -182,7 +182,7 @@ TEST_F(GerarParcelasReceberTest, DialogRunsTheInstalments) {
     auto* dialogo = velta::ui::App().CreateForm<TF_GerarParcelasContasReceber>();
     F_GerarParcelasContasReceber = dialogo;
     dialogo->v_sequencial_titulo = 9001;
-    dialogo->v_valor = 250.5;
+    dialogo->v_valor = rtl::Currency::FromCents(25050);
     dialogo->v_vencimento = velta::rtl::EncodeDate(2026, 12, 1);
     int gravacoes = 0;
     dialogo->GravaPendente = [&] { ++gravacoes; };

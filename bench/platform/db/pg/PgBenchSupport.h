@@ -26,7 +26,7 @@ inline std::string ServerUri() {
 inline bool NeedServer(benchmark::State& state) {
     if (!ServerUri().empty())
         return true;
-    state.SkipWithError("VELTA_BENCH_PG_URI names no server");
+    state.SkipWithError("skipped: VELTA_BENCH_PG_URI names no server");
     return false;
 }
 

@@ -24,3 +24,11 @@ UPDATE VELTA_MAT.NOTA_SAIDA SET TIPO_FRETE = CASE WHEN (SELECT R.CODIGO_MODALIDA
 -- Every demo company sends its queued e-mails (the carrier's, the
 -- expedition file's) from the billing address when they name no sender.
 UPDATE VELTA_NFE.PARAMETROS SET EMAIL_REMETENTE = 'faturamento@frigorifico-demo.example' WHERE EMAIL_REMETENTE IS NULL;
+-- Every demo company settles its receipts under the receipts history (the
+-- bank receipt dialog opens on the company's history).
+UPDATE VELTA_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 7901 WHERE CODIGO_HISTORICO_RECEBIMENTO IS NULL;
+-- The second company's receipts account, which its clerk types over the
+-- bank receipt's (the type lets the account change).
+INSERT INTO VELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, NOME, CODIGO_EMPRESA, ATIVA)
+VALUES (7611, 1, 7901, '76110', '1', 'Recebimentos Filial Anápolis', 2, 'S');
+INSERT INTO VELTA_FIN.TIPO_BAIXA_CONTA_CORRENTE (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE) VALUES (7601, 7611);

@@ -200,3 +200,29 @@ ALTER TABLE VELTA_FIN.RECEBIMENTO_TITULO_CHEQUE ADD IF NOT EXISTS OBSERVACAO VAR
 ALTER TABLE VELTA_FIN.MOVIMENTO_BANCARIO ADD IF NOT EXISTS SITUACAO VARCHAR2(1);
 ALTER TABLE VELTA_FIN.MOVIMENTO_BANCARIO ADD IF NOT EXISTS USUARIO_CRIACAO VARCHAR2(30);
 ALTER TABLE VELTA_FIN.MOVIMENTO_BANCARIO ADD IF NOT EXISTS DATA_CRIACAO DATE;
+
+--@version 3
+-- The work rows hold any settlement type's code (VELTA_FIN.TIPO_BAIXA keeps
+-- ten digits; three refused the demo's bank receipt 7601 on a server). The
+-- table holds no row between runs, so it is made again (the second drop
+-- takes the connection's own copy where the engine keeps one).
+DROP TABLE WORK_RECEBIMENTO;
+DROP TABLE IF EXISTS WORK_RECEBIMENTO;
+CREATE GLOBAL TEMPORARY TABLE WORK_RECEBIMENTO (
+    SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER,
+    SEQUENCIAL_CHEQUE_PRE         NUMBER,
+    SEQUENCIAL_TITULO_RECEBER     NUMBER,
+    CONTA_ACRESCIMO1              NUMBER,
+    CODIGO_TIPO_BAIXA             NUMBER(10),
+    VALOR_BRUTO                   NUMBER(12,2),
+    VALOR_LIQUIDO                 NUMBER(12,2),
+    ACRESCIMO1                    NUMBER(8,2),
+    ACRESCIMO2                    NUMBER(8,2),
+    DESCONTO1                     NUMBER(8,2),
+    DESCONTO2                     NUMBER(8,2),
+    DATA                          DATE,
+    CONTA_ACRESCIMO2              NUMBER,
+    CONTA_DESCONTO1               NUMBER,
+    CONTA_DESCONTO2               NUMBER,
+    OBSERVACAO                    VARCHAR2(512)
+) ON COMMIT PRESERVE ROWS;

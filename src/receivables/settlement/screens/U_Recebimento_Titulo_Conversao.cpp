@@ -199,14 +199,14 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(Component* AOwn
         " WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER");
     Q_Titulo_Destino.SetUpdateObject(&Upd_Titulo_Destino);
     Q_Titulo_Destino.BeforeInsert = [this](db::Dataset& d) {
-        valor_novo_titulo = 0;
+        valor_novo_titulo = {};
         Q_Total.Close();
         Q_Total.Open();
         const db::Field& total = Q_Total.FieldByName("VALOR");
         const Currency falta =
             (total.IsNull() ? Currency() : Currency::FromDouble(total.AsFloat())) -
             velta::settlement::SomaCampo(d, "VALOR");
-        valor_novo_titulo = falta.ToDouble();
+        valor_novo_titulo = falta;
     };
     Q_Titulo_Destino.AfterInsert = [this](db::Dataset& d) { Q_Titulo_DestinoAfterInsert(d); };
     Q_Titulo_Destino.BeforePost = [this](db::Dataset& d) { Q_Titulo_DestinoBeforePost(d); };
@@ -287,7 +287,8 @@ void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoAfterInsert(db::Dataset& d
         d.FieldByName("CODIGO_ESPECIE").SetAsString("NPR");
         d.FieldByName("DESCRICAO_ESPECIE_TITULO").SetValue(npr);
     }
-    d.FieldByName("VALOR").SetAsFloat(valor_novo_titulo > 0 ? valor_novo_titulo : 0);
+    d.FieldByName("VALOR").SetAsFloat(
+        valor_novo_titulo > rtl::Currency() ? valor_novo_titulo.ToDouble() : 0);
 }
 
 void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoBeforePost(db::Dataset& d) {

@@ -18,6 +18,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -58,7 +59,7 @@ public:
     velta::db::DataSource DS_Titulo_Destino{&Q_Titulo_Destino, "DS_Titulo_Destino"};
 
     // The amount proposed for the next destination title.
-    double valor_novo_titulo = 0;
+    velta::rtl::Currency valor_novo_titulo;
 
     void FormShow(velta::ui::Component* Sender);
     void B_OKClick(velta::ui::Component* Sender) override;

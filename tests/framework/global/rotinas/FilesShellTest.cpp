@@ -11,6 +11,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
+#include "support/ui/ScriptedUi.h"
 
 namespace {
 
@@ -30,8 +31,29 @@ TEST_F(FilesShell, OpenAndPrintOnlyAnExistingFile) {
     EXPECT_EQ(recorded(), (std::vector<std::string>{bin_ + "/lp", file}));
 
     env_.Set("PATH", temp_.Path());  // no desktop programs
+    velta::test::ScriptedUi ui;
+    ui->ExpectMessage("O arquivo " + file +
+                      " não pôde ser aberto: o programa \"xdg-open\" não está instalado.")
+        .WithType(velta::ui::MsgDlgType::mtWarning);
     EXPECT_FALSE(AbreArquivo(file));
+    ui.Verify();
     EXPECT_FALSE(ImprimeArquivo(file));
+}
+
+TEST_F(FilesShell, AnOpenerWithoutAProgramForTheFileIsToldWithThePath) {
+    const std::string file = temp_.Path("Danfe.pdf");
+    std::ofstream(file) << "%PDF";
+    std::ofstream(bin_ + "/xdg-open") << "#!/bin/sh\nexit 3\n";
+    const std::string falha = "O arquivo " + file +
+                              " não pôde ser aberto: não há programa neste computador para abrir "
+                              "este tipo de arquivo.";
+    EXPECT_EQ(FalhaAoAbrirArquivo(file), falha);
+    EXPECT_EQ(FalhaAoAbrirArquivo(temp_.Path("nenhum.pdf")),
+              "O arquivo " + temp_.Path("nenhum.pdf") + " não foi encontrado.");
+    velta::test::ScriptedUi ui;
+    ui->ExpectMessage(falha).WithType(velta::ui::MsgDlgType::mtWarning);
+    EXPECT_FALSE(AbreArquivo(file));
+    ui.Verify();
 }
 
 TEST(FilesShellNames, NomeArquivoValidoReplacesFileNameCharacters) {

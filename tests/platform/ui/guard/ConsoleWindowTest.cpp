@@ -1,5 +1,5 @@
 // The billing console of the demo in a real (offscreen) window at a plant
-// desktop's 1280x800: with the demo's loads listed, the observations panel
+// desktop's 1366x900: with the demo's loads listed, the observations panel
 // up and the billing message shown, each page passes the form guard; the
 // load grid's "Data" and "Razão Social" fit their texts; the tick of the
 // highlighted row shows as plainly as on the other rows. Pictures go to

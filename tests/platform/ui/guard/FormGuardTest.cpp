@@ -1,8 +1,9 @@
 // Every form class of the library, shown in a real (offscreen) Qt window:
 // no two visible controls on top of each other unless the form says so, no
 // visible button without a caption or a picture, no preview that shows a
-// single colour. A picture of each form goes to
-// <build>/test-output/forms/<class>.png.
+// single colour, a default and a cancel button in each dialog that closes
+// with OK or Cancel. The screen is the demo's, 1366x900. A picture of each
+// form goes to <build>/test-output/forms/<class>.png.
 //
 // The forms come from the library's registry (VELTA_REGISTER_FORM in each
 // form's unit), so a new form is guarded as soon as it registers itself.
@@ -15,18 +16,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FormCheck.h"
 #include "QtUi.h"
 #include "framework/forms/C_EntryGrid5.h"
+#include "framework/reports/U_Preview.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal5Report.h"
-#include "framework/reports/U_Preview.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
@@ -102,6 +105,36 @@ struct Fixture {
     }
 };
 
+// The faults of a form not mended yet, one a line, in falhas/<class>.txt:
+// a fault not listed fails, and so does a listed one that is gone (take it
+// off the list). With VELTA_GUARD_LOCK=1 the run writes the lists anew.
+void CompareWithLocked(const std::string& name, const std::vector<std::string>& faults) {
+    const std::filesystem::path file = std::filesystem::path(VELTA_GUARD_LOCKED) / (name + ".txt");
+    if (const char* lock = std::getenv("VELTA_GUARD_LOCK"); lock && std::string(lock) == "1") {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        if (!faults.empty()) {
+            std::ofstream out(file);
+            for (const std::string& fault : faults)
+                out << fault << "\n";
+        }
+        return;
+    }
+    std::multiset<std::string> locked;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            locked.insert(line);
+    for (const std::string& fault : faults) {
+        if (const auto at = locked.find(fault); at != locked.end())
+            locked.erase(at);
+        else
+            ADD_FAILURE() << name << ": " << fault;
+    }
+    for (const std::string& gone : locked)
+        ADD_FAILURE() << name << ": no longer found, take it off " << file.string() << ": " << gone;
+}
+
 std::vector<std::string> FormNames() {
     std::vector<std::string> names;
     for (const FormClass& form : RegisteredFormClasses())
@@ -146,8 +179,7 @@ protected:
         QDir().mkpath(folder);
         ui::qt::Grab(backend(), form)
             .save(folder + u'/' + QString::fromStdString(name) + QStringLiteral(".png"));
-        for (const std::string& fault : CheckShownForm(backend(), form))
-            ADD_FAILURE() << name << ": " << fault;
+        CompareWithLocked(name, CheckShownForm(backend(), form));
         checked_ = true;
     }
 

@@ -18,7 +18,9 @@
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageViewer.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/qt/QtWindows.h"
 
 namespace velta::test {
@@ -89,6 +91,12 @@ bool MayOverlap(const Control& a, const Control& b) {
     return placed && (Decoration(a) || Decoration(b));
 }
 
+// "(x,y w×h)" of a widget in its parent.
+std::string Where(const QRect& r) {
+    return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height()) + ")";
+}
+
 bool Overlap(const QRect& a, const QRect& b) {
     const QRect common = a.intersected(b);
     return common.width() > kSlack && common.height() > kSlack;
@@ -111,7 +119,8 @@ void CheckChildren(qt::QtBackend& backend, QWidget* window, const WinControl& pa
         const QRect rect = widget->geometry();
         for (const auto& [other, otherRect] : shown) {
             if (Overlap(otherRect, rect) && !MayOverlap(*other, *child))
-                faults.push_back(NameOf(*other) + " and " + NameOf(*child) + " overlap in " +
+                faults.push_back(NameOf(*other) + " " + Where(otherRect) + " and " +
+                                 NameOf(*child) + " " + Where(rect) + " overlap in " +
                                  NameOf(parent));
         }
         shown.emplace_back(child, rect);
@@ -119,7 +128,8 @@ void CheckChildren(qt::QtBackend& backend, QWidget* window, const WinControl& pa
         if (QWidget* area = widget->parentWidget();
             area != nullptr && !ParentScrolls(parent) && rect.width() > 0 && rect.height() > 0 &&
             !area->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rect))
-            faults.push_back(NameOf(*child) + " is cut off by the edge of " + NameOf(parent));
+            faults.push_back(NameOf(*child) + " " + Where(rect) + " is cut off by the edge of " +
+                             NameOf(parent) + " " + Where(area->rect()));
         if (auto* viewer = dynamic_cast<const PageViewer*>(child)) {
             if (DistinctColors(widget->grab().toImage()) < 2)
                 faults.push_back(NameOf(*viewer) + " shows a single colour");
@@ -199,6 +209,47 @@ void CheckCaptions(QWidget* window, std::vector<std::string>& faults) {
     }
 }
 
+// A dialog's buttons that close it with OK (or Yes) need a default button
+// for Return, and those that close it with Cancel (or No) a cancel button
+// for Escape.
+void CheckDialogKeys(const WinControl& parent, bool& closesOk, bool& closesCancel, bool& hasDefault,
+                     bool& hasCancel) {
+    for (const Control* child : parent.ControlList()) {
+        if (!child->Showing())
+            continue;
+        if (const auto* button = dynamic_cast<const Button*>(child)) {
+            closesOk |= button->ModalResult() == mrOk || button->ModalResult() == mrYes;
+            closesCancel |= button->ModalResult() == mrCancel || button->ModalResult() == mrNo;
+            hasDefault |= button->Default();
+            hasCancel |= button->Cancel();
+        }
+        if (const auto* win = dynamic_cast<const WinControl*>(child))
+            CheckDialogKeys(*win, closesOk, closesCancel, hasDefault, hasCancel);
+    }
+}
+
+// A menu item of the form that answers the key (the search dialogs' "OK"
+// (Enter) and "Cancela" (Esc) of their grid's menu).
+bool MenuAnswers(const Form& form, Word key) {
+    for (const Component* c : form.ComponentList()) {
+        if (const auto* item = dynamic_cast<const MenuItem*>(c);
+            item != nullptr && item->ShortCut() == ShortCut(key, 0))
+            return true;
+    }
+    return false;
+}
+
+void CheckDialogKeys(const Form& form, std::vector<std::string>& faults) {
+    bool closesOk = false, closesCancel = false, hasDefault = false, hasCancel = false;
+    CheckDialogKeys(form, closesOk, closesCancel, hasDefault, hasCancel);
+    hasDefault |= MenuAnswers(form, VK_RETURN);
+    hasCancel |= MenuAnswers(form, VK_ESCAPE);
+    if (closesOk && !hasDefault)
+        faults.push_back("its OK button is not the default button (Return does nothing)");
+    if (closesCancel && !hasCancel)
+        faults.push_back("its cancel button is not the cancel button (Escape does nothing)");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckShownForm(qt::QtBackend& backend, const Form& form) {
@@ -208,6 +259,7 @@ std::vector<std::string> CheckShownForm(qt::QtBackend& backend, const Form& form
         return {form.Name() + " has no window"};
     CheckChildren(backend, window, form, faults);
     CheckCaptions(window, faults);
+    CheckDialogKeys(form, faults);
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(window) || qobject_cast<QCheckBox*>(button) != nullptr ||
             qobject_cast<QRadioButton*>(button) != nullptr)

@@ -7,8 +7,9 @@
 // and the controls named in FormCheck.cpp as laid over others on purpose),
 // no control cut off by the edge of its parent, no caption, button text or
 // column title wider than its room, no visible button without a caption or a
-// picture, no page viewer that shows a single colour.
-// Answers one line per fault.
+// picture, no page viewer that shows a single colour, and a default and a
+// cancel button wherever a button closes the dialog with OK or Cancel.
+// Answers one line per fault, naming the control and its geometry.
 
 #include <string>
 #include <vector>

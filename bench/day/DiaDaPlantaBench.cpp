@@ -1,0 +1,270 @@
+// A plant's day, step by step, on the file engine and on a PostgreSQL server:
+// the day's loads billed, their NF-e sent to the SEFAZ simulator on
+// 127.0.0.1 and authorised, and the DANFE of every invoice made. Each step
+// runs on a database of its own with the schema and the step's rows, and is
+// measured against its floor in the same run; the whole day against the sum
+// of the floors.
+//
+//   velta_plant_day_bench [--loads N] [Google Benchmark's options]
+//
+// A day of N loads (300 by default; 30 for a quick run) of kPedidos orders
+// each, one NF-e an order:
+// - billing: FATURAMENTO of each load (kPedidos orders of kItens items).
+//   Floor: on the file, the same rows written and read with raw sqlite3
+//   prepared statements; on the server, the statements the engine sent for
+//   the first load, traced from the connection and replayed raw with libpq
+//   once a load.
+// - sending: "Envia" of the kit console over batches of 50 invoices (the
+//   largest batch SEFAZ takes), every invoice authorised. Floor: the kit
+//   converting and signing the same TX2 texts plus the two SOAP round trips
+//   (send, receipt) with raw curl.
+// - DANFE: "Preview" of the authorised invoices, a load of 50 at a time.
+//   Floor: one raw cairo render of an equivalent page per invoice, written
+//   to a file, and one raw qpdf merge of them.
+//
+// A step whose set-up or whose run fails stops the day with the error and
+// the step's name; no time is reported then, and the program exits 1.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "../platform/db/pg/PgCapture.h"
+#include "../support/BancoDoDia.h"
+#include "../support/CargaFaturamento.h"
+#include "../support/Cronometro.h"
+#include "../support/DanfeLote.h"
+#include "../support/EnvioLote.h"
+#include "../support/FaturamentoBruto.h"
+#include "Passos.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/DateTime.h"
+
+using namespace velta;
+
+namespace {
+
+using bench::Cronometra;
+using bench::dia::FalhaDoPasso;
+using bench::dia::NoPasso;
+using bench::dia::Passo;
+
+constexpr int kPedidos = 5;     // orders of a load: one NF-e each
+constexpr int kItens = 20;      // items of an order
+constexpr int kLoteEnvio = 50;  // invoices of a batch sent, of a preview
+
+Passo Faturamento(const std::string& servidor, int cargas) {
+    Passo p{"billing"};
+    bench::BancoDoDia banco(servidor, "faturamento", false, true);
+    db::Database& d = banco.Db();
+    NoPasso("billing (set-up)", [&] {
+        bench::EmpresaFaturamento(d);
+        d.StartTransaction();
+        for (int c = 1; c <= cargas; ++c)
+            bench::CargaParaFaturar(d, c, kPedidos, kItens, (c - 1) * kPedidos + 1);
+        d.Commit();
+    });
+    db::Params params;
+    params.CreateParam("R");
+    params.CreateParam("D").SetAsDateTime(rtl::Date());
+    auto fatura = [&](int carga) {
+        params.ParamByName("R").SetAsFloat(carga);
+        d.StartTransaction();
+        d.ExecSQL("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:R, :D); END;", params);
+    };
+    // The floors first, each on its load still unbilled.
+    NoPasso("billing (floor)", [&] {
+        if (banco.Servidor()) {
+            bench::pg::CapturedStatements capturadas(banco.Raw());
+            fatura(1);
+            d.Rollback();
+            capturadas.Stop();
+            if (capturadas.Count() == 0)
+                throw std::runtime_error("libpq's trace gave no statements of the run");
+            for (int c = 1; c <= cargas; ++c)
+                p.piso +=
+                    Cronometra([&] { benchmark::DoNotOptimize(capturadas.Run(banco.Raw())); });
+        } else {
+            for (int c = 1; c <= cargas; ++c)
+                p.piso += Cronometra([&] { bench::FaturamentoBruto(d.Handle(), c); });
+        }
+    });
+    NoPasso("billing", [&] {
+        for (int c = 1; c <= cargas; ++c)
+            p.ms += Cronometra([&] {
+                fatura(c);
+                d.Commit();
+            });
+        db::Statement s = d.Prepare(
+            "SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO IS NOT NULL");
+        s.Bind(db::Params());
+        const int notas = s.Step() ? static_cast<int>(s.AsDouble(0)) : 0;
+        s.Reset();
+        if (notas != cargas * kPedidos)
+            throw std::runtime_error("the run made " + std::to_string(notas) + " invoices of " +
+                                     std::to_string(cargas * kPedidos));
+    });
+    return p;
+}
+
+Passo Envio(const std::string& servidor, int notas) {
+    Passo p{"sending"};
+    bench::BancoDoDia banco(servidor, "envio");
+    std::unique_ptr<bench::EnvioLote> envio;
+    NoPasso("sending (set-up)",
+            [&] { envio = std::make_unique<bench::EnvioLote>(banco.Db(), notas); });
+    for (int primeira = 1; primeira <= notas; primeira += kLoteEnvio) {
+        const int quantas = std::min(kLoteEnvio, notas - primeira + 1);
+        NoPasso("sending", [&] {
+            envio->NovoSefaz();
+            envio->Seleciona(primeira, quantas);
+            p.ms += envio->EnvioMs();
+            if (envio->Autorizadas() != quantas)
+                throw std::runtime_error("the batch from invoice " + std::to_string(primeira) +
+                                         " had " + std::to_string(envio->Autorizadas()) + " of " +
+                                         std::to_string(quantas) + " authorised");
+        });
+        NoPasso("sending (floor)", [&] {
+            const std::string lote = envio->Tx2DaSelecao();
+            envio->NovoSefaz();
+            p.piso += envio->PisoMs(lote);
+        });
+    }
+    return p;
+}
+
+Passo Danfe(const std::string& servidor, int notas) {
+    Passo p{"DANFE"};
+    bench::BancoDoDia banco(servidor, "danfe");
+    std::unique_ptr<bench::DanfeLote> lote;
+    NoPasso("DANFE (set-up)",
+            [&] { lote = std::make_unique<bench::DanfeLote>(banco.Db(), notas, kLoteEnvio); });
+    for (int c = 1; c <= lote->Cargas(); ++c) {
+        NoPasso("DANFE", [&] {
+            lote->Seleciona(c);
+            std::size_t feitos = 0;
+            p.ms += Cronometra([&] { feitos = lote->Preview(); });
+            if (feitos != static_cast<std::size_t>(lote->NotasDaCarga(c)))
+                throw std::runtime_error("load " + std::to_string(c) + ": " +
+                                         std::to_string(feitos) + " DANFEs of " +
+                                         std::to_string(lote->NotasDaCarga(c)));
+        });
+        NoPasso("DANFE (floor)", [&] { p.piso += lote->PisoMs(c); });
+    }
+    return p;
+}
+
+void Relata(const std::string& motor, int cargas, const std::vector<Passo>& passos) {
+    double ms = 0, piso = 0;
+    std::printf("\nA plant's day of %d loads on the %s engine\n", cargas, motor.c_str());
+    std::printf("%-10s | %10s | %10s | %6s\n", "step", "ours ms", "floor ms", "ratio");
+    for (const Passo& p : passos) {
+        std::printf("%-10s | %10.1f | %10.1f | %6.2f\n", p.nome.c_str(), p.ms, p.piso,
+                    p.piso > 0 ? p.ms / p.piso : 0);
+        ms += p.ms;
+        piso += p.piso;
+    }
+    std::printf("%-10s | %10.1f | %10.1f | %6.2f\n\n", "day", ms, piso, piso > 0 ? ms / piso : 0);
+    std::fflush(stdout);
+}
+
+void DiaDaPlanta(benchmark::State& state, const std::string& motor, const std::string& servidor,
+                 int cargas) {
+    if (motor == "postgresql" && servidor.empty()) {
+        state.SkipWithError("skipped: VELTA_BENCH_PG_URI names no server");
+        return;
+    }
+    const int notas = cargas * kPedidos;
+    for (auto _ : state) {
+        std::vector<Passo> passos;
+        try {
+            passos.push_back(Faturamento(servidor, cargas));
+            passos.push_back(Envio(servidor, notas));
+            passos.push_back(Danfe(servidor, notas));
+            passos.push_back(bench::dia::Boletos(servidor, notas));
+        } catch (const std::exception& e) {
+            std::cerr << "The plant's day stopped at step " << e.what() << "\n";
+            state.SkipWithError(e.what());
+            return;
+        }
+        Relata(motor, cargas, passos);
+        double ms = 0, piso = 0;
+        for (const Passo& p : passos) {
+            state.counters[p.nome + "_ms"] = p.ms;
+            state.counters[p.nome + "_raw_ms"] = p.piso;
+            state.counters[p.nome + "_ratio"] = p.piso > 0 ? p.ms / p.piso : 0;
+            ms += p.ms;
+            piso += p.piso;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["ms"] = ms;
+        state.counters["raw_ms"] = piso;
+        state.counters["ratio"] = piso > 0 ? ms / piso : 0;
+        state.counters["loads"] = cargas;
+        state.counters["nfe"] = notas;
+    }
+}
+
+// The console's reporter, remembering whether a benchmark failed.
+class Relator : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            falhou = falhou || (r.error_occurred && r.error_message.rfind("skipped:", 0) != 0);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool falhou = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int cargas = 300;
+    std::vector<char*> resto;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string valor;
+        if (a == "--loads" && i + 1 < argc)
+            valor = argv[++i];
+        else if (a.rfind("--loads=", 0) == 0)
+            valor = a.substr(8);
+        else {
+            resto.push_back(argv[i]);
+            continue;
+        }
+        char* fim = nullptr;
+        const long n = std::strtol(valor.c_str(), &fim, 10);
+        if (valor.empty() || *fim != '\0' || n < 1 || n > 100000) {
+            std::cerr << "--loads: not a number of loads (1 to 100000): " << valor << "\n";
+            return 2;
+        }
+        cargas = static_cast<int>(n);
+    }
+    int n = static_cast<int>(resto.size());
+    resto.push_back(nullptr);
+    benchmark::Initialize(&n, resto.data());
+    if (benchmark::ReportUnrecognizedArguments(n, resto.data()))
+        return 2;
+    const char* uri = std::getenv("VELTA_BENCH_PG_URI");
+    const std::string servidor = uri ? uri : "";
+    for (const std::string motor : {"file", "postgresql"})
+        benchmark::RegisterBenchmark(
+            ("BM_DiaDaPlanta/" + motor + "/" + std::to_string(cargas)).c_str(),
+            [motor, servidor, cargas](benchmark::State& s) {
+                DiaDaPlanta(s, motor, motor == "file" ? "" : servidor, cargas);
+            })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    benchmark::Shutdown();
+    return relator.falhou ? 1 : 0;
+}

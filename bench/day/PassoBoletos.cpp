@@ -1,0 +1,172 @@
+// The slips of the plant's day on the demo database: the day's titles of
+// bank 237 on the demo's invoice 2012, in runs of 250 titles through the slip
+// engine ("GerarBoleto" as the billing drives it: numbering, filling, bars,
+// PDF, the stored blob and the typed line). Floor of a run: 250 raw cairo
+// renders of the filled slip page and 250 raw blob inserts into a table of
+// the same database in one transaction (sqlite3 on the file, libpq on the
+// server).
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../boleto/PisoBoleto.h"
+#include "../support/BancoDoDia.h"
+#include "../support/Cronometro.h"
+#include "Passos.h"
+#include "boleto/U_EdocImpressaoBoleto.h"
+#include "framework/global/KeyLists.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/HeadlessBackend.h"
+
+namespace velta::bench::dia {
+
+namespace {
+
+constexpr int kCorrida = 250;  // titles of a run of slips
+constexpr int kPrimeiroTitulo = 6000000;
+
+void TitulosDoDia(db::Database& d, int titulos) {
+    d.StartTransaction();
+    for (int i = 0; i < titulos; ++i) {
+        db::Params p;
+        p.CreateParam("K").SetAsInteger(kPrimeiroTitulo + i);
+        d.ExecSQL(
+            "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
+            " NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_BANCO, ID_ESPECIE_COBRANCA,"
+            " SEQUENCIAL_CONTA_CORRENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, MULTA,"
+            " MORA_DIARIA) VALUES (:K, 1, 'B' || TO_CHAR(:K), 1004, 237, 5002, 5002, 1234.56,"
+            " TRUNC(SYSDATE), TRUNC(SYSDATE) + 30, 2, 0.4)",
+            p);
+        d.ExecSQL(
+            "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, 2012, 2002)",
+            p);
+    }
+    d.Commit();
+}
+
+double Contagem(db::Database& d, const std::string& sql) {
+    db::Statement s = d.Prepare(sql);
+    s.Bind(db::Params());
+    const double n = s.Step() ? s.AsDouble(0) : 0;
+    s.Reset();
+    return n;
+}
+
+// The floor's blobs written raw into a table of the step's database.
+class BlobsBrutos {
+public:
+    explicit BlobsBrutos(BancoDoDia& banco) : banco_(banco) {
+        if (banco_.Servidor())
+            Pg("CREATE TEMP TABLE PISO_BOLETO (ID SERIAL PRIMARY KEY, PDF BYTEA)");
+        else
+            sqlite3_exec(banco_.Db().Handle(),
+                         "CREATE TEMP TABLE PISO_BOLETO (ID INTEGER PRIMARY KEY, PDF BLOB)",
+                         nullptr, nullptr, nullptr);
+    }
+    void Grava(const std::vector<std::string>& pdfs) {
+        if (banco_.Servidor()) {
+            Pg("BEGIN");
+            for (const std::string& pdf : pdfs) {
+                const char* valores[] = {pdf.data()};
+                const int tamanhos[] = {static_cast<int>(pdf.size())};
+                const int binarios[] = {1};
+                PGresult* r =
+                    PQexecParams(banco_.Raw(), "INSERT INTO PISO_BOLETO (PDF) VALUES ($1)", 1,
+                                 nullptr, valores, tamanhos, binarios, 0);
+                const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+                PQclear(r);
+                if (!ok)
+                    throw std::runtime_error(std::string("raw libpq: ") +
+                                             PQerrorMessage(banco_.Raw()));
+            }
+            Pg("COMMIT");
+            return;
+        }
+        sqlite3* h = banco_.Db().Handle();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO PISO_BOLETO (PDF) VALUES (?)", -1, &st, nullptr);
+        for (const std::string& pdf : pdfs) {
+            sqlite3_bind_blob(st, 1, pdf.data(), static_cast<int>(pdf.size()), SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    void Pg(const char* sql) {
+        PGresult* r = PQexec(banco_.Raw(), sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(std::string("raw libpq: ") + PQerrorMessage(banco_.Raw()));
+    }
+    BancoDoDia& banco_;
+};
+
+}  // namespace
+
+Passo Boletos(const std::string& servidor, int titulos) {
+    Passo p{"slips"};
+    BancoDoDia banco(servidor, "boletos", true);
+    db::Database& d = banco.Db();
+    NoPasso("slips (set-up)", [&] { TitulosDoDia(d, titulos); });
+    ui::HeadlessBackend backend;
+    ui::App().SetBackend(&backend);
+    piso::Pagina pagina = piso::Conteudo();
+    BlobsBrutos blobs(banco);
+    try {
+        for (int primeiro = 0; primeiro < titulos; primeiro += kCorrida) {
+            const int quantos = std::min(kCorrida, titulos - primeiro);
+            NoPasso("slips", [&] {
+                LimpaClausulaIn(10);
+                for (int i = primeiro; i < primeiro + quantos; ++i)
+                    InsereClausulaIn(10, kPrimeiroTitulo + i);
+                ui::Owned<TF_eDocImpressaoBoleto> tela(ui::Create<TF_eDocImpressaoBoleto>(nullptr));
+                tela->Faturamento = 1;
+                p.ms += Cronometra([&] {
+                    tela->GerarBoleto("M", "I", 0, rtl::DateOf(rtl::Now()), "", true, false, false);
+                });
+            });
+            NoPasso("slips (floor)", [&] {
+                p.piso += Cronometra([&] {
+                    std::vector<std::string> pdfs;
+                    pdfs.reserve(quantos);
+                    for (int i = 0; i < quantos; ++i)
+                        pdfs.push_back(piso::Desenhar(pagina));
+                    blobs.Grava(pdfs);
+                });
+            });
+        }
+        NoPasso("slips", [&] {
+            const double feitos =
+                Contagem(d,
+                         "SELECT COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) FROM "
+                         "VELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER >= " +
+                             std::to_string(kPrimeiroTitulo));
+            if (feitos != titulos)
+                throw std::runtime_error("the runs made the slips of " +
+                                         std::to_string(static_cast<int>(feitos)) + " titles of " +
+                                         std::to_string(titulos));
+        });
+    } catch (...) {
+        piso::Liberar(pagina);
+        ui::App().SetBackend(nullptr);
+        throw;
+    }
+    piso::Liberar(pagina);
+    ui::App().SetBackend(nullptr);
+    return p;
+}
+
+}  // namespace velta::bench::dia

@@ -1,0 +1,38 @@
+// What the steps of the plant's day share: a step's figures, and the
+// failure that stops the day with the step's name.
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace velta::bench::dia {
+
+struct Passo {
+    std::string nome;
+    double ms = 0;
+    double piso = 0;
+};
+
+// A failure of step `passo`: what the day reports instead of a time.
+struct FalhaDoPasso : std::runtime_error {
+    FalhaDoPasso(const std::string& passo, const std::string& erro)
+        : std::runtime_error(passo + ": " + erro) {}
+};
+
+// Runs `f` as step `passo`: any error it raises becomes the step's failure.
+template <typename F>
+void NoPasso(const std::string& passo, F&& f) {
+    try {
+        f();
+    } catch (const FalhaDoPasso&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw FalhaDoPasso(passo, e.what());
+    }
+}
+
+// Slips of `titulos` titles made in runs of 250, with their remittance.
+Passo Boletos(const std::string& servidor, int titulos);
+
+}  // namespace velta::bench::dia
