@@ -76,19 +76,20 @@ void TituloCobreBemX(const TCobreBemXContaCorrente& c, const TCobreBemXDocumento
     t.DataDocumento = Data(d.DataDocumento);
     t.DataProcessamento = Data(d.DataProcessamento);
     t.DataVencimento = Data(d.DataVencimento);
-    t.ValorDocumento = Currency::FromDouble(d.ValorDocumento);
-    t.ValorMoraJuros = Currency::FromDouble(
-        d.PercentualJurosDiaAtraso != 0 ? d.ValorDocumento * d.PercentualJurosDiaAtraso / 100
-                                        : d.ValorJurosDiaAtraso);
-    t.ValorAbatimento = Currency::FromDouble(d.ValorDesconto);
+    t.ValorDocumento = d.ValorDocumento;
+    t.ValorMoraJuros =
+        d.PercentualJurosDiaAtraso != 0
+            ? d.ValorDocumento.Percent(Currency::FromDouble(d.PercentualJurosDiaAtraso))
+            : d.ValorJurosDiaAtraso;
+    t.ValorAbatimento = d.ValorDesconto;
     t.Instrucoes.Clear();
     Linhas(d.PadroesBoleto.InstrucoesCaixa, t.Instrucoes);
     if (d.PercentualMultaAtraso > 0)
         t.Instrucoes.Add("Após o vencimento cobrar multa de " +
                          velta::rtl::FormatFloat("0.00", d.PercentualMultaAtraso) + "%");
-    else if (d.valorMultaAtraso > 0)
+    else if (d.valorMultaAtraso > Currency())
         t.Instrucoes.Add("Após o vencimento cobrar multa de R$ " +
-                         velta::rtl::FormatFloat(",0.00", d.valorMultaAtraso));
+                         velta::rtl::FormatFloat(",0.00", d.valorMultaAtraso.ToDouble()));
     const bool fisica = !d.CPFSacado.empty() && d.CNPJSacado.empty();
     t.Sacado.TipoInscricao =
         fisica ? TTipoInscricao::tiPessoaFisica : TTipoInscricao::tiPessoaJuridica;

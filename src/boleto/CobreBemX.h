@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
+
 struct TCobreBemXSmtp {
     std::string Servidor;
     int Porta = 0;
@@ -61,9 +63,11 @@ public:
     std::string NumeroDocumento, NomeSacado, CNPJSacado, CPFSacado, EnderecoSacado, BairroSacado;
     std::string CidadeSacado, EstadoSacado, CepSacado, DataDocumento, DataVencimento;
     std::string DataProcessamento;
-    double ValorDocumento = 0, ValorJurosDiaAtraso = 0, PercentualJurosDiaAtraso = 0;
-    double valorMultaAtraso = 0, PercentualMultaAtraso = 0, ValorDesconto = 0;
-    double ValorOutrosAcrescimos = 0;
+    velta::rtl::Currency ValorDocumento, ValorJurosDiaAtraso;
+    double PercentualJurosDiaAtraso = 0;
+    velta::rtl::Currency valorMultaAtraso;
+    double PercentualMultaAtraso = 0;
+    velta::rtl::Currency ValorDesconto, ValorOutrosAcrescimos;
     struct {
         std::string Demonstrativo;
         std::string InstrucoesCaixa;

@@ -1,8 +1,8 @@
 #include "boleto/PreencheTituloBoleto.h"
 
 #include "boleto/CobreBemX.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/FilesShell.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/Text.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -21,8 +21,8 @@ std::string Texto(db::Query& q, const char* campo) {
 double Num(db::Query& q, const char* campo) {
     return q.FieldByName(campo).IsNull() ? 0 : q.FieldByName(campo).AsFloat();
 }
-Currency Moeda(double v) {
-    return Currency::FromDouble(v);
+Currency Moeda(db::Query& q, const char* campo) {
+    return velta::rtl::CurrencyOf(q.FieldByName(campo).Value());
 }
 
 }  // namespace
@@ -131,19 +131,20 @@ std::string CarteiraTitulo(db::Query& q, const std::string& metodoFaturamento) {
 
 void PreencherValoresTitulo(TqzTitulo& t, db::Query& q, const std::string& metodoFaturamento,
                             const std::string& calculoMora) {
-    const double valor = Num(q, "VALOR");
-    t.ValorDocumento = Moeda(valor);
+    const Currency valor = Moeda(q, "VALOR");
+    t.ValorDocumento = valor;
     if (metodoFaturamento == "METODO_C" || metodoFaturamento == "METODO_H" ||
         metodoFaturamento == "METODO_E") {
-        t.ValorAbatimento = Moeda(Num(q, "VALOR_DESCONTO"));
+        t.ValorAbatimento = Moeda(q, "VALOR_DESCONTO");
         if (metodoFaturamento == "METODO_E")
             t.DataAbatimento = q.FieldByName("DATA_DESCONTO").AsDateTime();
     } else {
         t.DataDesconto = q.FieldByName("DATA_DESCONTO").AsDateTime();
-        t.ValorDesconto = Moeda(Num(q, "VALOR_DESCONTO"));
+        t.ValorDesconto = Moeda(q, "VALOR_DESCONTO");
     }
-    t.ValorMoraJuros = Moeda(calculoMora == "METODO_C" ? valor * Num(q, "MORA_DIARIA") / 100
-                                                       : Num(q, "MORA_DIARIA"));
+    // Under "METODO_C" the daily interest is a percentage of the value.
+    t.ValorMoraJuros = calculoMora == "METODO_C" ? valor.Percent(Moeda(q, "MORA_DIARIA"))
+                                                 : Moeda(q, "MORA_DIARIA");
 }
 
 void PreencherEnderecoSacado(TqzTitulo& t, db::Query& q) {
@@ -167,7 +168,7 @@ void BancoContaCobreBemX(TCobreBemXContaCorrente& c, db::Query& q, db::Query& da
 
 void PreencherDocumentoCobreBemX(TCobreBemXDocumento& d, db::Query& q,
                                  const std::string& calculoMora, const std::string& calculoMulta,
-                                 double valorDesconto) {
+                                 Currency valorDesconto) {
     d.NumeroDocumento = NomeArquivoValido(Texto(q, "NUMERO_DOCUMENTO"));
     d.NomeSacado = Texto(q, "NOME_CLIENTE");
     if (Texto(q, "TIPO_INSCRICAO") == "F")
@@ -185,17 +186,17 @@ void PreencherDocumentoCobreBemX(TCobreBemXDocumento& d, db::Query& q,
     if (!q.FieldByName("DATA_VENCIMENTO").IsNull())
         d.DataVencimento =
             rtl::FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA_VENCIMENTO").AsDateTime());
-    d.ValorDocumento = Num(q, "VALOR");
+    d.ValorDocumento = Moeda(q, "VALOR");
     if (calculoMora == "METODO_C")
         d.PercentualJurosDiaAtraso = Num(q, "MORA_DIARIA");
     else
-        d.ValorJurosDiaAtraso = Num(q, "MORA_DIARIA");
+        d.ValorJurosDiaAtraso = Moeda(q, "MORA_DIARIA");
     if (calculoMulta == "METODO_A")
         d.PercentualMultaAtraso = Num(q, "MULTA");
     else
-        d.valorMultaAtraso = Num(q, "MULTA");
+        d.valorMultaAtraso = Moeda(q, "MULTA");
     d.ValorDesconto = valorDesconto;
-    d.ValorOutrosAcrescimos = 0;
+    d.ValorOutrosAcrescimos = {};
     d.PadroesBoleto.Demonstrativo.clear();
     d.AddEmailSacado().Nome = Texto(q, "NOME_CLIENTE");
     d.ControleProcessamentoDocumento.Imprime = 0;

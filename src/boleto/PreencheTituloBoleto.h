@@ -77,6 +77,6 @@ void BancoContaCobreBemX(TCobreBemXContaCorrente& conta, velta::db::Query& q,
 // no remittance).
 void PreencherDocumentoCobreBemX(TCobreBemXDocumento& d, velta::db::Query& q,
                                  const std::string& calculoMora, const std::string& calculoMulta,
-                                 double valorDesconto);
+                                 velta::rtl::Currency valorDesconto);
 
 }  // namespace velta::boleto

@@ -418,9 +418,12 @@ void TF_eDocImpressaoBoleto::TestarFaixa(db::Query& q) {
         (void)TesteFaixa()(banco, conta);
 }
 
-void TF_eDocImpressaoBoleto::gravaBoletoGerado(
-    const std::string& Caminho, const std::string& Origem, const rtl::TStringList& Mensagem,
-    const TSlipPreenchido& slip, const std::string& Justificativa, double Valor, double Titulo) {
+void TF_eDocImpressaoBoleto::gravaBoletoGerado(const std::string& Caminho,
+                                               const std::string& Origem,
+                                               const rtl::TStringList& Mensagem,
+                                               const TSlipPreenchido& slip,
+                                               const std::string& Justificativa,
+                                               rtl::Currency Valor, double Titulo) {
     db::Params p;
     p.CreateParam("BOLETO_IMPRESSO").SetAsBlob(LerArquivo(Caminho));
     p.CreateParam("NOME_ARQUIVO").SetAsString(std::filesystem::path(Caminho).filename().string());
@@ -449,7 +452,7 @@ void TF_eDocImpressaoBoleto::gravaBoletoGerado(
     }
     p.CreateParam("TITULO").SetAsFloat(Titulo);
     p.CreateParam("ORIGEM").SetAsString(Origem);
-    p.CreateParam("VALOR").SetAsFloat(Valor);
+    p.CreateParam("VALOR").SetAsFloat(Valor.ToDouble());
     p.CreateParam("MENSAGEM_COMPLETA").SetAsMemo(Mensagem.Text());
     p.CreateParam("JUSTIFICATIVA").SetAsString(Justificativa);
     framework::Execute(
@@ -575,7 +578,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                     mensagem.Clear();
                     caminho = qzBoleto.GerarPDF("X", Origem, mensagem);
                     gravaBoletoGerado(caminho, Origem, mensagem, slip, Justificativa,
-                                      Numero(q, "VALOR"), titulo);
+                                      rtl::CurrencyOf(q.FieldByName("VALOR").Value()), titulo);
                     resultado = true;
                     if (Origem != "A") {
                         (void)GerarNotificacaoEnvioBoleto(titulo, caminho, marcaEnvio);

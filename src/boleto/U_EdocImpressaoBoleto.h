@@ -176,7 +176,8 @@ private:
     void TestarFaixa(velta::db::Query& q);
     void gravaBoletoGerado(const std::string& Caminho, const std::string& Origem,
                            const velta::rtl::TStringList& Mensagem, const TSlipPreenchido& slip,
-                           const std::string& Justificativa, double Valor, double Titulo);
+                           const std::string& Justificativa, velta::rtl::Currency Valor,
+                           double Titulo);
     void imprimeBoletoCobreBemX(velta::db::Query& q);
     void configuraContaCobreBemX(velta::db::Query& q);
     void adicionaDocumentoCobreBemX(velta::db::Query& q);

@@ -4,8 +4,8 @@
 #include "boleto/CobreBemX.h"
 #include "boleto/PreencheTituloBoleto.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -15,14 +15,6 @@
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
-
-namespace {
-
-double Num(db::Query& q, const char* campo) {
-    return q.FieldByName(campo).IsNull() ? 0 : q.FieldByName(campo).AsFloat();
-}
-
-}  // namespace
 
 void TF_eDocImpressaoBoleto::imprimeBoletoCobreBemX(db::Query& q) {
     CobreBemX = std::make_unique<TCobreBemXContaCorrente>();
@@ -79,8 +71,10 @@ void TF_eDocImpressaoBoleto::adicionaDocumentoCobreBemX(db::Query& q) {
     const bool abatimento = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
                             Q_Parametros.FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsFloat() == 1;
     // The percentage of "METODO_C" is kept (it is not written over with 0).
-    boleto::PreencherDocumentoCobreBemX(d, q, Calculo_Mora, Calculo_Multa,
-                                        abatimento ? Num(q, "DESCONTO_ABATIMENTO") : 0);
+    boleto::PreencherDocumentoCobreBemX(
+        d, q, Calculo_Mora, Calculo_Multa,
+        abatimento ? rtl::CurrencyOf(q.FieldByName("DESCONTO_ABATIMENTO").Value())
+                   : rtl::Currency());
     // The observation of the bank or account, with the same placeholders.
     std::string observacao;
     {

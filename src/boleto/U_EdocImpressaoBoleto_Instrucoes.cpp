@@ -3,8 +3,8 @@
 // and the lines of a slip with an updated value; and the document species.
 
 #include "boleto/U_EdocImpressaoBoleto.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -94,11 +94,13 @@ std::string TF_eDocImpressaoBoleto::SubstituirMarcadores(const std::string& orig
     t = Substitui(
         t, "<valor abatimento>",
         [&]() -> std::string {
-            const double abatimento = Num(q, "DESCONTO_ABATIMENTO");
+            const rtl::Currency abatimento =
+                rtl::CurrencyOf(q.FieldByName("DESCONTO_ABATIMENTO").Value());
             if (gerarObsPadrao != 1)
-                return rtl::FormatFloat(",0.00", abatimento);
-            if (abatimento > 0 && OpcaoValor == 0)
-                return " Conceder Abatimento de R$" + rtl::FormatFloat(",0.00", abatimento) +
+                return rtl::FormatFloat(",0.00", abatimento.ToDouble());
+            if (abatimento > rtl::Currency() && OpcaoValor == 0)
+                return " Conceder Abatimento de R$" +
+                       rtl::FormatFloat(",0.00", abatimento.ToDouble()) +
                        " sobre o Valor do Título";
             return {};
         },
@@ -177,14 +179,15 @@ void TF_eDocImpressaoBoleto::MontarInstrucoes(db::Query& q, int OpcaoValor, bool
         t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantialIndicacao;
 
     const int banco = static_cast<int>(Num(q, "CODIGO_BANCO"));
-    const double valor = Num(q, "VALOR");
+    const rtl::Currency valor = rtl::CurrencyOf(q.FieldByName("VALOR").Value());
     const std::string multa = rtl::FloatToStr(Num(q, "MULTA"));
     const bool atualizado = !direta && OpcaoValor == 2;
     if (Metodo_Faturamento == "METODO_B" && Num(q, "EMPRESA_LOCAL") == 1) {
         if (!direta) {
             t.Instrucoes.Add("  ");
-            t.Instrucoes.Add(valor > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
-                                         : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+            t.Instrucoes.Add(valor > rtl::Currency::FromCents(30000)
+                                 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
+                                 : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
         }
         t.Instrucoes.Add("  ");
         const std::string cgc = Q_DadosCedente.Active() && !Q_DadosCedente.IsEmpty()
@@ -201,7 +204,7 @@ void TF_eDocImpressaoBoleto::MontarInstrucoes(db::Query& q, int OpcaoValor, bool
     } else if (Metodo_Faturamento == "METODO_H" && banco == 107) {
         if (!atualizado)
             t.Instrucoes.Add("Após o vencimento cobrar R$" +
-                             rtl::FormatFloat(",0.00", Num(q, "MULTA") * valor) +
+                             rtl::FormatFloat(",0.00", Num(q, "MULTA") * valor.ToDouble()) +
                              " diários, referentes a mora.");
         t.Instrucoes.Add(
             "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");

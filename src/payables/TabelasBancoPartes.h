@@ -20,7 +20,8 @@ void PaginaBoleto(RegrasBanco& r, const char* pagina, const char* rotuloCodigo, 
                   const char* psqTipo, const char* lblTipo, const char* bancoForn);
 void PaginaContaTributo(RegrasBanco& r, const char* pagina, const char* codigo,
                         std::vector<const char*> blocos, const char* grupo, const char* venc,
-                        const char* valor, const char* limpaCodigo, const char* limpaBlocos);
+                        const char* valor, const char* limpaCodigo, const char* limpaBlocos,
+                        const char* pagamento = nullptr);
 
 }  // namespace partes
 

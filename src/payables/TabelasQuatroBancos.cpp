@@ -70,7 +70,9 @@ void ContaTributo(RegrasBanco& r, const char* pagina, const char* grupo, const s
                                {Nome("edtLinDig1" + c), Nome("edtLinDig2" + c),
                                 Nome("edtLinDig3" + c), Nome("edtLinDig4" + c)},
                                grupo, Nome("edtDataVencimento" + c), Nome("edtValor" + c),
-                               Nome("btnLimpaCodBarra" + c), Nome("btnLimpaLinha" + c));
+                               Nome("btnLimpaCodBarra" + c), Nome("btnLimpaLinha" + c),
+                               // Sicoob's file asks a utility bill's payment date.
+                               s == "Sicoob" ? Nome("edtDataPagamento" + c) : nullptr);
 }
 
 struct NomesTributo {

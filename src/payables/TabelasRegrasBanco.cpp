@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -169,7 +170,8 @@ void PaginaBoleto(RegrasBanco& r, const char* pagina, const char* rotuloCodigo, 
 // A page "Contas e Tributos com Código de Barras".
 void PaginaContaTributo(RegrasBanco& r, const char* pagina, const char* codigo,
                         std::vector<const char*> blocos, const char* grupo, const char* venc,
-                        const char* valor, const char* limpaCodigo, const char* limpaBlocos) {
+                        const char* valor, const char* limpaCodigo, const char* limpaBlocos,
+                        const char* pagamento) {
     r.controles.push_back({grupo, T::GrupoLivre, pagina, kLayout});
     r.controles.push_back(
         {Nome(std::string("lblCodBar_") + pagina), T::Rotulo, pagina, "Código de Barra"});
@@ -185,6 +187,12 @@ void PaginaContaTributo(RegrasBanco& r, const char* pagina, const char* codigo,
     r.controles.push_back(
         {Nome(std::string("lblVenc_") + pagina), T::Rotulo, pagina, "Data Vencimento"});
     r.controles.push_back({venc, T::Edit, pagina, nullptr, "DATA_VENCIMENTO_BOLETO"});
+    // The payment date the bank's file asks of a utility bill.
+    if (pagamento != nullptr) {
+        r.controles.push_back(
+            {Nome(std::string("lblPagto_") + pagina), T::Rotulo, pagina, "Data Pagamento"});
+        r.controles.push_back({pagamento, T::Edit, pagina, nullptr, "DATA_PAGAMENTO_BOLETO"});
+    }
     r.controles.push_back({Nome(std::string("lblValor_") + pagina), T::Rotulo, pagina, "Valor"});
     r.controles.push_back({valor, T::Edit, pagina, nullptr, "VALOR"});
 }
@@ -802,6 +810,15 @@ RegrasBanco BradescoPagfor() {
     r.controles.push_back({"AdrockRadioGroup5", T::Grupo, "TabSheet_cc",
                            "Nota Fiscal/Fatura=01|Fatura=02|Nota Fiscal=03|Duplicata=04|Outros=05",
                            "TIPO_DOCUMENTO"});
+    // The payee's bank of the credit, DOC and DDA pages, each with its search.
+    for (auto [pagina, edit, pesquisa] : {std::tuple{"TabSheet_cc", "DBEdit19", "SpeedButton2"},
+                                          std::tuple{"TabSheet_doc", "DBEdit26", "SpeedButton3"},
+                                          std::tuple{"TabDDA", "DBEdit115", "SpeedButton4"}}) {
+        r.controles.push_back(
+            {Nome(std::string("lblBanco_") + pagina), T::Rotulo, pagina, "Banco Fornecedor"});
+        r.controles.push_back({edit, T::Edit, pagina, nullptr, "CODIGO_BANCO_FORNECEDOR"});
+        r.controles.push_back({pesquisa, T::Botao, pagina, "..."});
+    }
     r.controles.push_back({"lblValorBradesco", T::Rotulo, "TabSheet_cc", "Valor"});
     r.controles.push_back({"DBEdit1", T::Edit, "TabSheet_cc", nullptr, "VALOR"});
     r.controles.push_back({"Edit1", T::Edit, "TabSheet_ChequeOp", nullptr, "INSTRUCAO"});
@@ -946,7 +963,8 @@ RegrasBanco BradescoCnab240() {
         {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
          "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
         "rgTipoLayoutBradescoCtaTriComCodigoBarra", "edtDataVencimentoCtaTriComCodigoBarra",
-        "edtValorCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13");
+        "edtValorCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13",
+        "edtDataPagamentoCtaTriComCodigoBarra");
     r.controles.push_back({"cxDBRG_tipo_chave_pix", T::Grupo, "TabPix",
                            "Telefone=01|E-mail=02|CPF/CNPJ=03|Aleatória=04", "TIPO_CHAVE"});
     r.controles.push_back({"lblChaveBradesco", T::Rotulo, "TabPix", "Chave Pix"});

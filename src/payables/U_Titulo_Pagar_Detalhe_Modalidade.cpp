@@ -313,6 +313,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(Component* Sender) {
     // 4., 5.
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
+    // 6. The PagFor credit page's payee bank gives the row its name.
+    {
+        const std::string codigo = q.FieldByName("MODALIDADE_PAGAMENTO").AsString();
+        if (codigo != "45" && codigo != "47" &&
+            !rtl::Trim(Controle<DBEdit>("DBEdit19").Text()).empty())
+            DBEdit19Exit(&Controle<DBEdit>("DBEdit19"));
+    }
     // 10. A new row takes the supplier's account where it has none.
     db::Field* fornecedor = detalhe->MainTable != nullptr && detalhe->MainTable->Active()
                                 ? detalhe->MainTable->FindField("CODIGO_FORNECEDOR")

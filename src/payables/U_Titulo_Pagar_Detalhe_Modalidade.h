@@ -160,6 +160,12 @@ public:
     void SaidaBancoFornecedorBoleto(const velta::payables::PaginaBoletoBanco& p);
     // The payee bank of an older tab's credit page: its name into the row.
     void SaidaBancoCredito(const char* edit);
+    // Bradesco PagFor: the payee bank of the credit page (and, after a
+    // search, of the DOC page) and of the DDA page, whose slip details are
+    // shown only for another bank than 237. Look-up errors leave the name
+    // empty.
+    void DBEdit19Exit(velta::ui::Component* Sender);
+    void DBEdit115Exit(velta::ui::Component* Sender);
     // The Citibank branch's name beside its code.
     void dbeFilialCitiBankExit(velta::ui::Component* Sender);
     // The Banrisul key kind: a key of the first four kinds locks the
@@ -261,6 +267,10 @@ private:
     // The key check on a page's key edit (nullptr: the row's key).
     void ConfereChavePix(velta::ui::CustomEdit* chave);
     void PesquisaBancoFornecedor(const char* edit, bool credito);
+    // The bank search for a payee-bank edit: true when a bank was chosen
+    // into the row's CODIGO_BANCO_FORNECEDOR.
+    bool EscolheBancoFornecedor(const char* edit);
+    void NomeBancoCreditoPagFor();
     int BancoDaLinha() const;
     velta::db::Dataset* Linha() const;
     TF_Titulo_Pagar_Detalhe* Detalhe() const;

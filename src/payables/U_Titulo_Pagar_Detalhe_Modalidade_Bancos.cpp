@@ -1,7 +1,9 @@
-// The payee-bank look-ups of the credit pages of the older banks' tabs and
-// the Citibank branch name.
+// The payee-bank look-ups of the credit pages of the older banks' tabs
+// (the Bradesco PagFor credit, DOC and DDA pages among them) and the
+// Citibank branch name.
 
 #include <string>
+#include <utility>
 
 #include "framework/global/Lookups.h"
 #include "payables/ConsultaPagar.h"
@@ -102,6 +104,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoCredito(const char* edit) {
     }
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::NomeBancoCreditoPagFor() {
+    db::Dataset* q = Linha();
+    if (q == nullptr || !q->Active())
+        return;
+    std::string nome;
+    try {
+        nome = rtl::VarToStr(RetornaValorCampo("VELTA_FIN.BANCO", "NOME", "CODIGO_BANCO", "",
+                                               q->FieldByName("CODIGO_BANCO_FORNECEDOR").Value()));
+    } catch (const rtl::Exception&) {
+        // The PagFor pages take an empty name when the look-up fails.
+    }
+    q->FieldByName("BANCO_CREDITO").SetAsString(nome);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit(Component*) {
+    NomeBancoCreditoPagFor();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit(Component*) {
+    NomeBancoCreditoPagFor();
+    // The slip details are asked only of another bank's slip.
+    const db::Dataset* q = Linha();
+    const bool outro = q != nullptr && q->Active() &&
+                       !rtl::Trim(q->FieldByName("CODIGO_BANCO_FORNECEDOR").AsString()).empty() &&
+                       NumeroDe(q->FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) != 237;
+    Controle<Panel>("Panel14").SetVisible(outro);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit(Component*) {
     auto& rotulo = Controle<Label>("lblFilialCitiBank");
     rotulo.SetCaption("");
@@ -125,4 +155,31 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancosCredito() {
     }
     Controle<DBEdit>("dbeFilialCitiBank").OnExit =
         Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit);
+    // Bradesco PagFor: credit, DOC (whose edit has no exit of its own) and DDA.
+    Controle<DBEdit>("DBEdit19").OnExit =
+        Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit);
+    Controle<DBEdit>("DBEdit115").OnExit =
+        Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit);
+    Controle<SpeedButton>("SpeedButton2").OnClick = [this](Component* s) {
+        if (EscolheBancoFornecedor("DBEdit19"))
+            DBEdit19Exit(s);
+    };
+    Controle<SpeedButton>("SpeedButton3").OnClick = [this](Component* s) {
+        if (EscolheBancoFornecedor("DBEdit26") &&
+            !rtl::Trim(Controle<DBEdit>("DBEdit19").Text()).empty())
+            DBEdit19Exit(s);
+    };
+    Controle<SpeedButton>("SpeedButton4").OnClick = [this](Component* s) {
+        if (EscolheBancoFornecedor("DBEdit115"))
+            DBEdit115Exit(s);
+    };
+    for (auto [edit, botao] :
+         {std::pair{"DBEdit19", "SpeedButton2"}, std::pair{"DBEdit26", "SpeedButton3"},
+          std::pair{"DBEdit115", "SpeedButton4"}}) {
+        auto& pesquisa = Controle<SpeedButton>(botao);
+        Controle<DBEdit>(edit).OnKeyDown = [&pesquisa](Component*, Word& Key, ShiftState) {
+            if (Key == 114)
+                pesquisa.Click();
+        };
+    }
 }

@@ -575,12 +575,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaQuatroBancos() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor(const char* edit, bool credito) {
+    if (!EscolheBancoFornecedor(edit))
+        return;
+    if (credito) {
+        SaidaBancoFornecedorCredito(edit);
+    } else if (const PaginaBoletoBanco* p = PaginaBoletoDoBanco()) {
+        SaidaBancoFornecedorBoleto(*p);
+    }
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::EscolheBancoFornecedor(const char* edit) {
     auto& campo = Controle<DBEdit>(edit);
     if (campo.CanFocus())
         campo.SetFocus();
     db::Dataset* q = Linha();
     if (q == nullptr || F_PesquisaGlobal == nullptr)
-        return;
+        return false;
     F_PesquisaGlobal->Query.Close();
     F_PesquisaGlobal->Query.SQL().SetText(
         "SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM VELTA_FIN.BANCO"
@@ -589,13 +599,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor(const char* edi
     F_PesquisaGlobal->WordSearch = true;
     const rtl::Variant v = F_PesquisaGlobal->Open();
     if (v.IsNullOrEmpty())
-        return;
+        return false;
     if (q->State() != db::DatasetState::Edit && q->State() != db::DatasetState::Insert)
         q->Edit();
     q->FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsFloat(NumeroDe(v));
-    if (credito) {
-        SaidaBancoFornecedorCredito(edit);
-    } else if (const PaginaBoletoBanco* p = PaginaBoletoDoBanco()) {
-        SaidaBancoFornecedorBoleto(*p);
-    }
+    return true;
 }

@@ -336,10 +336,29 @@ TEST(CobreBemX, CodigoDoCedenteComDigitoDaCaixa) {
     TCobreBemXDocumento d;
     d.NossoNumero = "41";
     d.DataVencimento = "10/05/2024";
-    d.ValorDocumento = 100;
+    d.ValorDocumento = Currency::FromCents(10000);
     TqzTitulo t;
     TituloCobreBemX(c, d, t);
     EXPECT_EQ(t.CodigoBarra()->Codigo.substr(19, 7), "6543218");
+}
+
+// A daily interest given as a percentage is taken of the exact value once,
+// to the ten-thousandth with a half to the even neighbour: 0,05 % of
+// 1 000,10 is 0,50005 -> 0,5000; a fixed amount goes as it is.
+TEST(CobreBemX, JurosPercentuaisSobreOValorExato) {
+    TCobreBemXContaCorrente c;
+    c.CodigoBanco = "237";
+    TCobreBemXDocumento d;
+    d.DataVencimento = "10/05/2024";
+    d.ValorDocumento = Currency::FromCents(100010);
+    d.PercentualJurosDiaAtraso = 0.05;
+    TqzTitulo t;
+    TituloCobreBemX(c, d, t);
+    EXPECT_EQ(t.ValorMoraJuros, Currency::FromRaw(5000));
+    d.PercentualJurosDiaAtraso = 0;
+    d.ValorJurosDiaAtraso = Currency::FromCents(33);
+    TituloCobreBemX(c, d, t);
+    EXPECT_EQ(t.ValorMoraJuros, Currency::FromCents(33));
 }
 
 TEST(SelecionarImpressoraPDF, PrimeiraFilaComPdfNoNome) {

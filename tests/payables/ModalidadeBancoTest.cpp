@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "LinhasBancos.h"
 #include "TituloPagarUi.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "payables/CodigosGps.h"
 #include "payables/RegrasBancoModalidade.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
@@ -282,6 +285,90 @@ TEST_F(ModalidadeBancoTest, EveryBanksRulesByCode) {
         Codigo(m, q, "01");
         EXPECT_EQ(Texto(q, "RAZAO_SOCIAL_FAVORECIDO"), "Fornecedor Ativo");
     });
+}
+
+// Bradesco PagFor: the payee bank of the credit, DOC and DDA pages names the
+// row's bank (empty for a bank the register lacks); the DDA page asks the
+// slip details only of another bank's slip; each search button and F3 pick
+// the bank, the DOC page's through the credit page's exit.
+TEST_F(ModalidadeBancoTest, BradescoPagForPayeeBanks) {
+    ui::Owned<TF_PesquisaGlobal> pesquisa(ui::Create<TF_PesquisaGlobal>(nullptr));
+    F_PesquisaGlobal = pesquisa.get();
+    base_.Db().ExecSQL(
+        "UPDATE VELTA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237");
+    NovaLinha([&](Dialogo& m, db::Dataset& q) {
+        Banco(m, q, 237, "PAGFOR");
+        EXPECT_EQ(AbaVisivel(m), "TabBradesco");
+        Codigo(m, q, "01");
+        auto& credito = m.Controle<DBEdit>("DBEdit19");
+        for (auto [digitado, nome] : {std::pair{"341", "Itau"}, std::pair{"999", ""}}) {
+            Fill(credito, digitado);
+            Focus(m.Controle<DBEdit>("DBEdit1"));
+            EXPECT_EQ(Texto(q, "BANCO_CREDITO"), nome) << digitado;
+        }
+        Codigo(m, q, "30");
+        auto& dda = m.Controle<DBEdit>("DBEdit115");
+        for (auto [digitado, nome, detalhes] :
+             {std::tuple{"237", "Bradesco", false}, std::tuple{"341", "Itau", true},
+              std::tuple{"999", "", true}}) {
+            Fill(dda, digitado);
+            Focus(m.edtValor);
+            EXPECT_EQ(Texto(q, "BANCO_CREDITO"), nome) << digitado;
+            EXPECT_EQ(m.Controle<Panel>("Panel14").Visible(), detalhes) << digitado;
+        }
+        // The searches: Santander chosen on the DOC page by F3, Bradesco on
+        // the DDA page by its button; a cancelled search changes nothing.
+        const auto escolhe = [&](int banco) {
+            ui->ExpectModal("TF_PesquisaGlobal", [&, banco](Form&) {
+                ASSERT_TRUE(pesquisa->Query.Locate("Código", rtl::Variant(banco)));
+                Click(pesquisa->B_OK);
+            });
+        };
+        Codigo(m, q, "03");
+        escolhe(33);
+        Focus(m.Controle<DBEdit>("DBEdit26"));
+        PressKey(m, VK_F3);
+        EXPECT_EQ(Texto(q, "CODIGO_BANCO_FORNECEDOR"), "33");
+        EXPECT_EQ(Texto(q, "BANCO_CREDITO"), "Santander");
+        Codigo(m, q, "30");
+        escolhe(237);
+        Click(m.Controle<SpeedButton>("SpeedButton4"));
+        EXPECT_EQ(Texto(q, "BANCO_CREDITO"), "Bradesco");
+        EXPECT_FALSE(m.Controle<Panel>("Panel14").Visible());
+        ui->ExpectModal("TF_PesquisaGlobal", [](Form& f) { PressKey(f, VK_ESCAPE); });
+        Click(m.Controle<SpeedButton>("SpeedButton4"));
+        EXPECT_EQ(Texto(q, "CODIGO_BANCO_FORNECEDOR"), "237");
+        EXPECT_EQ(Texto(q, "BANCO_CREDITO"), "Bradesco");
+    });
+    F_PesquisaGlobal = nullptr;
+}
+
+// A utility bill on the Bradesco CNAB 240 page needs its payment date, and
+// the page has the edit for it: refused without, stored with it.
+TEST_F(ModalidadeBancoTest, TheBradescoUtilityPageTakesThePaymentDate) {
+    NaAbaDoTitulo(&TF_Titulo_Pagar_Detalhe::TabSheet4, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ui->ExpectModal("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Form&) {
+            Dialogo& m = *F_Titulo_Pagar_Detalhe_Modalidade;
+            db::Dataset& q = d.Q_Titulo_Modalidade;
+            Banco(m, q, 237, "CNAB 240");
+            Codigo(m, q, "11");
+            auto& codigo = m.Controle<DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra");
+            Fill(codigo, "81620000001234500012027123112345678901234567");
+            auto& pagamento = m.Controle<DBEdit>("edtDataPagamentoCtaTriComCodigoBarra");
+            EXPECT_EQ(pagamento.Parent()->Name(), "TabContasTributosComCodigoBarras");
+            Focus(pagamento);
+            ui->ExpectMessage(
+                "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.");
+            Click(m.B_Grava);
+            Fill(pagamento, "05/01/2027");
+            Focus(codigo);
+            Click(m.B_Grava);
+        });
+        Click(d.SpeedButton1);
+    });
+    EXPECT_EQ(Numero("SELECT DATA_PAGAMENTO_BOLETO FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE"),
+              rtl::EncodeDate(2027, 1, 5));
+    EXPECT_EQ(Numero("SELECT VALOR FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE"), 123.45);
 }
 
 TEST_F(ModalidadeBancoTest, EveryControlTheTablesNameExists) {

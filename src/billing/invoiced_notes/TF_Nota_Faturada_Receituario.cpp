@@ -6,10 +6,10 @@
 
 #include "billing/invoiced_notes/U_Receituarios.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
-#include "framework/search/C_PesquisaGlobal.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
+#include "framework/global/Rotinas.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -164,6 +164,9 @@ void TF_Nota_Faturada::Imprime_Receituario() {
     p.TamanhoQteLinhas = 66;
     p.TamanhoQteColunas = 166;
     p.FonteTamanhoPadrao = textprint::Pitch::S12cpp;
+    // The 17 cpi product line takes the width it prints in: the area ends
+    // before its unit at column 40.
+    p.ContaPassoFonte = true;
     p.TitulodoRelatorio = "Receituário Agronômico";
     p.Abrir();
     if (!p.Setup()) {

@@ -5,11 +5,11 @@
 #include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "boleto/CobreBemX.h"
 #include "boleto/PreencheTituloBoleto.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/FilesShell.h"
 #include "framework/global/Lookups.h"
+#include "framework/global/Rotinas.h"
 #include "framework/global/Text.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -345,8 +345,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeBoletoCobreBemX(db::Query& q) {
     TCobreBemXDocumento& d = c.AddDocumento();
     const bool abatimento = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
                             Num(Q_Parametros, "DESCONTO_ABATIMENTO_BOLETO") == 1;
-    boleto::PreencherDocumentoCobreBemX(d, q, Calculo_Mora, Calculo_Multa,
-                                        abatimento ? Num(q, "DESCONTO_ABATIMENTO") : 0);
+    boleto::PreencherDocumentoCobreBemX(
+        d, q, Calculo_Mora, Calculo_Multa,
+        abatimento ? rtl::CurrencyOf(q.FieldByName("DESCONTO_ABATIMENTO").Value())
+                   : rtl::Currency());
     const rtl::Variant bancoObs = Banco_Correspondente.IsNull()
                                       ? q.FieldByName("CODIGO_BANCO").Value()
                                       : Banco_Correspondente;

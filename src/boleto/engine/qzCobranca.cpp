@@ -191,10 +191,10 @@ std::string CalcularFatorVencimento(TDateTime data) {
     // factor starts again at 1000 and does so after every 9999.
     const double dia = std::floor(data);
     const double inicioNovo = velta::rtl::EncodeDate(2025, 2, 22);
-    const double base = velta::rtl::EncodeDate(1997, 10, 7);
+    const double dataBase = velta::rtl::EncodeDate(1997, 10, 7);
     const long long fator = dia >= inicioNovo
                                 ? static_cast<long long>(dia - inicioNovo) % 9000 + 1000
-                                : static_cast<long long>(dia - base);
+                                : static_cast<long long>(dia - dataBase);
     return std::to_string(fator);
 }
 

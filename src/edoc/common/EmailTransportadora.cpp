@@ -187,6 +187,16 @@ void EnviarEmailTransportadora(ConsultasTransportadora& c, db::Dataset& query,
                 c.log(kFalhaEndereco, kErro);
             }
         }
+        // Inside the caller's work they leave once it is committed (a
+        // refusal then kept on its row), never from work rolled back.
+        if (framework::DataBase().InTransaction()) {
+            framework::enviarNotificacoesConfirmadas(framework::DataBase(), fila, {});
+            if (!fila.empty())
+                c.log("E-mail do Romaneio (" + Numero(m.romaneio) + ") para Transportadora (" +
+                          transportadora + ") na fila: segue quando a operação for concluída.",
+                      kPadrao);
+            return;
+        }
         // Sent when the mail server accepted it; else it stays queued with
         // its reason, and the log says so.
         std::string falha;

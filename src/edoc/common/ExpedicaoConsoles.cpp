@@ -266,6 +266,11 @@ void NotificarArquivoExpedicao(EstadoExpedicaoConsole& e, const std::string& arq
         n.codigoEmpresa = codigoEmpresa;
         const double id = edoc::gravarNotificacaoFila(
             framework::DataBase(), n, {{arquivo, std::filesystem::path(arquivo).filename()}});
+        // Inside the caller's work it leaves once that is committed.
+        if (framework::DataBase().InTransaction()) {
+            framework::enviarNotificacoesConfirmadas(framework::DataBase(), {id}, {});
+            return;
+        }
         // Sent when the mail server accepts it; else queued with its reason.
         const std::string erro = edoc::enviarNotificacaoFila(framework::DataBase(), id);
         if (!erro.empty())

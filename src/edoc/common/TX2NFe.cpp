@@ -15,6 +15,7 @@
 #include "framework/global/SqlText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/os/Digest.h"
@@ -181,6 +182,9 @@ void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
         const OpcoesTX2NFe*& o;
         ~Esquecer() { o = nullptr; }
     } esquecer{opcoes_};
+    // The text's some forty reads see one state of the invoice, and the
+    // engine takes its read lock once for them all.
+    db::ReadSnapshot leituras(framework::DataBase());
     montarConsultasTX2();
     rNFe.NFe = std::make_shared<rtl::TStringList>();
     rtl::TStringList& lista = *rNFe.NFe;

@@ -12,35 +12,61 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
+#include <vector>
+
 using namespace velta;
 
 void BuscarEmailsNFe(int id_nota, std::string& destinatario, std::string& numero,
                      std::string& transportadora) {
     destinatario.clear();
     transportadora.clear();
-    db::Params p;
-    p.CreateParam("id_nota").SetAsInteger(id_nota);
-    db::Statement s = framework::DataBase().Prepare(
-        "SELECT TRIM(e.email) email, 'D' Destinatario, n.numero_documento\n"
-        "  FROM VELTA_NFE.VW_NFE2 n, VELTA_VEN.ENTIDADE_EMAIL e\n"
-        " WHERE n.id_nota = :id_nota AND n.id_entidade_dest = e.id_entidade\n"
-        "   AND e.tipo_mail = 'FA'\n"
-        "UNION ALL\n"
-        "SELECT TRIM(e.email) email, 'T' Destinatario, n.numero_documento\n"
-        "  FROM VELTA_NFE.VW_NFE2 n, VELTA_VEN.TRANSPORTADORA t, VELTA_VEN.ENTIDADE_EMAIL e\n"
-        " WHERE n.id_nota = :id_nota\n"
-        "   AND n.sequencial_transportadora = t.sequencial_transportadora\n"
-        "   AND e.id_entidade = t.id_entidade AND e.tipo_mail = 'FA'\n");
-    s.Bind(p);
-    while (s.Step()) {
-        const std::string email = rtl::Trim(rtl::VarToStr(s.Value(0)));
-        numero = rtl::VarToStr(s.Value(2));
-        if (email.empty())
-            continue;
-        std::string& texto = rtl::VarToStr(s.Value(1)) == "D" ? destinatario : transportadora;
-        texto += (texto.empty() ? "" : ",") + email;
-    }
-    s.Reset();
+    // Each row of a read by one key, given to `linha`.
+    auto cada = [](const char* sql, const char* nome, const rtl::Variant& chave, auto&& linha) {
+        db::Params p;
+        p.CreateParam(nome).SetValue(chave);
+        db::Statement s = framework::DataBase().Prepare(sql);
+        s.Bind(p);
+        while (s.Step())
+            linha(s);
+        s.Reset();
+    };
+    // The invoice's recipient and carrier first, by the invoice view alone
+    // (read on its own, the view works out only these columns), then their
+    // billing addresses: the recipient's before the carrier's.
+    struct Partes {
+        rtl::Variant entidade, transportadora, numero;
+    };
+    std::vector<Partes> notas;
+    cada(
+        "SELECT n.id_entidade_dest, n.sequencial_transportadora, n.numero_documento\n"
+        "  FROM VELTA_NFE.VW_NFE2 n\n"
+        " WHERE n.id_nota = :id_nota\n",
+        "id_nota", rtl::Variant(id_nota), [&](db::Statement& s) {
+            notas.push_back({s.Value(0), s.Value(1), s.Value(2)});
+        });
+    auto enderecos = [&](const char* sql, const char* nome, const rtl::Variant& chave,
+                         const rtl::Variant& numeroNota, std::string& texto) {
+        if (chave.IsNull())
+            return;
+        cada(sql, nome, chave, [&](db::Statement& s) {
+            const std::string email = rtl::Trim(rtl::VarToStr(s.Value(0)));
+            numero = rtl::VarToStr(numeroNota);
+            if (!email.empty())
+                texto += (texto.empty() ? "" : ",") + email;
+        });
+    };
+    for (const Partes& n : notas)
+        enderecos(
+            "SELECT TRIM(e.email) email FROM VELTA_VEN.ENTIDADE_EMAIL e\n"
+            " WHERE e.id_entidade = :id_entidade AND e.tipo_mail = 'FA'\n",
+            "id_entidade", n.entidade, n.numero, destinatario);
+    for (const Partes& n : notas)
+        enderecos(
+            "SELECT TRIM(e.email) email\n"
+            "  FROM VELTA_VEN.TRANSPORTADORA t, VELTA_VEN.ENTIDADE_EMAIL e\n"
+            " WHERE t.sequencial_transportadora = :transportadora\n"
+            "   AND e.id_entidade = t.id_entidade AND e.tipo_mail = 'FA'\n",
+            "transportadora", n.transportadora, n.numero, transportadora);
 }
 
 void TX2NFe::incluirEmailTX2NFe(TNFe& rNFe) {

@@ -107,38 +107,66 @@ void VisualizaValePallet(db::Query& vales) {
     r.BindPipeline(dados);
     r.DataPipeline = dados.Name();
     r.PrinterSetup.SetPaper("A4");
-    // One copy a quarter page: the copy, the parties, the pallets and the
-    // two declarations.
+    // One copy a quarter page: the voucher's heading, number and barcode,
+    // the parties, the pallets, the term of responsibility to the client
+    // and to the carrier, and the receipt's signature and date lines.
     Band& b = r.AddBand(BandKind::Detail, "ppDetailBandValePallet", 70);
-    PlaceLabel(b, "lblValePallet", "VALE PALETE", 0, 0, 60, 6, 12, true);
-    PlaceField(b, "dbVia", "", "VIA", 120, 0, 60, 5, 9);
-    PlaceField(b, "dbEmpresa", "", "EMPRESA", 0, 8, 120, 4, 8);
-    PlaceField(b, "dbCidadeEmpresa", "", "CIDADE_EMPRESA", 122, 8, 58, 4, 8);
-    PlaceField(b, "dbCliente", "", "NOME_CLIENTE", 0, 13, 100, 4, 8);
-    PlaceField(b, "dbCnpjCliente", "", "CNPJ_CLIENTE", 102, 13, 40, 4, 8);
-    PlaceField(b, "dbCidadeCliente", "", "CIDADE_CLIENTE", 0, 18, 80, 4, 8);
-    PlaceField(b, "dbTelefoneCliente", "", "TELEFONE_CLIENTE", 82, 18, 40, 4, 8);
-    PlaceField(b, "dbTransportadora", "", "TRANSPORTADORA", 0, 23, 100, 4, 8);
-    PlaceLabel(b, "lblDocumento", "Nota:", 0, 28, 12, 4, 8, true);
-    PlaceField(b, "dbDocumento", "", "NUMERO_DOCUMENTO", 13, 28, 25, 4, 8);
-    PlaceLabel(b, "lblCarga", "Carga:", 40, 28, 12, 4, 8, true);
-    PlaceField(b, "dbCarga", "", "SEQUENCIAL_ROMANEIO", 53, 28, 25, 4, 8);
-    PlaceLabel(b, "lblEmbarque", "Embarque:", 80, 28, 18, 4, 8, true);
-    PlaceField(b, "dbEmbarque", "", "DATA_EMBARQUE", 99, 28, 25, 4, 8);
-    PlaceLabel(b, "lblPaletes", "Paletes:", 126, 28, 16, 4, 8, true);
-    PlaceField(b, "dbPaletes", "", "QUANTIDADE_PALLET", 143, 28, 20, 4, 8);
-    for (const auto& [nome, campo, topo] :
-         {std::tuple{"dbTextoCliente", "TEXTO_CLIENTE", 34.0},
-          std::tuple{"dbTextoFornecedor", "TEXTO_FORNECEDOR", 50.0}}) {
+    PlaceLabel(b, "lblValePallet", "Vale Palete PBR", 0, 0, 60, 6, 12, true);
+    PlaceField(b, "dbVia", "", "VIA", 120, 0, 60, 5, 9).Font.bold = true;
+    // Caption and value pairs: (name, caption, field, left, top, caption
+    // width, value width).
+    for (const auto& [nome, legenda, campo, x, y, wl, wv] :
+         {std::tuple{"Documento", "Nº Documento:", "NUMERO_VALE", 0.0, 7.0, 24.0, 24.0},
+          std::tuple{"NotaFiscal", "Nota Fiscal: ", "NUMERO_DOCUMENTO", 50.0, 7.0, 22.0, 30.0},
+          std::tuple{"Romaneio", "Romaneio:", "SEQUENCIAL_ROMANEIO", 0.0, 12.0, 24.0, 24.0},
+          std::tuple{"Embarque", "Data de Embarque:", "DATA_EMBARQUE", 50.0, 12.0, 30.0, 22.0},
+          std::tuple{"Empresa", "Empresa:", "EMPRESA", 0.0, 18.0, 16.0, 100.0},
+          std::tuple{"CidadeEmpresa", "Cidade:", "CIDADE_EMPRESA", 120.0, 18.0, 14.0, 46.0},
+          std::tuple{"Cliente", "Cliente:", "NOME_CLIENTE", 0.0, 23.0, 16.0, 100.0},
+          std::tuple{"CidadeCliente", "Cidade:", "CIDADE_CLIENTE", 120.0, 23.0, 14.0, 46.0},
+          std::tuple{"Transportador", "Transportador:", "TRANSPORTADORA", 0.0, 28.0, 25.0, 93.0},
+          std::tuple{"Paletes", "Quantidade Pallet: ", "QUANTIDADE_PALLET", 120.0, 28.0, 32.0,
+                     28.0}}) {
+        PlaceLabel(b, std::string("lbl") + nome, legenda, x, y, wl, 4, 8, true);
+        PlaceField(b, std::string("db") + nome, "", campo, x + wl + 1, y, wv, 4, 8);
+    }
+    // The voucher's number as a Code 128 barcode, read back at the return.
+    DBBarcode& barras = b.Add<DBBarcode>("dbCodBarra");
+    barras.Type = BarcodeElement::Symbology::Code128;
+    barras.DataField = "CODBARRA";
+    barras.Left = 110;
+    barras.Top = 6;
+    barras.Width = 70;
+    barras.Height = 10;
+    Label& termo = PlaceLabel(b, "lblTermo", "TERMO DE RESPOMSABILIDADE", 0, 33, 180, 5, 9, true);
+    termo.Alignment = Alignment::Center;
+    PlaceLabel(b, "lblAoCliente", "Ao Cliente", 0, 38, 88, 4, 8, true);
+    PlaceLabel(b, "lblAoTransportador", "Ao Transportador", 92, 38, 88, 4, 8, true);
+    for (const auto& [nome, campo, x] :
+         {std::tuple{"dbTextoCliente", "TEXTO_CLIENTE", 0.0},
+          std::tuple{"dbTextoFornecedor", "TEXTO_FORNECEDOR", 92.0}}) {
         DBMemo& m = b.Add<DBMemo>(nome);
         m.DataField = campo;
-        m.Left = 0;
-        m.Top = topo;
-        m.Width = 180;
-        m.Height = 15;
-        m.Font.size = 7;
+        m.Left = x;
+        m.Top = 42;
+        m.Width = 88;
+        m.Height = 16;
+        m.Font.size = 6;
     }
-    PlaceField(b, "dbUsuario", "", "USUARIO", 140, 66, 40, 4, 7);
+    // The receipt: caption, then the line to write on.
+    for (const auto& [nome, legenda, x, y, wl, fim] :
+         {std::tuple{"Assinatura", "Assinatura:", 0.0, 59.0, 20.0, 88.0},
+          std::tuple{"DataRecebimento", "Data do Recebimento:", 92.0, 59.0, 34.0, 180.0},
+          std::tuple{"Responsavel", "Responsável Recebimento", 0.0, 64.0, 40.0, 88.0}}) {
+        PlaceLabel(b, std::string("lbl") + nome, legenda, x, y, wl, 4, 8, true);
+        Line& linha = b.Add<Line>(std::string("ln") + nome);
+        linha.Edge = Line::Position::Bottom;
+        linha.Left = x + wl + 1;
+        linha.Top = y;
+        linha.Width = fim - (x + wl + 1);
+        linha.Height = 4;
+    }
+    PlaceField(b, "dbUsuario", "", "USUARIO", 140, 64, 40, 4, 7);
     r.DeviceType = "Screen";
     VisualizaRelatorio(r);
 }
@@ -152,16 +180,15 @@ namespace edoc_documentos {
 const char* SqlValePallet() {
     return "SELECT /*PRG# 9038*/ V.VIA, V.ORDEM, C.CGC CNPJ_CLIENTE, C.RAZAO_SOCIAL NOME_CLIENTE,\n"
            "       C.CIDADE CIDADE_CLIENTE, C.TELEFONE TELEFONE_CLIENTE, N.SEQUENCIAL_ROMANEIO,\n"
-           "       '123' CODBARRA, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA,\n"
+           "       CP.ID_CONTROLE_PALLET NUMERO_VALE, '' || CP.ID_CONTROLE_PALLET CODBARRA,\n"
+           "       E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA,\n"
            "       E.CIDADE CIDADE_EMPRESA, T.RAZAO_SOCIAL TRANSPORTADORA,\n"
            "       TO_CHAR(CP.DATA_EMBARQUE, 'DD/MM/YYYY') DATA_EMBARQUE, N.NOTA_SAIDA "
            "NUMERO_DOCUMENTO,\n"
            "       CP.QUANTIDADE_PALLET, USER USUARIO,\n"
            "       'Declaro que recebi do fornecedor ' ||\n"
            "       CASE WHEN INSTR(E.RAZAO_SOCIAL, ' ') > 0\n"
-           "            THEN SUBSTR(E.RAZAO_SOCIAL, 1, INSTR(E.RAZAO_SOCIAL, ' ')) ELSE "
-           "E.RAZAO_SOCIAL "
-           "END ||\n"
+           "            THEN SUBSTR(E.RAZAO_SOCIAL, 1, INSTR(E.RAZAO_SOCIAL, ' ')) ELSE '' END ||\n"
            "       ' a quantidade de paletes aqui informada e que me comprometo a devolvê-los "
            "mediante a "
            "apresentação deste Vale Pelete assinado e carimbado por nós.** E que somente assinarei "

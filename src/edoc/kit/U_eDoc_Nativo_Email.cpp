@@ -83,17 +83,21 @@ void TF_eDoc_Nativo::enviarEmailNFe(const std::string& chave, bool mostrarLog,
                                     double id_entidade_dest) {
     try {
         const TArquivosEmail arquivos = ArquivosEmail(GetNomeDiretorioTemp(), chave, xml);
-        if (Caminho_RTM.empty())
-            Caminho_RTM = spdNFe->DiretorioTemplates + "Danfe/retrato.rtm";
-        spdNFe->ExportarDanfe("1", xml, Caminho_RTM, 1, arquivos.pdf, false);
+        // The recipient's addresses are read first: the DANFE is drawn only
+        // for a mail that will carry it.
+        AbreEmails(Q_email, id_entidade_dest, codigo_empresa);
+        FechaConsulta fecha{Q_email};
+        if (!Q_email.IsEmpty()) {
+            if (Caminho_RTM.empty())
+                Caminho_RTM = spdNFe->DiretorioTemplates + "Danfe/retrato.rtm";
+            spdNFe->ExportarDanfe("1", xml, Caminho_RTM, 1, arquivos.pdf, false);
+        }
         const std::string assunto = "NOTA FISCAL ELETRÔNICA : " + numero;
         const std::string mensagem = "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica";
         if (mostrarLog) {
             exibirLog("Configurando envio de email...", kCorLogPadrao);
             exibirLog("Carregando parâmetros...", kCorLogPadrao);
         }
-        AbreEmails(Q_email, id_entidade_dest, codigo_empresa);
-        FechaConsulta fecha{Q_email};
         if (Q_email.IsEmpty() && mostrarLog)
             exibirLog("Não  existe email cadastrado para destinatário: " + nome_dest +
                           ", nota :" + numero,

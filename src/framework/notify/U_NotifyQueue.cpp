@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "framework/notify/U_Notify.h"
+
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/notify/EnvioNotificacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatFloat.h"
@@ -157,6 +159,9 @@ void TEntidade::adicionarTag(const Variant& variavel, const Variant& valor) {
 bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes) {
     velta::db::Database& db = velta::framework::DataBase();
     bool tudoGravado = true;
+    // The stored notifications of companies that keep a mail server, sent
+    // once they are committed.
+    std::vector<double> enviar;
     for (int i = 0; i < pListaNotificacoes.Count(); ++i) {
         TNotificacoes& n = pListaNotificacoes.Objects(i);
         const double id = ProximoValorSequencia("VELTA.SQ_NOTIFICACAO");
@@ -196,7 +201,16 @@ bool TF_Notify::notificar(TListaNotificacoes& pListaNotificacoes) {
         }
         if (!anexosLidos || !GravaNotificacao(db, id, n, assunto, mensagem, anexos))
             tudoGravado = false;
+        else if (!VazioOuZero(n.codigoEmpresa) &&
+                 velta::framework::empresaEnviaEmail(db, n.codigoEmpresa.AsFloat()))
+            enviar.push_back(id);
     }
+    // A refusal of the mail server is kept on its row and told.
+    velta::framework::enviarNotificacoesConfirmadas(
+        db, enviar, [](double, const std::string& erro) {
+            if (!erro.empty())
+                CaixaErro("E-mail não enviado. Erro: " + erro);
+        });
     return tudoGravado;
 }
 

@@ -52,9 +52,10 @@ LinesPerInch Page::RowLinesPerInch(int row) const {
     return spacing_[static_cast<std::size_t>(row - 1)];
 }
 
-bool Page::Place(int row, int column, std::string_view text, Styles styles, bool overprint) {
+bool Page::Place(int row, int column, std::string_view text, Styles styles, bool overprint,
+                 bool padded) {
     gridValid_ = false;
-    texts_.push_back(PlacedText{row, column, std::string(text), styles, overprint});
+    texts_.push_back(PlacedText{row, column, std::string(text), styles, overprint, padded});
     const auto self = static_cast<std::uint32_t>(texts_.size());
     const double step = Step(styles);
     const int last = column + Columns(text, styles) - 1;
@@ -106,13 +107,15 @@ void Page::Cover(int row, int column, std::string_view text, double step, std::u
     std::uint32_t under = 0;
     std::string lost;
     std::size_t pos = 0;
+    bool padding = texts_[self - 1].padded;
     for (int i = 0; pos < text.size(); ++i) {
         const int col = column + Offset(i, step);
         if (col > columns) {
             break;
         }
         const char32_t c = rtl::DecodeUtf8(text, pos);
-        if (col < 1) {
+        padding = padding && c == U' ';
+        if (col < 1 || padding) {
             continue;
         }
         Held& cell = line[col - 1];
@@ -170,13 +173,15 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
         const double step = Step(t.styles);
         std::size_t pos = 0;
         int previous = 0;
+        bool padding = t.padded;
         for (int i = 0; pos < text.size(); ++i) {
             const int col = t.column + Offset(i, step);
             if (col > columns) {
                 break;
             }
             char32_t c = rtl::DecodeUtf8(text, pos);
-            if (col < 1) {
+            padding = padding && c == U' ';
+            if (col < 1 || padding) {
                 continue;
             }
             Cell& cell = line[col - 1];

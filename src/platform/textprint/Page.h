@@ -43,6 +43,9 @@ struct PlacedText {
     Styles styles;
     // Struck over what its row held on purpose (TextPrinter::Sobrepor).
     bool overprint = false;
+    // Its leading blanks are the padding of a right-aligned field: they take
+    // no cells (TextPrinter::ImpCampo).
+    bool padded = false;
 };
 
 // A text that does not fit on its page. It stays in the page model whole;
@@ -85,7 +88,9 @@ public:
     // overflow record is then the last of Overflows()). A text that covers
     // characters of another text of its row is an overprint fault unless
     // `overprint` says the layout strikes it over on purpose.
-    bool Place(int row, int column, std::string_view text, Styles styles, bool overprint = false);
+    // With `padded` the text's leading blanks take no cells.
+    bool Place(int row, int column, std::string_view text, Styles styles, bool overprint = false,
+               bool padded = false);
     // The number of columns the text takes on this page.
     int Columns(std::string_view text, Styles styles) const;
 

@@ -60,9 +60,10 @@ Page& TextPrinter::Current(const char* operation) {
     return pages_.back();
 }
 
-void TextPrinter::Place(int row, int column, std::string_view text, Styles styles, bool overprint) {
+void TextPrinter::Place(int row, int column, std::string_view text, Styles styles, bool overprint,
+                        bool padded) {
     Page& page = Current("Imp");
-    if (!page.Place(row, column, text, styles, overprint) && OnOverflow) {
+    if (!page.Place(row, column, text, styles, overprint, padded) && OnOverflow) {
         OnOverflow(page.Overflows().back());
     }
 }
@@ -83,6 +84,10 @@ void TextPrinter::ImpD(int row, int column, std::string_view text, Styles styles
 void TextPrinter::ImpC(int row, int column, std::string_view text, Styles styles) {
     const int length = Current("ImpC").Columns(text, styles);
     Place(row, column - (length - 1) / 2, text, styles);
+}
+
+void TextPrinter::ImpCampo(int row, int column, std::string_view field, Styles styles) {
+    Place(row, column, field, styles, false, true);
 }
 
 void TextPrinter::Sobrepor(int row, int column, std::string_view text, Styles styles) {

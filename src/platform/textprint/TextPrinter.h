@@ -81,6 +81,11 @@ public:
     // Centred: the text's middle character (left of the middle for an even
     // length) is at `column`.
     void ImpC(int row, int column, std::string_view text, Styles styles = {});
+    // A field padded on the left to its width (AlinhaDireita, a right-aligned
+    // format), placed at `column` as Imp places it, but only its characters
+    // take cells: the padding never blanks the last characters of the field
+    // before it.
+    void ImpCampo(int row, int column, std::string_view field, Styles styles = {});
     // Places a text over what its row already holds on purpose (a mark struck
     // over a printed text): not an overprint fault.
     void Sobrepor(int row, int column, std::string_view text, Styles styles = {});
@@ -131,7 +136,8 @@ public:
 
 private:
     Page& Current(const char* operation);
-    void Place(int row, int column, std::string_view text, Styles styles, bool overprint = false);
+    void Place(int row, int column, std::string_view text, Styles styles, bool overprint = false,
+               bool padded = false);
     void StartPage();
 
     bool open_ = false;

@@ -39,7 +39,7 @@ void RodapeFalqueroBentivar(Corrida& c) {
     c.Imprime(30, 31, HoraLacre(f));
     c.Imprime(30, 82, f.edNumeroLacre.Text());
     c.Imprime(31, 55, Vias(f));
-    rd.ImpF(34, 20, AlinhaDireita(Campo(f, "CIDADE"), 24) + ",", Style::normal);
+    rd.ImpCampo(34, 20, AlinhaDireita(Campo(f, "CIDADE"), 24) + ",", Style::normal);
     ImprimeDataHoje(c, 34, 70, 90, 115, "YY");
 }
 

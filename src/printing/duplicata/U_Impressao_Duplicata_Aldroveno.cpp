@@ -98,19 +98,20 @@ private:
 
     void Duplicata() {
         const double valor = Numero("VALOR_DUPLICATA", "VALOR") * FatorIndice();
+        rd_.ContaPassoFonte = false;
         rd_.Abrir();
         if (!rd_.Setup())
             return;
         const double emissao = q_.FieldByName("DATA_EMISSAO").AsDateTime();
         rd_.Imp(7, 39, DataPorExtenso(emissao));
         rd_.Imp(12, 3, "R$");
-        rd_.Imp(12, 5, RetRec(ValorDuplicata(Numero("VALOR_NOTA_SAIDA", "VALOR")), 10));
+        rd_.ImpCampo(12, 5, RetRec(ValorDuplicata(Numero("VALOR_NOTA_SAIDA", "VALOR")), 10));
         rd_.Imp(12, 16, Texto("NOTA_SAIDA"));
         rd_.Imp(12, 28, "R$");
-        rd_.Imp(12, 30, RetRec(ValorDuplicata(valor), 10));
+        rd_.ImpCampo(12, 30, RetRec(ValorDuplicata(valor), 10));
         rd_.Imp(12, 41, Texto("NUMERO_TITULO"));
         rd_.ImpF(12, 53, VencimentoOuApresentacao(q_), Style::comp12);
-        rd_.Imp(14, 28, ValorDuplicata(Numero("DESCONTO", nullptr)));
+        rd_.ImpCampo(14, 28, ValorDuplicata(Numero("DESCONTO", nullptr)));
         rd_.ImpF(14, 43, "_", Style::comp12);
         if (q_.FieldByName("DATA_DESCONTO").IsNull())
             rd_.ImpF(14, 50, "_", Style::comp12);
@@ -132,7 +133,7 @@ private:
         rd_.ImpF(22, 59, Texto("INSCRICAO_ESTADUAL"), Style::comp17);
         ImprimeExtenso(rd_, f_, valor, 24, 28);
         if (q_.FindField("MORA_DIARIA") != nullptr)
-            rd_.Imp(30, 27, RetRec(ValorDuplicata(Numero("MORA_DIARIA", nullptr)), 5));
+            rd_.ImpCampo(30, 27, RetRec(ValorDuplicata(Numero("MORA_DIARIA", nullptr)), 5));
         rd_.Imp(32, 23, rtl::FormatDateTime("dd", emissao));
         rd_.Imp(32, 29, rtl::FormatDateTime("mm", emissao));
         rd_.Imp(32, 35, rtl::FormatDateTime("yyyy", emissao));

@@ -1,8 +1,8 @@
 #include "printing/duplicata/U_Impressao_Duplicata_Lomberica.h"
 
 #include "billing/invoiced_notes/U_nota_faturada.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -110,6 +110,9 @@ private:
         const double titulo = q_.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
         db::Params p;
         p.CreateParam("p_sequencial_titulo_receber").SetAsFloat(titulo);
+        // Compressed texts take the width they print in: the special
+        // conditions in 17 cpi from column 38 end inside the 80 columns.
+        rd_.ContaPassoFonte = true;
         rd_.Abrir();
         const std::string acordo =
             framework::FirstRow(kAcordo, p) ? "REF. ACORDO COMERCIAL" : std::string();
@@ -128,7 +131,7 @@ private:
         rd_.ImpF(11, 29, Texto("NUMERO_TITULO"), Style::comp17);
         rd_.Imp(11, 38, "R$");
         const double valor = q_.FieldByName("VALOR").AsFloat();
-        rd_.Imp(11, 41, RetRec(ValorDuplicata(valor), 10));
+        rd_.ImpCampo(11, 41, RetRec(ValorDuplicata(valor), 10));
         rd_.ImpF(11, 53, Texto("NUMERO_TITULO"), Style::comp17);
         rd_.ImpF(11, 62, VencimentoOuApresentacao(q_), Style::comp12);
         const double abatimento = q_.FieldByName("ABATIMENTO").AsFloat();
@@ -167,8 +170,9 @@ private:
             rd_.Imp(linha, 2, obs.FieldByName("OBSERVACAO1").AsString());
             rd_.Imp(linha, 5, obs.FieldByName("OBSERVACAO2").AsString());
             rd_.Imp(linha, 13, obs.FieldByName("OBSERVACAO3").AsString());
-            rd_.Imp(linha, 17,
-                    RetRec(rtl::FormatFloat("0.00", obs.FieldByName("OBSERVACAO4").AsFloat()), 10));
+            rd_.ImpCampo(
+                linha, 17,
+                RetRec(rtl::FormatFloat("0.00", obs.FieldByName("OBSERVACAO4").AsFloat()), 10));
         }
         obs.Close();
 

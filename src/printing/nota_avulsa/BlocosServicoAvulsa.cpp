@@ -31,12 +31,12 @@ void ImprimeTitulosEmColunas(textprint::TextPrinter& rd, const db::Query& nota, 
     int i = 0;
     for (titulos.First(); !titulos.Eof() && i < kTitulos; titulos.Next(), ++i) {
         const int coluna = t.colunas[i];
-        rd.Imp(t.linhaNumero, coluna,
-               AlinhaDireita(titulos.FieldByName("numero_titulo").AsString(), kLarguraTitulo));
-        rd.Imp(t.linhaVencimento, coluna,
-               AlinhaDireita(Data(titulos, "data_vencimento"), kLarguraTitulo));
-        rd.Imp(t.linhaValor, coluna,
-               AlinhaDireita(Valor(titulos.FieldByName("VALOR").AsFloat()), kLarguraTitulo));
+        rd.ImpCampo(t.linhaNumero, coluna,
+                    AlinhaDireita(titulos.FieldByName("numero_titulo").AsString(), kLarguraTitulo));
+        rd.ImpCampo(t.linhaVencimento, coluna,
+                    AlinhaDireita(Data(titulos, "data_vencimento"), kLarguraTitulo));
+        rd.ImpCampo(t.linhaValor, coluna,
+                    AlinhaDireita(Valor(titulos.FieldByName("VALOR").AsFloat()), kLarguraTitulo));
     }
 }
 

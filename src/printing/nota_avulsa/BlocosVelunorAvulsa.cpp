@@ -61,17 +61,17 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
     const int* a = t.colunas1;
     const int* b = t.colunas2;
     const bool semIcms = t.baseZeradaSemIcms && nota.FieldByName("IMPOSTO_ICMS").AsFloat() == 0;
-    rd.Imp(t.linha1, a[0], semIcms ? Valor(0.0) : valor("BASE_ICMS"));
-    rd.Imp(t.linha1, a[1], valor("IMPOSTO_ICMS"));
-    rd.Imp(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
-    rd.Imp(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));
-    rd.Imp(t.linha1, a[4], valor("TOTAL_PRODUTOS"));
-    rd.Imp(t.linha2, b[0],
-           t.freteSempre || texto("TIPO_FRETE") == "2" ? valor("FRETE") : std::string("0,00"));
+    rd.ImpCampo(t.linha1, a[0], semIcms ? Valor(0.0) : valor("BASE_ICMS"));
+    rd.ImpCampo(t.linha1, a[1], valor("IMPOSTO_ICMS"));
+    rd.ImpCampo(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
+    rd.ImpCampo(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));
+    rd.ImpCampo(t.linha1, a[4], valor("TOTAL_PRODUTOS"));
+    rd.ImpCampo(t.linha2, b[0],
+                t.freteSempre || texto("TIPO_FRETE") == "2" ? valor("FRETE") : std::string("0,00"));
     rd.Imp(t.linha2, b[1], "0,00");
-    rd.Imp(t.linha2, b[2], valor("DESPESAS_ACESSORIAS"));
-    rd.Imp(t.linha2, b[3], valor("VALOR_TOTAL_IPI"));
-    rd.Imp(t.linha2, b[4], valor("VALOR_TOTAL"));
+    rd.ImpCampo(t.linha2, b[2], valor("DESPESAS_ACESSORIAS"));
+    rd.ImpCampo(t.linha2, b[3], valor("VALOR_TOTAL_IPI"));
+    rd.ImpCampo(t.linha2, b[4], valor("VALOR_TOTAL"));
     Imp(rd, t.transportadora, texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     Imp(rd, t.tipoFrete, texto("TIPO_FRETE"));
     Imp(rd, t.placa, texto("PLACA_VEICULO"), t.estiloPlaca);
@@ -92,13 +92,14 @@ int ImprimeResumoVelunor(textprint::TextPrinter& rd, const db::Query& nota, cons
     AbreDaNota(resumo, nota, SqlResumo(tag), "SEQUENCIAL_NOTA_SAIDA");
     for (resumo.First(); !resumo.Eof(); resumo.Next(), ++linha) {
         const auto f = [&resumo](const char* n) { return resumo.FieldByName(n).AsFloat(); };
-        rd.Imp(linha, c[0],
-               AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-        rd.Imp(linha, c[1], AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("BASE_CALCULO")), 12));
+        rd.ImpCampo(linha, c[0],
+                    AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+        rd.ImpCampo(linha, c[1],
+                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("BASE_CALCULO")), 12));
         rd.Imp(linha, c[2], AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-        rd.Imp(linha, c[3],
-               AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("IMPOSTO_DEBITADO")), 12));
-        rd.Imp(linha, c[4], rtl::FormatFloat("##0.00", f("ALIQUOTA")));
+        rd.ImpCampo(linha, c[3],
+                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", f("IMPOSTO_DEBITADO")), 12));
+        rd.ImpCampo(linha, c[4], rtl::FormatFloat("##0.00", f("ALIQUOTA")));
     }
     return linha;
 }

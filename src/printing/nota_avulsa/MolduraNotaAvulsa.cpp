@@ -81,7 +81,7 @@ void ImprimeTitulosAldroveno(textprint::TextPrinter& rd, const db::Query& nota, 
         const std::string titulo = titulos.FieldByName("NUMERO_TITULO").AsString();
         rd.Imp(l, c[0], renumera ? TituloRenumerado(numero, titulo) : titulo);
         rd.Imp(l, c[1], Data(titulos, "DATA_VENCIMENTO"));
-        rd.Imp(l, c[2], RetRec(Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
+        rd.ImpCampo(l, c[2], RetRec(Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
     }
 }
 
@@ -98,15 +98,15 @@ void ImprimeCaixasAldroveno(textprint::TextPrinter& rd, const db::Query& nota, i
     const auto peso = [&nota](const char* campo) {
         return rtl::FormatFloat("###.000", nota.FieldByName(campo).AsFloat());
     };
-    rd.Imp(linha, 8, valor("BASE_ICMS"));
-    rd.Imp(linha, 24, valor("IMPOSTO_ICMS"));
+    rd.ImpCampo(linha, 8, valor("BASE_ICMS"));
+    rd.ImpCampo(linha, 24, valor("IMPOSTO_ICMS"));
     rd.Imp(linha, 50, "0,00");
     rd.Imp(linha, 70, "0,00");
     rd.Imp(linha, 82, produtos);
-    rd.Imp(linha + 2, 8, valor("FRETE"));
+    rd.ImpCampo(linha + 2, 8, valor("FRETE"));
     rd.Imp(linha + 2, 24, "0,00");
-    rd.Imp(linha + 2, 50, valor("DESPESAS_ACESSORIAS"));
-    rd.Imp(linha + 2, 70, valor("VALOR_TOTAL_IPI"));
+    rd.ImpCampo(linha + 2, 50, valor("DESPESAS_ACESSORIAS"));
+    rd.ImpCampo(linha + 2, 70, valor("VALOR_TOTAL_IPI"));
     rd.Imp(linha + 2, 82, total);
     rd.Imp(linha + 5, 4, nome("RAZAO_SOCIAL_TRANSPORTADORA"));
     rd.Imp(linha + 5, 58, texto("TIPO_FRETE"));

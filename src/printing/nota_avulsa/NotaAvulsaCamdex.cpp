@@ -99,8 +99,8 @@ private:
     void Cabecalho() { ImprimeCabecalhoVelunor(rd_, nota_, l_.cabecalho, numero_); }
 
     void NumeroRodape() {
-        rd_.ImpF(l_.canhotoNumero.linha, l_.canhotoNumero.coluna,
-                 rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(l_.canhotoNumero.linha, l_.canhotoNumero.coluna,
+                     rtl::FormatFloat("000000", numero_), Style::expandido);
     }
 
     void Quebra() {
@@ -115,7 +115,7 @@ private:
         const auto& c = l_.item;
         ++tn_.linhasPagina;
         const int l = tn_.linha;
-        rd_.Imp(l, c.codigo, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
+        rd_.ImpCampo(l, c.codigo, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
         const std::string descricao = TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString()));
         const bool produto = !l_.linhasDeTexto || (campo("QUANTIDADE").AsFloat() != 0 &&
                                                    campo("TIPO").AsString() == "P" &&
@@ -142,25 +142,26 @@ private:
         const auto& c = l_.item;
         const int l = tn_.linha;
         if (c.peso > 0)
-            rd_.Imp(l, c.peso, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
+            rd_.ImpCampo(l, c.peso,
+                         RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
         rd_.Imp(l, c.classificacao, rtl::Copy(campo("Codigo_Classificacao").AsString(), 1, 4));
         rd_.Imp(l, c.situacao, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, c.unidade, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(l, c.quantidade,
-                RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(
+        rd_.ImpCampo(l, c.quantidade,
+                     RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(
             l, c.unitario,
             RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()), 10));
         const double valor = campo("VALOR_TOTAL").AsFloat();
-        rd_.Imp(l, c.total, RetRec(Valor(valor), 10));
+        rd_.ImpCampo(l, c.total, RetRec(Valor(valor), 10));
         total_ += rtl::Currency::FromDouble(valor);
         tn_.total = total_;
-        rd_.Imp(l, c.icms, rtl::FormatFloat(c.mascaraIcms, campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, c.icms, rtl::FormatFloat(c.mascaraIcms, campo("ICMS").AsFloat()));
         if (c.ipi > 0)
-            rd_.Imp(l, c.ipi, rtl::FormatFloat(c.mascaraIpi, campo("IPI").AsFloat()));
+            rd_.ImpCampo(l, c.ipi, rtl::FormatFloat(c.mascaraIpi, campo("IPI").AsFloat()));
         if (c.valorIpi > 0) {
             const std::string v = Valor(campo("IPI_VALOR").AsFloat());
-            rd_.Imp(l, c.valorIpi, c.larguraValorIpi > 0 ? RetRec(v, c.larguraValorIpi) : v);
+            rd_.ImpCampo(l, c.valorIpi, c.larguraValorIpi > 0 ? RetRec(v, c.larguraValorIpi) : v);
         }
     }
 
@@ -216,8 +217,8 @@ private:
                                      l_.colunasClassificacao, 8);
         rd_.Imp(l_.canhotoCliente.linha, l_.canhotoCliente.coluna,
                 rtl::Copy("Cliente: " + nota_.FieldByName("NOME_CLIENTE").AsString(), 1, kCanhoto));
-        rd_.Imp(l_.canhotoValor.linha, l_.canhotoValor.coluna,
-                "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l_.canhotoValor.linha, l_.canhotoValor.coluna,
+                     "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
         NumeroRodape();
     }
 

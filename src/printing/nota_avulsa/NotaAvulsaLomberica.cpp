@@ -220,11 +220,11 @@ private:
             return;
         const std::string numero = Texto(titulos, "NUMERO_TITULO");
         const std::size_t traco = numero.find('-');
-        rd_.Imp(16, 45,
-                "Titulo : " + rtl::FormatFloat("0", numero_) + "-" +
-                    (traco == std::string::npos ? std::string() : numero.substr(traco + 1)) +
-                    "  VENC : " + Data(titulos, "DATA_VENCIMENTO") +
-                    " Valor : " + rtl::FloatToStr(titulos.FieldByName("VALOR").AsFloat()));
+        rd_.ImpCampo(16, 45,
+                     "Titulo : " + rtl::FormatFloat("0", numero_) + "-" +
+                         (traco == std::string::npos ? std::string() : numero.substr(traco + 1)) +
+                         "  VENC : " + Data(titulos, "DATA_VENCIMENTO") +
+                         " Valor : " + rtl::FloatToStr(titulos.FieldByName("VALOR").AsFloat()));
     }
 
     void Item() {
@@ -232,7 +232,7 @@ private:
             return linhas_.FieldByName(n);
         };
         const int l = linha_;
-        rd_.Imp(l, 24, AlinhaDireita(Texto(linhas_, "CODIGO_PRODUTO"), 7));
+        rd_.ImpCampo(l, 24, AlinhaDireita(Texto(linhas_, "CODIGO_PRODUTO"), 7));
         const std::string descricao =
             TextoEmUmaLinha(RetiraAcentos(Texto(linhas_, "NOME_PRODUTO")));
         const std::string quantidade =
@@ -244,20 +244,21 @@ private:
         if (l_.novo) {
             rd_.Imp(l, 80, Texto(linhas_, "CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(l, 88, Texto(linhas_, "CODIGO_UNIDADE_MEDIDA"));
-            rd_.Imp(l, 88, quantidade);
-            rd_.Imp(l, 96, unitario);
-            rd_.Imp(l, 111, total);
-            rd_.Imp(l, 123, Percentual(campo("ALIQUOTA_ICMS"), "##%", 3));
-            rd_.Imp(l, 127, Percentual(campo("ALIQUOTA_IPI"), "##%", 3));
-            rd_.Imp(l, 129,
-                    AlinhaDireita(rtl::FormatFloat("###,##0.00", campo("VALOR_IPI").AsFloat()), 9));
+            rd_.ImpCampo(l, 88, quantidade);
+            rd_.ImpCampo(l, 96, unitario);
+            rd_.ImpCampo(l, 111, total);
+            rd_.ImpCampo(l, 123, Percentual(campo("ALIQUOTA_ICMS"), "##%", 3));
+            rd_.ImpCampo(l, 127, Percentual(campo("ALIQUOTA_IPI"), "##%", 3));
+            rd_.ImpCampo(
+                l, 129,
+                AlinhaDireita(rtl::FormatFloat("###,##0.00", campo("VALOR_IPI").AsFloat()), 9));
         } else {
             rd_.Imp(l, 89, Texto(linhas_, "CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(l, 93, Texto(linhas_, "CODIGO_UNIDADE_MEDIDA"));
-            rd_.Imp(l, 95, quantidade);
-            rd_.Imp(l, 105, unitario);
-            rd_.Imp(l, 120, total);
-            rd_.Imp(l, 133, Percentual(campo("ALIQUOTA_ICMS"), "###%", 5));
+            rd_.ImpCampo(l, 95, quantidade);
+            rd_.ImpCampo(l, 105, unitario);
+            rd_.ImpCampo(l, 120, total);
+            rd_.ImpCampo(l, 133, Percentual(campo("ALIQUOTA_ICMS"), "###%", 5));
         }
         total_ += rtl::Currency::FromDouble(valor);
         rd_.Imp(l, 33, rtl::Copy(descricao, 1, kDescricao));
@@ -300,7 +301,7 @@ private:
             rd_.Imp(linha_, 32, "A TRANSPORTAR....    " + Montante("##,###,##0.00"));
             for (const TextoFixo& t : kAsteriscos)
                 rd_.Imp(t.linha, t.coluna, t.texto);
-            rd_.Imp(53, 78, LinhaPostoFiscal());
+            rd_.ImpCampo(53, 78, LinhaPostoFiscal());
             rd_.Imp(64, 124, NumeroImpresso());
             rd_.Novapagina();
             Cabecalho(true);
@@ -324,15 +325,15 @@ private:
         const auto valor = [this](const char* campo, int largura) {
             return AlinhaDireita(Valor(Numero(campo)), largura);
         };
-        rd_.Imp(41, 24, valor("BASE_ICMS", 15));
-        rd_.Imp(41, 41, valor("IMPOSTO_ICMS", 15));
-        rd_.Imp(41, 72, valor("BASE_ICMS_SUBSTITUICAO", 15));
-        rd_.Imp(41, 102, valor("IMPOSTO_ICMS_SUBSTITUICAO", 15));
-        rd_.Imp(41, 105, valor("TOTAL_PRODUTOS", 21));
-        rd_.Imp(43, 24, valor("FRETE", 15));
+        rd_.ImpCampo(41, 24, valor("BASE_ICMS", 15));
+        rd_.ImpCampo(41, 41, valor("IMPOSTO_ICMS", 15));
+        rd_.ImpCampo(41, 72, valor("BASE_ICMS_SUBSTITUICAO", 15));
+        rd_.ImpCampo(41, 102, valor("IMPOSTO_ICMS_SUBSTITUICAO", 15));
+        rd_.ImpCampo(41, 105, valor("TOTAL_PRODUTOS", 21));
+        rd_.ImpCampo(43, 24, valor("FRETE", 15));
         rd_.Imp(43, 52, "0,00");
-        rd_.Imp(43, 94, valor("VALOR_IPI", 12));
-        rd_.Imp(43, 105, valor("VALOR_TOTAL", 21));
+        rd_.ImpCampo(43, 94, valor("VALOR_IPI", 12));
+        rd_.ImpCampo(43, 105, valor("VALOR_TOTAL", 21));
         rd_.Imp(46, 24, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(46, 91, Texto("TIPO_FRETE"));
         rd_.Imp(46, 95, Texto("PLACA_VEICULO"));
@@ -344,9 +345,11 @@ private:
         rd_.Imp(50, 30, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(50, 46, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(50, 64, "DIVERSAS");
-        rd_.Imp(50, 102, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
-        rd_.Imp(50, 119, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
-        rd_.Imp(53, 78, LinhaPostoFiscal());
+        rd_.ImpCampo(50, 102,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
+        rd_.ImpCampo(50, 119,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
+        rd_.ImpCampo(53, 78, LinhaPostoFiscal());
         rd_.Imp(64, 124, NumeroImpresso());
     }
 

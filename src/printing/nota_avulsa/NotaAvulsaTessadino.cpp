@@ -63,17 +63,19 @@ private:
             const auto campo = [&itens](const char* n) -> const db::Field& {
                 return itens.FieldByName(n);
             };
-            rd_.Imp(linha, 11, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
-            rd_.Imp(linha, 79,
-                    RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+            rd_.ImpCampo(linha, 11, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
+            rd_.ImpCampo(linha, 79,
+                         RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
             rd_.Imp(linha, 91, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
             rd_.Imp(linha, 99, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-            rd_.Imp(linha, 109, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
-            rd_.Imp(linha, 124,
-                    RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
-                           10));
-            rd_.Imp(linha, 145, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-            rd_.Imp(linha, 157, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
+            rd_.ImpCampo(linha, 109,
+                         RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
+            rd_.ImpCampo(
+                linha, 124,
+                RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
+                       10));
+            rd_.ImpCampo(linha, 145, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha, 157, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
             const std::vector<std::string> descricao =
                 Trechos(TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString())), kDescricao,
                         kTrechosDescricao);

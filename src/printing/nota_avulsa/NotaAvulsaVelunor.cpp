@@ -89,8 +89,9 @@ private:
             const int linha = l_.titulosAposExtenso ? linhaExtenso + c.linha : c.linha;
             rd_.Imp(linha, c.numero, titulos.FieldByName("numero_titulo").AsString());
             rd_.Imp(linha, c.vencimento, Data(titulos, "data_vencimento"));
-            rd_.Imp(linha, c.valor,
-                    AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR").AsFloat()), 10));
+            rd_.ImpCampo(
+                linha, c.valor,
+                AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR").AsFloat()), 10));
         }
     }
 
@@ -101,27 +102,29 @@ private:
             const auto campo = [this](const char* n) -> const db::Field& {
                 return itens_.FieldByName(n);
             };
-            rd_.Imp(linha_, c.codigo, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
+            rd_.ImpCampo(linha_, c.codigo, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
             const std::vector<std::string> descricao =
                 Trechos(TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString())), kDescricao,
                         kChunksDescricao);
             rd_.Imp(linha_, c.descricao, descricao.empty() ? std::string() : descricao[0]);
-            rd_.Imp(linha_, c.quantidade,
-                    RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+            rd_.ImpCampo(linha_, c.quantidade,
+                         RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
             if (c.classificacao > 0)
                 rd_.Imp(linha_, c.classificacao,
                         rtl::Copy(campo("Codigo_Classificacao").AsString(), 1, 4));
             rd_.Imp(linha_, c.situacao, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
             rd_.Imp(linha_, c.unidade, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-            rd_.Imp(linha_, c.peso,
-                    RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
-            rd_.Imp(linha_, c.unitario,
-                    RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
-                           c.larguraUnitario));
-            rd_.Imp(linha_, c.total, RetRec(printing::Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-            rd_.Imp(linha_, c.icms, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
+            rd_.ImpCampo(linha_, c.peso,
+                         RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
+            rd_.ImpCampo(
+                linha_, c.unitario,
+                RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
+                       c.larguraUnitario));
+            rd_.ImpCampo(linha_, c.total,
+                         RetRec(printing::Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha_, c.icms, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
             if (c.ipi > 0)
-                rd_.Imp(linha_, c.ipi, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
+                rd_.ImpCampo(linha_, c.ipi, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
             Linha();
             for (std::size_t i = 1; i < descricao.size(); ++i) {
                 rd_.Imp(linha_, c.descricao, descricao[i]);
@@ -215,15 +218,15 @@ private:
         int linha = l_.linhaItensCanhoto;
         for (itens_.First(); !itens_.Eof(); itens_.Next(), ++linha) {
             const auto f = [this](const char* n) { return itens_.FieldByName(n).AsFloat(); };
-            rd_.Imp(linha, c[0], RetRec(itens_.FieldByName("CODIGO_PRODUTO").AsString(), 7));
+            rd_.ImpCampo(linha, c[0], RetRec(itens_.FieldByName("CODIGO_PRODUTO").AsString(), 7));
             rd_.Imp(linha, c[1],
                     rtl::Copy(
                         TextoEmUmaLinha(RetiraAcentos(itens_.FieldByName("DESCRICAO").AsString())),
                         1, kDescricao));
-            rd_.Imp(linha, c[2], RetRec(rtl::FormatFloat("#####.00", f("PESO")), 6));
-            rd_.Imp(linha, c[3],
-                    RetRec(rtl::FormatFloat("###,###,##0.0000", f("VALOR_UNITARIO")), 12));
-            rd_.Imp(linha, c[4], RetRec(printing::Valor(f("VALOR_TOTAL")), 10));
+            rd_.ImpCampo(linha, c[2], RetRec(rtl::FormatFloat("#####.00", f("PESO")), 6));
+            rd_.ImpCampo(linha, c[3],
+                         RetRec(rtl::FormatFloat("###,###,##0.0000", f("VALOR_UNITARIO")), 12));
+            rd_.ImpCampo(linha, c[4], RetRec(printing::Valor(f("VALOR_TOTAL")), 10));
         }
     }
 

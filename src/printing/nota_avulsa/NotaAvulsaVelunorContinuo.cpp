@@ -98,8 +98,9 @@ private:
              titulos.Next(), ++linha) {
             rd_.Imp(linha, c[0], titulos.FieldByName("numero_titulo").AsString());
             rd_.Imp(linha, c[1], Data(titulos, "data_vencimento"));
-            rd_.Imp(linha, c[2],
-                    AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR").AsFloat()), 10));
+            rd_.ImpCampo(
+                linha, c[2],
+                AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR").AsFloat()), 10));
         }
     }
 
@@ -121,24 +122,25 @@ private:
             };
             ProximaLinha();
             const int linha = tn_.linha;
-            rd_.Imp(linha, c.codigo, RetRec(f("CODIGO_PRODUTO").AsString(), 8));
-            rd_.Imp(linha, c.quantidade,
-                    AlinhaDireita(rtl::FormatFloat(l_.mascaraQuantidade, f("QUANTIDADE").AsFloat()),
-                                  8));
+            rd_.ImpCampo(linha, c.codigo, RetRec(f("CODIGO_PRODUTO").AsString(), 8));
+            rd_.ImpCampo(linha, c.quantidade,
+                         AlinhaDireita(
+                             rtl::FormatFloat(l_.mascaraQuantidade, f("QUANTIDADE").AsFloat()), 8));
             rd_.Imp(linha, c.classificacao, rtl::Copy(f("Codigo_Classificacao").AsString(), 1, 5));
             rd_.Imp(linha, c.situacao, f("CODIGO_SITUACAO_TRIBUTARIA").AsString());
             rd_.Imp(linha, c.unidade, rtl::Copy(f("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
             if (c.peso > 0)
-                rd_.Imp(linha, c.peso,
-                        AlinhaDireita(rtl::FormatFloat("#####.00", f("PESO").AsFloat()), 10));
-            rd_.Imp(linha, c.unitario,
-                    AlinhaDireita(
-                        rtl::FormatFloat("###,###,##0.0000", f("VALOR_UNITARIO").AsFloat()), 10));
+                rd_.ImpCampo(linha, c.peso,
+                             AlinhaDireita(rtl::FormatFloat("#####.00", f("PESO").AsFloat()), 10));
+            rd_.ImpCampo(
+                linha, c.unitario,
+                AlinhaDireita(rtl::FormatFloat("###,###,##0.0000", f("VALOR_UNITARIO").AsFloat()),
+                              10));
             const double valor = f("VALOR_TOTAL").AsFloat();
-            rd_.Imp(linha, c.total, AlinhaDireita(printing::Valor(valor), 10));
-            rd_.Imp(linha, c.icms, rtl::FormatFloat("#0.0", f("ICMS").AsFloat()));
+            rd_.ImpCampo(linha, c.total, AlinhaDireita(printing::Valor(valor), 10));
+            rd_.ImpCampo(linha, c.icms, rtl::FormatFloat("#0.0", f("ICMS").AsFloat()));
             if (c.ipi > 0)
-                rd_.Imp(linha, c.ipi, rtl::FormatFloat("#0.0", f("IPI").AsFloat()));
+                rd_.ImpCampo(linha, c.ipi, rtl::FormatFloat("#0.0", f("IPI").AsFloat()));
             centavos += std::llround(valor * 100);
             tn_.total = rtl::Currency::FromCents(centavos);
             std::string resto = TextoEmUmaLinha(RetiraAcentos(f("DESCRICAO").AsString()));

@@ -132,17 +132,19 @@ private:
             };
             ++linha;
             ++linhas;
-            rd_.Imp(linha, 1, RetRec(campo("CODIGO_PRODUTO").AsString(), 5));
+            rd_.ImpCampo(linha, 1, RetRec(campo("CODIGO_PRODUTO").AsString(), 5));
             rd_.Imp(linha, 9, campo("DESCRICAO").AsString());
             rd_.Imp(linha, 76, rtl::Copy(campo("Codigo_Classificacao").AsString(), 1, 4));
             rd_.Imp(linha, 84, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
             rd_.Imp(linha, 93, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-            rd_.Imp(linha, 97, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
-            rd_.Imp(linha, 108,
-                    RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
-                           10));
-            rd_.Imp(linha, 127, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-            rd_.Imp(linha, 145, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
+            rd_.ImpCampo(linha, 97,
+                         RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
+            rd_.ImpCampo(
+                linha, 108,
+                RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
+                       10));
+            rd_.ImpCampo(linha, 127, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha, 145, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
         }
     }
 

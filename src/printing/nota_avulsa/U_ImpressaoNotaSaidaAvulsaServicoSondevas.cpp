@@ -90,10 +90,11 @@ private:
         for (itens_.First(); !itens_.Eof(); itens_.Next()) {
             const std::string descricao =
                 TextoEmUmaLinha(RetiraAcentos(itens_.FieldByName("DESCRICAO").AsString()));
-            rd_.Imp(linha_, 1, AlinhaDireita(itens_.FieldByName("CODIGO_PRODUTO").AsString(), 7));
+            rd_.ImpCampo(linha_, 1,
+                         AlinhaDireita(itens_.FieldByName("CODIGO_PRODUTO").AsString(), 7));
             const double quantidade = itens_.FieldByName("QUANTIDADE").AsFloat();
             if (quantidade != 0)
-                rd_.Imp(linha_, 20, RetRec(rtl::FormatFloat("00#.###", quantidade), 7));
+                rd_.ImpCampo(linha_, 20, RetRec(rtl::FormatFloat("00#.###", quantidade), 7));
             rd_.Imp(linha_, 31,
                     AlinhaEsquerda(rtl::Copy(descricao, 1, kLarguraDescricao), kLarguraDescricao));
             for (int parte = 1; parte < 4; ++parte) {
@@ -104,8 +105,10 @@ private:
                 rd_.Imp(linha_, 31,
                         rtl::Copy(descricao, parte * kLarguraDescricao + 1, kLarguraDescricao));
             }
-            rd_.Imp(linha_, 124, RetRec(Valor(itens_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
-            rd_.Imp(linha_, 150, RetRec(Valor(itens_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha_, 124,
+                         RetRec(Valor(itens_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
+            rd_.ImpCampo(linha_, 150,
+                         RetRec(Valor(itens_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
             ++linha_;
             ImprimeCabecalhoNota();
         }
@@ -135,15 +138,17 @@ private:
             .SetValue(nota_.FieldByName("sequencial_nota_saida").Value());
         impostos_.Open();
         if (!impostos_.IsEmpty()) {
-            rd_.Imp(linha_, 30, RetRec(Valor(impostos_.FieldByName("BASE_CALCULO").AsFloat()), 7));
-            rd_.Imp(linha_, 48,
-                    RetRec(rtl::FormatFloat("00#.###", impostos_.FieldByName("ALIQUOTA").AsFloat()),
-                           7));
-            rd_.Imp(linha_, 79,
-                    RetRec(Valor(impostos_.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
+            rd_.ImpCampo(linha_, 30,
+                         RetRec(Valor(impostos_.FieldByName("BASE_CALCULO").AsFloat()), 7));
+            rd_.ImpCampo(
+                linha_, 48,
+                RetRec(rtl::FormatFloat("00#.###", impostos_.FieldByName("ALIQUOTA").AsFloat()),
+                       7));
+            rd_.ImpCampo(linha_, 79,
+                         RetRec(Valor(impostos_.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
         }
         impostos_.Close();
-        rd_.Imp(linha_, 150, RetRec(Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha_, 150, RetRec(Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
     }
 
     // The header of the note's page once the row passed 45; a page that

@@ -90,15 +90,16 @@ private:
 
     void LinhaItem(CamposPorNome& item, int linha) override {
         if (!item("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(linha, 1,
-                    RetRec(rtl::FormatFloat("#####", item("CODIGO_PRODUTO").AsFloat()), 5));
+            rd_.ImpCampo(linha, 1,
+                         RetRec(rtl::FormatFloat("#####", item("CODIGO_PRODUTO").AsFloat()), 5));
         rd_.Imp(linha, 48, item("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(linha, 52, rtl::Copy(item("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(linha, 53, RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(linha, 65,
-                RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.Imp(linha, 79, RetRec(printing::Valor(item("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
+        rd_.ImpCampo(linha, 53,
+                     RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(linha, 65,
+                     RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
+        rd_.ImpCampo(linha, 79, RetRec(printing::Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
     }
     void FechaFolha() override {
         ImprimeTextos(rd_, kAsteriscos);
@@ -106,7 +107,7 @@ private:
     }
     void AbreFolha() override {
         rd_.Imp(2, 63, "XX");
-        rd_.Imp(2, 86, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(2, 86, rtl::FormatFloat("000000", numero_));
         Destinatario(rtl::Copy(
             Texto("CODIGO_NATUREZA_OPERACAO") + "-" + Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
     }

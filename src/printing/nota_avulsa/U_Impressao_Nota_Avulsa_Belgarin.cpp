@@ -170,8 +170,8 @@ private:
             rd_.Imp(linha, coluna, titulos.FieldByName("NUMERO_TITULO").AsString());
             rd_.Imp(linha, coluna + (i % 2 == 0 ? 22 : 19),
                     titulos.FieldByName("VENCIMENTO").AsString());
-            rd_.Imp(linha, coluna + (i % 2 == 0 ? 42 : 38),
-                    AlinhaDireita(Valor(titulos.FieldByName("VALOR_PARCELA").AsFloat()), 21));
+            rd_.ImpCampo(linha, coluna + (i % 2 == 0 ? 42 : 38),
+                         AlinhaDireita(Valor(titulos.FieldByName("VALOR_PARCELA").AsFloat()), 21));
         }
     }
 
@@ -197,23 +197,23 @@ private:
 
     void Item() {
         const int l = linha_;
-        rd_.Imp(l, 1, AlinhaDireita(Campo("CODIGO_PRODUTO"), 8));
+        rd_.ImpCampo(l, 1, AlinhaDireita(Campo("CODIGO_PRODUTO"), 8));
         const std::string descricao = TextoEmUmaLinha(RetiraAcentos(Campo("NOME_PRODUTO")));
         rd_.Imp(l, 10, rtl::Copy(descricao, 1, 50));
         rd_.Imp(l, 62, Campo("CODIGO_CLASSIFICACAO"));
         rd_.Imp(l, 67, Campo("CODIGO_SITUACAO_TRIBUTARIA"));
         rd_.Imp(l, 74, Campo("CODIGO_UNIDADE_MEDIDA"));
-        rd_.Imp(l, 84, AlinhaDireita(rtl::FormatFloat(",0.00", Numero("QUANTIDADE")), 6));
-        rd_.Imp(l, 95,
-                AlinhaDireita(rtl::FormatFloat("#,##0.00####", Numero("VALOR_UNITARIO")), 12));
+        rd_.ImpCampo(l, 84, AlinhaDireita(rtl::FormatFloat(",0.00", Numero("QUANTIDADE")), 6));
+        rd_.ImpCampo(l, 95,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.00####", Numero("VALOR_UNITARIO")), 12));
         const double total = Numero("VALOR_TOTAL_PRODUTO");
-        rd_.Imp(l, 115, AlinhaDireita(Valor(total), 14));
+        rd_.ImpCampo(l, 115, AlinhaDireita(Valor(total), 14));
         transporte_ += Currency::FromDouble(total);
         const bool semAliquota = itens_.FieldByName("ALIQUOTA_ICMS").IsNull();
-        rd_.Imp(l, 132,
-                AlinhaDireita(semAliquota ? std::string("%")
-                                          : rtl::FormatFloat("0%", Numero("ALIQUOTA_ICMS")),
-                              5));
+        rd_.ImpCampo(l, 132,
+                     AlinhaDireita(semAliquota ? std::string("%")
+                                               : rtl::FormatFloat("0%", Numero("ALIQUOTA_ICMS")),
+                                   5));
         for (int inicio = 51; inicio <= 151 && rtl::Length(descricao) >= inicio; inicio += 50) {
             ++linha_;
             ++usadas_;
@@ -252,15 +252,15 @@ private:
         const auto valor = [this](const char* campo, int largura) {
             return AlinhaDireita(Valor(nota_.FieldByName(campo).AsFloat()), largura);
         };
-        rd_.Imp(42, 10, valor("BASE_ICMS", 15));
-        rd_.Imp(42, 35, valor("IMPOSTO_ICMS", 15));
+        rd_.ImpCampo(42, 10, valor("BASE_ICMS", 15));
+        rd_.ImpCampo(42, 35, valor("IMPOSTO_ICMS", 15));
         rd_.Imp(42, 72, "0,00");
         rd_.Imp(42, 99, "0,00");
-        rd_.Imp(42, 114, valor("TOTAL_PRODUTOS", 21));
-        rd_.Imp(44, 10, valor("FRETE", 15));
+        rd_.ImpCampo(42, 114, valor("TOTAL_PRODUTOS", 21));
+        rd_.ImpCampo(44, 10, valor("FRETE", 15));
         rd_.Imp(44, 72, "0,00");
-        rd_.Imp(44, 91, valor("VALOR_IPI", 12));
-        rd_.Imp(44, 114, valor("VALOR_TOTAL", 21));
+        rd_.ImpCampo(44, 91, valor("VALOR_IPI", 12));
+        rd_.ImpCampo(44, 114, valor("VALOR_TOTAL", 21));
         rd_.Imp(47, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(47, 81, Texto("TIPO_FRETE"));
         rd_.Imp(47, 85, Texto("PLACA_VEICULO"));

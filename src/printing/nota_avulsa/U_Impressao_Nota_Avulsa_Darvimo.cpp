@@ -70,9 +70,9 @@ public:
             rd_.Imp(linha++, 5, RetiraAcentos(t));
         db::Query iss("Q_Iss");
         AbreDaNota(iss, nota_, kIss, "sequencial_nota_saida");
-        rd_.Imp(43, 6, Valor(iss.Eof() ? 0 : iss.FieldByName("base_calculo").AsFloat()));
-        rd_.Imp(43, 21, Valor(iss.Eof() ? 0 : iss.FieldByName("imposto_debitado").AsFloat()));
-        rd_.Imp(43, 75, Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(43, 6, Valor(iss.Eof() ? 0 : iss.FieldByName("base_calculo").AsFloat()));
+        rd_.ImpCampo(43, 21, Valor(iss.Eof() ? 0 : iss.FieldByName("imposto_debitado").AsFloat()));
+        rd_.ImpCampo(43, 75, Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
         rd_.Imp(46, 2, RetiraAcentos(Texto("RAZAO_SOCIAL_TRANSPORTADORA")));
         rd_.Imp(46, 56, Texto("TIPO_FRETE"));
         rd_.Imp(46, 59, Texto("PLACA_VEICULO"));
@@ -83,8 +83,10 @@ public:
         rd_.Imp(48, 77, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(50, 6, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(50, 15, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(50, 71, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_BRUTO").AsFloat()));
-        rd_.Imp(50, 86, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_LIQUIDO").AsFloat()));
+        rd_.ImpCampo(50, 71,
+                     rtl::FormatFloat("###.000", nota_.FieldByName("PESO_BRUTO").AsFloat()));
+        rd_.ImpCampo(50, 86,
+                     rtl::FormatFloat("###.000", nota_.FieldByName("PESO_LIQUIDO").AsFloat()));
         if (!lote_)
             ImprimeAdicionais42(rd_, nota_, 52, 2, 41, true);
     }
@@ -111,10 +113,11 @@ private:
     }
 
     void LinhaItem(CamposPorNome& item, int linha) override {
-        rd_.Imp(linha, 57, RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(linha, 69,
-                RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.Imp(linha, 81, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 57,
+                     RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(linha, 69,
+                     RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
+        rd_.ImpCampo(linha, 81, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
     }
     void FechaFolha() override { ImprimeTextos(rd_, kAsteriscos); }
     void AbreFolha() override { Cabecalho(); }

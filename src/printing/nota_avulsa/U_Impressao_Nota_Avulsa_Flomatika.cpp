@@ -155,7 +155,7 @@ public:
         AbreDaNota(impostos, nota_, kObservacoesImposto, "sequencial_nota_saida");
         for (; !impostos.Eof(); impostos.Next())
             ImprimeObservacao(impostos.FieldByName("OBSERVACAO").AsString(), linha, rd_);
-        rd_.Imp(84, 87, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(84, 87, rtl::FormatFloat("000000", numero_));
     }
 
 private:
@@ -164,7 +164,7 @@ private:
 
     void Cabecalho(bool continuacao) {
         rd_.Imp(4, 63, "XX");
-        rd_.Imp(3, 86, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(3, 86, rtl::FormatFloat("000000", numero_));
         rd_.Imp(11, 1,
                 rtl::Copy(
                     Texto("CODIGO_NATUREZA_OPERACAO") + "-" + Texto("DESCRICAO_NATUREZA_OPERACAO"),
@@ -195,38 +195,38 @@ private:
         for (int i = 0; i < 6 && !titulos.Eof(); ++i, titulos.Next()) {
             const int linha = 21 + i % 2;
             rd_.Imp(linha, kData[i / 2], Data(titulos, "data_vencimento"));
-            rd_.Imp(linha, kData[i / 2] + 8,
-                    AlinhaTexto(Valor(titulos.FieldByName("VALOR").AsFloat()), 13, "D"));
+            rd_.ImpCampo(linha, kData[i / 2] + 8,
+                         AlinhaTexto(Valor(titulos.FieldByName("VALOR").AsFloat()), 13, "D"));
         }
     }
 
     void LinhaProduto(CamposPorNome& campo, int l, const std::string& descricao) override {
         if (!campo("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(
+            rd_.ImpCampo(
                 l, 1,
                 AlinhaTexto(rtl::FormatFloat("######", campo("CODIGO_PRODUTO").AsFloat()), 6, "D"));
         rd_.Imp(l, 8, Descricao38(rtl::Copy(descricao, 1, 45)));
         rd_.Imp(l, 57, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, 62, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(l, 65,
-                AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
-        rd_.Imp(l, 74, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
-        rd_.Imp(l, 95, AlinhaTexto(rtl::FormatFloat("#0", campo("ICMS").AsFloat()), 2, "D"));
+        rd_.ImpCampo(
+            l, 65, AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
+        rd_.ImpCampo(l, 74, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 95, AlinhaTexto(rtl::FormatFloat("#0", campo("ICMS").AsFloat()), 2, "D"));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
         rd_.Imp(linha, 8, Descricao38(trecho));
     }
     void DescontoProduto(CamposPorNome& campo, int l) override {
         rd_.Imp(l, 8, TrocaLetrasAcentuadas(TextoEmUmaLinha(campo("DESCRICAO").AsString())));
-        rd_.Imp(l, 74, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 74, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
     }
     void InicioServico(CamposPorNome& campo, int l) override {
-        rd_.Imp(l, 50,
-                AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
-        rd_.Imp(l, 65, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(
+            l, 50, AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
+        rd_.ImpCampo(l, 65, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
     }
     void TrechoServico(int linha, const std::string& trecho, bool) override {
         rd_.Imp(linha, 5, Descricao38(trecho));
@@ -234,8 +234,8 @@ private:
     void DescontoServico(CamposPorNome& campo, int l) override {
         rd_.Imp(l, 8,
                 Descricao38(rtl::Copy(TextoEmUmaLinha(campo("DESCRICAO").AsString()), 1, 36)));
-        rd_.Imp(l, 65, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.Imp(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 65, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
+        rd_.ImpCampo(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
     }
     // A note of services only has its body observations after the services
     // of each sheet.
@@ -261,19 +261,19 @@ private:
     void Totais() {
         const auto valor = [](double v) { return Valor(v); };
         if (temServicos_) {
-            rd_.Imp(48, 84, AlinhaTexto(valor(ValorIssDaNota(nota_)), 10, "D"));
-            rd_.Imp(53, 84, AlinhaTexto(valor(TotalItensDaNota(nota_, "S")), 10, "D"));
+            rd_.ImpCampo(48, 84, AlinhaTexto(valor(ValorIssDaNota(nota_)), 10, "D"));
+            rd_.ImpCampo(53, 84, AlinhaTexto(valor(TotalItensDaNota(nota_, "S")), 10, "D"));
         }
-        rd_.Imp(58, 8, valor(Numero("BASE_ICMS")));
-        rd_.Imp(58, 24, valor(Numero("IMPOSTO_ICMS")));
+        rd_.ImpCampo(58, 8, valor(Numero("BASE_ICMS")));
+        rd_.ImpCampo(58, 24, valor(Numero("IMPOSTO_ICMS")));
         rd_.Imp(58, 50, "0,00");
         rd_.Imp(58, 70, "0,00");
-        rd_.Imp(58, 82, valor(TotalItensDaNota(nota_, "P")));
-        rd_.Imp(60, 8, valor(Numero("FRETE")));
+        rd_.ImpCampo(58, 82, valor(TotalItensDaNota(nota_, "P")));
+        rd_.ImpCampo(60, 8, valor(Numero("FRETE")));
         rd_.Imp(60, 24, "0,00");
-        rd_.Imp(60, 50, valor(Numero("DESPESAS_ACESSORIAS")));
-        rd_.Imp(60, 70, valor(Numero("VALOR_TOTAL_IPI")));
-        rd_.Imp(60, 82, valor(Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(60, 50, valor(Numero("DESPESAS_ACESSORIAS")));
+        rd_.ImpCampo(60, 70, valor(Numero("VALOR_TOTAL_IPI")));
+        rd_.ImpCampo(60, 82, valor(Numero("VALOR_TOTAL")));
         rd_.Imp(63, 4, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(63, 56, Texto("TIPO_FRETE"));
         rd_.Imp(63, 60, Texto("PLACA_VEICULO"));
@@ -284,8 +284,8 @@ private:
         rd_.Imp(65, 75, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(67, 10, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(67, 20, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(67, 72, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
-        rd_.Imp(67, 85, rtl::FormatFloat("###.000", Numero("PESO_LIQUIDO")));
+        rd_.ImpCampo(67, 72, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
+        rd_.ImpCampo(67, 85, rtl::FormatFloat("###.000", Numero("PESO_LIQUIDO")));
     }
 
     // The ICMS-group texts joined by "/", else the additional observations,

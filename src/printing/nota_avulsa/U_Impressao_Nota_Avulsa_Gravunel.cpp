@@ -112,25 +112,27 @@ private:
             const int linha = 25 + i / 2;
             const bool segundo = i % 2 == 1;
             const char* mascara = (linha > 25 && !segundo) ? "###,##0.00" : "###,###,##0.00";
-            rd_.Imp(linha, segundo ? 120 : 52,
-                    AlinhaDireita(rtl::FormatFloat(mascara, titulos.FieldByName("VALOR").AsFloat()),
-                                  10));
+            rd_.ImpCampo(
+                linha, segundo ? 120 : 52,
+                AlinhaDireita(rtl::FormatFloat(mascara, titulos.FieldByName("VALOR").AsFloat()),
+                              10));
             rd_.Imp(linha, segundo ? 149 : 90, Data(titulos, "data_vencimento"));
         }
     }
 
     void LinhaProduto(CamposPorNome& campo, int l, const std::string& descricao) override {
         if (!campo("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(l, 1, RetRec(rtl::FormatFloat("#####", campo("CODIGO_PRODUTO").AsFloat()), 5));
+            rd_.ImpCampo(l, 1,
+                         RetRec(rtl::FormatFloat("#####", campo("CODIGO_PRODUTO").AsFloat()), 5));
         rd_.Imp(l, 11, rtl::Copy(descricao, 1, 27));
-        rd_.Imp(l, 69, RetRec(rtl::FormatFloat("##,###.000", campo("PESO").AsFloat()), 12));
+        rd_.ImpCampo(l, 69, RetRec(rtl::FormatFloat("##,###.000", campo("PESO").AsFloat()), 12));
         rd_.Imp(l, 87, rtl::Copy(campo("Codigo_Classificacao").AsString(), 1, 4));
         rd_.Imp(l, 93, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, 100, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(l, 103, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(l, 122, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        rd_.Imp(l, 145, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(l, 160, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, 103, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(l, 122, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
+        rd_.ImpCampo(l, 145, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, 160, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
         rd_.Imp(linha, 11, trecho);
@@ -149,7 +151,7 @@ private:
     void Rodape() {
         rd_.Imp(90, 80, Texto("NOME_FANTAZIA"));
         rd_.Imp(90, 132, Texto("PLACA_VEICULO"));
-        rd_.Imp(90, 151, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(90, 151, rtl::FormatFloat("000000", numero_));
     }
 
     // Below the last product: the body observations in chunks of 150, then

@@ -104,15 +104,16 @@ private:
     void LinhaItem(CamposPorNome& item, int linha) override {
         produtos_ += Currency::FromDouble(item("VALOR_TOTAL").AsFloat());
         if (!item("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(linha, 1,
-                    RetRec(rtl::FormatFloat("#####", item("CODIGO_PRODUTO").AsFloat()), 5));
+            rd_.ImpCampo(linha, 1,
+                         RetRec(rtl::FormatFloat("#####", item("CODIGO_PRODUTO").AsFloat()), 5));
         rd_.Imp(linha, 48, item("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(linha, 52, rtl::Copy(item("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(linha, 53, RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(linha, 65,
-                RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.Imp(linha, 79, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
+        rd_.ImpCampo(linha, 53,
+                     RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(linha, 65,
+                     RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
+        rd_.ImpCampo(linha, 79, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
     }
     bool ForaDaArea(CamposPorNome& item) override { return item("TIPO").AsString() != "P"; }
     // A service as up to three text lines of its area.
@@ -139,7 +140,7 @@ private:
     }
     void AbreFolha() override {
         rd_.Imp(1, 63, "XX");
-        rd_.Imp(1, 86, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(1, 86, rtl::FormatFloat("000000", numero_));
         Destinatario(rtl::Copy(
             Texto("CODIGO_NATUREZA_OPERACAO") + "-" + Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
         servico_ = kLinhaServicoContinuacao;
@@ -148,8 +149,8 @@ private:
     void Totais() {
         db::Query iss("Q_Iss");
         AbreDaNota(iss, nota_, kIss, "SEQUENCIAL_NOTA_SAIDA");
-        rd_.Imp(36, 82, Valor(iss.FieldByName("VALOR_ISS").AsFloat()));
-        rd_.Imp(38, 82, Valor(servicos_.ToDouble()));
+        rd_.ImpCampo(36, 82, Valor(iss.FieldByName("VALOR_ISS").AsFloat()));
+        rd_.ImpCampo(38, 82, Valor(servicos_.ToDouble()));
         ImprimeCaixasAldroveno(rd_, nota_, 41, Valor(produtos_.ToDouble()),
                                Montante("TOTAL_PRODUTOS"), true);
     }
@@ -163,10 +164,10 @@ private:
         int linha = 54;
         for (; !retencoes.Eof(); retencoes.Next(), ++linha) {
             rd_.Imp(linha, 2, retencoes.FieldByName("DESCRICAO").AsString());
-            rd_.Imp(linha, 14,
-                    rtl::FormatFloat("##0.00%", retencoes.FieldByName("ALIQUOTA").AsFloat()));
-            rd_.Imp(linha, 22,
-                    RetRec(Valor(retencoes.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
+            rd_.ImpCampo(linha, 14,
+                         rtl::FormatFloat("##0.00%", retencoes.FieldByName("ALIQUOTA").AsFloat()));
+            rd_.ImpCampo(linha, 22,
+                         RetRec(Valor(retencoes.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
         }
     }
 

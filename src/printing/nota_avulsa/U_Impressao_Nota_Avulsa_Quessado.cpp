@@ -113,11 +113,11 @@ public:
         db::Params p;
         p.CreateParam("sequencial_nota_saida").SetValue(Campo("SEQUENCIAL_NOTA_SAIDA"));
         if (const auto base = framework::FirstRow(kBaseEmpresa6, p))
-            rd_.Imp(++linha, 10,
-                    "BASE ICMS(R$ " + rtl::FormatFloat("##,###,##0.00", base->values[0].AsFloat()) +
-                        ")");
+            rd_.ImpCampo(++linha, 10,
+                         "BASE ICMS(R$ " +
+                             rtl::FormatFloat("##,###,##0.00", base->values[0].AsFloat()) + ")");
         rd_.Imp(++linha, 10, "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
-        rd_.ImpF(68, 107, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(68, 107, rtl::FormatFloat("000000", numero_), Style::expandido);
         if (nota_.FieldByName("CODIGO_EMPRESA").AsFloat() == 60)
             rd_.Imp(69, 115, "Pedido No. - " + Texto("SEQUENCIAL_PEDIDO"));
     }
@@ -130,7 +130,7 @@ private:
 
     // On every sheet of the note.
     void Cabecalho() {
-        rd_.ImpF(7, 148, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(7, 148, rtl::FormatFloat("000000", numero_), Style::expandido);
         if (tipoNota_ == 1 || tipoNota_ == 3)
             rd_.Imp(8, 105, "XX");
         rd_.ImpF(14, 5, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Style::comp17);
@@ -152,25 +152,25 @@ private:
 
     void LinhaItem(CamposPorNome& item, int l) override {
         if (!item("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(l, 5, RetRec(rtl::FormatFloat("0", item("CODIGO_PRODUTO").AsFloat()), 8));
-        rd_.Imp(l, Coluna(70, 77),
-                RetRec(rtl::FormatFloat("#,###,###.000", item("PESO").AsFloat()), 12));
+            rd_.ImpCampo(l, 5, RetRec(rtl::FormatFloat("0", item("CODIGO_PRODUTO").AsFloat()), 8));
+        rd_.ImpCampo(l, Coluna(70, 77),
+                     RetRec(rtl::FormatFloat("#,###,###.000", item("PESO").AsFloat()), 12));
         rd_.Imp(l, Coluna(86, 92), item("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, Coluna(92, 97), rtl::Copy(item("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(l, Coluna(95, 105),
-                RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(l, Coluna(103, 121), RetRec(Valor(item("VALOR_UNITARIO").AsFloat()), 10));
-        rd_.Imp(l, Coluna(127, 147), RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(l, Coluna(142, 159), rtl::FormatFloat("##0.00", item("ICMS").AsFloat()));
+        rd_.ImpCampo(l, Coluna(95, 105),
+                     RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(l, Coluna(103, 121), RetRec(Valor(item("VALOR_UNITARIO").AsFloat()), 10));
+        rd_.ImpCampo(l, Coluna(127, 147), RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, Coluna(142, 159), rtl::FormatFloat("##0.00", item("ICMS").AsFloat()));
         if (ipi_) {
-            rd_.Imp(l, 148, rtl::FormatFloat("##0.00", item("IPI").AsFloat()));
-            rd_.Imp(l, 154,
-                    AlinhaDireita(rtl::FormatFloat("##0.00", item("IPI_VALOR").AsFloat()), 8));
+            rd_.ImpCampo(l, 148, rtl::FormatFloat("##0.00", item("IPI").AsFloat()));
+            rd_.ImpCampo(l, 154,
+                         AlinhaDireita(rtl::FormatFloat("##0.00", item("IPI_VALOR").AsFloat()), 8));
         }
     }
     void FechaFolha() override {
         ImprimeTextos(rd_, kAsteriscos);
-        rd_.ImpF(68, 107, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(68, 107, rtl::FormatFloat("000000", numero_), Style::expandido);
     }
     void AbreFolha() override { Cabecalho(); }
 
@@ -187,16 +187,16 @@ private:
     void Totais() {
         const bool zerado = Numero("BASE_ICMS_SUBSTITUICAO") > 0 &&
                             RamoAtividadeEmpresa(Numero("CODIGO_EMPRESA")) != "SOAP";
-        rd_.Imp(45, 26, zerado ? std::string("0,00") : Valor(Numero("BASE_ICMS")));
-        rd_.Imp(45, 60, zerado ? std::string("0,00") : Valor(Numero("IMPOSTO_ICMS")));
-        rd_.Imp(45, 85, Valor(Numero("BASE_ICMS_SUBSTITUICAO")));
-        rd_.Imp(45, Coluna(116, 120), Valor(Numero("IMPOSTO_ICMS_SUBSTITUICAO")));
-        rd_.Imp(45, 148, Valor(Numero("TOTAL_PRODUTOS")));
-        rd_.Imp(47, 26, Valor(Numero("FRETE")));
+        rd_.ImpCampo(45, 26, zerado ? std::string("0,00") : Valor(Numero("BASE_ICMS")));
+        rd_.ImpCampo(45, 60, zerado ? std::string("0,00") : Valor(Numero("IMPOSTO_ICMS")));
+        rd_.ImpCampo(45, 85, Valor(Numero("BASE_ICMS_SUBSTITUICAO")));
+        rd_.ImpCampo(45, Coluna(116, 120), Valor(Numero("IMPOSTO_ICMS_SUBSTITUICAO")));
+        rd_.ImpCampo(45, 148, Valor(Numero("TOTAL_PRODUTOS")));
+        rd_.ImpCampo(47, 26, Valor(Numero("FRETE")));
         rd_.Imp(47, 60, "0,00");
-        rd_.Imp(47, 85, Valor(Numero("DESPESAS_ACESSORIAS")));
-        rd_.Imp(47, Coluna(116, 120), Valor(Numero("VALOR_TOTAL_IPI")));
-        rd_.Imp(47, 148, Valor(Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(47, 85, Valor(Numero("DESPESAS_ACESSORIAS")));
+        rd_.ImpCampo(47, Coluna(116, 120), Valor(Numero("VALOR_TOTAL_IPI")));
+        rd_.ImpCampo(47, 148, Valor(Numero("VALOR_TOTAL")));
         rd_.Imp(50, 9, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(50, 94, Texto("TIPO_FRETE"));
         rd_.ImpF(50, 103, Texto("PLACA_VEICULO"), Style::comp12);
@@ -207,8 +207,8 @@ private:
         rd_.Imp(52, 138, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(54, 20, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(54, 34, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(54, 130, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
-        rd_.Imp(54, 152, rtl::FormatFloat("###.000", Numero("PESO_LIQUIDO")));
+        rd_.ImpCampo(54, 130, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
+        rd_.ImpCampo(54, 152, rtl::FormatFloat("###.000", Numero("PESO_LIQUIDO")));
     }
 
     // The freight as a transport service: its base and the ICMS retained,
@@ -234,12 +234,13 @@ private:
             const auto numero = [&resumo](const char* c) {
                 return resumo.FieldByName(c).AsFloat();
             };
-            rd_.Imp(linha, 10,
-                    AlinhaDireita(rtl::FormatFloat("0", numero("CODIGO_NATUREZA_OPERACAO")), 7));
+            rd_.ImpCampo(
+                linha, 10,
+                AlinhaDireita(rtl::FormatFloat("0", numero("CODIGO_NATUREZA_OPERACAO")), 7));
             rd_.Imp(linha, 19, Direita12(numero("BASE_CALCULO")));
             rd_.Imp(linha, 32, AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
             rd_.Imp(linha, 57, Direita12(numero("IMPOSTO_DEBITADO")));
-            rd_.Imp(linha, 74, rtl::FormatFloat("##0.00", numero("ALIQUOTA")));
+            rd_.ImpCampo(linha, 74, rtl::FormatFloat("##0.00", numero("ALIQUOTA")));
         }
     }
 

@@ -167,25 +167,26 @@ private:
 
     void LinhaProduto(CamposPorNome& campo, int l, const std::string& descricao) override {
         if (!campo("CODIGO_PRODUTO").IsNull())
-            rd_.Imp(l, 7, RetRec(rtl::FormatFloat("#####", campo("CODIGO_PRODUTO").AsFloat()), 7));
-        rd_.Imp(l, 64, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+            rd_.ImpCampo(l, 7,
+                         RetRec(rtl::FormatFloat("#####", campo("CODIGO_PRODUTO").AsFloat()), 7));
+        rd_.ImpCampo(l, 64, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
         rd_.Imp(l, 73, rtl::Copy(campo("Codigo_Classificacao").AsString(), 1, 4));
         rd_.Imp(l, 78, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, 84, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        rd_.Imp(l, 91, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
-        rd_.Imp(l, 104, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        rd_.Imp(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
-        rd_.Imp(l, 139, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
-        rd_.Imp(l, 144, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
+        rd_.ImpCampo(l, 91, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
+        rd_.ImpCampo(l, 104, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
+        rd_.ImpCampo(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, 139, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, 144, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
         rd_.Imp(l, 16, rtl::Copy(descricao, 1, kDescricaoProduto));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
         rd_.Imp(linha, 16, trecho);
     }
     void InicioServico(CamposPorNome& campo, int l) override {
-        rd_.Imp(l, 8, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
-        rd_.Imp(l, 108, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        rd_.Imp(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, 8, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
+        rd_.ImpCampo(l, 108, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
+        rd_.ImpCampo(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
     }
     void TrechoServico(int linha, const std::string& trecho, bool segundo) override {
         rd_.Imp(linha, 20, segundo ? TrocaLetrasAcentuadas(trecho) : trecho);
@@ -196,7 +197,8 @@ private:
                 rd_.Imp(t.linha, t.coluna, t.texto);
         for (const TextoFixo& t : kAsteriscosTotais)
             rd_.Imp(t.linha, t.coluna, t.texto);
-        rd_.ImpF(kLinhaNumeroRodape, 100, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(kLinhaNumeroRodape, 100, rtl::FormatFloat("000000", numero_),
+                     Style::expandido);
     }
     void AbreFolha() override {
         ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);
@@ -219,9 +221,9 @@ private:
     }
 
     void Iss() {
-        rd_.Imp(56, 144, RetRec(rtl::FormatFloat("#0.0", aliquotaIss_.value_or(0)), 10));
-        rd_.Imp(59, 144, RetRec(Valor(ValorIssDaNota(nota_)), 10));
-        rd_.Imp(62, 144, RetRec(Montante("###,###,##0.00", totalIss_), 10));
+        rd_.ImpCampo(56, 144, RetRec(rtl::FormatFloat("#0.0", aliquotaIss_.value_or(0)), 10));
+        rd_.ImpCampo(59, 144, RetRec(Valor(ValorIssDaNota(nota_)), 10));
+        rd_.ImpCampo(62, 144, RetRec(Montante("###,###,##0.00", totalIss_), 10));
     }
 
     Currency totalIss_;

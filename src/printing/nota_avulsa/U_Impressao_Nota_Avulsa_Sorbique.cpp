@@ -139,20 +139,21 @@ public:
         rd_.ImpF(36, 2, rtl::Copy(corpo, 1, 95), Style::comp12);
         rd_.ImpF(37, 2, rtl::Copy(corpo, 96, 95), Style::comp12);
         if (temServicos_) {
-            rd_.Imp(42, 70, RetRec(Valor(ValorIssDaNota(nota_)), 10));
-            rd_.Imp(44, 70, RetRec(Valor(TotalItensDaNota(nota_, "S")), 10));
+            rd_.ImpCampo(42, 70, RetRec(Valor(ValorIssDaNota(nota_)), 10));
+            rd_.ImpCampo(44, 70, RetRec(Valor(TotalItensDaNota(nota_, "S")), 10));
         }
         ImprimeCaixasAreas(rd_, nota_, kCaixas);
         rd_.ImpF(69, 24, rtl::Copy(Texto("NOME_CLIENTE"), 1, 60), Style::comp17);
-        rd_.Imp(69, 57,
-                RetRec(rtl::FormatFloat("#0.00", nota_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(
+            69, 57,
+            RetRec(rtl::FormatFloat("#0.00", nota_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
         Numero(69, 71);
     }
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
     void Numero(int linha, int coluna) {
-        rd_.ImpF(linha, coluna, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(linha, coluna, rtl::FormatFloat("000000", numero_), Style::expandido);
     }
 
     void Cabecalho(bool continuacao) {
@@ -188,9 +189,10 @@ private:
             const int coluna = kData[i % 3];
             const char* mascara = (linha > 21 && i % 3 == 0) ? "###,##0.00" : "###,###,##0.00";
             rd_.Imp(linha, coluna, Data(titulos, "data_vencimento"));
-            rd_.Imp(linha, coluna + 11,
-                    AlinhaDireita(rtl::FormatFloat(mascara, titulos.FieldByName("VALOR").AsFloat()),
-                                  10));
+            rd_.ImpCampo(
+                linha, coluna + 11,
+                AlinhaDireita(rtl::FormatFloat(mascara, titulos.FieldByName("VALOR").AsFloat()),
+                              10));
         }
     }
 
@@ -233,23 +235,25 @@ private:
             AbreDaNota(icms, nota_, kIcmsDescontado, "seq");
             const double valor = icms.FieldByName("VALOR_ICMS").AsFloat();
             if (valor > 0)
-                rd_.ImpF(linha_++, 2,
-                         "Valor do ICMS descontado R$ " + rtl::FormatFloat("#,###,##0.00", valor),
-                         Style::comp12);
+                rd_.ImpCampo(
+                    linha_++, 2,
+                    "Valor do ICMS descontado R$ " + rtl::FormatFloat("#,###,##0.00", valor),
+                    Style::comp12);
             Adicionais();
         } else {
             db::Query bases("Q_Base_Reduzida");
             AbreDaNota(bases, nota_, kBaseReduzida, "seq");
             if (!bases.Eof()) {
                 for (; !bases.Eof(); bases.Next()) {
-                    rd_.ImpF(linha_, 2,
-                             "Base Calc.Reduzida" +
-                                 rtl::FormatFloat("0.##", bases.FieldByName("ALIQUOTA").AsFloat()) +
-                                 "%.R$",
-                             Style::comp17);
-                    rd_.ImpF(linha_++, 29,
-                             RetRec(Valor(bases.FieldByName("BASE_CALCULO").AsFloat()), 10),
-                             Style::comp17);
+                    rd_.ImpCampo(
+                        linha_, 2,
+                        "Base Calc.Reduzida" +
+                            rtl::FormatFloat("0.##", bases.FieldByName("ALIQUOTA").AsFloat()) +
+                            "%.R$",
+                        Style::comp17);
+                    rd_.ImpCampo(linha_++, 29,
+                                 RetRec(Valor(bases.FieldByName("BASE_CALCULO").AsFloat()), 10),
+                                 Style::comp17);
                 }
             } else {
                 db::Query produtos("Q_Itens_Produto");

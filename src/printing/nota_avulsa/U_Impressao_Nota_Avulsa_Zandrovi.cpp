@@ -171,7 +171,7 @@ private:
         const bool kg = campo("CODIGO_UNIDADE_MEDIDA").AsString() == "KG";
         const double quantidade = campo("QUANTIDADE").AsFloat();
         const std::string qtd = RetRec(rtl::FormatFloat("00#.###", quantidade), 7);
-        rd_.Imp(l, 2, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
+        rd_.ImpCampo(l, 2, RetRec(campo("CODIGO_PRODUTO").AsString(), 7));
         if (kg)
             rd_.Imp(l, 58, qtd);
         rd_.Imp(l, 70, rtl::Copy(campo("Codigo_Classificacao").AsString(), 1, 4));
@@ -180,17 +180,18 @@ private:
         if (!kg && quantidade != 0)
             rd_.Imp(l, 94, qtd);
         if (kg)
-            rd_.Imp(l, 91, RetRec(rtl::FormatFloat("#,###,###.000", campo("PESO").AsFloat()), 12));
-        rd_.Imp(
+            rd_.ImpCampo(l, 91,
+                         RetRec(rtl::FormatFloat("#,###,###.000", campo("PESO").AsFloat()), 12));
+        rd_.ImpCampo(
             l, 106,
             RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()), 10));
         const double valor = campo("VALOR_TOTAL").AsFloat();
-        rd_.Imp(l, 126, RetRec(Valor(valor), 10));
+        rd_.ImpCampo(l, 126, RetRec(Valor(valor), 10));
         total_ += rtl::Currency::FromDouble(valor);
         tn_.total = total_;
-        rd_.Imp(l, 140, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
-        rd_.Imp(l, 146, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
-        rd_.Imp(l, 150, RetRec(Valor(campo("IPI_VALOR").AsFloat()), 8));
+        rd_.ImpCampo(l, 140, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
+        rd_.ImpCampo(l, 146, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
+        rd_.ImpCampo(l, 150, RetRec(Valor(campo("IPI_VALOR").AsFloat()), 8));
         const std::vector<std::string> descricao =
             Trechos(TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString())), kDescricao,
                     kTrechosDescricao);
@@ -236,8 +237,8 @@ private:
 
     void Rodape() {
         rd_.Imp(63, 40, rtl::Copy(nota_.FieldByName("NOME_CLIENTE").AsString(), 1, 60));
-        rd_.Imp(63, 105, "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
-        rd_.ImpF(63, 144, rtl::FormatFloat("000000", numero_), Style::expandido);
+        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(63, 144, rtl::FormatFloat("000000", numero_), Style::expandido);
     }
 
     void Fim() {

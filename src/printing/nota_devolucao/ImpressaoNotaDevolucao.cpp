@@ -155,12 +155,12 @@ private:
     }
     void Em(const Lugar& lugar, const char* mascara, double valor, int largura) {
         if (lugar.linha > 0)
-            rd_.Imp(lugar.linha, lugar.coluna,
-                    AlinhaDireita(rtl::FormatFloat(mascara, valor), largura));
+            rd_.ImpCampo(lugar.linha, lugar.coluna,
+                         AlinhaDireita(rtl::FormatFloat(mascara, valor), largura));
     }
     void Em(int linha, const ColunaNumero& c, double valor) {
         if (c.coluna > 0)
-            rd_.Imp(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura));
+            rd_.ImpCampo(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura));
     }
 
     std::string NumeroImpresso() const {
@@ -370,12 +370,12 @@ private:
     // A column of an item row, in the rows' style.
     void NaLinha(int linha, int coluna, std::string_view texto) {
         if (coluna > 0)
-            rd_.ImpF(linha, coluna, texto, l_.item.estilo);
+            rd_.ImpCampo(linha, coluna, texto, l_.item.estilo);
     }
     void NaLinha(int linha, const ColunaNumero& c, double valor) {
         if (c.coluna > 0)
-            rd_.ImpF(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura),
-                     l_.item.estilo);
+            rd_.ImpCampo(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura),
+                         l_.item.estilo);
     }
 
     std::string DescricaoDoProduto(bool kg) {
@@ -850,14 +850,14 @@ private:
                 return AlinhaDireita(
                     rtl::FormatFloat("#,###,##0.00", q.FieldByName(campo).AsFloat()), 12);
             };
-            rd_.Imp(linha, r.natureza,
-                    AlinhaDireita(q.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-            rd_.Imp(linha, r.base, valor("BASE_CALCULO"));
+            rd_.ImpCampo(linha, r.natureza,
+                         AlinhaDireita(q.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+            rd_.ImpCampo(linha, r.base, valor("BASE_CALCULO"));
             rd_.Imp(linha, r.observacao,
                     AlinhaEsquerda(q.FieldByName("OBSERVACAO").AsString(), 22));
-            rd_.Imp(linha, r.imposto, valor("IMPOSTO_CREDITADO"));
-            rd_.Imp(linha, r.aliquota,
-                    rtl::FormatFloat("##0.00", q.FieldByName("ALIQUOTA").AsFloat()));
+            rd_.ImpCampo(linha, r.imposto, valor("IMPOSTO_CREDITADO"));
+            rd_.ImpCampo(linha, r.aliquota,
+                         rtl::FormatFloat("##0.00", q.FieldByName("ALIQUOTA").AsFloat()));
         }
     }
 

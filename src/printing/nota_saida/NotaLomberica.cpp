@@ -226,8 +226,8 @@ private:
             } else if (item_.FieldByName("OBSERVACAO").IsNull()) {
                 rd_.Imp(t_.linha, 33,
                         rtl::Copy(item_.FieldByName("NOME_PRODUTO").AsString(), 1, 35));
-                rd_.Imp(t_.linha, 101,
-                        Valor(item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat(), 11));
+                rd_.ImpCampo(t_.linha, 101,
+                             Valor(item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat(), 11));
                 ++t_.linhasPagina;
             } else {
                 rd_.Imp(t_.linha, 24, TextoEmUmaLinha(item_.FieldByName("OBSERVACAO").AsString()));
@@ -299,7 +299,7 @@ private:
         const std::string parte =
             traco == std::string::npos ? numeroTitulo : numeroTitulo.substr(traco + 1);
         const rtl::Variant& vencimento = t->values[2];
-        rd_.Imp(
+        rd_.ImpCampo(
             16, 45,
             "Titulo : " + rtl::FormatFloat("0", f_.numero_nota_inicial) + "-" + parte +
                 "  VENC : " +
@@ -316,11 +316,12 @@ private:
     void Produto() {
         const int r = t_.linha;
         rd_.Imp(r, 20, item_.FieldByName("CODIGO_GRUPO").AsString());
-        rd_.Imp(r, 24,
-                AlinhaDireita(
-                    rtl::FormatFloat("######", item_.FieldByName("CODIGO_PRODUTO").AsFloat()), 7));
+        rd_.ImpCampo(
+            r, 24,
+            AlinhaDireita(rtl::FormatFloat("######", item_.FieldByName("CODIGO_PRODUTO").AsFloat()),
+                          7));
         rd_.Imp(r, 33, rtl::Copy(item_.FieldByName("NOME_PRODUTO").AsString(), 1, 25));
-        rd_.Imp(
+        rd_.ImpCampo(
             r, 60,
             AlinhaDireita(rtl::FormatFloat("###", item_.FieldByName("QUANTIDADE").AsFloat()), 3));
         rd_.Imp(r, 65, "PC");
@@ -331,20 +332,22 @@ private:
         const int total = l_.novo ? 111 : 122;
         rd_.Imp(r, cst, item_.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(r, unidade, item_.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString());
-        rd_.Imp(r, peso,
-                AlinhaDireita(
-                    rtl::FormatFloat("##0.000#", item_.FieldByName("PESO_LIQUIDO").AsFloat()), 10));
-        rd_.Imp(r, unitario, Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat(), 10));
-        rd_.Imp(r, total, Valor(item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat(), 11));
+        rd_.ImpCampo(
+            r, peso,
+            AlinhaDireita(rtl::FormatFloat("##0.000#", item_.FieldByName("PESO_LIQUIDO").AsFloat()),
+                          10));
+        rd_.ImpCampo(r, unitario, Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat(), 10));
+        rd_.ImpCampo(r, total, Valor(item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat(), 11));
         if (!l_.novo) {
-            rd_.Imp(r, 133, Aliquota(item_.FieldByName("ALIQUOTA_ICMS"), 5, false));
+            rd_.ImpCampo(r, 133, Aliquota(item_.FieldByName("ALIQUOTA_ICMS"), 5, false));
             return;
         }
-        rd_.Imp(r, 123, Aliquota(item_.FieldByName("ALIQUOTA_ICMS"), 3, true));
-        rd_.Imp(r, 127, Aliquota(item_.FieldByName("ALIQUOTA_IPI"), 3, true));
-        rd_.Imp(r, 129,
-                AlinhaDireita(
-                    rtl::FormatFloat("###,##0.00", item_.FieldByName("VALOR_IPI").AsFloat()), 9));
+        rd_.ImpCampo(r, 123, Aliquota(item_.FieldByName("ALIQUOTA_ICMS"), 3, true));
+        rd_.ImpCampo(r, 127, Aliquota(item_.FieldByName("ALIQUOTA_IPI"), 3, true));
+        rd_.ImpCampo(
+            r, 129,
+            AlinhaDireita(rtl::FormatFloat("###,##0.00", item_.FieldByName("VALOR_IPI").AsFloat()),
+                          9));
     }
 
     // What every foot carries below the boxes.
@@ -372,15 +375,15 @@ private:
         }
         if (!nota_.FieldByName("OBSERVACOES").IsNull())
             rd_.Imp(39, 45, Texto("OBSERVACOES"));
-        rd_.Imp(41, 24, Valor(Numero("BASE_ICMS"), 15));
-        rd_.Imp(41, 41, Valor(Numero("IMPOSTO_ICMS"), 15));
-        rd_.Imp(41, 72, Valor(Numero("BASE_ICMS_SUBSTITUICAO"), 15));
-        rd_.Imp(41, 94, Valor(Numero("IMPOSTO_ICMS_SUBSTITUICAO"), 15));
-        rd_.Imp(41, 105, Valor(Numero("TOTAL_PRODUTOS"), 21));
-        rd_.Imp(43, 24, Valor(Numero("FRETE"), 15));
+        rd_.ImpCampo(41, 24, Valor(Numero("BASE_ICMS"), 15));
+        rd_.ImpCampo(41, 41, Valor(Numero("IMPOSTO_ICMS"), 15));
+        rd_.ImpCampo(41, 72, Valor(Numero("BASE_ICMS_SUBSTITUICAO"), 15));
+        rd_.ImpCampo(41, 94, Valor(Numero("IMPOSTO_ICMS_SUBSTITUICAO"), 15));
+        rd_.ImpCampo(41, 105, Valor(Numero("TOTAL_PRODUTOS"), 21));
+        rd_.ImpCampo(43, 24, Valor(Numero("FRETE"), 15));
         rd_.Imp(43, 52, "0,00");
         rd_.Imp(43, 94, "0,00");
-        rd_.Imp(43, 105, Valor(Numero("VALOR_TOTAL"), 21));
+        rd_.ImpCampo(43, 105, Valor(Numero("VALOR_TOTAL"), 21));
         const bool propria = Texto("TIPO_TRANSPORTE") == "PR";
         if (propria)
             rd_.Imp(44, 65, "CARGA PROPRIA");
@@ -395,13 +398,16 @@ private:
         rd_.Imp(48, 114, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(50, 30, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(50, 46, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(50, 102, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
-        rd_.Imp(50, 119, AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
+        rd_.ImpCampo(50, 102,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_BRUTO")), 9));
+        rd_.ImpCampo(50, 119,
+                     AlinhaDireita(rtl::FormatFloat("#,##0.000", Numero("PESO_LIQUIDO")), 9));
         const db::Field& icmsFrete = nota_.FieldByName("VALOR_ICMS_FRETE");
         if (!icmsFrete.IsNull() && icmsFrete.AsFloat() != 0) {
-            rd_.Imp(58, 24,
-                    "ICMS do Frete R$ " + rtl::FormatFloat("###,###,##0.00", icmsFrete.AsFloat()) +
-                        " , a ser recolhido em conta");
+            rd_.ImpCampo(58, 24,
+                         "ICMS do Frete R$ " +
+                             rtl::FormatFloat("###,###,##0.00", icmsFrete.AsFloat()) +
+                             " , a ser recolhido em conta");
             rd_.Imp(59, 24, " grafica.");
         }
         RodapeComum();

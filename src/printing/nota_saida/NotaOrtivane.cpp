@@ -153,10 +153,12 @@ private:
         const std::string numeroForm = NumeroFormulario(numero);
         rd_.Imp(l_.linhaNumero, 60, "XX");
         rd_.Imp(l_.linhaNumero, 86, numeroForm);
+        // The nature fills its box of 28 columns, before the CFOP at 30.
         if (l_.naturezaComCodigo)
             rd_.Imp(l_.linhaNatureza, 2,
-                    Texto("CODIGO_NATUREZA_OPERACAO") + "-" +
-                        rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
+                    rtl::Copy(Texto("CODIGO_NATUREZA_OPERACAO") + "-" +
+                                  rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25),
+                              1, 28));
         else
             rd_.Imp(l_.linhaNatureza, 2, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 28));
         rd_.Imp(l_.linhaNatureza, 30, Texto("CODIGO_NATUREZA_OPERACAO"));
@@ -204,8 +206,9 @@ private:
             auto numero = [&item](const char* campo) { return item.FieldByName(campo).AsFloat(); };
             tipoFrete_ = item.FieldByName("TIPO_FRETE").Value();
             quantidadeUltima_ = numero("QUANTIDADE");
-            rd_.ImpF(linha_, 1,
-                     RetRec(rtl::FormatFloat(l_.mascaraCodigo, numero("CODIGO_PRODUTO")), 5), s);
+            rd_.ImpCampo(linha_, 1,
+                         RetRec(rtl::FormatFloat(l_.mascaraCodigo, numero("CODIGO_PRODUTO")), 5),
+                         s);
             rd_.ImpF(linha_, 7, rtl::Copy(item.FieldByName("DESCRICAO").AsString(), 1, 40), s);
             rd_.ImpF(linha_, l_.colunaCst,
                      item.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), s);
@@ -213,15 +216,15 @@ private:
                      rtl::Copy(item.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1,
                                l_.tamanhoUnidade),
                      s);
-            rd_.ImpF(linha_, l_.colunaQuantidade,
-                     RetRec(rtl::FormatFloat("00#.###", numero("QUANTIDADE")), 7), s);
-            rd_.ImpF(linha_, l_.colunaPeso,
-                     RetRec(rtl::FormatFloat("#####.00", numero("PESO_LIQUIDO")), 6), s);
-            rd_.ImpF(linha_, 72,
-                     RetRec(rtl::FormatFloat("###,##0.00", numero("VALOR_UNITARIO")), 8), s);
-            rd_.ImpF(linha_, 83, RetRec(printing::Valor(numero("TOTAL_ITEM")), 10), s);
+            rd_.ImpCampo(linha_, l_.colunaQuantidade,
+                         RetRec(rtl::FormatFloat("00#.###", numero("QUANTIDADE")), 7), s);
+            rd_.ImpCampo(linha_, l_.colunaPeso,
+                         RetRec(rtl::FormatFloat("#####.00", numero("PESO_LIQUIDO")), 6), s);
+            rd_.ImpCampo(linha_, 72,
+                         RetRec(rtl::FormatFloat("###,##0.00", numero("VALOR_UNITARIO")), 8), s);
+            rd_.ImpCampo(linha_, 83, RetRec(printing::Valor(numero("TOTAL_ITEM")), 10), s);
             if (!suframa)
-                rd_.ImpF(linha_, 94, rtl::FormatFloat("#0", numero("ALIQUOTA_ICMS")), s);
+                rd_.ImpCampo(linha_, 94, rtl::FormatFloat("#0", numero("ALIQUOTA_ICMS")), s);
         }
         return itens;
     }
@@ -258,19 +261,19 @@ private:
             rd_.Imp(l_.linhaObservacoes, 40, Texto("OBSERVACOES"));
         const int a = l_.linhaTotais;
         const int b = l_.linhaTotais + 2;
-        rd_.Imp(a, 8, Valor("BASE_ICMS"));
-        rd_.Imp(a, 24, Valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(a, 8, Valor("BASE_ICMS"));
+        rd_.ImpCampo(a, 24, Valor("IMPOSTO_ICMS"));
         rd_.Imp(a, 50, "0,00");
         rd_.Imp(a, 70, "0,00");
-        rd_.Imp(a, 82, Valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(a, 82, Valor("TOTAL_PRODUTOS"));
         const bool semFrete =
             (!par.IsEmpty() && par.FieldByName("IMPRIME_FRETE_NOTA").AsFloat() == 0) &&
             (frete.IsEmpty() || frete.FieldByName("TIPO_FRETE").AsFloat() != 1);
-        rd_.Imp(b, 8, semFrete ? "0,00" : Valor("FRETE"));
+        rd_.ImpCampo(b, 8, semFrete ? "0,00" : Valor("FRETE"));
         rd_.Imp(b, 24, "0,00");
-        rd_.Imp(b, 50, Valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(b, 70, Valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(b, 82, Valor("VALOR_TOTAL"));
+        rd_.ImpCampo(b, 50, Valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(b, 70, Valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(b, 82, Valor("VALOR_TOTAL"));
 
         const int t = l_.linhaTransportadora;
         rd_.Imp(t, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
@@ -291,8 +294,9 @@ private:
         const int v = l_.linhaVolumes;
         rd_.Imp(v, 10, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(v, 20, quantidadeUltima_ > 1 ? "DIVERSOS" : Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(v, 67, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_BRUTO").AsFloat()));
-        rd_.Imp(v, 84, rtl::FormatFloat("###.000", peso.FieldByName("PESO_LIQUIDO").AsFloat()));
+        rd_.ImpCampo(v, 67, rtl::FormatFloat("###.000", nota_.FieldByName("PESO_BRUTO").AsFloat()));
+        rd_.ImpCampo(v, 84,
+                     rtl::FormatFloat("###.000", peso.FieldByName("PESO_LIQUIDO").AsFloat()));
     }
 
     void Observacoes() {
@@ -359,7 +363,7 @@ private:
         rd_.ImpF(c, 54, "RG:", l_.estiloRodape);
         rd_.ImpF(c, 86, NumeroFormulario(numero), l_.estiloRodape);
         rd_.ImpF(c + 2, 20, Texto("NOME_CLIENTE"), l_.estiloRodape);
-        rd_.ImpF(c + 2, 75, "R$ " + Valor("VALOR_TOTAL"), l_.estiloRodape);
+        rd_.ImpCampo(c + 2, 75, "R$ " + Valor("VALOR_TOTAL"), l_.estiloRodape);
     }
 
     TF_Nota_Faturada& f_;

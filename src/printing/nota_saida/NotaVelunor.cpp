@@ -196,8 +196,8 @@ private:
             const int linha = l_.titulosAposExtenso ? ultimaExtenso + c.linha : c.linha;
             rd_.Imp(linha, c.numero, fatura.FieldByName("NUMERO_TITULO").AsString());
             rd_.Imp(linha, c.vencimento, Data(fatura, "DATA_VENCIMENTO"));
-            rd_.Imp(linha, c.valor,
-                    AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 10));
+            rd_.ImpCampo(linha, c.valor,
+                         AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 10));
         }
     }
 
@@ -226,16 +226,17 @@ private:
             const int linha = t_.linha;
             const double totalItem = item_.FieldByName("TOTAL_ITEM").AsFloat();
             if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
-                rd_.Imp(linha, c.codigo,
-                        RetRec(rtl::FormatFloat("#######",
-                                                item_.FieldByName("CODIGO_PRODUTO").AsFloat()),
-                               7));
+                rd_.ImpCampo(linha, c.codigo,
+                             RetRec(rtl::FormatFloat("#######",
+                                                     item_.FieldByName("CODIGO_PRODUTO").AsFloat()),
+                                    7));
                 rd_.Imp(linha, c.descricao,
                         rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 40));
                 const double quantidade = item_.FieldByName("QUANTIDADE").AsFloat();
                 if (quantidade != 0)
-                    rd_.Imp(linha, c.quantidade,
-                            RetRec(rtl::FormatFloat("00#.###", quantidade), c.larguraQuantidade));
+                    rd_.ImpCampo(
+                        linha, c.quantidade,
+                        RetRec(rtl::FormatFloat("00#.###", quantidade), c.larguraQuantidade));
                 if (c.classificacao > 0)
                     rd_.Imp(linha, c.classificacao,
                             rtl::Copy(item_.FieldByName("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
@@ -244,26 +245,28 @@ private:
                 rd_.Imp(linha, c.unidade,
                         rtl::Copy(item_.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
                 if (item_.FieldByName("CODIGO_UNIDADE_MEDIDA_FATURAM").IsNull())
-                    rd_.Imp(linha, c.peso,
-                            RetRec(rtl::FormatFloat("#####.00",
-                                                    item_.FieldByName("PESO_LIQUIDO").AsFloat()),
-                                   c.larguraPeso));
+                    rd_.ImpCampo(
+                        linha, c.peso,
+                        RetRec(rtl::FormatFloat("#####.00",
+                                                item_.FieldByName("PESO_LIQUIDO").AsFloat()),
+                               c.larguraPeso));
                 else
-                    rd_.Imp(linha, c.peso,
-                            RetRec(rtl::FormatFloat("00#.###", quantidade),
-                                   c.larguraQuantidadeFaturada));
-                rd_.Imp(linha, c.unitario,
-                        RetRec(Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
-                rd_.Imp(linha, c.total, RetRec(Valor(totalItem), 10));
+                    rd_.ImpCampo(linha, c.peso,
+                                 RetRec(rtl::FormatFloat("00#.###", quantidade),
+                                        c.larguraQuantidadeFaturada));
+                rd_.ImpCampo(linha, c.unitario,
+                             RetRec(Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
+                rd_.ImpCampo(linha, c.total, RetRec(Valor(totalItem), 10));
                 if (!suframa_)
-                    rd_.Imp(linha, c.aliquota,
-                            rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
+                    rd_.ImpCampo(
+                        linha, c.aliquota,
+                        rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
                 t_.Soma(totalItem);
             } else if (item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha, l_.texto.descricao,
                         rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 50));
                 if (totalItem > 0)
-                    rd_.Imp(linha, l_.texto.valor, RetRec(Valor(totalItem), 10));
+                    rd_.ImpCampo(linha, l_.texto.valor, RetRec(Valor(totalItem), 10));
                 t_.Soma(totalItem);
             } else {
                 const std::string corpo = item_.FieldByName("OBSERVACAO_CORPO").AsString();
@@ -274,7 +277,7 @@ private:
                                            l_.texto.multilinha);
                 const double desconto = item_.FieldByName("DESCONTO_SUFRAMA").AsFloat();
                 if (desconto != 0)
-                    rd_.Imp(t_.linha, l_.texto.desconto, RetRec(Valor(desconto), 10));
+                    rd_.ImpCampo(t_.linha, l_.texto.desconto, RetRec(Valor(desconto), 10));
             }
         }
     }
@@ -322,30 +325,30 @@ private:
         AbreParametrosEFrete(f_, tipoFrete_);
         const double aliquota = f_.Q_Frete.FieldByName("ALIQUOTA_ICMS").AsFloat();
         rd_.Imp(t_.linha, 11, "Base Cálculo FRETE:");
-        rd_.Imp(t_.linha, 30, AlinhaDireita(rtl::FormatFloat("#,###,##0.00", frete), 9));
+        rd_.ImpCampo(t_.linha, 30, AlinhaDireita(rtl::FormatFloat("#,###,##0.00", frete), 9));
         rd_.Imp(t_.linha, 42, "Valor ICMS Frete:");
-        rd_.Imp(t_.linha, 58,
-                AlinhaDireita(rtl::FormatFloat("##,##0.00", frete * aliquota / 100), 9));
+        rd_.ImpCampo(t_.linha, 58,
+                     AlinhaDireita(rtl::FormatFloat("##,##0.00", frete * aliquota / 100), 9));
         rd_.Imp(t_.linha, 67, " Aliq:");
-        rd_.Imp(t_.linha, 74, rtl::FormatFloat("##0.00", aliquota));
+        rd_.ImpCampo(t_.linha, 74, rtl::FormatFloat("##0.00", aliquota));
     }
 
     void Totais() {
         auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
         const auto& c1 = l_.colunasTotais1;
         const auto& c2 = l_.colunasTotais2;
-        rd_.Imp(l_.linhaTotais1, c1[0], valor("BASE_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c1[1], valor("IMPOSTO_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c1[2],
-                l_.substituicaoDaNota ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c1[3],
-                l_.substituicaoDaNota ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c1[4], valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(l_.linhaTotais1, c1[0], valor("BASE_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c1[1], valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c1[2],
+                     l_.substituicaoDaNota ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c1[3],
+                     l_.substituicaoDaNota ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c1[4], valor("TOTAL_PRODUTOS"));
         rd_.Imp(l_.linhaTotais2, c2[0], CaixaFrete(f_));
         rd_.Imp(l_.linhaTotais2, c2[1], "0,00");
-        rd_.Imp(l_.linhaTotais2, c2[2], valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(l_.linhaTotais2, c2[3], valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(l_.linhaTotais2, c2[4], valor("VALOR_TOTAL"));
+        rd_.ImpCampo(l_.linhaTotais2, c2[2], valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(l_.linhaTotais2, c2[3], valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(l_.linhaTotais2, c2[4], valor("VALOR_TOTAL"));
 
         Imp(l_.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Imp(l_.tipoFrete, Texto("TIPO_FRETE"));
@@ -434,22 +437,24 @@ private:
         const auto& c = l_.colunasResumo;
         for (resumo.First(); !resumo.Eof(); resumo.Next()) {
             ++linha;
-            rd_.Imp(linha, c[0],
-                    AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-            rd_.Imp(linha, c[1],
-                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00",
-                                                   resumo.FieldByName("BASE_CALCULO").AsFloat()),
-                                  12));
+            rd_.ImpCampo(
+                linha, c[0],
+                AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+            rd_.ImpCampo(
+                linha, c[1],
+                AlinhaDireita(
+                    rtl::FormatFloat("#,###,##0.00", resumo.FieldByName("BASE_CALCULO").AsFloat()),
+                    12));
             rd_.Imp(linha, c[2],
                     AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(),
                                    l_.larguraObservacaoResumo));
-            rd_.Imp(
+            rd_.ImpCampo(
                 linha, c[3],
                 AlinhaDireita(rtl::FormatFloat("#,###,##0.00",
                                                resumo.FieldByName("IMPOSTO_DEBITADO").AsFloat()),
                               12));
-            rd_.Imp(linha, c[4],
-                    rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
+            rd_.ImpCampo(linha, c[4],
+                         rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
         }
     }
 
@@ -491,8 +496,9 @@ private:
                 rd_.Imp(l_.linhaCabecalhoPauta, colProduto, "Produto   Valor Pauta");
             }
             ++linha;
-            rd_.Imp(linha, colProduto, AlinhaDireita(codigo.AsString(), 7));
-            rd_.Imp(linha, colPreco, AlinhaDireita(rtl::FormatFloat("#,###,##0.00", preco), 12));
+            rd_.ImpCampo(linha, colProduto, AlinhaDireita(codigo.AsString(), 7));
+            rd_.ImpCampo(linha, colPreco,
+                         AlinhaDireita(rtl::FormatFloat("#,###,##0.00", preco), 12));
             if (linha + 1 > l_.ultimaLinhaPauta) {
                 linha = l_.linhaRetornoPauta;
                 colProduto += l_.passoPauta;
@@ -541,17 +547,18 @@ private:
             ++linha;
             if (item_.FieldByName("CODIGO_PRODUTO").IsNull())
                 continue;
-            rd_.Imp(
+            rd_.ImpCampo(
                 linha, 9,
                 RetRec(rtl::FormatFloat("#######", item_.FieldByName("CODIGO_PRODUTO").AsFloat()),
                        7));
             rd_.Imp(linha, 17, rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 70));
-            rd_.Imp(
+            rd_.ImpCampo(
                 linha, 101,
                 RetRec(rtl::FormatFloat("#####.00", item_.FieldByName("PESO_LIQUIDO").AsFloat()),
                        7));
-            rd_.Imp(linha, 108, RetRec(Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
-            rd_.Imp(linha, 122, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+            rd_.ImpCampo(linha, 108,
+                         RetRec(Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
+            rd_.ImpCampo(linha, 122, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
         }
     }
 

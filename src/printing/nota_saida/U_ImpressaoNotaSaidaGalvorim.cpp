@@ -106,7 +106,7 @@ private:
     void Cabecalho(double numero) {
         const bool estrangeiro = Texto("TIPO_PESSOA") == "E";
         rd_.Imp(4, 96, "XX");
-        rd_.ImpF(4, 128, rtl::FormatFloat("000000", numero), Style::expandido);
+        rd_.ImpCampo(4, 128, rtl::FormatFloat("000000", numero), Style::expandido);
         rd_.ImpF(9, 1, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Style::comp17);
         rd_.Imp(9, 52, Cfop(Texto("CODIGO_NATUREZA_OPERACAO")));
         rd_.Imp(12, 1, Texto("NOME_CLIENTE"));
@@ -164,27 +164,28 @@ private:
             ++linhas_;
             tipoFrete_ = i_("TIPO_FRETE").Value();
             if (!i_("CODIGO_PRODUTO").IsNull()) {
-                rd_.Imp(linha_, 1,
-                        RetRec(rtl::FormatFloat("#####", i_("CODIGO_PRODUTO").AsFloat()), 5));
+                rd_.ImpCampo(linha_, 1,
+                             RetRec(rtl::FormatFloat("#####", i_("CODIGO_PRODUTO").AsFloat()), 5));
                 rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
                 rd_.Imp(linha_, 76, rtl::Copy(i_("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
                 rd_.Imp(linha_, 84, i_("CODIGO_SITUACAO_TRIBUTARIA").AsString());
                 rd_.Imp(linha_, 93, rtl::Copy(i_("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-                rd_.Imp(linha_, 97,
-                        RetRec(rtl::FormatFloat("#####.00", i_("PESO_LIQUIDO").AsFloat()), 7));
-                rd_.Imp(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO").AsFloat()), 10));
-                rd_.Imp(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
+                rd_.ImpCampo(linha_, 97,
+                             RetRec(rtl::FormatFloat("#####.00", i_("PESO_LIQUIDO").AsFloat()), 7));
+                rd_.ImpCampo(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO").AsFloat()), 10));
+                rd_.ImpCampo(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
                 if (!suframa_)
-                    rd_.Imp(linha_, 145, rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
+                    rd_.ImpCampo(linha_, 145,
+                                 rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
             } else if (i_("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
                 if (i_("TOTAL_ITEM").AsFloat() > 0)
-                    rd_.Imp(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
             } else {
                 ImprimeTextoMultilinha(rd_, i_("OBSERVACAO_CORPO").AsString(), linha_, linhas_,
                                        kColunaTexto);
                 if (i_("DESCONTO_SUFRAMA").AsFloat() != 0)
-                    rd_.Imp(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA").AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA").AsFloat()), 10));
             }
         }
         ++linha_;
@@ -228,19 +229,19 @@ private:
         frete.Open();
 
         auto valor = [this](const char* campo) { return Valor(n_(campo).AsFloat()); };
-        rd_.Imp(41, 19, valor("BASE_ICMS"));
-        rd_.Imp(41, 50, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(41, 19, valor("BASE_ICMS"));
+        rd_.ImpCampo(41, 50, valor("IMPOSTO_ICMS"));
         rd_.Imp(41, 85, "0,00");
         rd_.Imp(41, 115, "0,00");
-        rd_.Imp(41, 140, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(41, 140, valor("TOTAL_PRODUTOS"));
         const bool semFrete =
             (!par.IsEmpty() && par.FieldByName("IMPRIME_FRETE_NOTA").AsFloat() == 0) &&
             (frete.IsEmpty() || frete.FieldByName("TIPO_FRETE").AsFloat() != 1);
-        rd_.Imp(43, 19, semFrete ? "0,00" : valor("FRETE"));
+        rd_.ImpCampo(43, 19, semFrete ? "0,00" : valor("FRETE"));
         rd_.Imp(43, 50, "0,00");
-        rd_.Imp(43, 85, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(43, 115, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(43, 140, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(43, 85, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(43, 115, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(43, 140, valor("VALOR_TOTAL"));
 
         rd_.Imp(46, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(46, 73, Texto("TIPO_FRETE"));
@@ -251,11 +252,11 @@ private:
         rd_.Imp(48, 97, Texto("UF_TRANSPORTADORA"));
         rd_.Imp(48, 105, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         if (n_("QUANTIDADE_VOLUMES").AsFloat() != 0)
-            rd_.Imp(50, 11, rtl::FormatFloat("0", n_("QUANTIDADE_VOLUMES").AsFloat()));
+            rd_.ImpCampo(50, 11, rtl::FormatFloat("0", n_("QUANTIDADE_VOLUMES").AsFloat()));
         rd_.Imp(50, 20, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(50, 51, Texto("MARCA"));
-        rd_.Imp(50, 105, rtl::FormatFloat("###.00", n_("PESO_BRUTO").AsFloat()));
-        rd_.Imp(50, 138, rtl::FormatFloat("###.00", n_("PESO_LIQUIDO").AsFloat()));
+        rd_.ImpCampo(50, 105, rtl::FormatFloat("###.00", n_("PESO_BRUTO").AsFloat()));
+        rd_.ImpCampo(50, 138, rtl::FormatFloat("###.00", n_("PESO_LIQUIDO").AsFloat()));
         rd_.Imp(51, 23, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 

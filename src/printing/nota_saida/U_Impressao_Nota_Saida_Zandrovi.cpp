@@ -89,10 +89,11 @@ private:
         AbreParametrosEFrete(f_, rtl::Variant(tipoFrete_.AsString()));
         Totais();
         DadosAdicionais();
+        // The sheet mark under the last row of the additional data, not over it.
         if (t_.paginas > 1)
-            rd_.Imp(t_.linha, 2,
-                    "Folha " + rtl::FormatFloat("00", t_.paginas) + " / " +
-                        rtl::FormatFloat("00", t_.paginas));
+            rd_.ImpCampo(t_.linha + 1, 2,
+                         "Folha " + rtl::FormatFloat("00", t_.paginas) + " / " +
+                             rtl::FormatFloat("00", t_.paginas));
         Classificacoes();
         Canhoto();
         TransacaoNota transacao(base_);
@@ -123,16 +124,16 @@ private:
 
     void Canhoto() {
         rd_.Imp(63, 40, rtl::Copy("Cliente: " + Texto("NOME_CLIENTE"), 1, 60));
-        rd_.Imp(63, 105, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
         rd_.ImpF(63, 144, NumeroFormatado(), Style::expandido);
     }
 
     // The foot of a page the note goes on from.
     void RodapeContinua() {
         rd_.Imp(39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
-        rd_.Imp(59, 2,
-                "Folha " + rtl::FormatFloat("00", t_.pagina) + " / " +
-                    rtl::FormatFloat("00", t_.paginas) + " - Continua...");
+        rd_.ImpCampo(59, 2,
+                     "Folha " + rtl::FormatFloat("00", t_.pagina) + " / " +
+                         rtl::FormatFloat("00", t_.paginas) + " - Continua...");
         Canhoto();
     }
 
@@ -194,7 +195,7 @@ private:
                 ++t_.linhasPagina;
                 rd_.Imp(t_.linha, 14, rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 40));
                 if (total > 0)
-                    rd_.Imp(t_.linha, 126, RetRec(Valor(total), 10));
+                    rd_.ImpCampo(t_.linha, 126, RetRec(Valor(total), 10));
             } else {
                 ImprimeTextoQuebrado(item_.FieldByName("OBSERVACAO_CORPO").AsString());
             }
@@ -206,7 +207,7 @@ private:
         const int linha = t_.linha;
         const bool kg = item_.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString() == "KG";
         const double quantidade = item_.FieldByName("QUANTIDADE").AsFloat();
-        rd_.Imp(
+        rd_.ImpCampo(
             linha, 2,
             RetRec(rtl::FormatFloat("#######", item_.FieldByName("CODIGO_PRODUTO").AsFloat()), 7));
         std::string descricao = rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 40);
@@ -217,18 +218,19 @@ private:
         rd_.Imp(linha, 77, item_.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(linha, 85, rtl::Copy(item_.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         if (kg)
-            rd_.Imp(linha, 91,
-                    RetRec(rtl::FormatFloat("#,###,###.000",
-                                            item_.FieldByName("PESO_LIQUIDO").AsFloat()),
-                           12));
+            rd_.ImpCampo(linha, 91,
+                         RetRec(rtl::FormatFloat("#,###,###.000",
+                                                 item_.FieldByName("PESO_LIQUIDO").AsFloat()),
+                                12));
         else if (quantidade != 0)
-            rd_.Imp(linha, 94, RetRec(rtl::FormatFloat("00#.###", quantidade), 7));
-        rd_.Imp(linha, 106,
-                RetRec(rtl::FormatFloat("###,###,##0.0000",
-                                        item_.FieldByName("VALOR_UNITARIO").AsFloat()),
-                       10));
-        rd_.Imp(linha, 126, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
-        rd_.Imp(linha, 140, rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
+            rd_.ImpCampo(linha, 94, RetRec(rtl::FormatFloat("00#.###", quantidade), 7));
+        rd_.ImpCampo(linha, 106,
+                     RetRec(rtl::FormatFloat("###,###,##0.0000",
+                                             item_.FieldByName("VALOR_UNITARIO").AsFloat()),
+                            10));
+        rd_.ImpCampo(linha, 126, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+        rd_.ImpCampo(linha, 140,
+                     rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
     }
 
     void Observacoes() {
@@ -249,16 +251,16 @@ private:
 
     void Totais() {
         auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
-        rd_.Imp(42, 12, valor("BASE_ICMS"));
-        rd_.Imp(42, 44, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(42, 12, valor("BASE_ICMS"));
+        rd_.ImpCampo(42, 44, valor("IMPOSTO_ICMS"));
         rd_.Imp(42, 80, "0,00");
         rd_.Imp(42, 110, "0,00");
-        rd_.Imp(42, 138, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(42, 138, valor("TOTAL_PRODUTOS"));
         rd_.Imp(44, 12, CaixaFrete(f_));
         rd_.Imp(44, 44, "0,00");
-        rd_.Imp(44, 80, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(44, 110, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(44, 138, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(44, 80, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(44, 110, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(44, 138, valor("VALOR_TOTAL"));
         rd_.Imp(47, 1, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(47, 94, Texto("TIPO_FRETE"));
         rd_.ImpF(47, 102, Texto("PLACA_VEICULO"), Style::comp12);
@@ -268,11 +270,11 @@ private:
         rd_.Imp(49, 120, Texto("UF_TRANSPORTADORA"));
         rd_.Imp(49, 128, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         if (Numero("QUANTIDADE_VOLUMES") != 0)
-            rd_.Imp(51, 5, rtl::FormatFloat("0", Numero("QUANTIDADE_VOLUMES")));
+            rd_.ImpCampo(51, 5, rtl::FormatFloat("0", Numero("QUANTIDADE_VOLUMES")));
         rd_.Imp(51, 20, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(51, 54, Texto("MARCA"));
-        rd_.Imp(51, 116, rtl::FormatFloat("###.00", Numero("PESO_BRUTO")));
-        rd_.Imp(51, 142, rtl::FormatFloat("###.00", Numero("PESO_LIQUIDO")));
+        rd_.ImpCampo(51, 116, rtl::FormatFloat("###.00", Numero("PESO_BRUTO")));
+        rd_.ImpCampo(51, 142, rtl::FormatFloat("###.00", Numero("PESO_LIQUIDO")));
         rd_.Imp(52, 30, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 
@@ -307,23 +309,23 @@ private:
             resumo.Open();
             for (resumo.First(); !resumo.Eof(); resumo.Next()) {
                 ++t_.linha;
-                rd_.Imp(
+                rd_.ImpCampo(
                     t_.linha, 1,
                     AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-                rd_.Imp(
+                rd_.ImpCampo(
                     t_.linha, 10,
                     AlinhaDireita(rtl::FormatFloat("#,###,##0.00",
                                                    resumo.FieldByName("BASE_CALCULO").AsFloat()),
                                   12));
                 rd_.Imp(t_.linha, 23,
                         AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-                rd_.Imp(t_.linha, 48,
-                        AlinhaDireita(
-                            rtl::FormatFloat("#,###,##0.00",
-                                             resumo.FieldByName("IMPOSTO_DEBITADO").AsFloat()),
-                            12));
-                rd_.Imp(t_.linha, 65,
-                        rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
+                rd_.ImpCampo(t_.linha, 48,
+                             AlinhaDireita(
+                                 rtl::FormatFloat("#,###,##0.00",
+                                                  resumo.FieldByName("IMPOSTO_DEBITADO").AsFloat()),
+                                 12));
+                rd_.ImpCampo(t_.linha, 65,
+                             rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
             }
             return;
         }

@@ -240,26 +240,28 @@ private:
         const double total = ItemNumero("TOTAL_ITEM");
         const auto& c = l_.produto;
         if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
-            rd_.Imp(linha, c.codigo,
-                    RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
+            rd_.ImpCampo(linha, c.codigo,
+                         RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
             rd_.Imp(linha, c.descricao, rtl::Copy(Item("DESCRICAO"), 1, 40));
             if (c.peso > 0)
-                rd_.Imp(linha, c.peso,
-                        RetRec(rtl::FormatFloat("#####.00", ItemNumero("PESO_LIQUIDO")), 7));
+                rd_.ImpCampo(linha, c.peso,
+                             RetRec(rtl::FormatFloat("#####.00", ItemNumero("PESO_LIQUIDO")), 7));
             rd_.Imp(linha, c.classificacao, rtl::Copy(Item("CODIGO_CLASSIFICACAO"), 1, 4));
             rd_.Imp(linha, c.situacao, Item("CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(linha, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
             if (ItemNumero("QUANTIDADE") != 0)
-                rd_.Imp(linha, c.quantidade,
-                        RetRec(rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE")), 7));
-            rd_.Imp(linha, c.unitario, RetRec(printing::Valor(ItemNumero("VALOR_UNITARIO")), 10));
-            rd_.Imp(linha, c.total, RetRec(printing::Valor(total), 10));
-            rd_.Imp(linha, c.aliquota,
-                    rtl::FormatFloat(c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS")));
+                rd_.ImpCampo(linha, c.quantidade,
+                             RetRec(rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE")), 7));
+            rd_.ImpCampo(linha, c.unitario,
+                         RetRec(printing::Valor(ItemNumero("VALOR_UNITARIO")), 10));
+            rd_.ImpCampo(linha, c.total, RetRec(printing::Valor(total), 10));
+            rd_.ImpCampo(linha, c.aliquota,
+                         rtl::FormatFloat(c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS")));
             if (c.aliquotaIpi > 0)
-                rd_.Imp(linha, c.aliquotaIpi, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
+                rd_.ImpCampo(linha, c.aliquotaIpi,
+                             rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
             if (c.valorIpi > 0)
-                rd_.Imp(linha, c.valorIpi, printing::Valor(ItemNumero("VALOR_IPI")));
+                rd_.ImpCampo(linha, c.valorIpi, printing::Valor(ItemNumero("VALOR_IPI")));
         } else if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
             int contagem = 0;
             ImprimeTextoMultilinha(rd_, Item("OBSERVACAO_CORPO"), t_.linha, contagem,
@@ -267,7 +269,7 @@ private:
         } else {
             rd_.Imp(linha, l_.colunaDescricao, rtl::Copy(Item("DESCRICAO"), 1, 40));
             if (total > 0)
-                rd_.Imp(linha, l_.colunaValorDescricao, RetRec(printing::Valor(total), 10));
+                rd_.ImpCampo(linha, l_.colunaValorDescricao, RetRec(printing::Valor(total), 10));
         }
     }
 
@@ -364,16 +366,16 @@ private:
     void Totais() {
         auto valor = [this](const char* campo) { return printing::Valor(Numero(campo)); };
         const auto& c = l_.colunasTotais;
-        rd_.Imp(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
         rd_.Imp(l_.linhaTotais1, c[2], "0,00");
         rd_.Imp(l_.linhaTotais1, c[3], "0,00");
-        rd_.Imp(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
         rd_.Imp(l_.linhaTotais2, c[0], CaixaFrete(f_));
         rd_.Imp(l_.linhaTotais2, c[1], "0,00");
-        rd_.Imp(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
+        rd_.ImpCampo(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
         Imp(l_.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Imp(l_.tipoFrete, Texto("TIPO_FRETE"));
         ImpF(l_.placa, Texto("PLACA_VEICULO"), Style::comp12);
@@ -409,17 +411,18 @@ private:
                 auto campo = [&resumo](const char* nome) {
                     return resumo.FieldByName(nome).AsFloat();
                 };
-                rd_.Imp(
+                rd_.ImpCampo(
                     t_.linha, c,
                     AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-                rd_.Imp(t_.linha, c + 9,
-                        AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("BASE_CALCULO")), 12));
+                rd_.ImpCampo(
+                    t_.linha, c + 9,
+                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("BASE_CALCULO")), 12));
                 rd_.Imp(t_.linha, c + 22,
                         AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-                rd_.Imp(
+                rd_.ImpCampo(
                     t_.linha, c + 47,
                     AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("IMPOSTO_DEBITADO")), 12));
-                rd_.Imp(t_.linha, c + 64, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
+                rd_.ImpCampo(t_.linha, c + 64, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
             }
         }
         if (l_.prefixoAviso && Texto("ESPECIE") == "NS" && Numero("CATEGORIA_PEDIDO_NOTA") == 99) {
@@ -475,8 +478,8 @@ private:
                 a = reducao.FieldByName("ALIQUOTA").AsFloat() / 100;
             }
             const double base = diferenca - diferenca * r;
-            rd_.Imp(t_.linha, 16,
-                    RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
+            rd_.ImpCampo(t_.linha, 16,
+                         RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
             // The base and its tax end under their heading words.
             rd_.ImpD(t_.linha, 39, rtl::FormatFloat("#,###,##0.00", base));
             rd_.ImpD(t_.linha, 46, rtl::FormatFloat("#,###,##0.00", base * a));

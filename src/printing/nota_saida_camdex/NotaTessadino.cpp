@@ -108,8 +108,8 @@ private:
     void Cabecalho() {
         const bool estrangeiro = Texto("TIPO_PESSOA") == "E";
         if (Tem(l_.numero))
-            rd_.ImpF(l_.numero.linha, l_.numero.coluna, rtl::FormatFloat("000000", numero_),
-                     Style::expandido);
+            rd_.ImpCampo(l_.numero.linha, l_.numero.coluna, rtl::FormatFloat("000000", numero_),
+                         Style::expandido);
         Imp(l_.xx, "XX");
         Imp(l_.natureza, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40));
         Imp(l_.cfop, Cfop(Texto("CODIGO_NATUREZA_OPERACAO")));
@@ -136,12 +136,12 @@ private:
         std::size_t i = 0;
         for (fatura.First(); !fatura.Eof() && i < l_.colunasTitulos.size(); fatura.Next(), ++i) {
             const int c = l_.colunasTitulos[i];
-            rd_.Imp(l_.linhaTituloNumero, c,
-                    AlinhaDireita(fatura.FieldByName("NUMERO_TITULO").AsString(), 20));
-            rd_.Imp(l_.linhaTituloVencimento, c,
-                    AlinhaDireita(Data(fatura, "DATA_VENCIMENTO"), 20));
-            rd_.Imp(l_.linhaTituloValor, c,
-                    AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 20));
+            rd_.ImpCampo(l_.linhaTituloNumero, c,
+                         AlinhaDireita(fatura.FieldByName("NUMERO_TITULO").AsString(), 20));
+            rd_.ImpCampo(l_.linhaTituloVencimento, c,
+                         AlinhaDireita(Data(fatura, "DATA_VENCIMENTO"), 20));
+            rd_.ImpCampo(l_.linhaTituloValor, c,
+                         AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 20));
         }
     }
 
@@ -161,31 +161,31 @@ private:
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
             const double total = ItemNumero("TOTAL_ITEM");
             if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
-                rd_.Imp(linha_, c.codigo,
-                        RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
+                rd_.ImpCampo(linha_, c.codigo,
+                             RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
                 rd_.Imp(linha_, c.descricao, rtl::Copy(Item("DESCRICAO"), 1, 45));
                 if (ItemNumero("QUANTIDADE") != 0)
-                    rd_.Imp(linha_, c.quantidade,
-                            RetRec(rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE")), 7));
+                    rd_.ImpCampo(linha_, c.quantidade,
+                                 RetRec(rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE")), 7));
                 rd_.Imp(linha_, c.situacao, Item("CODIGO_SITUACAO_TRIBUTARIA"));
                 rd_.Imp(linha_, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-                rd_.Imp(linha_, c.peso,
-                        RetRec(rtl::FormatFloat("#####.00", ItemNumero("PESO_LIQUIDO")), 7));
-                rd_.Imp(linha_, c.unitario, RetRec(Valor(ItemNumero("VALOR_UNITARIO")), 10));
-                rd_.Imp(linha_, c.total, RetRec(Valor(total), 10));
+                rd_.ImpCampo(linha_, c.peso,
+                             RetRec(rtl::FormatFloat("#####.00", ItemNumero("PESO_LIQUIDO")), 7));
+                rd_.ImpCampo(linha_, c.unitario, RetRec(Valor(ItemNumero("VALOR_UNITARIO")), 10));
+                rd_.ImpCampo(linha_, c.total, RetRec(Valor(total), 10));
                 if (!suframa_)
-                    rd_.Imp(linha_, c.aliquota,
-                            rtl::FormatFloat("#0.0", ItemNumero("ALIQUOTA_ICMS")));
+                    rd_.ImpCampo(linha_, c.aliquota,
+                                 rtl::FormatFloat("#0.0", ItemNumero("ALIQUOTA_ICMS")));
             } else if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
                 ImprimeTextoMultilinha(rd_, Item("OBSERVACAO_CORPO"), linha_, linhas_, 20);
                 const db::Field* desconto = item_.FindField("DESCONTO_SUFRAMA");
                 if (desconto && desconto->AsFloat() != 0)
-                    rd_.Imp(linha_, 145, RetRec(Valor(desconto->AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 145, RetRec(Valor(desconto->AsFloat()), 10));
             } else {
                 if (Item("DESCRICAO") != ".")
                     rd_.Imp(linha_, 20, rtl::Copy(Item("DESCRICAO"), 1, 40));
                 if (total > 0)
-                    rd_.Imp(linha_, 145, RetRec(Valor(total), 10));
+                    rd_.ImpCampo(linha_, 145, RetRec(Valor(total), 10));
             }
         }
     }
@@ -193,17 +193,18 @@ private:
     void Totais() {
         auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
         const auto& c = l_.colunasTotais;
-        rd_.Imp(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
-        rd_.Imp(l_.linhaTotais1, c[2], l_.substituicao ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c[3],
-                l_.substituicao ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
-        rd_.Imp(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(l_.linhaTotais1, c[2],
+                     l_.substituicao ? valor("BASE_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c[3],
+                     l_.substituicao ? valor("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
+        rd_.ImpCampo(l_.linhaTotais1, c[4], valor("TOTAL_PRODUTOS"));
         rd_.Imp(l_.linhaTotais2, c[0], CaixaFrete(f_));
         rd_.Imp(l_.linhaTotais2, c[1], "0,00");
-        rd_.Imp(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
+        rd_.ImpCampo(l_.linhaTotais2, c[2], valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(l_.linhaTotais2, c[3], valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(l_.linhaTotais2, c[4], valor("VALOR_TOTAL"));
         Imp(l_.transportadora, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         Imp(l_.tipoFrete, Texto("TIPO_FRETE"));
         if (Tem(l_.placa))
@@ -259,14 +260,17 @@ private:
             ++linha;
             Imp(l_.tituloResumo, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
             auto campo = [&resumo](const char* nome) { return resumo.FieldByName(nome).AsFloat(); };
-            rd_.Imp(linha, 98,
-                    AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-            rd_.Imp(linha, 104,
-                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("BASE_CALCULO")), 12));
+            rd_.ImpCampo(
+                linha, 98,
+                AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+            rd_.ImpCampo(
+                linha, 104,
+                AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("BASE_CALCULO")), 12));
             rd_.Imp(linha, 117, AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-            rd_.Imp(linha, 135,
-                    AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("IMPOSTO_DEBITADO")), 12));
-            rd_.Imp(linha, 152, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
+            rd_.ImpCampo(
+                linha, 135,
+                AlinhaDireita(rtl::FormatFloat("#,###,##0.00", campo("IMPOSTO_DEBITADO")), 12));
+            rd_.ImpCampo(linha, 152, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
         }
     }
 
@@ -296,9 +300,10 @@ private:
                 Imp(l_.cabecalhoPauta, "Produto   Valor Pauta");
             }
             const int coluna = 12 + 24 * entradas;
-            rd_.Imp(linha, coluna,
-                    AlinhaDireita(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
-            rd_.Imp(
+            rd_.ImpCampo(
+                linha, coluna,
+                AlinhaDireita(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
+            rd_.ImpCampo(
                 linha, coluna + 9,
                 AlinhaDireita(
                     rtl::FormatFloat("#,###,##0.00", pauta.FieldByName("PRECO").AsFloat()), 12));

@@ -239,7 +239,8 @@ private:
 
     void Cabecalho() {
         rd_.Imp(2, 63, "XX");
-        rd_.Imp(7, 2, Texto("DESCRICAO_NATUREZA_OPERACAO"));
+        // The nature cut to its box: the CFOP stands at column 34.
+        rd_.Imp(7, 2, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 31));
         rd_.Imp(7, 34, Texto("CODIGO_NATUREZA_OPERACAO"));
         rd_.Imp(10, 2, Texto("RAZAO_SOCIAL_CLIENTE"));
         rd_.Imp(10, 64, documento_);
@@ -305,7 +306,7 @@ private:
             rd_.Imp(linha, direita ? 50 : 2,
                     NumeroDoTitulo(titulos.FieldByName("NUMERO_TITULO").AsString()));
             rd_.Imp(linha, direita ? 65 : 17, titulos.FieldByName("VENCIMENTO").AsString());
-            rd_.Imp(linha, direita ? 78 : 31, Direita(valor, direita ? 21 : 15));
+            rd_.ImpCampo(linha, direita ? 78 : 31, Direita(valor, direita ? 21 : 15));
         }
         titulos.Close();
     }
@@ -319,11 +320,11 @@ private:
                  Style::comp17);
         rd_.Imp(linha, 48, Item("CODIGO_SITUACAO_TRIBUTARIA"));
         rd_.Imp(linha, 52, Item("CODIGO_UNIDADE_MEDIDA"));
-        rd_.Imp(linha, 55, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
-        rd_.Imp(linha, 65, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.000000"));
-        rd_.Imp(linha, 79, Direita(ItemValor("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
+        rd_.ImpCampo(linha, 55, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
+        rd_.ImpCampo(linha, 65, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.000000"));
+        rd_.ImpCampo(linha, 79, Direita(ItemValor("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
         const db::Field& aliquota = campoItem_("ALIQUOTA_ICMS");
-        rd_.Imp(linha, 92, Direita(aliquota.AsFloat(), 5, aliquota.IsNull() ? "##%" : "0%"));
+        rd_.ImpCampo(linha, 92, Direita(aliquota.AsFloat(), 5, aliquota.IsNull() ? "##%" : "0%"));
     }
 
     // The body from line 21: 15 lines a form (14 below the carried total),
@@ -337,8 +338,9 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next()) {
             ++impressas;
             if (devido && total > rtl::Currency()) {
-                rd_.Imp(linha, 1,
-                        "DE TRANSPORTE .....  " + rtl::FormatFloat(kMascara, total.ToDouble()));
+                rd_.ImpCampo(
+                    linha, 1,
+                    "DE TRANSPORTE .....  " + rtl::FormatFloat(kMascara, total.ToDouble()));
                 transporte = 1;
                 devido = false;
                 ++linha;
@@ -365,7 +367,7 @@ private:
                 naPagina < linhas && !ultima) {
                 devido = true;
                 ++linha;
-                rd_.Imp(
+                rd_.ImpCampo(
                     linha, 28,
                     "A TRANSPORTAR....    " + rtl::FormatFloat("##,###,##0.00", total.ToDouble()));
                 if (paginasAIniciar_ != 0) {
@@ -400,15 +402,15 @@ private:
     void Rodape() {
         Pedido();
         auto valor = [this](const char* campo) { return rtl::FormatFloat(kMascara, Valor(campo)); };
-        rd_.Imp(42, 3, valor("BASE_ICMS"));
-        rd_.Imp(42, 22, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(42, 3, valor("BASE_ICMS"));
+        rd_.ImpCampo(42, 22, valor("IMPOSTO_ICMS"));
         rd_.Imp(42, 50, "0,00");
         rd_.Imp(42, 70, "0,00");
-        rd_.Imp(42, 82, valor("TOTAL_PRODUTOS"));
-        rd_.Imp(44, 3, valor("FRETE"));
+        rd_.ImpCampo(42, 82, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(44, 3, valor("FRETE"));
         for (int coluna : {22, 50, 70})
             rd_.Imp(44, coluna, "0,00");
-        rd_.Imp(44, 82, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(44, 82, valor("VALOR_TOTAL"));
         rd_.ImpF(47, 4, Texto("TRANSPORTATORA_E_MOTORISTA"), Style::comp17);
         rd_.Imp(47, 58, Texto("TIPO_FRETE"));
         rd_.Imp(47, 60, Texto("PLACA_VEICULO"));
@@ -419,8 +421,8 @@ private:
         rd_.Imp(49, 75, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(51, 10, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(51, 20, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(51, 72, Direita(Valor("PESO_BRUTO"), 9, "#,##0.000"));
-        rd_.Imp(51, 85, Direita(Valor("PESO_LIQUIDO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 72, Direita(Valor("PESO_BRUTO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 85, Direita(Valor("PESO_LIQUIDO"), 9, "#,##0.000"));
         rd_.Imp(54, 10, TextoEmUmaLinha(Texto("OBSERVACAO_NOTA")));
         const std::string declaracao = std::string(kDeclaracao) + devolucao_;
         for (int i = 0; i < 7; ++i) {

@@ -233,34 +233,34 @@ private:
             const int* c = kColunas[i % 2];
             rd_.Imp(linha, c[0], titulos.FieldByName("NUMERO_TITULO").AsString());
             rd_.Imp(linha, c[1], titulos.FieldByName("VENCIMENTO").AsString());
-            rd_.Imp(linha, c[2], Direita(titulos.FieldByName("VALOR_PARCELA").AsFloat(), 21));
+            rd_.ImpCampo(linha, c[2], Direita(titulos.FieldByName("VALOR_PARCELA").AsFloat(), 21));
         }
         titulos.Close();
     }
 
     void Produto(int linha) {
-        rd_.Imp(linha, 1, AlinhaDireita(Item("CODIGO_PRODUTO"), 8));
+        rd_.ImpCampo(linha, 1, AlinhaDireita(Item("CODIGO_PRODUTO"), 8));
         rd_.Imp(linha, 10, rtl::Copy(Item("NOME_PRODUTO"), 1, 50));
         rd_.Imp(linha, 62, Item("CLASSIFICACAO_FISCAL"));
         rd_.Imp(linha, 67, Item("CODIGO_SITUACAO_TRIBUTARIA"));
         rd_.Imp(linha, 74, Item("CODIGO_UNIDADE_MEDIDA"));
-        rd_.Imp(linha, 84, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
-        rd_.Imp(linha, 95, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.00####"));
-        rd_.Imp(linha, 119, Direita(ItemValor("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
+        rd_.ImpCampo(linha, 84, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
+        rd_.ImpCampo(linha, 95, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.00####"));
+        rd_.ImpCampo(linha, 119, Direita(ItemValor("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
         const db::Field& aliquota = item_.FieldByName("ALIQUOTA_ICMS");
-        rd_.Imp(linha, 132, Direita(aliquota.AsFloat(), 5, aliquota.IsNull() ? "##%" : "0%"));
+        rd_.ImpCampo(linha, 132, Direita(aliquota.AsFloat(), 5, aliquota.IsNull() ? "##%" : "0%"));
     }
 
     void Totais() {
-        rd_.Imp(42, 10, Direita(Valor("BASE_ICMS"), 15));
-        rd_.Imp(42, 35, Direita(Valor("IMPOSTO_ICMS"), 15));
+        rd_.ImpCampo(42, 10, Direita(Valor("BASE_ICMS"), 15));
+        rd_.ImpCampo(42, 35, Direita(Valor("IMPOSTO_ICMS"), 15));
         rd_.Imp(42, 72, "0,00");
         rd_.Imp(42, 99, "0,00");
-        rd_.Imp(42, 114, Direita(Valor("TOTAL_PRODUTOS"), 21));
-        rd_.Imp(44, 10, Direita(Valor("FRETE"), 15));
+        rd_.ImpCampo(42, 114, Direita(Valor("TOTAL_PRODUTOS"), 21));
+        rd_.ImpCampo(44, 10, Direita(Valor("FRETE"), 15));
         rd_.Imp(44, 72, "0,00");
-        rd_.Imp(44, 91, Direita(Valor("VALOR_TOTAL_IPI"), 12));
-        rd_.Imp(44, 114, Direita(Valor("VALOR_TOTAL"), 21));
+        rd_.ImpCampo(44, 91, Direita(Valor("VALOR_TOTAL_IPI"), 12));
+        rd_.ImpCampo(44, 114, Direita(Valor("VALOR_TOTAL"), 21));
         rd_.Imp(47, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(47, 81, Texto("TIPO_FRETE"));
         rd_.Imp(47, 85, Texto("PLACA_VEICULO"));
@@ -271,8 +271,8 @@ private:
         rd_.Imp(49, 107, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(51, 4, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(51, 21, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(51, 103, Direita(Valor("PESO_BRUTO"), 9, "#,##0.000"));
-        rd_.Imp(51, 126, Direita(Valor("PESO_LIQUIDO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 103, Direita(Valor("PESO_BRUTO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 126, Direita(Valor("PESO_LIQUIDO"), 9, "#,##0.000"));
         rd_.Imp(54, 10, TextoEmUmaLinha(Texto("OBSERVACAO_NOTA")));
     }
 

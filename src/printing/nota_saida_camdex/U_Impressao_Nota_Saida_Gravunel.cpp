@@ -157,7 +157,7 @@ private:
         int i = 0;
         for (fatura.First(); !fatura.Eof(); fatura.Next(), ++i) {
             const int linha = 25 + i / 2;
-            rd_.Imp(linha, kValor[i % 2], Direita(fatura.FieldByName("VALOR").AsFloat(), 10));
+            rd_.ImpCampo(linha, kValor[i % 2], Direita(fatura.FieldByName("VALOR").AsFloat(), 10));
             rd_.Imp(linha, kData[i % 2], Data(fatura, "DATA_VENCIMENTO"));
         }
     }
@@ -189,23 +189,23 @@ private:
 
     void LinhaCorpo(int linha) {
         if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
-            rd_.Imp(linha, 1, Direita(ItemNumero("CODIGO_PRODUTO"), 5, "#####"));
+            rd_.ImpCampo(linha, 1, Direita(ItemNumero("CODIGO_PRODUTO"), 5, "#####"));
             rd_.Imp(linha, 11, rtl::Copy(Item("DESCRICAO"), 1, 27));
-            rd_.Imp(linha, 69, Direita(ItemNumero("PESO_LIQUIDO"), 12, "##,###.000"));
+            rd_.ImpCampo(linha, 69, Direita(ItemNumero("PESO_LIQUIDO"), 12, "##,###.000"));
             rd_.Imp(linha, 87, rtl::Copy(Item("CODIGO_CLASSIFICACAO"), 1, 4));
             rd_.Imp(linha, 93, Item("CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(linha, 100, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-            rd_.Imp(linha, 103, Direita(ItemNumero("QUANTIDADE"), 12, "##,###.000"));
-            rd_.Imp(linha, 122, Direita(ItemNumero("VALOR_UNITARIO"), 9));
-            rd_.Imp(linha, 145, Direita(ItemNumero("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(linha, 103, Direita(ItemNumero("QUANTIDADE"), 12, "##,###.000"));
+            rd_.ImpCampo(linha, 122, Direita(ItemNumero("VALOR_UNITARIO"), 9));
+            rd_.ImpCampo(linha, 145, Direita(ItemNumero("TOTAL_ITEM"), 10));
             if (!suframa_)
-                rd_.Imp(linha, 160, Direita(ItemNumero("ALIQUOTA_ICMS"), 2, "#0"));
+                rd_.ImpCampo(linha, 160, Direita(ItemNumero("ALIQUOTA_ICMS"), 2, "#0"));
             return;
         }
         if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
             rd_.ImpF(linha, 2, TextoEmUmaLinha(Item("OBSERVACAO_CORPO")), Style::comp20);
             if (ItemNumero("DESCONTO_SUFRAMA") != 0)
-                rd_.Imp(linha, 65, Direita(ItemNumero("DESCONTO_SUFRAMA"), 10));
+                rd_.ImpCampo(linha, 65, Direita(ItemNumero("DESCONTO_SUFRAMA"), 10));
             return;
         }
         const bool lacre = ItemNumero("TIPO") == 3;
@@ -215,7 +215,7 @@ private:
             return;
         rd_.Imp(linha, lacre ? 11 : 2, rtl::Copy(Item("DESCRICAO"), 1, 40));
         if (ItemNumero("TOTAL_ITEM") > 0)
-            rd_.Imp(linha, 65, Direita(ItemNumero("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(linha, 65, Direita(ItemNumero("TOTAL_ITEM"), 10));
     }
 
     void UltimaFolha() {
@@ -233,13 +233,13 @@ private:
 
     void Totais() {
         auto valor = [this](const char* campo) { return Direita(Numero(campo), 10); };
-        rd_.Imp(60, 3, valor("BASE_ICMS"));
-        rd_.Imp(60, 40, valor("IMPOSTO_ICMS"));
-        rd_.Imp(60, 145, valor("TOTAL_PRODUTOS"));
-        rd_.Imp(63, 3, RetRec(CaixaFrete(f_), 10));
-        rd_.Imp(63, 40, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(63, 110, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(63, 145, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(60, 3, valor("BASE_ICMS"));
+        rd_.ImpCampo(60, 40, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(60, 145, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(63, 3, RetRec(CaixaFrete(f_), 10));
+        rd_.ImpCampo(63, 40, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(63, 110, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(63, 145, valor("VALOR_TOTAL"));
         rd_.Imp(67, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(67, 89, Texto("TIPO_FRETE"));
         rd_.Imp(67, 105, Texto("PLACA_VEICULO"));
@@ -254,14 +254,14 @@ private:
         rd_.Imp(72, 30, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(72, 50, Texto("MARCA"));
         if (Texto("TIPO_PESSOA") == "E")
-            rd_.Imp(72, 90, Direita(Numero("PESO_BRUTO"), 10, "###.00"));
-        rd_.Imp(72, 150, Direita(Numero("PESO_LIQUIDO"), 10, "###.00"));
+            rd_.ImpCampo(72, 90, Direita(Numero("PESO_BRUTO"), 10, "###.00"));
+        rd_.ImpCampo(72, 150, Direita(Numero("PESO_LIQUIDO"), 10, "###.00"));
     }
 
     // "01 / 02": the page and the pages of the note.
     void Etiqueta(int pagina) {
-        rd_.Imp(89, 153,
-                rtl::FormatFloat("00", pagina) + " / " + rtl::FormatFloat("00", t_.paginas));
+        rd_.ImpCampo(89, 153,
+                     rtl::FormatFloat("00", pagina) + " / " + rtl::FormatFloat("00", t_.paginas));
     }
 
     void Pe() {

@@ -145,7 +145,7 @@ private:
         const double tipoNota = Parametro(f_.Q_Parametros, "IMPRIME_TIPO_NOTA");
         if (tipoNota == 1 || tipoNota == 3)
             rd_.Imp(8, 105, "XX");
-        rd_.ImpF(7, 148, Numero(), Style::expandido);
+        rd_.ImpCampo(7, 148, Numero(), Style::expandido);
         rd_.ImpF(14, 5, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Style::comp17);
         rd_.Imp(14, 48, Texto("CODIGO_NATUREZA_OPERACAO"));
         rd_.Imp(17, 5, Texto("NOME_CLIENTE"));
@@ -180,19 +180,21 @@ private:
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
             totalProdutos_ = ItemValor("TOTAL_PRODUTOS");
             const int l = linha_;
-            rd_.Imp(l, 5, Direita(ItemValor("CODIGO_PRODUTO"), 7, "#######"));
+            rd_.ImpCampo(l, 5, Direita(ItemValor("CODIGO_PRODUTO"), 7, "#######"));
             rd_.Imp(l, 15, rtl::Copy(Item("DESCRICAO"), 1, 40));
-            rd_.Imp(l, 60, AlinhaDireita(Item("CODIGO_NCM"), 8));
-            rd_.Imp(l, ipi_ ? 70 : 77, Direita(ItemValor("PESO_LIQUIDO"), 12, "#,###,###.000"));
+            rd_.ImpCampo(l, 60, AlinhaDireita(Item("CODIGO_NCM"), 8));
+            rd_.ImpCampo(l, ipi_ ? 70 : 77,
+                         Direita(ItemValor("PESO_LIQUIDO"), 12, "#,###,###.000"));
             rd_.Imp(l, ipi_ ? 86 : 92, Item("CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(l, ipi_ ? 92 : 97, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-            rd_.Imp(l, ipi_ ? 95 : 105, Direita(ItemValor("QUANTIDADE"), 7, "00#.###"));
-            rd_.Imp(l, ipi_ ? 103 : 121, Direita(ItemValor("VALOR_UNITARIO"), 10));
-            rd_.Imp(l, ipi_ ? 127 : 147, Direita(ItemValor("TOTAL_ITEM"), 10));
-            rd_.Imp(l, ipi_ ? 142 : 159, rtl::FormatFloat("##0.00", ItemValor("ALIQUOTA_ICMS")));
+            rd_.ImpCampo(l, ipi_ ? 95 : 105, Direita(ItemValor("QUANTIDADE"), 7, "00#.###"));
+            rd_.ImpCampo(l, ipi_ ? 103 : 121, Direita(ItemValor("VALOR_UNITARIO"), 10));
+            rd_.ImpCampo(l, ipi_ ? 127 : 147, Direita(ItemValor("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(l, ipi_ ? 142 : 159,
+                         rtl::FormatFloat("##0.00", ItemValor("ALIQUOTA_ICMS")));
             if (ipi_) {
-                rd_.Imp(l, 148, rtl::FormatFloat("##0.00", ItemValor("ALIQUOTA_IPI")));
-                rd_.Imp(l, 154, Direita(ItemValor("VALOR_IPI"), 8, "##0.00"));
+                rd_.ImpCampo(l, 148, rtl::FormatFloat("##0.00", ItemValor("ALIQUOTA_IPI")));
+                rd_.ImpCampo(l, 154, Direita(ItemValor("VALOR_IPI"), 8, "##0.00"));
             }
         }
         return itens;
@@ -202,12 +204,12 @@ private:
         const int r = itens == 11 || itens == 12 ? 36 : itens < 10 ? 35 : itens > 12 ? 37 : linha_;
         const double desconto = Valor("DESCONTO_PROMOCIONAL");
         rd_.Imp(r, 121, "SUBTOTAL.........: ");
-        rd_.Imp(r, 147, Direita(totalProdutos_, 10));
-        rd_.Imp(r + 1, 121, "DESCONTO (" + rtl::FormatFloat("##0.00", desconto) + "%) :");
-        rd_.Imp(r + 1, 147, Direita(Percentual(desconto, totalProdutos_), 10));
+        rd_.ImpCampo(r, 147, Direita(totalProdutos_, 10));
+        rd_.ImpCampo(r + 1, 121, "DESCONTO (" + rtl::FormatFloat("##0.00", desconto) + "%) :");
+        rd_.ImpCampo(r + 1, 147, Direita(Percentual(desconto, totalProdutos_), 10));
         rd_.Imp(r + 2, 147, "................. ");
         rd_.Imp(r + 3, 121, "VALOR TOTAL......: ");
-        rd_.Imp(r + 3, 147, Direita(Valor("VALOR_TOTAL"), 10));
+        rd_.ImpCampo(r + 3, 147, Direita(Valor("VALOR_TOTAL"), 10));
         linha_ = r + 3;
     }
 
@@ -227,18 +229,18 @@ private:
         if (!nota_.FieldByName("OBSERVACOES").IsNull())
             rd_.Imp(43, 45, Texto("OBSERVACOES"));
         const bool substituicao = Valor("BASE_ICMS_SUBSTITUICAO") > 0 && !soap_;
-        rd_.Imp(45, 26, substituicao ? "0,00" : valor("BASE_ICMS"));
-        rd_.Imp(45, 60,
-                !substituicao && Valor("DESTACA_ICMS") == 1 ? valor("IMPOSTO_ICMS") : "0,00");
-        rd_.Imp(45, 85, valor("BASE_ICMS_SUBSTITUICAO"));
-        rd_.Imp(45, ipi_ ? 116 : 120, valor("IMPOSTO_ICMS_SUBSTITUICAO"));
-        rd_.Imp(45, 148, valor("TOTAL_PRODUTOS"));
-        rd_.Imp(47, 26,
-                Valor("CATEGORIA_SEROSA") == 1 ? rtl::FormatFloat(kMascara, frete_) : "0,00");
+        rd_.ImpCampo(45, 26, substituicao ? "0,00" : valor("BASE_ICMS"));
+        rd_.ImpCampo(45, 60,
+                     !substituicao && Valor("DESTACA_ICMS") == 1 ? valor("IMPOSTO_ICMS") : "0,00");
+        rd_.ImpCampo(45, 85, valor("BASE_ICMS_SUBSTITUICAO"));
+        rd_.ImpCampo(45, ipi_ ? 116 : 120, valor("IMPOSTO_ICMS_SUBSTITUICAO"));
+        rd_.ImpCampo(45, 148, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(47, 26,
+                     Valor("CATEGORIA_SEROSA") == 1 ? rtl::FormatFloat(kMascara, frete_) : "0,00");
         rd_.Imp(47, 60, "0,00");
-        rd_.Imp(47, 85, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(47, ipi_ ? 116 : 120, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(47, 148, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(47, 85, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(47, ipi_ ? 116 : 120, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(47, 148, valor("VALOR_TOTAL"));
         rd_.Imp(50, 9, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(50, 94, Texto("TIPO_FRETE"));
         rd_.ImpF(50, 103, Texto("PLACA_VEICULO"), Style::comp12);
@@ -250,9 +252,9 @@ private:
         rd_.Imp(54, 20, Texto("QUANTIDADE_VOLUMES"));
         const std::string especie = Texto("ESPECIE_VOLUMES");
         rd_.Imp(54, 34, rtl::Trim(especie).empty() ? "DIVERSOS" : especie);
-        rd_.Imp(54, 130, rtl::FormatFloat("###.000", Valor("PESO_BRUTO")));
+        rd_.ImpCampo(54, 130, rtl::FormatFloat("###.000", Valor("PESO_BRUTO")));
         const double peso = Parametro(f_.Q_PesoNota, "PESO_LIQUIDO");
-        rd_.Imp(54, 152, rtl::FormatFloat("###.000", peso > 0 ? peso : Valor("PESO_LIQUIDO")));
+        rd_.ImpCampo(54, 152, rtl::FormatFloat("###.000", peso > 0 ? peso : Valor("PESO_LIQUIDO")));
     }
 
     // The ICMS summary by operation, or the transport-service block.
@@ -278,43 +280,44 @@ private:
                     return resumo.FieldByName(nome).AsFloat();
                 };
                 ++linha_;
-                rd_.Imp(
+                rd_.ImpCampo(
                     linha_, 10,
                     AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-                rd_.Imp(linha_, 19,
-                        Direita(campo("BASE_CALCULO") - (descontaFrete ? frete_ : 0), 12,
-                                kMascaraResumo));
+                rd_.ImpCampo(linha_, 19,
+                             Direita(campo("BASE_CALCULO") - (descontaFrete ? frete_ : 0), 12,
+                                     kMascaraResumo));
                 rd_.Imp(linha_, 32,
                         AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-                rd_.Imp(linha_, 57,
-                        Direita(campo("IMPOSTO_DEBITADO") - (descontaFrete ? icmsFrete : 0), 12,
-                                kMascaraResumo));
-                rd_.Imp(linha_, 74, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
+                rd_.ImpCampo(linha_, 57,
+                             Direita(campo("IMPOSTO_DEBITADO") - (descontaFrete ? icmsFrete : 0),
+                                     12, kMascaraResumo));
+                rd_.ImpCampo(linha_, 74, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
             }
             if (!comFrete)
                 return;
             ++linha_;
             rd_.Imp(linha_, 10, "Base Cálculo FRETE:");
-            rd_.Imp(linha_, 30, Direita(frete_, 9, "##,##0.00"));
+            rd_.ImpCampo(linha_, 30, Direita(frete_, 9, "##,##0.00"));
             rd_.Imp(linha_, 42, "Valor ICMS Frete:");
-            rd_.Imp(linha_, 58, Direita(icmsFrete, 9, "##,##0.00"));
+            rd_.ImpCampo(linha_, 58, Direita(icmsFrete, 9, "##,##0.00"));
             rd_.Imp(linha_, 67, " Aliq:");
-            rd_.Imp(linha_, 74, rtl::FormatFloat("##0.00", aliquotaFrete));
+            rd_.ImpCampo(linha_, 74, rtl::FormatFloat("##0.00", aliquotaFrete));
             return;
         }
         if (percentual < 0 || !imprimeFrete)
             return;
         rd_.Imp(57, 10, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
         linha_ = 58;
-        rd_.Imp(58, 10, "VALOR DA PRESTACAO R$        " + Direita(frete_, 12, kMascaraResumo));
+        rd_.ImpCampo(58, 10, "VALOR DA PRESTACAO R$        " + Direita(frete_, 12, kMascaraResumo));
         const db::Query& estados = f_.Q_PesquisaEmpresa;
         if (!estados.IsEmpty() && estados.FieldByName("UF_EMPRESA").AsString() !=
                                       estados.FieldByName("UF_NOTA").AsString()) {
             const double base = Percentual(percentual, frete_);
-            rd_.Imp(59, 10, "BASE DE CALCULO    R$        " + Direita(base, 12, kMascaraResumo));
-            rd_.Imp(60, 10,
-                    "ICMS A SER RETIDO  R$        " +
-                        Direita(Percentual(aliquotaFrete, base), 12, kMascaraResumo));
+            rd_.ImpCampo(59, 10,
+                         "BASE DE CALCULO    R$        " + Direita(base, 12, kMascaraResumo));
+            rd_.ImpCampo(60, 10,
+                         "ICMS A SER RETIDO  R$        " +
+                             Direita(Percentual(aliquotaFrete, base), 12, kMascaraResumo));
             linha_ = 60;
         }
         ++linha_;
@@ -326,9 +329,9 @@ private:
         db::Params p;
         p.CreateParam("sequencial_nota_saida").SetValue(Campo("SEQUENCIAL_NOTA_SAIDA"));
         if (const auto base = framework::FirstRow(kBaseIcmsEmpresa6, p))
-            rd_.Imp(++linha_, 10,
-                    "BASE ICMS(R$ " + rtl::FormatFloat("##,###,##0.00", base->values[0].AsFloat()) +
-                        ")");
+            rd_.ImpCampo(++linha_, 10,
+                         "BASE ICMS(R$ " +
+                             rtl::FormatFloat("##,###,##0.00", base->values[0].AsFloat()) + ")");
         if (soap_) {
             rd_.Imp(linha_ + 1, 10,
                     "O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS");
@@ -345,7 +348,7 @@ private:
         rd_.Imp(linha_, 38, " - " + Data(nota_, "DATA_PEDIDO"));
         if (Valor("CODIGO_EMPRESA") == 60)
             rd_.Imp(69, 115, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
-        rd_.ImpF(68, 107, Numero(), Style::expandido);
+        rd_.ImpCampo(68, 107, Numero(), Style::expandido);
     }
 
     TF_Nota_Faturada& f_;

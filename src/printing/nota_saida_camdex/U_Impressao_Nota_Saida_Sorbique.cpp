@@ -169,8 +169,8 @@ private:
             const int linha = 21 + i / 3;
             const int posicao = i % 3;
             rd_.Imp(linha, kData[posicao], Data(fatura, "DATA_VENCIMENTO"));
-            rd_.Imp(linha, kValor[posicao],
-                    Direita("###,###,##0.00", fatura.FieldByName("VALOR").AsFloat(), 10));
+            rd_.ImpCampo(linha, kValor[posicao],
+                         Direita("###,###,##0.00", fatura.FieldByName("VALOR").AsFloat(), 10));
         }
     }
 
@@ -203,31 +203,34 @@ private:
         const int linha = t_.linha;
         if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
             const bool kg = Item("CODIGO_UNIDADE_MEDIDA") == "KG";
-            rd_.ImpF(linha, 2, RetRec(rtl::FormatFloat("#####", ItemNumero("CODIGO_PRODUTO")), 5),
-                     Style::comp12);
-            rd_.ImpF(linha, 8,
-                     kg ? rtl::Copy(Item("DESCRICAO"), 1, 20) + " - " +
-                              rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE"))
-                        : rtl::Copy(Item("DESCRICAO"), 1, 27),
-                     Style::comp12);
+            rd_.ImpCampo(linha, 2,
+                         RetRec(rtl::FormatFloat("#####", ItemNumero("CODIGO_PRODUTO")), 5),
+                         Style::comp12);
+            rd_.ImpCampo(linha, 8,
+                         kg ? rtl::Copy(Item("DESCRICAO"), 1, 20) + " - " +
+                                  rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE"))
+                            : rtl::Copy(Item("DESCRICAO"), 1, 27),
+                         Style::comp12);
             rd_.ImpF(linha, 31, rtl::Copy(Item("CODIGO_NATUREZA_OPERACAO"), 1, 25), Style::comp12);
             rd_.ImpF(linha, 36, rtl::Copy(Item("CODIGO_CLASSIFICACAO"), 1, 4), Style::comp12);
             rd_.ImpF(linha, 40, Item("CODIGO_SITUACAO_TRIBUTARIA"), Style::comp12);
             rd_.ImpF(linha, 44, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3), Style::comp12);
-            rd_.ImpF(linha, 45,
-                     Direita("##,###.000", ItemNumero(kg ? "PESO_LIQUIDO" : "QUANTIDADE"), 12),
-                     Style::comp12);
-            rd_.ImpF(linha, 55, Direita("###,###,##0.00", ItemNumero("VALOR_UNITARIO"), 9),
-                     Style::comp12);
-            rd_.ImpF(linha, 65, Direita("###,###,##0.00", ItemNumero("TOTAL_ITEM"), 10),
-                     Style::comp12);
+            rd_.ImpCampo(linha, 45,
+                         Direita("##,###.000", ItemNumero(kg ? "PESO_LIQUIDO" : "QUANTIDADE"), 12),
+                         Style::comp12);
+            rd_.ImpCampo(linha, 55, Direita("###,###,##0.00", ItemNumero("VALOR_UNITARIO"), 9),
+                         Style::comp12);
+            rd_.ImpCampo(linha, 65, Direita("###,###,##0.00", ItemNumero("TOTAL_ITEM"), 10),
+                         Style::comp12);
             if (!suframa_)
-                rd_.ImpF(linha, 76, Direita("#0", ItemNumero("ALIQUOTA_ICMS"), 2), Style::comp12);
+                rd_.ImpCampo(linha, 76, Direita("#0", ItemNumero("ALIQUOTA_ICMS"), 2),
+                             Style::comp12);
         } else if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
             rd_.ImpF(linha, 2, TextoEmUmaLinha(Item("OBSERVACAO_CORPO")), Style::comp17);
             if (ItemNumero("DESCONTO_SUFRAMA") != 0)
-                rd_.ImpF(linha, 65, Direita("###,###,##0.00", ItemNumero("DESCONTO_SUFRAMA"), 10),
-                         Style::comp12);
+                rd_.ImpCampo(linha, 65,
+                             Direita("###,###,##0.00", ItemNumero("DESCONTO_SUFRAMA"), 10),
+                             Style::comp12);
         } else {
             // The seal prints only on the note of the load's first order.
             if (ItemNumero("TIPO") == 3 &&
@@ -235,8 +238,8 @@ private:
                 return;
             rd_.ImpF(linha, 8, rtl::Copy(Item("DESCRICAO"), 1, 40), Style::comp12);
             if (ItemNumero("TOTAL_ITEM") > 0)
-                rd_.ImpF(linha, 65, Direita("###,###,##0.00", ItemNumero("TOTAL_ITEM"), 10),
-                         Style::comp12);
+                rd_.ImpCampo(linha, 65, Direita("###,###,##0.00", ItemNumero("TOTAL_ITEM"), 10),
+                             Style::comp12);
         }
     }
 
@@ -259,9 +262,9 @@ private:
         AbreParametrosEFrete(f_, tipoFrete_);
         Totais();
         if (t_.paginas > 1) {
-            rd_.Imp(65, 13,
-                    "Folha " + rtl::FormatFloat("00", t_.paginas) + " / " +
-                        rtl::FormatFloat("00", t_.paginas));
+            rd_.ImpCampo(65, 13,
+                         "Folha " + rtl::FormatFloat("00", t_.paginas) + " / " +
+                             rtl::FormatFloat("00", t_.paginas));
             ++t_.linha;
         }
         const std::vector<std::string> codigos =
@@ -299,10 +302,10 @@ private:
                     "   AND IG.ALIQUOTA_ICMS > 0",
                 p);
             if (linha && !linha->values[0].IsNull() && linha->values[0].AsFloat() > 0)
-                rd_.ImpF(59, 2,
-                         "Valor do ICMS descontado R$ " +
-                             rtl::FormatFloat("#,###,##0.00", linha->values[0].AsFloat()),
-                         Style::comp12);
+                rd_.ImpCampo(59, 2,
+                             "Valor do ICMS descontado R$ " +
+                                 rtl::FormatFloat("#,###,##0.00", linha->values[0].AsFloat()),
+                             Style::comp12);
             return;
         }
         db::Statement grupos =
@@ -322,8 +325,9 @@ private:
         for (int s = 0; grupos.Step(); s = 25) {
             rd_.ImpF(59, 2 + s, grupos.Value(1).AsString(), Style::comp17);
             const rtl::Variant base = grupos.Value(2);
-            rd_.ImpF(59, 15 + s, Direita("###,###,##0.00", base.IsNull() ? 0 : base.AsFloat(), 10),
-                     Style::comp17);
+            rd_.ImpCampo(59, 15 + s,
+                         Direita("###,###,##0.00", base.IsNull() ? 0 : base.AsFloat(), 10),
+                         Style::comp17);
         }
         grupos.Reset();
     }
@@ -332,13 +336,13 @@ private:
         auto valor = [this](const char* campo) {
             return Direita("###,###,##0.00", Numero(campo), 10);
         };
-        rd_.Imp(47, 3, valor("BASE_ICMS"));
-        rd_.Imp(47, 20, valor("IMPOSTO_ICMS"));
-        rd_.Imp(47, 70, valor("TOTAL_PRODUTOS"));
-        rd_.Imp(49, 3, RetRec(CaixaFrete(f_), 10));
-        rd_.Imp(49, 36, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(49, 50, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(49, 70, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(47, 3, valor("BASE_ICMS"));
+        rd_.ImpCampo(47, 20, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(47, 70, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(49, 3, RetRec(CaixaFrete(f_), 10));
+        rd_.ImpCampo(49, 36, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(49, 50, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(49, 70, valor("VALOR_TOTAL"));
         rd_.Imp(52, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(52, 50, Texto("TIPO_FRETE"));
         rd_.ImpF(52, 53, Texto("PLACA_VEICULO"), Style::comp12);
@@ -353,20 +357,20 @@ private:
         rd_.Imp(56, 19, Texto("ESPECIE_VOLUMES"));
         rd_.Imp(56, 33, Texto("MARCA"));
         if (Texto("TIPO_PESSOA") == "E")
-            rd_.Imp(56, 56, Direita("###.00", Numero("PESO_BRUTO"), 10));
-        rd_.Imp(56, 70, Direita("###.00", Numero("PESO_LIQUIDO"), 10));
+            rd_.ImpCampo(56, 56, Direita("###.00", Numero("PESO_BRUTO"), 10));
+        rd_.ImpCampo(56, 70, Direita("###.00", Numero("PESO_LIQUIDO"), 10));
         rd_.ImpF(57, 13,
                  "Vendedor: " + rtl::Copy(Texto("NOME_FANTASIA_REPRESENTANTE"), 1, 30) +
                      Texto("FONE_REPRESENTANTE"),
                  Style::comp17);
         rd_.ImpF(58, 7, Texto("NUMERO_PEDIDO"), Style::comp17);
         rd_.ImpF(58, 28, Texto("CODIGO_REPRESENTANTE"), Style::comp17);
-        rd_.Imp(58, 35, "Seq." + rtl::FormatFloat("000", Numero("ORDEM_CARREGAMENTO")));
+        rd_.ImpCampo(58, 35, "Seq." + rtl::FormatFloat("000", Numero("ORDEM_CARREGAMENTO")));
     }
 
     void Canhoto() {
         rd_.ImpF(69, 24, rtl::Copy(Texto("NOME_CLIENTE"), 1, 60), Style::comp17);
-        rd_.Imp(69, 57, Direita("#0.00", Numero("VALOR_TOTAL"), 10));
+        rd_.ImpCampo(69, 57, Direita("#0.00", Numero("VALOR_TOTAL"), 10));
         rd_.ImpF(69, 71, NumeroFormatado(), Style::expandido);
     }
 
@@ -374,9 +378,9 @@ private:
     // carry-forward's).
     void RodapeContinua() {
         rd_.ImpF(37, 8, kAutorizacao, Style::comp12);
-        rd_.Imp(65, 13,
-                "Folha " + rtl::FormatFloat("00", t_.pagina) + " / " +
-                    rtl::FormatFloat("00", t_.paginas) + " - Continua...");
+        rd_.ImpCampo(65, 13,
+                     "Folha " + rtl::FormatFloat("00", t_.pagina) + " / " +
+                         rtl::FormatFloat("00", t_.paginas) + " - Continua...");
         Canhoto();
     }
 

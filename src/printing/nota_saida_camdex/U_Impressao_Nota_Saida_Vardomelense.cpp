@@ -150,14 +150,14 @@ private:
         frete_ = Numero("FRETE");
         Totais();
         BlocoFiscal();
-        rd_.Imp(61, 86, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(61, 86, rtl::FormatFloat("000000", numero_));
         rd_.Imp(63, 20, Texto("NOME_CLIENTE"));
-        rd_.Imp(63, 75, "R$ " + rtl::FormatFloat(kMascara, Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(63, 75, "R$ " + rtl::FormatFloat(kMascara, Numero("VALOR_TOTAL")));
     }
 
     void Cabecalho() {
         rd_.Imp(2, 61, "XX");
-        rd_.Imp(2, 88, rtl::FormatFloat("000000", numero_));
+        rd_.ImpCampo(2, 88, rtl::FormatFloat("000000", numero_));
         rd_.Imp(7, 2, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 28));
         rd_.Imp(7, 31, Texto("CODIGO_NATUREZA_OPERACAO"));
         rd_.Imp(10, 2, Texto("NOME_ENTIDADE_CLIENTE"));
@@ -196,15 +196,15 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next(), ++linha, ++produtos) {
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
             quantidade_ = ItemNumero("QUANTIDADE");
-            rd_.Imp(linha, 1, Direita(ItemNumero("CODIGO_PRODUTO"), 5, "#####"));
+            rd_.ImpCampo(linha, 1, Direita(ItemNumero("CODIGO_PRODUTO"), 5, "#####"));
             rd_.Imp(linha, 7, rtl::Copy(Item("DESCRICAO"), 1, 40));
             rd_.Imp(linha, 51, Item("CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(linha, 55, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-            rd_.Imp(linha, 57, Direita(quantidade_, 7, "00#.###"));
-            rd_.Imp(linha, 65, Direita(ItemNumero("PESO_LIQUIDO"), 6, "#####.00"));
-            rd_.Imp(linha, 72, Direita(ItemNumero("VALOR_UNITARIO"), 8, "###,##0.00"));
-            rd_.Imp(linha, 83, Direita(ItemNumero("TOTAL_ITEM"), 10));
-            rd_.Imp(linha, 94, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_ICMS")));
+            rd_.ImpCampo(linha, 57, Direita(quantidade_, 7, "00#.###"));
+            rd_.ImpCampo(linha, 65, Direita(ItemNumero("PESO_LIQUIDO"), 6, "#####.00"));
+            rd_.ImpCampo(linha, 72, Direita(ItemNumero("VALOR_UNITARIO"), 8, "###,##0.00"));
+            rd_.ImpCampo(linha, 83, Direita(ItemNumero("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_ICMS")));
         }
         return produtos;
     }
@@ -229,16 +229,16 @@ private:
         auto valor = [this](const char* campo) {
             return rtl::FormatFloat(kMascara, Numero(campo));
         };
-        rd_.Imp(40, 14, valor("BASE_ICMS"));
-        rd_.Imp(40, 30, valor("IMPOSTO_ICMS"));
+        rd_.ImpCampo(40, 14, valor("BASE_ICMS"));
+        rd_.ImpCampo(40, 30, valor("IMPOSTO_ICMS"));
         rd_.Imp(40, 55, "0,00");
         rd_.Imp(40, 70, "0,00");
-        rd_.Imp(40, 82, valor("TOTAL_PRODUTOS"));
+        rd_.ImpCampo(40, 82, valor("TOTAL_PRODUTOS"));
         rd_.Imp(42, 14, CaixaFrete(f_));
         rd_.Imp(42, 30, "0,00");
-        rd_.Imp(42, 55, valor("DESPESAS_ACESSORIAS"));
-        rd_.Imp(42, 70, valor("VALOR_TOTAL_IPI"));
-        rd_.Imp(42, 82, valor("VALOR_TOTAL"));
+        rd_.ImpCampo(42, 55, valor("DESPESAS_ACESSORIAS"));
+        rd_.ImpCampo(42, 70, valor("VALOR_TOTAL_IPI"));
+        rd_.ImpCampo(42, 82, valor("VALOR_TOTAL"));
         rd_.Imp(45, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(45, 57, Texto("TIPO_FRETE"));
         rd_.Imp(45, 59, Texto("PLACA_VEICULO"));
@@ -249,8 +249,8 @@ private:
         rd_.Imp(47, 75, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(49, 10, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(49, 20, quantidade_ <= 1 ? Texto("ESPECIE_VOLUMES") : "DIVERSOS");
-        rd_.Imp(49, 67, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
-        rd_.Imp(49, 84, rtl::FormatFloat("###.000", Parametro(f_.Q_PesoNota, "PESO_LIQUIDO")));
+        rd_.ImpCampo(49, 67, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
+        rd_.ImpCampo(49, 84, rtl::FormatFloat("###.000", Parametro(f_.Q_PesoNota, "PESO_LIQUIDO")));
         rd_.Imp(51, 20, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 
@@ -268,10 +268,10 @@ private:
                 return;
             const double base = Percentual(percentual, frete_);
             rd_.Imp(52, 2, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
-            rd_.Imp(53, 5, "VALOR DA PRESTACAO R$        " + Fiscal(frete_));
-            rd_.Imp(54, 5, "BASE DE CALCULO    R$        " + Fiscal(base));
-            rd_.Imp(55, 5,
-                    "ICMS A SER RETIDO  R$        " + Fiscal(Percentual(aliquotaFrete, base)));
+            rd_.ImpCampo(53, 5, "VALOR DA PRESTACAO R$        " + Fiscal(frete_));
+            rd_.ImpCampo(54, 5, "BASE DE CALCULO    R$        " + Fiscal(base));
+            rd_.ImpCampo(55, 5,
+                         "ICMS A SER RETIDO  R$        " + Fiscal(Percentual(aliquotaFrete, base)));
             return;
         }
         rd_.Imp(52, 2, "Nat Op Base Calc ICMS  Valor do ICMS Aliq");
@@ -284,27 +284,28 @@ private:
         for (resumo.First(); !resumo.Eof(); resumo.Next()) {
             ++linha;
             auto campo = [&resumo](const char* nome) { return resumo.FieldByName(nome).AsFloat(); };
-            rd_.Imp(linha, 2,
-                    AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
+            rd_.ImpCampo(
+                linha, 2,
+                AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
             const std::string aliquota = rtl::FormatFloat("##0.00", campo("ALIQUOTA"));
             if (!imprimeFrete) {
-                rd_.Imp(linha, 10, Fiscal(campo("BASE_CALCULO")));
-                rd_.Imp(linha, 25, Fiscal(campo("IMPOSTO_DEBITADO")));
+                rd_.ImpCampo(linha, 10, Fiscal(campo("BASE_CALCULO")));
+                rd_.ImpCampo(linha, 25, Fiscal(campo("IMPOSTO_DEBITADO")));
                 rd_.Imp(linha, 39, aliquota);
                 continue;
             }
-            rd_.Imp(linha, 11, Fiscal(campo("BASE_CALCULO") - frete_));
+            rd_.ImpCampo(linha, 11, Fiscal(campo("BASE_CALCULO") - frete_));
             rd_.Imp(linha, 24, AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-            rd_.Imp(linha, 49, Fiscal(campo("IMPOSTO_DEBITADO") - icmsFrete));
+            rd_.ImpCampo(linha, 49, Fiscal(campo("IMPOSTO_DEBITADO") - icmsFrete));
             rd_.Imp(linha, 66, aliquota);
         }
         if (!imprimeFrete)
             return;
         ++linha;
         rd_.Imp(linha, 2, "Base de Cálculo do Frete: ");
-        rd_.Imp(linha, 31, Fiscal(frete_));
+        rd_.ImpCampo(linha, 31, Fiscal(frete_));
         rd_.Imp(linha, 57, "ICMS Frete: ");
-        rd_.Imp(linha, 66, Fiscal(icmsFrete));
+        rd_.ImpCampo(linha, 66, Fiscal(icmsFrete));
     }
 
     TF_Nota_Faturada& f_;

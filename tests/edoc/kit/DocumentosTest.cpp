@@ -275,16 +275,16 @@ TEST_F(DocumentosTest, PendingStubsAndThePalletVoucherOfTheLastInvoice) {
         EXPECT_EQ(canhotos->find(nota), std::string::npos) << nota;
     // The four copies of the last invoice's note alone.
     std::size_t copias = 0;
-    for (auto p = vales->find("VALE PALETE\n"); p != std::string::npos;
-         p = vales->find("VALE PALETE\n", p + 1))
+    for (auto p = vales->find("Vale Palete PBR\n"); p != std::string::npos;
+         p = vales->find("Vale Palete PBR\n", p + 1))
         ++copias;
     EXPECT_EQ(copias, 4u);
     for (const char* texto :
          {"1º Via: Cliente", "2º Via: Cliente", "1º Via: Transportadora", "2º Via: Transportadora",
-          "Nota:\n2703\n", "15/12/2026", "Paletes:\n12\n",
+          "Nota Fiscal:\n2703\n", "15/12/2026", "Quantidade Pallet:\n12\n",
           "Declaro que recebi do fornecedor Frigorífico  a quantidade de paletes"})
         EXPECT_NE(vales->find(texto), std::string::npos) << texto;
-    EXPECT_EQ(vales->find("Nota:\n2701\n"), std::string::npos);
+    EXPECT_EQ(vales->find("Nota Fiscal:\n2701\n"), std::string::npos);
 }
 
 // An authorised inbound return NF-e alone in the console: "Documentos" previews

@@ -365,7 +365,8 @@ TEST_F(EnvioDemoTest, AComplementaryInboundInvoiceReferencesTheInvoiceItCompleme
 // The demo's mail set-up: velta-host points the company's SMTP server at the
 // mail drop (here a sink on 127.0.0.1); an invoice of load 7001 authorised
 // is mailed to each billing address of its client, the Churrascaria's
-// denied one to nobody.
+// denied one to nobody; the slip of its title to the client's financial
+// address.
 TEST_F(EnvioDemoTest, AnAuthorisedInvoiceOfTheDemoIsMailedToItsClientsBillingAddresses) {
     velta::testing::FakeSmtpServer smtp;
     db::Params p;
@@ -392,9 +393,27 @@ TEST_F(EnvioDemoTest, AnAuthorisedInvoiceOfTheDemoIsMailedToItsClientsBillingAdd
         enderecos.push_back(rtl::VarToStr(s.Value(0)));
     s.Reset();
     ASSERT_FALSE(enderecos.empty());
-    ASSERT_TRUE(smtp.WaitForMails(enderecos.size(), std::chrono::seconds(10)));
+    // Besides the invoice's, its slip's e-mail goes to the client's
+    // financial address, from the company's collection address, and its
+    // queued row says so.
+    ASSERT_TRUE(smtp.WaitForMails(enderecos.size() + 1, std::chrono::seconds(10)));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto mails = smtp.Mails();
+    std::vector<velta::peers::ReceivedMail> mails;
+    std::vector<std::string> boletos;
+    for (const auto& m : smtp.Mails()) {
+        if (m.from == "cobranca@frigodemo.example")
+            boletos.insert(boletos.end(), m.recipients.begin(), m.recipients.end());
+        else
+            mails.push_back(m);
+    }
+    EXPECT_EQ(boletos, std::vector<std::string>{"financeiro@bompreco.example"});
+    db::Statement fila = base.Prepare(
+        "SELECT COUNT(*) FROM VELTA.NOTIFICACAO WHERE TABELA = 'VELTA_FIN.TITULO_RECEBER' AND "
+        "ENVIADO = 1 AND DATA_ENVIO IS NOT NULL");
+    fila.Bind({});
+    ASSERT_TRUE(fila.Step());
+    EXPECT_EQ(rtl::VarToStr(fila.Value(0)), "1");
+    fila.Reset();
     ASSERT_EQ(mails.size(), enderecos.size());
     std::vector<std::string> recebidos;
     const std::string chave = Coluna(liberada, "CHAVE_ACESSO");

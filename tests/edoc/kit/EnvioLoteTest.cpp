@@ -121,14 +121,14 @@ TEST_F(EnvioLoteTest, ThePalletVoucherOfTheLastInvoiceIsPreviewedAfterTheSend) {
     });
     form->gerenciarRomaneio();
     std::size_t copias = 0;
-    for (auto p = vales.find("VALE PALETE\n"); p != std::string::npos;
-         p = vales.find("VALE PALETE\n", p + 1))
+    for (auto p = vales.find("Vale Palete PBR\n"); p != std::string::npos;
+         p = vales.find("Vale Palete PBR\n", p + 1))
         ++copias;
     EXPECT_EQ(copias, 4u) << vales;
-    for (const char* texto : {"1º Via: Cliente", "2º Via: Transportadora", "Nota:\n502\n",
-                              "15/12/2026", "Paletes:\n9\n"})
+    for (const char* texto : {"1º Via: Cliente", "2º Via: Transportadora", "Nota Fiscal:\n502\n",
+                              "15/12/2026", "Quantidade Pallet:\n9\n"})
         EXPECT_NE(vales.find(texto), std::string::npos) << texto;
-    EXPECT_EQ(vales.find("Nota:\n501\n"), std::string::npos);
+    EXPECT_EQ(vales.find("Nota Fiscal:\n501\n"), std::string::npos);
 }
 
 // The stored text and key of an invoice refused by the database: the send

@@ -18,6 +18,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "support/checkout/CheckoutPeer.h"
+#include "support/fiscal/TestPki.h"
 
 namespace velta::test {
 namespace {
@@ -237,32 +238,51 @@ TEST_F(IntegracoesWeb, DataDeFaturamentoNaoAbertaRecusaEnviaEResolve) {
 }
 
 // After the send the pallet voucher of the selection's last invoice is
-// previewed, in its four copies, when that invoice left pallets.
+// previewed, in its four copies, when that invoice left pallets: each copy
+// with its heading, number, parties, the term of responsibility, the receipt
+// lines and the voucher's number as a Code 128 barcode.
 TEST_F(IntegracoesWeb, ValePalletDaUltimaNotaDepoisDoEnvio) {
     base.ExecSQL(
         "INSERT INTO VELTA_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_NOTA_SAIDA, "
         "QUANTIDADE_PALLET, DATA_EMBARQUE) VALUES (4970, 4903, 7, TRUNC(SYSDATE))");
     std::string vales;
+    std::string pagina;
     NaCarga([&](TF_eDoc& c) {
-        ui->ExpectModal("TF_Preview", [&vales](ui::Form&) {
+        ui->ExpectModal("TF_Preview", [&](ui::Form&) {
             if (F_Preview->ppViewer1.PageCount() == 0)
                 F_Preview->ppViewer1.GeneratePages();
             const report::Document& d = F_Preview->ppViewer1.Pages();
             for (int p = 0; p < d.PageCount(); ++p)
                 for (const std::string& t : d.Texts(p))
                     vales += t + "\n";
+            pagina = d.Png(0, 200);
+            // Every text inside the page and clear of the others.
+            EXPECT_EQ(d.Faults(), std::vector<std::string>{});
             Click(F_Preview->B_Sair);
         });
         Click(c.btnEnvia);
         ui.Verify();
     });
     std::size_t copias = 0;
-    for (auto p = vales.find("VALE PALETE\n"); p != std::string::npos;
-         p = vales.find("VALE PALETE\n", p + 1))
+    for (auto p = vales.find("Vale Palete PBR\n"); p != std::string::npos;
+         p = vales.find("Vale Palete PBR\n", p + 1))
         ++copias;
     EXPECT_EQ(copias, 4u) << vales;
-    for (const char* texto : {"1º Via: Cliente", "2º Via: Transportadora", "Nota:\n61003\n"})
-        EXPECT_NE(vales.find(texto), std::string::npos) << texto;
+    for (const char* texto :
+         {"1º Via: Cliente", "2º Via: Transportadora", "Nº Documento:\n4970\n",
+          "Nota Fiscal:\n61003\n", "Romaneio:\n", "Data de Embarque:\n", "Empresa:\n", "Cidade:\n",
+          "Cliente:\n", "Transportador:\n", "Quantidade Pallet:\n7\n",
+          "TERMO DE RESPOMSABILIDADE\nAo Cliente\nAo Transportador\n", "Assinatura:\n",
+          "Data do Recebimento:\n", "Responsável Recebimento\n"})
+        EXPECT_NE(vales.find(texto), std::string::npos) << texto << "\n" << vales;
+    // The page's barcodes carry the voucher's number in Code 128 (the
+    // reader names one symbol once).
+    velta::testing::TempFolder pasta;
+    velta::testing::WriteFileText(pasta.Path() + "/vale.png", pagina);
+    std::string lido;
+    EXPECT_EQ(velta::testing::RunProgram("zbarimg", {"-q", pasta.Path() + "/vale.png"}, &lido), 0);
+    EXPECT_NE(lido.find("CODE-128:4970\n"), std::string::npos) << lido;
+    EXPECT_EQ(lido.find("CODE-128:", lido.find("CODE-128:4970\n") + 1), std::string::npos) << lido;
 }
 
 // While an invoice is batched its number, series and key are read again

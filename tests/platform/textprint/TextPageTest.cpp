@@ -152,6 +152,28 @@ TEST(TextPage, OverprintsAreFaultsOfTheJob) {
         {"the same characters", 10, "ESTAB", false, {}},
         {"declared", 1, "XXXXX", true, {}},
     };
+    // The padding of a right-aligned field takes no cells: the text before
+    // keeps its last characters, and the field's own characters still count.
+    const std::vector<Case> fields = {
+        {"padding over a letter", 13, "   9,50", false, {}},
+        {"digits over a letter",
+         12,
+         "  9,50",
+         false,
+         {"page 1 row 1 column 12: '  9,50' over 'VENDA DO ESTAB   ' (column 1) (lost 'B')"}},
+    };
+    for (const Case& c : fields) {
+        SCOPED_TRACE(c.name);
+        TextPrinter p = SmallForm(3, 20);
+        p.Abrir();
+        p.Imp(1, 1, "VENDA DO ESTAB   ");
+        p.ImpCampo(1, c.column, c.text);
+        EXPECT_EQ(p.FaultTexts(), c.faults);
+        if (c.faults.empty()) {
+            EXPECT_EQ(p.Pages().front().Row(1), "VENDA DO ESTAB 9,50");
+        }
+        EXPECT_TRUE(p.Pages().front().Texts().back().padded);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::RecordingService service;

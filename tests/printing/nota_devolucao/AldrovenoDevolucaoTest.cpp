@@ -123,7 +123,8 @@ TEST_F(AldrovenoDevolucaoTest, NumeraPelaSequenciaEnderecaAPropriedadeECarimbaOs
     EXPECT_EQ(Em(1, 22, 2, 6), "101");
     EXPECT_EQ(Em(1, 22, 8, 39), "CORTE BOVINO 1 RESFRIADO/BOVINOS");
     EXPECT_EQ(Em(1, 22, 48, 3), "000");
-    EXPECT_EQ(Em(1, 22, 53, 10), "     2,000");
+    // The unit stays beside the weight: the weight's padding takes no cells.
+    EXPECT_EQ(Em(1, 22, 53, 10), "KG   2,000");
     EXPECT_EQ(Em(1, 22, 65, 10), "     12,50");
     EXPECT_EQ(Em(1, 22, 79, 11), "      25,00");
     EXPECT_EQ(Em(1, 22, 94, 4), "12%");

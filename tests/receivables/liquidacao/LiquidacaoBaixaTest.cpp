@@ -5,6 +5,8 @@
 #include "LiquidacaoBase.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/db/dataset/Field.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco.h"
@@ -85,6 +87,43 @@ TEST_F(LiquidacaoBaixaTest, ADiscountOnAnAwkwardAmountRoundsToTheEvenCent) {
     });
     Click(tela->B_Baixar);
     EXPECT_EQ(Escalar("SELECT VALOR_RECEBIDO FROM VELTA_FIN.TITULO_RECEBER"), 18.23);
+}
+
+// Interest and discount together, on amounts binary floating point cannot
+// hold: 20,25 three days late (fine 0,10, 0,20 a day: 0,70) with its 10 %
+// discount still open until its date (2,025, to the even cent 2,02). Every
+// cent is followed from the proposal to the stored row and the title:
+// 20,25 + 0,70 - 2,02 = 18,93.
+TEST_F(LiquidacaoBaixaTest, InterestAndDiscountTogetherKeepEveryCent) {
+    Titulo(3, "N3", 10, 20.25, -3, ", MULTA, MORA_DIARIA, DESCONTO, DATA_DESCONTO",
+           ", 0.10, 0.20, 10, TRUNC(SYSDATE) + 5");
+    Tela();
+    Chaves({3});
+    Tipo(1);
+    ui->ExpectModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        const db::Dataset& w = *d.MainTable;
+        EXPECT_EQ(w.FieldByName("VALOR_BRUTO").AsFloat(), 20.25);
+        EXPECT_EQ(w.FieldByName("ACRESCIMO1").AsFloat(), 0.70);
+        EXPECT_EQ(w.FieldByName("DESCONTO1").AsFloat(), 2.02);
+        // The proposal's net is the updated value (20,95); the line takes
+        // it again from the gross when it is saved.
+        EXPECT_EQ(w.FieldByName("VALOR_LIQUIDO").AsFloat(), 20.95);
+        Click(d.B_Grava);
+    });
+    Click(tela->B_Baixar);
+    EXPECT_EQ(Faturas(), 1);
+    for (const auto& [coluna, valor] :
+         {std::pair{"VALOR_BRUTO", 20.25}, std::pair{"ACRESCIMO1", 0.70},
+          std::pair{"DESCONTO1", 2.02}, std::pair{"VALOR_LIQUIDO", 18.93},
+          std::pair{"ACRESCIMO2", 0.0}, std::pair{"DESCONTO2", 0.0}})
+        EXPECT_EQ(
+            Escalar(std::string("SELECT NVL(") + coluna + ", 0) FROM VELTA_FIN.RECEBIMENTO_FATURA"),
+            valor)
+            << coluna;
+    EXPECT_EQ(Escalar("SELECT VALOR_RECEBIDO FROM VELTA_FIN.TITULO_RECEBER"), 18.93);
+    EXPECT_EQ(Escalar("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NOT NULL"),
+              1);
 }
 
 TEST_F(LiquidacaoBaixaTest, LeavingTheLineWithSairWritesNothing) {

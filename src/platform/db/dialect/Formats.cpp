@@ -4,6 +4,7 @@
 #include "platform/rtl/StrUtils.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -179,8 +180,17 @@ std::string FormatNumber(double value, std::string_view modelText, const NlsSett
     double scaled = std::fabs(value) * scale;
     scaled = std::floor(Nudged(scaled, HUGE_VAL) + 0.5);
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%.0f", scaled);
-    std::string digits = buf;
+    std::string digits;
+    if (scaled < 1e18) {
+        // A whole number below 10^18 is exact as an unsigned integer: its
+        // digits are those printf gives, without printf's long-hand path.
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(scaled));
+        digits.assign(buf, r.ptr);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.0f", scaled);
+        digits = buf;
+    }
     while (static_cast<int>(digits.size()) <= fracDigits)
         digits.insert(digits.begin(), '0');
     std::string intDigits = digits.substr(0, digits.size() - static_cast<std::size_t>(fracDigits));
