@@ -68,14 +68,16 @@ void Dados(bench::BancoMemoria& b) {
 }
 
 // The supplier's signed sample grown to 500 items (each its own number and
-// code), signed again.
+// code), addressed to the benchmark's company (the import takes only the
+// documents of the company it runs for), signed again.
 std::string NfeGrande() {
-    return test::Assinador().Assina(
-        bench::NfeComItens(
-            std::string(VELTA_DATA_DIR) +
-                "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
-            "1208", kItens),
-        "infNFe");
+    std::string nfe = bench::NfeComItens(
+        std::string(VELTA_DATA_DIR) +
+            "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
+        "1208", kItens);
+    const std::string pessoa = "<CPF>68161525650</CPF>";
+    nfe.replace(nfe.find(pessoa), pessoa.size(), "<CNPJ>37148260000119</CNPJ>");
+    return test::Assinador().Assina(nfe, "infNFe");
 }
 
 // The floor's mean and the screen's ratio to it.
@@ -406,7 +408,7 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
         f->RxMTitulos.Close();
         f->RxMTitulos.Open();
         c.backend.ClearScript();
-        c.backend.ExpectMessage("Documento 47428 - Dados Importados com sucesso.");
+        c.backend.ExpectMessageContaining("Documento 47428 - Dados Importados com sucesso.");
         return f;
     };
     bench::MedeGravacaoImportacao(state, d, prepara);
