@@ -5,7 +5,9 @@ sorted by ratio (the worst first), every figure the median of the runs.
 
 ours: the benchmark's "ms" counter where it has one, else its time per
 iteration in milliseconds. floor: its "raw_ms" counter, else "floor_ms".
-ratio: its "ratio" counter, else ours / floor. A benchmark that reported an
+ratio: its "ratio" counter, else ours / floor. A benchmark made of steps
+(counters STEP_ms and STEP_raw_ms, with STEP_ratio) also gives a row per
+step, "path:STEP". A benchmark that reported an
 error shows the error instead of figures; the script then fails. One whose
 error begins "skipped:" (no server for it, say) shows why and fails nothing."""
 
@@ -30,6 +32,23 @@ def figures(entry):
     if ratio is None and floor:
         ratio = ours / floor
     return ours, floor, ratio
+
+
+def steps(entry):
+    """step -> (ours, floor, ratio) of a benchmark made of steps."""
+    found = {}
+    for key, floor in entry.items():
+        if not key.endswith("_raw_ms") or key == "raw_ms":
+            continue
+        step = key[: -len("_raw_ms")]
+        ours = entry.get(step + "_ms")
+        if ours is None:
+            continue
+        ratio = entry.get(step + "_ratio")
+        if ratio is None and floor:
+            ratio = ours / floor
+        found[step] = (ours, floor, ratio)
+    return found
 
 
 def median(values):
@@ -61,6 +80,10 @@ def collect(folder):
                 row["error"] = entry.get("error_message", "error")
             else:
                 row["runs"].append(figures(entry))
+                for step, step_figures in steps(entry).items():
+                    table.setdefault(f"{path}:{step}", {"runs": [], "error": None})[
+                        "runs"
+                    ].append(step_figures)
     return table
 
 

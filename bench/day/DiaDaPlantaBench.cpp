@@ -1,6 +1,7 @@
 // A plant's day, step by step, on the file engine and on a PostgreSQL server:
 // the day's loads billed, their NF-e sent to the SEFAZ simulator on
-// 127.0.0.1 and authorised, and the DANFE of every invoice made. Each step
+// 127.0.0.1 and authorised, the DANFE of every invoice made, the slips of
+// their titles made and the invoices printed on their form. Each step
 // runs on a database of its own with the schema and the step's rows, and is
 // measured against its floor in the same run; the whole day against the sum
 // of the floors.
@@ -21,6 +22,9 @@
 // - DANFE: "Preview" of the authorised invoices, a load of 50 at a time.
 //   Floor: one raw cairo render of an equivalent page per invoice, written
 //   to a file, and one raw qpdf merge of them.
+// - slips: the slip engine over the day's titles, 250 a run (PassoBoletos).
+// - forms: every invoice printed on its pre-printed form to the folder
+//   printer, on the file engine only (PassoNotas).
 //
 // A step whose set-up or whose run fails stops the day with the error and
 // the step's name; no time is reported then, and the program exits 1.
@@ -171,7 +175,10 @@ void Relata(const std::string& motor, int cargas, const std::vector<Passo>& pass
         ms += p.ms;
         piso += p.piso;
     }
-    std::printf("%-10s | %10.1f | %10.1f | %6.2f\n\n", "day", ms, piso, piso > 0 ? ms / piso : 0);
+    std::printf("%-10s | %10.1f | %10.1f | %6.2f\n", "day", ms, piso, piso > 0 ? ms / piso : 0);
+    if (motor != "file")
+        std::printf("(the forms step runs on the file engine only)\n");
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -189,6 +196,8 @@ void DiaDaPlanta(benchmark::State& state, const std::string& motor, const std::s
             passos.push_back(Envio(servidor, notas));
             passos.push_back(Danfe(servidor, notas));
             passos.push_back(bench::dia::Boletos(servidor, notas));
+            if (servidor.empty())
+                passos.push_back(bench::dia::Formularios(notas));
         } catch (const std::exception& e) {
             std::cerr << "The plant's day stopped at step " << e.what() << "\n";
             state.SkipWithError(e.what());

@@ -32,7 +32,11 @@ void NoPasso(const std::string& passo, F&& f) {
     }
 }
 
-// Slips of `titulos` titles made in runs of 250, with their remittance.
+// Slips of `titulos` titles made in runs of 250.
 Passo Boletos(const std::string& servidor, int titulos);
+
+// `notas` invoices printed on their pre-printed form to the folder printer
+// (the file engine only).
+Passo Formularios(int notas);
 
 }  // namespace velta::bench::dia

@@ -9,8 +9,8 @@
 
 #include "boleto/engine/qzCobranca.h"
 #include "boleto/qzBoleto5.h"
-#include "framework/reports/U_Preview.h"
 #include "framework/global/FilesShell.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/office/Printers.h"
 #include "platform/report/Document.h"
 #include "platform/rtl/Exceptions.h"
@@ -114,7 +114,11 @@ std::string TqzTitulo::GerarPDF(const std::string& Operacao, const std::string& 
     MensagemInstrucao.Clear();
     for (const std::string& linha : boleto->Memo("txtInstrucoes").Lines)
         MensagemInstrucao.Add(linha);
-    if (OrigemGeracao != "A")
+    // The PDF queue matters only to a slip printed or previewed from here
+    // (a preview can print): the system's queues are not read for a file
+    // alone.
+    const bool imprime = !Operacao.empty() && (Operacao[0] == 'I' || Operacao[0] == 'V');
+    if (OrigemGeracao != "A" && imprime)
         SelecionarImpressoraPDF(boleto->Report(), velta::office::InstalledPrinters());
     const velta::report::Document documento = boleto->Report().Generate();
     const std::string caminho = ReservarArquivo(PastaTemporaria(), base);

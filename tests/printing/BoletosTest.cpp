@@ -5,6 +5,9 @@
 // console's messages for a range without notes or a missing routine.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "NotasFixture.h"
 #include "billing/console/U_Faturamento.h"
@@ -253,6 +256,21 @@ TEST_F(BoletosTest, BotaoDuplicataDoConsole) {
     EXPECT_EQ(F_Nota_Faturada->clausula_in, "4001,4002,4003");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 0").AsFloat(), 3);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA.CLAUSULA_IN WHERE CHAVE = 1").AsFloat(), 3);
+}
+
+// With a folder printer the pre-printed slips' picture is their pages as
+// printed, their text readable (pdftotext).
+TEST_F(BoletosTest, AFolderPrinterPicturesThePrePrintedSlipsAsTheyArePrinted) {
+    const std::string pasta =
+        ::testing::TempDir() + "boletos-impressos-" + std::to_string(getpid());
+    setenv("VELTA_PRINT_FOLDER", pasta.c_str(), 1);
+    BotaoBoleto(1000, 237);
+    unsetenv("VELTA_PRINT_FOLDER");
+    ASSERT_EQ(registro->impressoes, 1);
+    const std::string texto = TextoDoPdf(registro->figura);
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), 3) << texto;
+    for (const char* visto : {"Taxa Adicional: 2,50", "1.000"})
+        EXPECT_NE(texto.find(visto), std::string::npos) << visto << "\n" << texto;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "NotasFixture.h"
@@ -276,6 +277,23 @@ TEST(MascarasDuplicata, CnpjECpfComZerosAEsquerda) {
                          : printing::FormataCpfDuplicata(c.texto),
                   c.esperado)
             << c.texto;
+}
+
+// With a folder printer the job's picture is its bills as printed: one
+// page a bill, their text readable (pdftotext), not a blank page.
+TEST_F(DuplicatasTest, AFolderPrinterPicturesTheBillsAsTheyArePrinted) {
+    setenv("VELTA_PRINT_FOLDER", (pasta_ + "impressos").c_str(), 1);
+    DuasNotas();
+    Rotina("ex_impressao_duplicata_quessado");
+    AbreNotas();
+    Seleciona({4001, 4002});
+    Click(F_Nota_Faturada->b_imprime_duplicata);
+    unsetenv("VELTA_PRINT_FOLDER");
+    ASSERT_EQ(registro->impressoes, 1);
+    const std::string texto = TextoDoPdf(registro->figura);
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), 2) << texto;
+    for (const char* visto : {"004001", "1.234,56", "004002", "98.765,43", "MIL DUZENTOS"})
+        EXPECT_NE(texto.find(visto), std::string::npos) << visto << "\n" << texto;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -66,6 +67,7 @@ public:
         ++r_->impressoes;
         r_->bytes.append(data);
         r_->fila = target.queue;
+        r_->figura = target.picture;
         if (!target.program.empty() && target.program != "lp")
             textprint::PrintService::Print(data, target);
     }
@@ -85,6 +87,24 @@ std::string LeArquivo(const std::string& caminho) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string TextoDoPdf(const std::string& pdf) {
+    char modelo[] = "/tmp/velta-figura-XXXXXX";
+    const std::string pasta = mkdtemp(modelo);
+    {
+        std::ofstream out(pasta + "/figura.pdf", std::ios::binary);
+        out << pdf;
+    }
+    std::string texto;
+    if (FILE* p = popen(("pdftotext -layout '" + pasta + "/figura.pdf' -").c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+            texto.append(buf, n);
+        pclose(p);
+    }
+    std::filesystem::remove_all(pasta);
+    return texto;
 }
 
 void ComparaGolden(const std::string& nome, const std::string& atual) {

@@ -37,6 +37,8 @@ struct RegistroImpressao {
     // over another text): the fixture fails on any left at its end; a test
     // that prints such a job on purpose takes them (clears the list).
     std::vector<std::string> falhas;
+    // The PDF picture of the last job's pages (only with a folder printer).
+    std::string figura;
 };
 
 // A job of numbered or marked forms and what it stores, for the failures of
@@ -98,6 +100,8 @@ private:
 
 // The file's bytes.
 std::string LeArquivo(const std::string& caminho);
+// The text of a PDF, as pdftotext reads it keeping the layout.
+std::string TextoDoPdf(const std::string& pdf);
 // Compares a text with the golden file `nome` beside the printing tests;
 // with VELTA_UPDATE_GOLDEN set it rewrites the file instead.
 void ComparaGolden(const std::string& nome, const std::string& atual);

@@ -2,8 +2,10 @@
 
 #include <cairo-pdf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/os/Files.h"
@@ -220,6 +222,86 @@ Document::Image Document::Bitmap(int index, double dpi) const {
             row[x] |= 0xFF000000u;
     }
     return bitmap;
+}
+
+namespace {
+
+// What a text covers on its page: its line's box cut to its element's box.
+Rect Covered(const TextOp& t, TextMeasure& measure) {
+    const FontMetrics m = measure.Metrics(t.font);
+    Rect r{t.x, t.baseline - m.ascent, t.width, m.ascent + m.descent};
+    if (t.clipped) {
+        const double left = std::max(r.left, t.clip.left);
+        const double top = std::max(r.top, t.clip.top);
+        const double right = std::min(r.right(), t.clip.right());
+        const double bottom = std::min(r.bottom(), t.clip.bottom());
+        r = Rect{left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+    }
+    return r;
+}
+
+bool SameBox(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+std::string Millimetres(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> Document::Faults() const {
+    // Tenths of a millimetre of slack: the glyphs' own bearings.
+    constexpr double kSlack = 0.1;
+    std::vector<std::string> faults;
+    TextMeasure measure;
+    for (int index = 0; index < PageCount(); ++index) {
+        const PageContent& page = PageAt(*pages_, index);
+        struct Placed {
+            const TextOp* op;
+            Rect covered;
+        };
+        std::vector<Placed> texts;
+        for (const DrawOp& op : page.ops) {
+            if (const auto* t = std::get_if<TextOp>(&op)) {
+                if (!t->text.empty() && t->width > 0) {
+                    texts.push_back({t, Covered(*t, measure)});
+                }
+            }
+        }
+        const std::string where = "page " + std::to_string(index + 1) + ": '";
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const TextOp& t = *texts[i].op;
+            const Rect& r = texts[i].covered;
+            const std::string at =
+                where + t.text + "' at " + Millimetres(t.x) + ", " + Millimetres(r.top) + " mm ";
+            if (r.left < -kSlack) {
+                faults.push_back(at + "past the left edge");
+            } else if (r.right() > page.width + kSlack) {
+                faults.push_back(at + "past the right edge of " + Millimetres(page.width) + " mm");
+            } else if (r.top < -kSlack) {
+                faults.push_back(at + "past the top edge");
+            } else if (r.bottom() > page.height + kSlack) {
+                faults.push_back(at + "past the bottom edge of " + Millimetres(page.height) +
+                                 " mm");
+            }
+            for (std::size_t k = 0; k < i; ++k) {
+                const Rect& o = texts[k].covered;
+                if (SameBox(t.clip, texts[k].op->clip)) {
+                    continue;  // pieces of one element's text
+                }
+                const double w = std::min(r.right(), o.right()) - std::max(r.left, o.left);
+                const double h = std::min(r.bottom(), o.bottom()) - std::max(r.top, o.top);
+                if (w > kSlack && h > kSlack) {
+                    faults.push_back(at + "over '" + texts[k].op->text + "'");
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
 }
 
 std::vector<std::string> Document::Texts(int index) const {

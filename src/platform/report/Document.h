@@ -39,6 +39,11 @@ public:
     void Render(int index, _cairo* cr) const;
     // The texts drawn on the page, in drawing order (one entry per line piece).
     std::vector<std::string> Texts(int index) const;
+    // The faults of the pages: a text drawn past the page's edge, or over
+    // the part of the page another element's text covers ("page 1: 'Total'
+    // at 190.0, 20.0 mm past the right edge of 210.0 mm"). Empty when every
+    // text stands on its page, clear of the others.
+    std::vector<std::string> Faults() const;
 
 private:
     std::shared_ptr<const DocumentPages> pages_;

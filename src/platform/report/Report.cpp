@@ -121,6 +121,18 @@ Pipeline* Report::FindPipeline(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+// The print service hears of the pages' faults before the pages go out.
+void ReportFaults(const Report& report, const Document& document) {
+    const std::vector<std::string> faults = document.Faults();
+    if (!faults.empty()) {
+        CurrentReportService().Faults(report, faults);
+    }
+}
+
+}  // namespace
+
 Document Report::Generate() {
     return LayoutEngine(*this).Run();
 }
@@ -130,12 +142,15 @@ void Report::Print() {
         if (TextFileName.empty()) {
             throw EReportError("report '" + Name + "': no file name for the PDF");
         }
-        Generate().SavePdf(TextFileName);
+        Document document = Generate();
+        ReportFaults(*this, document);
+        document.SavePdf(TextFileName);
     } else if (DeviceType == "Printer") {
         if (ShowPrintDialog && !CurrentReportService().PrintDialog(*this)) {
             return;
         }
         Document document = Generate();
+        ReportFaults(*this, document);
         SpoolTarget target;
         target.queue = PrinterName;
         target.program = SubmitProgram;
@@ -144,6 +159,7 @@ void Report::Print() {
         CurrentReportService().Print(document, target);
     } else if (DeviceType == "Screen") {
         Document document = Generate();
+        ReportFaults(*this, document);
         CurrentReportService().Preview(*this, document);
     } else {
         throw EReportError("report '" + Name + "': unknown device '" + DeviceType + "'");

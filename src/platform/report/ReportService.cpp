@@ -1,5 +1,7 @@
 #include "platform/report/ReportService.h"
 
+#include <iostream>
+
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/support/Spooler.h"
@@ -20,6 +22,12 @@ bool ReportService::PrintDialog(Report&) {
 
 void ReportService::Preview(Report&, const Document& document) {
     previews_.emplace_back("velta-report", ".pdf", document.Pdf());
+}
+
+void ReportService::Faults(const Report& report, const std::vector<std::string>& faults) {
+    for (const std::string& fault : faults) {
+        std::cerr << "velta: report '" << report.Name << "': " << fault << "\n";
+    }
 }
 
 void ReportService::Print(const Document& document, const SpoolTarget& target) {

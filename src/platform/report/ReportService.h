@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/report/support/PreviewFile.h"
@@ -24,6 +25,9 @@ public:
     virtual bool PrintDialog(Report& report);
     virtual void Preview(Report& report, const Document& document);
     virtual void Print(const Document& document, const SpoolTarget& target);
+    // The faults of a report's pages (Document::Faults), before they are
+    // shown or printed; the default logs them.
+    virtual void Faults(const Report& report, const std::vector<std::string>& faults);
 
     // The preview files the default preview wrote, the last one last.
     const std::vector<PreviewFile>& PreviewFiles() const { return previews_; }

@@ -21,6 +21,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
+#include "platform/textprint/PreviewPdf.h"
 #include "platform/textprint/PrinterCharset.h"
 #include "platform/textprint/SpoolJob.h"
 #include "platform/textprint/TextPrinter.h"
@@ -137,18 +138,42 @@ void ArquivoDuplicatas::Linha(std::string_view texto) {
     textprint::AppendPrinterBytes(caracteres.data(), caracteres.size(),
                                   textprint::Accents::Transliterate, bytes_);
     bytes_ += "\r\n";
+    if (paginas_.empty())
+        NovaFolha();
+    ++linha_;
+    if (linha_ <= paginas_.back().Setup().rows)
+        paginas_.back().Place(linha_, 1, texto, {});
 }
 
 void ArquivoDuplicatas::Controle(std::string_view codigos) {
     bytes_.append(codigos);
     bytes_ += "\r\n";
+    // Each bill starts at its condensed code.
+    if (codigos == kCondensado)
+        NovaFolha();
+}
+
+void ArquivoDuplicatas::NovaFolha() {
+    // A bill's 36 lines of 136 condensed columns.
+    textprint::PageSetup folha;
+    folha.rows = 36;
+    folha.columns = 136;
+    folha.pitch = textprint::Pitch::S17cpp;
+    paginas_.emplace_back(static_cast<int>(paginas_.size()) + 1, folha);
+    linha_ = 0;
 }
 
 textprint::SpoolJob ArquivoDuplicatas::Retem(TF_Nota_Faturada& tela) const {
     std::string pasta = ValorConfiguracaoVelta("PASTA_DUPLICATAS");
     if (pasta.empty())
         pasta = os::TemporaryFolder();
-    textprint::SpoolJob trabalho(bytes_, tela.RDPrintDup.Target());
+    report::SpoolTarget destino = tela.RDPrintDup.Target();
+    // The folder printer's picture is the bills' pages, not the component's
+    // (which printed none of them).
+    if (!destino.picture.empty() && !paginas_.empty())
+        destino.picture = textprint::RenderPreviewPdf(paginas_, tela.RDPrintDup.PreviewFont,
+                                                      tela.RDPrintDup.TitulodoRelatorio);
+    textprint::SpoolJob trabalho(bytes_, destino);
     tela.F = Grava(pasta);
     return trabalho;
 }

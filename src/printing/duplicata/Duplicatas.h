@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/textprint/Page.h"
 #include "printing/EntregaNumerada.h"
 
 class TF_Nota_Faturada;
@@ -62,6 +63,9 @@ public:
     // A line of printer control codes, as given.
     void Controle(std::string_view codigos);
     const std::string& Bytes() const { return bytes_; }
+    // The bills as the printer prints them, one page a bill (each starts at
+    // its condensed code), for the folder printer's picture of the job.
+    const std::vector<textprint::Page>& Paginas() const { return paginas_; }
 
     // Writes the bytes into a file created exclusively (mode 0600) in the
     // folder of the setting PASTA_DUPLICATAS (default: the session's
@@ -74,7 +78,11 @@ public:
     std::string Grava(const std::string& pasta) const;
 
 private:
+    void NovaFolha();
+
     std::string bytes_;
+    std::vector<textprint::Page> paginas_;
+    int linha_ = 0;
 };
 
 // The 36 lines of one bill of a text-file layout (index 1 to 36; line 1

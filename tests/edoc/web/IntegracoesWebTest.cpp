@@ -256,6 +256,8 @@ TEST_F(IntegracoesWeb, ValePalletDaUltimaNotaDepoisDoEnvio) {
                 for (const std::string& t : d.Texts(p))
                     vales += t + "\n";
             pagina = d.Png(0, 200);
+            // Every text inside the page and clear of the others.
+            EXPECT_EQ(d.Faults(), std::vector<std::string>{});
             Click(F_Preview->B_Sair);
         });
         Click(c.btnEnvia);
