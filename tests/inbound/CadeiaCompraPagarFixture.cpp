@@ -77,19 +77,9 @@ void CadeiaCompraPagarTest::CadeiaNfe() {
     Manifesta(l, "Conhecimento da Operação");
     EXPECT_EQ(sim.Manifests(chave), std::vector<std::string>{"210210/1"});
 
-    Click(l.btnLocaliza);
-    Marca(l, chave);
-    ui->ExpectMessage(
-          "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
-          "adicionar esse título na Nota Entrada?")
-        .Answer(ui::mrNo);
-    ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
-        auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
+    GeraNota(l, chave, true, "11001", [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
         EXPECT_EQ(f.codigo_fornecedor, 58500);
         EXPECT_EQ(f.L_Valor.Caption(), "10.400,00");
-        f.edt_Data.SetDate(rtl::Int(rtl::Now()));
-        f.edt_CategoriaEntrada.SetText("11001");
-        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
         // The duplicates became the proposed titles.
         ASSERT_EQ(f.RxMTitulos.RecordCount(), 2);
         db::MemTable& linhas = f.RxMemoryData;
@@ -102,8 +92,6 @@ void CadeiaCompraPagarTest::CadeiaNfe() {
         linhas.Post();
         GravaImportacao(f, "Documento 5301 - Dados Importados com sucesso.");
     });
-    Click(l.b_importa_nota);
-    ui.Verify();
 
     const double nota = NotaDaChave(chave);
     const std::string daNota = " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota);
@@ -259,16 +247,10 @@ void CadeiaCompraPagarTest::CadeiaCte() {
 
     TF_Nota_Entrada_Novo& l = Aba();
     l.cxDataInicial.SetDate(rtl::Int(rtl::Now()) - 1);
-    Click(l.btnLocaliza);
-    Marca(l, cte.chave);
-    ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
-        auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
+    GeraNota(l, cte.chave, false, "11004", [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
         EXPECT_EQ(f.nEspecie, "CTE");
         EXPECT_EQ(f.codigo_fornecedor, 34001);
         EXPECT_EQ(f.L_Valor.Caption(), "850,00");
-        f.edt_Data.SetDate(rtl::Int(rtl::Now()));
-        f.edt_CategoriaEntrada.SetText("11004");
-        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
         // The freight line on the freight material, by the category's CT-e
         // import parameters.
         ASSERT_EQ(f.RxMemoryData.RecordCount(), 1);
@@ -279,8 +261,6 @@ void CadeiaCompraPagarTest::CadeiaCte() {
         EXPECT_FALSE(f.sbInserirTitulo.Enabled());
         GravaImportacao(f, "Documento 7101 - Dados Importados com sucesso.");
     });
-    Click(l.b_importa_nota);
-    ui.Verify();
 
     const double nota = NotaDaChave(cte.chave);
     const std::string daNota = " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota);

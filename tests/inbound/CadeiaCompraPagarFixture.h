@@ -25,6 +25,7 @@
 #include "platform/fiscalkit/Compression.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Math.h"
 #include "support/fiscal/RecebidosDemo.h"
 
 namespace velta::test {
@@ -88,6 +89,30 @@ protected:
         }
         for (const auto& [nsu, xml] : velta::testing::DocumentosDistribuidos(resposta))
             velta::testing::RegistraDistribuido(base_.Db(), nsu, xml);
+    }
+    // "&Gerar Nota Entrada" on the key, the list searched again: the
+    // supplier's advance declined when `adiantamento` asks, the import form
+    // dated today under the entry category `categoria`, then `acao` (which
+    // saves or closes it).
+    void GeraNota(TF_Nota_Entrada_Novo& l, const std::string& chave, bool adiantamento,
+                  const std::string& categoria,
+                  const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& acao) {
+        Click(l.btnLocaliza);
+        Marca(l, chave);
+        if (adiantamento)
+            ui->ExpectMessage(
+                  "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
+                  "adicionar esse título na Nota Entrada?")
+                .Answer(ui::mrNo);
+        ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
+            auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
+            f.edt_Data.SetDate(rtl::Int(rtl::Now()));
+            f.edt_CategoriaEntrada.SetText(categoria);
+            f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+            acao(f);
+        });
+        Click(l.b_importa_nota);
+        ui.Verify();
     }
     // "&Grava" of the import form: the success message `mensagem`, the
     // header the save opens closed, the form closed.

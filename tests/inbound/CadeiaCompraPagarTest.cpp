@@ -44,17 +44,7 @@ TEST_F(CadeiaCompraPagarTest, AFileNfeWithoutDuplicatesSaysNoTitleWasMade) {
     ui.Verify();
     EXPECT_EQ(Linhas(l, ui::clGreen),
               std::vector<std::string>{"Importada a chave " + chave + "com sucesso"});
-    Click(l.btnLocaliza);
-    Marca(l, chave);
-    ui->ExpectMessage(
-          "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
-          "adicionar esse título na Nota Entrada?")
-        .Answer(ui::mrNo);
-    ui->ExpectModal("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [&](ui::Form& form) {
-        auto& f = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
-        f.edt_Data.SetDate(rtl::Int(rtl::Now()));
-        f.edt_CategoriaEntrada.SetText("11001");
-        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+    GeraNota(l, chave, true, "11001", [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
         EXPECT_EQ(f.RxMTitulos.RecordCount(), 0);
         db::MemTable& linhas = f.RxMemoryData;
         ASSERT_TRUE(linhas.Locate("ProdutoDe", rtl::Variant(std::string("2002"))));
@@ -65,8 +55,6 @@ TEST_F(CadeiaCompraPagarTest, AFileNfeWithoutDuplicatesSaysNoTitleWasMade) {
                         "Documento 5302 - Dados Importados com sucesso.\r\nNenhum título a pagar "
                         "foi gerado: o documento não traz duplicatas (cobr/dup).");
     });
-    Click(l.b_importa_nota);
-    ui.Verify();
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR T JOIN VELTA_MAT.NOTA_ENTRADA N"
                      " ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA"
                      " WHERE N.CHAVE_ACESSO_NFE = '" +

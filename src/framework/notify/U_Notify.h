@@ -2,10 +2,11 @@
 
 // The outgoing e-mail queue and its compose window.
 //
-// The library never sends e-mail itself: every e-mail a screen wants to send
-// becomes one row of VELTA.NOTIFICACAO, with its files as rows of
-// VELTA.NOTIFICACAO_ANEXO; a mail sender outside the system delivers the
-// rows whose ENVIADO is 0. TNotificacoes describes one e-mail (recipient
+// Every e-mail a screen wants to send becomes one row of VELTA.NOTIFICACAO,
+// with its files as rows of VELTA.NOTIFICACAO_ANEXO. A company with a mail
+// server of its own has them sent by the library once they are committed
+// (EnvioNotificacao.h); otherwise a mail sender outside the system delivers
+// the rows whose ENVIADO is 0. TNotificacoes describes one e-mail (recipient
 // entity with its template tags, attachments); TF_Notify::notificar queues a
 // batch of them, and TF_Notify is also the window in which a person composes
 // e-mails to a list of entities.
@@ -113,7 +114,8 @@ public:
 
     // Queues every notification of the batch, in order; true when every
     // notification and every attachment was stored. A notification that
-    // fails is reported and the next one is tried.
+    // fails is reported and the next one is tried. Those of a company with
+    // a mail server are then sent once committed; a refusal is told.
     bool notificar(TListaNotificacoes& pListaNotificacoes);
     // Every tag of the list replaced in the text, without regard to case, one
     // tag after another in list order.

@@ -64,6 +64,12 @@ public:
         // The parameters of the console's company, as they stand now.
         AbreParametrosEFrete(f_, rtl::Variant());
         responsavel_ = ValorConfiguracaoVelta("QUESSADO_RESPONSAVEL_ICMS");
+        // The form as the screen designs it, whatever page a layout printed
+        // before on the same component left: the stub's number is on row 68.
+        rd_.TamanhoQteLinhas = 72;
+        rd_.TamanhoQteColunas = 170;
+        rd_.TamanhoQteLPP = textprint::LinesPerInch::Seis;
+        rd_.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
         rd_.Abrir();
         TrabalhoUnico trabalho(f_, rd_, base_);
         trabalho_ = &trabalho;

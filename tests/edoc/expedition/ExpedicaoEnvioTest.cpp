@@ -237,6 +237,33 @@ TEST_F(TransportadoraEmailTest, WithoutAMailServerTheEmailsStayQueuedAndTheLogSa
         std::vector<std::string>{"0|Servidor de e-mail (SMTP) não configurado para a empresa 1."});
 }
 
+// Inside the caller's transaction the carrier's e-mails wait for it: a
+// rollback takes them back unsent, a commit sends them and marks them.
+TEST_F(TransportadoraEmailTest, InsideATransactionTheMailsLeaveOnlyOnceItIsCommitted) {
+    velta::testing::FakeSmtpServer caixa;
+    Db().ExecSQL("UPDATE VELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
+                 std::to_string(caixa.Port()));
+    Db().StartTransaction();
+    console->EnviarEmailTransportadora(Selecao({1001}));
+    EXPECT_TRUE(caixa.Mails().empty());
+    EXPECT_TRUE(TemLinha(Log(*console),
+                         "0|E-mail do Romaneio (800) para Transportadora (77) na fila: segue "
+                         "quando a operação for concluída."));
+    Db().Rollback();
+    EXPECT_TRUE(caixa.Mails().empty());
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELTA.NOTIFICACAO"), std::vector<std::string>{"0"});
+
+    Db().StartTransaction();
+    console->EnviarEmailTransportadora(Selecao({1001}));
+    EXPECT_TRUE(caixa.Mails().empty());
+    Db().Commit();
+    // The load's 23 invoices in three lists, to each of the two addresses.
+    EXPECT_EQ(caixa.Mails().size(), 6u);
+    EXPECT_EQ(Linhas("SELECT DISTINCT ENVIADO || '|' || NVL(ERRO_ENVIO, '-') FROM "
+                     "VELTA.NOTIFICACAO"),
+              std::vector<std::string>{"1|-"});
+}
+
 TEST_F(TransportadoraEmailTest, ALoadOf23InvoicesGoesInListsOfTenToEachAddressWithXmlAndDanfe) {
     velta::testing::FakeSmtpServer caixa;
     Db().ExecSQL("UPDATE VELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +
