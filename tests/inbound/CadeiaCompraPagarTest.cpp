@@ -19,6 +19,8 @@
 #include "CadeiaCompraPagarFixture.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "peers/transport/EmissorCTe.h"
+#include "platform/rtl/Math.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -67,6 +69,60 @@ TEST_F(CadeiaCompraPagarTest, AFileNfeWithoutDuplicatesSaysNoTitleWasMade) {
 // which the payables list finds under the carrier.
 TEST_F(CadeiaCompraPagarTest, TheCarriersCteBecomesAnInboundInvoiceAndItsFreightInstalments) {
     CadeiaCte();
+}
+
+// A CT-e of a sale whose NF-e is not authorised yet: the save refuses it,
+// writes no invoice and no title, and the register row stays listed; once
+// the sale's NF-e is authorised the same row is imported with its titles.
+TEST_F(CadeiaCompraPagarTest, ACteOfASaleNotAuthorisedIsRefusedAndImportedOnceItIs) {
+    const std::string venda = "52261211222333000181550010000120021000020028";
+    ASSERT_EQ(Scalar("SELECT NVL(S.SITUACAO, '-') FROM VELTA_MAT.NOTA_SAIDA S JOIN "
+                     "VELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL WHERE "
+                     "NF.CHAVE_ACESSO = '" +
+                     venda + "'")
+                  .AsString(),
+              "-");
+    peers::EmissorCTe emissor(
+        pki.CompanyPkcs12("TRANSPORTES DEMONSTRACAO LTDA", kTransportadora, "t"), "t",
+        std::string(VELTA_DATA_DIR) + "/fiscal/schemas");
+    const peers::EmissorCTe::Emitido cte =
+        emissor.Emite(7102, kEmpresa, peers::EmissorCTe::Leiaute::V400, {venda});
+    sim.ScriptSyncAuthorised(cte.chave, cte.xml.substr(cte.xml.find("<nProt>") + 7, 15));
+    sim.DistributeCTe(kEmpresa, cte.xml);
+    RecebeDistribuicao(true);
+    const double titulos =
+        Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR WHERE CODIGO_FORNECEDOR = 34001");
+    TF_Nota_Entrada_Novo& l = Aba();
+    l.cxDataInicial.SetDate(rtl::Int(rtl::Now()) - 1);
+    GeraNota(l, cte.chave, false, "11004", [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
+        ui->ExpectMessage(
+              "Atenção! A Nota de Saida correspondente a Nota informada em \"Documentos "
+              "Referenciados\" não está \"AUTORIZADA\"!\rChave de acesso: " +
+              venda + "\rÉ necessário verificar a situação da nota primeiro.")
+            .WithType(ui::MsgDlgType::mtError);
+        Click(f.B_Grava);
+        ui.Verify();
+        f.Close();
+    });
+    const std::string daChave = " WHERE CHAVE_ACESSO_NFE = '" + cte.chave + "'";
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA" + daChave), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR WHERE CODIGO_FORNECEDOR = 34001"),
+              titulos);
+    Click(l.btnLocaliza);
+    EXPECT_TRUE(l.Q_ImportaXML.Locate("chave", rtl::Variant(cte.chave)));
+
+    // The kit console has the sale's NF-e authorised.
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE ID_NOTA_FISCAL = (SELECT "
+        "ID_NOTA_FISCAL FROM VELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = '" +
+        venda + "')");
+    GeraNota(l, cte.chave, false, "11004", [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f) {
+        GravaImportacao(f, "Documento 7102 - Dados Importados com sucesso.");
+    });
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR T JOIN VELTA_MAT.NOTA_ENTRADA N "
+                     "ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA" +
+                     std::string(" WHERE N.CHAVE_ACESSO_NFE = '") + cte.chave + "'"),
+              2);
 }
 
 }  // namespace
