@@ -221,6 +221,14 @@ void TF_Titulo_Receber_Novo::ConfiguraTela() {
     B_Pesquisa.SetCaption("&Pesquisar");
     B_Pesquisa.SetBounds(740, 42, 90, 24);
     B_Pesquisa.OnClick = Bind(this, &TF_Titulo_Receber_Novo::B_PesquisaClick);
+    cbFiltragem.SetParent(&Panel1);
+    cbFiltragem.SetCaption("Opções de filtragem");
+    cbFiltragem.SetBounds(840, 46, 140, 17);
+    // The grid loads every row of the search; the switch turns its column
+    // filters on over them, and off with every choice cleared.
+    cbFiltragem.OnClick = [this](Component*) {
+        view_TituloReceber.SetColumnFilters(cbFiltragem.Checked());
+    };
 
     view_TituloReceber.SetParent(this);
     view_TituloReceber.SetAlign(Align::alClient);

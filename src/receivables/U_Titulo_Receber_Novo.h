@@ -48,6 +48,8 @@ public:
     velta::ui::CheckBox CheckBox1{this, "CheckBox1"};        // "Abertos"
     velta::ui::CheckBox CheckBox2{this, "CheckBox2"};        // "Liquidados"
     velta::ui::CheckBox CheckBox3{this, "CheckBox3"};        // "Vencidos"
+    // "Opções de filtragem": the grid's column filters over the loaded rows.
+    velta::ui::CheckBox cbFiltragem{this, "cbFiltragem"};
     velta::ui::Button B_Pesquisa{this, "B_Pesquisa"};
     velta::ui::DBGrid view_TituloReceber{this, "view_TituloReceber"};
     velta::ui::Panel Panel_Selecao{this, "Panel_Selecao"};

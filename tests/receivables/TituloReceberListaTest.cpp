@@ -174,6 +174,37 @@ TEST_F(TituloReceberListaTest, TheCompanyFilterOpensOnAllAndItsChoiceChangesTheS
     }
 }
 
+TEST_F(TituloReceberListaTest, TheFilteringSwitchGivesTheGridColumnFiltersOverTheLoadedRows) {
+    lista->Show();
+    Estado(true, true, true);
+    ui::DBGrid& grade = lista->view_TituloReceber;
+    int favorecido = -1;
+    for (int c = 0; c < grade.ColumnCount(); ++c)
+        if (grade.Columns(c).FieldName == "DESCRICAO_TITULO")
+            favorecido = c;
+    ASSERT_GE(favorecido, 0);
+    EXPECT_EQ(lista->cbFiltragem.Caption(), "Opções de filtragem");
+    EXPECT_THROW(grade.SetColumnFilter(favorecido, {"Outro, Cliente"}), std::exception);
+
+    Click(lista->cbFiltragem);
+    EXPECT_EQ(grade.FilterChoices(favorecido),
+              (std::vector<std::string>{"Cliente abc Ltda", "Outro, Cliente"}));
+    grade.SetColumnFilter(favorecido, {"Outro, Cliente"});
+    EXPECT_EQ(Chaves(), "3 5 ");
+    // The column's own choices still offer every favoured party.
+    EXPECT_EQ(grade.FilterChoices(favorecido).size(), 2u);
+    EXPECT_EQ(Chaves(), "3 5 ");
+    // A new search loads its rows under the same choice.
+    Estado(false, true, false);
+    EXPECT_EQ(Chaves(), "3 ");
+    Estado(true, true, true);
+    EXPECT_EQ(Chaves(), "3 5 ");
+
+    Click(lista->cbFiltragem);  // off: every row again, no choice kept
+    EXPECT_EQ(Chaves(), "1 2 3 5 ");
+    EXPECT_TRUE(grade.ColumnFilter(favorecido).empty());
+}
+
 TEST_F(TituloReceberListaTest, TextSearchesAndTheUsersOwnTitles) {
     lista->Show();
     Estado(true, true, true);

@@ -1,6 +1,7 @@
 #include "platform/db/FieldType.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 namespace velta::db {
@@ -49,8 +50,17 @@ DeclaredType FieldTypeFromDeclared(std::string_view declared) {
         return {FieldType::String, sizeOf(d, 1), true};
     if (base == "NUMBER" || base == "INTEGER" || base == "INT" || base == "SMALLINT" ||
         base == "FLOAT" || base == "DECIMAL" || base == "NUMERIC" || base == "REAL" ||
-        startsWith(base, "DOUBLE") || base == "BINARY_DOUBLE" || base == "BINARY_FLOAT")
-        return {FieldType::Float, 0};
+        startsWith(base, "DOUBLE") || base == "BINARY_DOUBLE" || base == "BINARY_FLOAT") {
+        DeclaredType number{FieldType::Float, 0};
+        if (base == "NUMBER" || base == "DECIMAL" || base == "NUMERIC") {
+            const int precision = sizeOf(d, 0);
+            const auto comma = d.find(',');
+            const int scale = comma == std::string::npos ? 0 : std::atoi(d.c_str() + comma + 1);
+            if (precision > 0 && precision >= scale)
+                number.digits = precision - scale;
+        }
+        return number;
+    }
     if (base == "DATE" || startsWith(base, "TIMESTAMP") || base == "DATETIME")
         return {FieldType::DateTime, 0};
     if (base == "CLOB" || base == "NCLOB" || base == "LONG")

@@ -15,10 +15,12 @@ struct DeclaredType {
     FieldType type = FieldType::Unknown;
     int size = 0;        // characters of a String column, 0 otherwise
     bool fixed = false;  // CHAR(n): values are blank-padded to n characters
+    int digits = 0;      // digits before the point of NUMBER(p[,s]): p - s; 0 unbounded
 };
 
 // Maps an Oracle-like declared type to a field kind, in any letter case:
-// NUMBER, NUMBER(p), NUMBER(p,s), INTEGER, FLOAT, DECIMAL ... -> Float;
+// NUMBER, NUMBER(p), NUMBER(p,s), INTEGER, FLOAT, DECIMAL ... -> Float
+// (NUMBER, DECIMAL and NUMERIC with a precision bound their whole digits);
 // VARCHAR2(n), VARCHAR(n), NVARCHAR2(n), CHAR(n), NCHAR(n) -> String of n
 // (CHAR alone is 1); DATE, TIMESTAMP -> DateTime; CLOB, NCLOB, LONG -> Memo;
 // BLOB, RAW(n), LONG RAW -> Blob; empty or unknown -> Unknown.

@@ -71,6 +71,7 @@ const engine::ResultColumns& StatementCore::Describe() {
             described->valueKinds = described->valueKinds || d.type == FieldType::Unknown;
             described->types.push_back(d.type == FieldType::Unknown ? FieldType::String : d.type);
             described->sizes.push_back(d.size);
+            described->digits.push_back(d.digits);
         }
         text->columns = std::move(described);
     }
@@ -237,6 +238,12 @@ int Statement::ColumnSize(int index) const {
     if (core_->cursor)
         return core_->cursor->ColumnSize(index);
     return core_->Describe().sizes.at(static_cast<std::size_t>(index));
+}
+
+int Statement::ColumnDigits(int index) const {
+    if (core_->cursor)
+        return core_->cursor->ColumnDigits(index);
+    return core_->Describe().digits.at(static_cast<std::size_t>(index));
 }
 
 // The column reads take the column's value once (one call into the engine)

@@ -62,6 +62,9 @@ public:
     // last Bind (numbers read as Float).
     FieldType ColumnType(int index) const;
     int ColumnSize(int index) const;
+    // The whole digits a numeric column of a table holds (NUMBER(p,s): p - s);
+    // 0 when unbounded or not a table's numeric column.
+    int ColumnDigits(int index) const;
 
     // Current row.
     bool IsNull(int index) const;

@@ -1,9 +1,11 @@
 #include "platform/ui/DBCtrls.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/NameKey.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -105,6 +107,7 @@ void FieldDataLink::UpdateRecord() {
     if (field == nullptr)
         return;
     writing_ = true;
+    const rtl::Variant before = field->Value();
     try {
         binding_.SaveToField(*field);
     } catch (...) {
@@ -113,6 +116,18 @@ void FieldDataLink::UpdateRecord() {
     }
     writing_ = false;
     modified_ = false;
+    if (field->Digits() > 0 && !field->IsNull() &&
+        std::abs(field->AsFloat()) >= std::pow(10.0, field->Digits())) {
+        const std::string typed = field->AsString();
+        field->SetValue(before);
+        Reset();
+        std::string caption = binding_.FieldCaption();
+        if (caption.empty())
+            caption = field->DisplayLabel();
+        throw rtl::EConvertError("O valor " + typed + " é grande demais para \"" + caption +
+                                 "\": cabem " + std::to_string(field->Digits()) +
+                                 " dígitos antes da vírgula");
+    }
 }
 
 // ---- edits -----------------------------------------------------------------

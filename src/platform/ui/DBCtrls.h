@@ -26,6 +26,8 @@ public:
     // as at the last load, loading again shows nothing new. Zero: what it
     // shows depends on more (it is loaded again every time).
     virtual std::uint64_t ShownMark() const { return 0; }
+    // The caption the person reads for the field, for messages.
+    virtual std::string FieldCaption() const { return {}; }
 };
 
 // The link of a data-aware control to one field of the current record: it
@@ -50,7 +52,9 @@ public:
     void SetModified() { modified_ = true; }
     // Shows the field again and forgets the pending change.
     void Reset();
-    // Writes a pending change into the field.
+    // Writes a pending change into the field. A number with more whole
+    // digits than the field's column holds is refused (EConvertError naming
+    // the field): the field keeps its value and the control shows it again.
     void UpdateRecord();
 
     void ActiveChanged() override {
@@ -119,6 +123,7 @@ protected:
         return true;
     }
     std::uint64_t ShownMark() const override { return this->ChangeCount() + 1; }
+    std::string FieldCaption() const override { return CaptionOfField(*this); }
     FieldDataLink link_;
 };
 
@@ -131,7 +136,15 @@ public:
 
 protected:
     bool DoExit() override {
-        this->link_.UpdateRecord();
+        try {
+            this->link_.UpdateRecord();
+        } catch (...) {
+            // A refused value: the field's shows again, selected, so that
+            // typing replaces it.
+            if constexpr (requires { this->SelectAll(); })
+                this->SelectAll();
+            throw;
+        }
         return Base::DoExit();
     }
     void DoEnter() override {

@@ -33,7 +33,12 @@ DBGrid::DBGrid(Component* owner, std::string name)
     SetDefaultSize(320, 120);
 }
 
-DBGrid::~DBGrid() = default;
+DBGrid::~DBGrid() {
+    try {
+        RemoveColumnFilters();
+    } catch (...) {
+    }
+}
 
 void DBGrid::SetDataSource(db::DataSource* source) {
     link_.SetDataSource(source);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,21 @@ public:
     // list's key into the record's key field.
     std::vector<std::string> CellChoices(int column) const;
 
+    // Column filters (a list's "Opções de filtragem"): while they are on, a
+    // column may be given the cell texts it lets through, and the grid shows
+    // only the rows whose cells have one of them in every such column. They
+    // work on the rows the dataset holds, through the dataset's filter (its
+    // own OnFilterRecord and Filter still apply first). Turning them off
+    // clears every column's choice.
+    bool ColumnFilters() const { return columnFilters_; }
+    void SetColumnFilters(bool on);
+    // The texts the column lets through; empty: every row.
+    void SetColumnFilter(int column, std::vector<std::string> texts);
+    std::vector<std::string> ColumnFilter(int column) const;
+    // The distinct texts of the column's cells over the rows the other
+    // columns' filters let through, sorted: the choices its filter offers.
+    std::vector<std::string> FilterChoices(int column);
+
     // Arrows move the row and the column, Home and End the column; Tab moves
     // the column when dgTabs is set.
     void KeyDown(Word& key, ShiftState shift) override;
@@ -132,6 +149,16 @@ public:
 
 private:
     void DataChanged();
+    // Column filters: the dataset's filter handler while one is set.
+    bool FilterAccepts() const;
+    void ApplyColumnFilters();
+    void RemoveColumnFilters();
+    bool columnFilters_ = false;
+    std::map<std::string, std::set<std::string>> filters_;  // field name -> texts
+    std::string ignoredFilter_;  // the column whose choices are being listed
+    db::Dataset* filteredSet_ = nullptr;
+    std::function<void(db::Dataset&, bool&)> previousFilter_;
+    bool previousFiltered_ = false;
     std::vector<std::unique_ptr<DBGridColumn>> columns_;
     mutable std::vector<std::unique_ptr<DBGridColumn>> fieldColumns_;
     mutable bool fieldColumnsValid_ = false;

@@ -138,25 +138,30 @@ bool CustomNumericEdit::DoExit() {
 }
 
 std::string CustomNumericEdit::FieldCaption() const {
-    const WinControl* parent = Parent();
+    return CaptionOfField(*this);
+}
+
+std::string CaptionOfField(const Control& control) {
+    const WinControl* parent = control.Parent();
     if (parent == nullptr)
-        return Name();
+        return control.Name();
     const CustomLabel* left = nullptr;
     const CustomLabel* above = nullptr;
-    for (const Control* control : parent->ControlList()) {
-        const auto* label = dynamic_cast<const CustomLabel*>(control);
+    for (const Control* other : parent->ControlList()) {
+        const auto* label = dynamic_cast<const CustomLabel*>(other);
         if (label == nullptr || label->DisplayText().empty())
             continue;
-        if (label->FocusControl() == this)
+        if (label->FocusControl() == &control)
             return label->DisplayText();
-        const bool sameRow =
-            label->Top() < Top() + Height() && label->Top() + label->Height() > Top();
-        if (sameRow && label->Left() + label->Width() <= Left() + 4 &&
+        const bool sameRow = label->Top() < control.Top() + control.Height() &&
+                             label->Top() + label->Height() > control.Top();
+        if (sameRow && label->Left() + label->Width() <= control.Left() + 4 &&
             (left == nullptr || label->Left() > left->Left()))
             left = label;
-        const bool overColumn =
-            label->Left() < Left() + Width() && label->Left() + label->Width() > Left();
-        if (overColumn && label->Top() < Top() && label->Top() + label->Height() >= Top() - 24 &&
+        const bool overColumn = label->Left() < control.Left() + control.Width() &&
+                                label->Left() + label->Width() > control.Left();
+        if (overColumn && label->Top() < control.Top() &&
+            label->Top() + label->Height() >= control.Top() - 24 &&
             (above == nullptr || label->Top() > above->Top()))
             above = label;
     }
@@ -164,7 +169,7 @@ std::string CustomNumericEdit::FieldCaption() const {
         return left->DisplayText();
     if (above != nullptr)
         return above->DisplayText();
-    return Name();
+    return control.Name();
 }
 
 // ---- SpinEdit --------------------------------------------------------------

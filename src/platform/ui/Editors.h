@@ -35,6 +35,11 @@ public:
 // nothing) with the whole text selected; leaving it with a text that is no
 // number puts the value it had back, keeps the focus and raises
 // EConvertError naming the field (the caption of its label).
+// The caption the person reads for a field's control: its label's (the
+// label that focuses it, or the one on its row to its left, or just above
+// it), else the control's name.
+std::string CaptionOfField(const Control& control);
+
 class CustomNumericEdit : public CustomEdit {
     VELTA_UI_CLASS("TCustomNumEdit")
 public:
@@ -55,9 +60,7 @@ public:
     void DoEnter() override;
     bool DoExit() override;
 
-    // The caption the person reads for the field: its label's (the label
-    // that focuses it, or the one on its row to its left, or just above it),
-    // else the control's name.
+    // The caption the person reads for the field (CaptionOfField).
     std::string FieldCaption() const;
 
 protected:

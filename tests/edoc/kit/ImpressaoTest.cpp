@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +187,29 @@ TEST_F(ImpressaoTest, PreviewMergesTheAuthorisedDanfesAndShowsTheTypedOneForConf
     EXPECT_TRUE(kitconsole::TemLinha(log, "0|Realizando download da NF-e 46320 ..."));
     EXPECT_TRUE(kitconsole::TemLinha(log, "0|Donwload realizado com sucesso, abrindo arquivo ..."));
     EXPECT_TRUE(form->btnPreview.Enabled());
+}
+
+// A desktop without a program for PDF: the log tells the file's path and
+// why, never that the file is being opened.
+TEST_F(ImpressaoTest, APreviewNoProgramOpensIsToldWithItsPathAndNeverAsOpening) {
+    const std::string bin = kit.Path() + "/sem-visualizador";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nexit 3\n";
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    const std::string caminho = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + caminho).c_str(), 1);
+    int paginas = 0;
+    std::string textos;
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [&] { EsperaConferencia(paginas, textos); });
+    setenv("PATH", caminho.c_str(), 1);
+    const auto& log = logConsole;
+    EXPECT_FALSE(
+        kitconsole::TemLinha(log, "0|Donwload realizado com sucesso, abrindo arquivo ..."));
+    const auto falha = std::find_if(log.begin(), log.end(), [](const std::string& linha) {
+        return std::regex_search(linha, std::regex("O arquivo /.*Danfe[0-9]{14}\\.pdf não pôde ser "
+                                                   "aberto: não há programa neste computador"));
+    });
+    EXPECT_NE(falha, log.end());
 }
 
 // A cancelled invoice shows its copy only with the "cancelled" stamp, then

@@ -56,5 +56,14 @@ TEST(Params, DeclaredTypesMapToFieldKinds) {
     }
 }
 
+TEST(Params, DeclaredNumbersBoundTheirWholeDigits) {
+    const std::pair<const char*, int> cases[] = {
+        {"NUMBER(10)", 10}, {"number(12, 2)", 10}, {"NUMERIC(5,3)", 2}, {"DECIMAL(15,2)", 13},
+        {"NUMBER", 0},      {"NUMBER(*)", 0},      {"FLOAT", 0},        {"VARCHAR2(40)", 0},
+    };
+    for (const auto& [decl, digits] : cases)
+        EXPECT_EQ(FieldTypeFromDeclared(decl).digits, digits) << decl;
+}
+
 }  // namespace
 }  // namespace velta::db

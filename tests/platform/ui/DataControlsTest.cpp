@@ -218,6 +218,38 @@ TEST_F(DataControls, AnUnboundLookupKeepsTheChoiceAndItsCloseUpSeesIt) {
     EXPECT_EQ(loads.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 7);
 }
 
+TEST_F(DataControls, ANumberTooLargeForItsColumnIsRefusedNamingTheFieldAndTheOldValueStays) {
+    Label caption{&form, "lbFrete"};
+    caption.SetParent(&form);
+    caption.SetCaption("Valor do Frete");
+    edtFrete.SetBounds(100, 40, 80, 21);
+    caption.SetBounds(10, 43, 80, 13);
+    loads.Edit();
+    loads.FieldByName("FRETE").SetAsFloat(250);
+    loads.Post();
+    loads.FieldByName("FRETE").SetDigits(4);  // a NUMBER(6,2) column
+    const struct {
+        const char* typed;
+        double stored;
+        bool refused;
+    } cases[] = {
+        {"9999,99", 9999.99, false}, {"10000", 9999.99, true}, {"123456,5", 9999.99, true}};
+    for (const auto& c : cases) {
+        velta::test::Fill(edtFrete, c.typed);
+        if (c.refused)
+            ui->ExpectMessage("O valor " + std::string(c.typed) +
+                              " é grande demais para \"Valor do Frete\": cabem 4 dígitos antes "
+                              "da vírgula")
+                .WithType(MsgDlgType::mtError);
+        velta::test::Focus(edtOutro);
+        ui.Verify();
+        EXPECT_DOUBLE_EQ(loads.FieldByName("FRETE").AsFloat(), c.stored) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(form.ActiveControl(), &edtFrete) << c.typed;
+        }
+    }
+}
+
 TEST_F(DataControls, TheNavigatorInsertsAndDeletesWithoutAsking) {
     DBNavigator nav(&form, "DBNavigator1");
     nav.SetDataSource(&DS_Romaneio);

@@ -159,6 +159,7 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
         if (it == columnByName.end())
             Error("Field '" + f->FieldName() + "' not found");
         f->column_ = it->second;
+        f->digits_ = columns[it->second].digits;
         columnFields_[it->second] = f.get();
         add(f.get());
     }
@@ -178,6 +179,7 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
             field = std::make_unique<Field>(*this, name, col.type, col.size, FieldKind::Data);
         field->column_ = c;
         field->required_ = col.required;
+        field->digits_ = col.digits;
         columnFields_[c] = field.get();
         add(field.get());
         dynamicFields_.push_back(std::move(field));

@@ -200,6 +200,7 @@ protected:
         FieldType type = FieldType::Unknown;
         int size = 0;
         bool required = false;
+        int digits = 0;  // whole digits a numeric column holds; 0 unbounded
     };
     // The columns that the persistent data fields describe.
     std::vector<ColumnInfo> PersistentColumns() const;

@@ -91,6 +91,10 @@ public:
     // Characters a text field holds (longer texts are cut); 0 = no limit.
     int Size() const { return size_; }
     void SetSize(int v) { size_ = v; }
+    // Whole digits the numeric column behind the field holds (NUMBER(p,s):
+    // p - s); 0 when unbounded. The edits refuse a larger value.
+    int Digits() const { return digits_; }
+    void SetDigits(int v) { digits_ = v; }
     bool Required() const { return required_; }
     void SetRequired(bool v) { required_ = v; }
     bool ReadOnly() const { return readOnly_; }
@@ -131,6 +135,7 @@ private:
     FieldKind kind_;
     FieldStorage storage_;
     int size_;
+    int digits_ = 0;
     int index_ = -1;
     int column_ = -1;  // column of the result set (data fields only)
     bool persistent_ = false;

@@ -160,7 +160,8 @@ std::vector<Dataset::ColumnInfo> Query::OpenData() {
     const int count = stmt.ColumnCount();
     columns.reserve(static_cast<std::size_t>(count));
     for (int c = 0; c < count; ++c)
-        columns.push_back(ColumnInfo{stmt.ColumnName(c), stmt.ColumnType(c), stmt.ColumnSize(c)});
+        columns.push_back(ColumnInfo{stmt.ColumnName(c), stmt.ColumnType(c), stmt.ColumnSize(c),
+                                     false, stmt.ColumnDigits(c)});
     db.RegisterDataSet(*this);
     registeredWith_ = &db;
     return columns;

@@ -50,6 +50,7 @@ struct ResultColumns {
     std::vector<std::string> names;
     std::vector<FieldType> types;  // String where neither declared nor hinted
     std::vector<int> sizes;
+    std::vector<int> digits;     // whole digits a numeric column holds; 0 unbounded
     std::vector<bool> declared;  // kind from the declared type (not from a value)
     bool valueKinds = false;     // some column takes its kind from a value
 };

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
@@ -103,6 +104,16 @@ protected:
                          [this](int column) {
                              session_.Act([this, column] { grid().ClickTitle(column); }, &control_);
                          });
+        // With the column filters on, a right click on a title offers the
+        // column's texts to let through.
+        QHeaderView* header = table_->horizontalHeader();
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(header, &QHeaderView::customContextMenuRequested, table_,
+                         [this, header](const QPoint& at) {
+                             const int column = header->logicalIndexAt(at);
+                             if (column >= 0 && grid().ColumnFilters())
+                                 ChooseFilter(column, header->mapToGlobal(at));
+                         });
         return table_;
     }
     void SyncOwn() override {
@@ -123,6 +134,36 @@ protected:
 
 private:
     DBGrid& grid() const { return static_cast<DBGrid&>(control_); }
+    void ChooseFilter(int column, const QPoint& where) {
+        std::vector<std::string> choices;
+        session_.Act([&] { choices = grid().FilterChoices(column); }, &control_);
+        const std::vector<std::string> chosen = grid().ColumnFilter(column);
+        QMenu menu(table_);
+        QAction* all = menu.addAction(QStringLiteral("(Todos)"));
+        all->setCheckable(true);
+        all->setChecked(chosen.empty());
+        menu.addSeparator();
+        for (const std::string& text : choices) {
+            QAction* action = menu.addAction(text.empty() ? QStringLiteral("(Vazios)") : ToQ(text));
+            action->setCheckable(true);
+            action->setChecked(std::find(chosen.begin(), chosen.end(), text) != chosen.end());
+            action->setData(ToQ(text));
+        }
+        QAction* picked = menu.exec(where);
+        if (picked == nullptr)
+            return;
+        std::vector<std::string> texts;
+        if (picked != all) {
+            texts = chosen;
+            const std::string text = FromQ(picked->data().toString());
+            const auto it = std::find(texts.begin(), texts.end(), text);
+            if (it != texts.end())
+                texts.erase(it);
+            else
+                texts.push_back(text);
+        }
+        session_.Act([this, column, texts] { grid().SetColumnFilter(column, texts); }, &control_);
+    }
     void MoveTo(int row) {
         db::Dataset* ds = grid().DataSet();
         if (ds != nullptr && ds->Active() && ds->RecNo() != row + 1)

@@ -86,6 +86,11 @@ TEST_F(QueryTest, ReadsColumnsByTheirDeclaredKinds) {
     EXPECT_EQ(q.FieldByName("DOBRO").DataType(), FieldType::Float);
     EXPECT_EQ(q.FieldByName("NOME").DataType(), FieldType::String);
     EXPECT_EQ(q.FieldByName("NOME").Size(), 30);
+    // The whole digits a number column holds: NUMBER(10), NUMBER(12,2); none
+    // for an expression.
+    EXPECT_EQ(q.FieldByName("CODIGO").Digits(), 10);
+    EXPECT_EQ(q.FieldByName("PRECO").Digits(), 10);
+    EXPECT_EQ(q.FieldByName("DOBRO").Digits(), 0);
     EXPECT_EQ(q.FieldByName("CADASTRO").DataType(), FieldType::DateTime);
     EXPECT_EQ(q.FieldByName("FOTO").DataType(), FieldType::Blob);
     EXPECT_EQ(q.FieldByName("OBS").DataType(), FieldType::Memo);

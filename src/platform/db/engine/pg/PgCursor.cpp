@@ -76,6 +76,7 @@ void Cursor::describe(const Result& described) {
     names_.clear();
     kinds_.clear();
     sizes_.clear();
+    digits_.clear();
     types_.clear();
     const auto& hints = text_->translation.columnHints;
     const bool hinted = hints.size() == static_cast<std::size_t>(described.Columns());
@@ -90,6 +91,7 @@ void Cursor::describe(const Result& described) {
             kind = hints[static_cast<std::size_t>(i)];
         kinds_.push_back(kind);
         sizes_.push_back(SizeOf(type, described.Modifier(i)));
+        digits_.push_back(DigitsOf(type, described.Modifier(i)));
         types_.push_back(type);
     }
     described_ = true;
@@ -128,6 +130,11 @@ FieldType Cursor::ColumnType(int index) {
 int Cursor::ColumnSize(int index) {
     ensureDescribed();
     return sizes_.at(static_cast<std::size_t>(index));
+}
+
+int Cursor::ColumnDigits(int index) {
+    ensureDescribed();
+    return digits_.at(static_cast<std::size_t>(index));
 }
 
 bool Cursor::IsNull(int index) const {

@@ -35,6 +35,7 @@ public:
     const std::string& ColumnName(int index);
     FieldType ColumnType(int index);
     int ColumnSize(int index);
+    int ColumnDigits(int index);
 
     bool IsNull(int index) const;
     double AsDouble(int index) const;
@@ -63,6 +64,7 @@ private:
     std::vector<std::string> names_;
     std::vector<FieldType> kinds_;
     std::vector<int> sizes_;
+    std::vector<int> digits_;
     std::vector<unsigned> types_;
     mutable std::vector<std::string> bytes_;  // blob columns of the row, decoded
     mutable std::vector<int> bytesRow_;

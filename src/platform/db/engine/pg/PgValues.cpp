@@ -253,6 +253,16 @@ int SizeOf(unsigned type, int modifier) {
     return 0;
 }
 
+int DigitsOf(unsigned type, int modifier) {
+    // numeric's modifier: ((precision << 16) | scale) + 4.
+    if (type != oid::kNumeric || modifier < 4)
+        return 0;
+    const int packed = modifier - 4;
+    const int precision = (packed >> 16) & 0xffff;
+    const int scale = packed & 0xffff;
+    return precision >= scale ? precision - scale : 0;
+}
+
 rtl::Variant FromServer(std::string_view text, unsigned type, FieldType kind) {
     switch (kind) {
         case FieldType::Float:

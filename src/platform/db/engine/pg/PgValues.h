@@ -31,6 +31,8 @@ BoundValue ToServer(const rtl::Variant& value, FieldType type, const dialect::Sl
 // CHAR(n) column, from the type's modifier).
 FieldType KindOf(unsigned type);
 int SizeOf(unsigned type, int modifier);
+// The whole digits of a numeric(p,s) column (p - s); 0 for any other.
+int DigitsOf(unsigned type, int modifier);
 
 // A value in the server's text form as a Variant of `kind` (bytea as its
 // bytes, timestamps as TDateTime).
