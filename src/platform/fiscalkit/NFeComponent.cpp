@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Certificate.h"
@@ -51,9 +52,12 @@ struct TspdNFe::Impl {
     std::unique_ptr<NfeBuilder> builder;
     std::string builderFolder;
     std::map<std::string, std::unique_ptr<SchemaValidator>> validators;
-    std::map<std::string, std::string> sent;          // key → signed NFe
-    std::set<std::string> ignoreMode;                 // keys converted with ignorarmodo=true
-    std::set<std::size_t> validated;                  // hashes of the NFe this component converted
+    std::map<std::string, std::string> sent;  // key → signed NFe
+    std::set<std::string> ignoreMode;         // keys converted with ignorarmodo=true
+    std::set<std::size_t> validated;          // hashes of the NFe this component converted
+    // The trees of the last conversion by their texts: signing one of them
+    // takes its tree instead of reading the text again.
+    std::unordered_map<std::string, XmlDocument> converted;
     std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
 
     const NfeBuilder& Builder(const std::string& configured, const std::string& settings) {
@@ -92,10 +96,11 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLa
                                           TVersaoEsquema, bool) {
     const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao());
     std::string out;
+    impl_->converted.clear();
     for (const Tx2Document& document : ParseTx2Nfe(ArquivoLoteTxt)) {
-        const std::string nfe = builder.ConvertDocument(document);
+        XmlDocument doc(nullptr);
+        std::string nfe = builder.ConvertDocument(document, doc);
         if (document.ignorarModo) {
-            XmlDocument doc = ParseXml(nfe);
             xmlNode* inf = FindElement(doc.Root(), "infNFe");
             xmlChar* id = xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id"));
             impl_->ignoreMode.insert(std::string(reinterpret_cast<const char*>(id)).substr(3));
@@ -105,6 +110,7 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLa
         if (!out.empty())
             out += '\n';
         out += nfe;
+        impl_->converted.insert_or_assign(std::move(nfe), std::move(doc));
     }
     if (out.empty())
         throw rtl::Exception("TX2 sem documento (INCLUIR … SALVAR)");
@@ -117,7 +123,13 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
     const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao());
     std::string out;
     for (const std::string& nfe : SplitElements(aXML, "NFe")) {
-        XmlDocument doc = ParseXml(nfe);
+        XmlDocument doc(nullptr);
+        if (const auto kept = impl_->converted.find(nfe); kept != impl_->converted.end()) {
+            doc = std::move(kept->second);
+            impl_->converted.erase(kept);
+        } else {
+            doc = ParseXml(nfe);
+        }
         xmlNode* root = doc.Root();
         xmlNode* inf = FindElement(root, "infNFe");
         if (!inf)

@@ -221,6 +221,11 @@ NfeBuilder::NfeBuilder(const std::string& schemaFolder)
 NfeBuilder::~NfeBuilder() = default;
 
 std::string NfeBuilder::ConvertDocument(const Tx2Document& document) const {
+    XmlDocument built;
+    return ConvertDocument(document, built);
+}
+
+std::string NfeBuilder::ConvertDocument(const Tx2Document& document, XmlDocument& built) const {
     Converter converter(*model_);
     const std::unique_ptr<Node> root = converter.Build(document);
     CheckLayoutKey(*root, document.line, "NFe", "nNF", "cNF");
@@ -242,7 +247,9 @@ std::string NfeBuilder::ConvertDocument(const Tx2Document& document) const {
     if (!errors.empty())
         throw rtl::Exception("NF-e " + LayoutValue(*root, {"Id"}) +
                              " rejeitada pelo esquema do leiaute: " + JoinErrors(errors));
-    return Serialize(doc.get(), nfe);
+    std::string text = Serialize(doc.get(), nfe);
+    built = std::move(doc);
+    return text;
 }
 
 std::string NfeBuilder::Convert(std::string_view tx2) const {

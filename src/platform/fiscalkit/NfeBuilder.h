@@ -15,6 +15,7 @@ namespace velta::fiscalkit {
 
 class SchemaModel;
 class SchemaValidator;
+class XmlDocument;
 struct Tx2Document;
 
 class NfeBuilder {
@@ -27,6 +28,9 @@ public:
     // each checked against its key and the schema (the signature aside).
     std::string Convert(std::string_view tx2) const;
     std::string ConvertDocument(const Tx2Document& document) const;
+    // The same, and the tree the text was written from into `built` (its
+    // root the NFe element), for a caller that goes on to sign it.
+    std::string ConvertDocument(const Tx2Document& document, XmlDocument& built) const;
 
     const SchemaValidator& NfeSchema() const { return *nfe_; }
     const SchemaModel& Model() const { return *model_; }
