@@ -68,16 +68,18 @@ void Dados(bench::BancoMemoria& b) {
 }
 
 // The supplier's signed sample grown to 500 items (each its own number and
-// code), addressed to the benchmark's company (the import takes only the
-// documents of the company it runs for), signed again.
+// code), addressed to the company (the import refuses another recipient),
+// signed again.
 std::string NfeGrande() {
-    std::string nfe = bench::NfeComItens(
-        std::string(VELTA_DATA_DIR) +
-            "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
-        "1208", kItens);
-    const std::string pessoa = "<CPF>68161525650</CPF>";
-    nfe.replace(nfe.find(pessoa), pessoa.size(), "<CNPJ>37148260000119</CNPJ>");
-    return test::Assinador().Assina(nfe, "infNFe");
+    return test::Assinador().Assina(
+        test::TrocaPrimeiro(
+            bench::NfeComItens(
+                std::string(VELTA_DATA_DIR) +
+                    "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
+                "1208", kItens),
+            "<dest>\n        <CPF>68161525650</CPF>",
+            "<dest>\n        <CNPJ>37148260000119</CNPJ>"),
+        "infNFe");
 }
 
 // The floor's mean and the screen's ratio to it.
