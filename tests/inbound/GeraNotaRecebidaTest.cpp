@@ -202,6 +202,64 @@ TEST_F(GeraNotaRecebidaTest, EveryRefusalStopsWithItsLinesAndWritesOnlyWhatItSay
     EXPECT_NE(Xml(desconhecida), "");
 }
 
+// What the distribution hands out for the key is checked before it is
+// stored: a document signed by another party's certificate, or one whose key
+// was altered on its way (re-signed, its protocol still the key's), is
+// refused with the rule that fails; nothing is stored, the register row stays
+// as it was and no import form opens, so the key can be downloaded again.
+TEST_F(GeraNotaRecebidaTest, ADownloadSignedByAnotherPartyOrWithAnAlteredKeyIsRefused) {
+    const std::string assinadaPorOutro = fornecedor.Emite(sim, 91);
+    const std::string chaveAlterada = fornecedor.Emite(sim, 92);
+    const auto distribuido = [&](const std::string& k) {
+        for (const auto& d : sim.Distribuicao(kCnpjEmpresa))
+            if (d.xml.find("<chNFe>" + k + "</chNFe>") != std::string::npos)
+                return d.xml;
+        ADD_FAILURE() << k << " not distributed";
+        return std::string();
+    };
+    ASSERT_TRUE(sim.ScriptDistributedInstead(
+        assinadaPorOutro,
+        Assinador().Assina(distribuido(assinadaPorOutro), "infNFe", "75335849000115")));
+    // The number's code (cNF) and its check digit changed in the Id and ide.
+    const std::string outra = ComDigito(chaveAlterada.substr(0, 35) + "77777777");
+    std::string alterado = distribuido(chaveAlterada);
+    alterado = TrocaPrimeiro(alterado, "Id=\"NFe" + chaveAlterada, "Id=\"NFe" + outra);
+    alterado = TrocaPrimeiro(alterado, "<cNF>" + chaveAlterada.substr(35, 8),
+                             "<cNF>" + outra.substr(35, 8));
+    alterado =
+        TrocaPrimeiro(alterado, "<cDV>" + chaveAlterada.substr(43), "<cDV>" + outra.substr(43));
+    ASSERT_TRUE(
+        sim.ScriptDistributedInstead(chaveAlterada, Assinador().Assina(alterado, "infNFe")));
+
+    struct Caso {
+        std::string chave;
+        std::string motivo;  // what the red line says after the key
+    };
+    const Caso casos[] = {
+        {assinadaPorOutro,
+         "assinado pelo certificado de 75335849000115, não pelo emitente " + kEmitenteGeraNota},
+        {chaveAlterada, "protocolo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Registra(c.chave, "NFE");
+        const int notas = Scalar("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA").AsInteger();
+        TF_Nota_Entrada_Novo& l = Gera(c.chave);
+        const std::vector<std::string> vermelhas = Linhas(l, ui::clRed);
+        ASSERT_FALSE(vermelhas.empty());
+        EXPECT_EQ(vermelhas.back().rfind("XML recebido da Sefaz recusado: Documento de chave ", 0),
+                  0u)
+            << vermelhas.back();
+        EXPECT_NE(vermelhas.back().find(c.motivo), std::string::npos) << vermelhas.back();
+        EXPECT_EQ(Xml(c.chave), "");
+        EXPECT_EQ(Campo(c.chave, "XML_DOWNLOAD") + Campo(c.chave, "CIENCIAOPERACAO_CONFIRMADA") +
+                      Campo(c.chave, "SITUACAO_NFE"),
+                  "NAUTORIZADA");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.NOTA_ENTRADA").AsInteger(), notas);
+        EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr);
+    }
+}
+
 TEST_F(GeraNotaRecebidaTest, ACteComesByItsNsuAndAGtveIsSetAside) {
     std::string cte = AmostraCteRecebida("43120178408960000182570010000000041000000047-cte.xml");
     cte.erase(0, cte.find("<CTe"));

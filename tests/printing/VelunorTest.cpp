@@ -114,7 +114,8 @@ TEST_F(VelunorTest, CadaFormularioDaFamiliaComSeuGolden) {
         int linhas, colunas;
     };
     const Caso casos[] = {
-        {"ex_impressao_nota_saida_velunor", "velunor", 86, 160},
+        // 162 columns, so that a total of 18 characters from column 145 fits.
+        {"ex_impressao_nota_saida_velunor", "velunor", 86, 162},
         {"ex_impressao_nota_saida_velunor_crivetta", "velunor_crivetta", 96, 150},
         {"ex_impressao_nota_saida_velunor_sarnelo", "velunor_sarnelo", 96, 150},
         {"ex_impressao_nota_saida_velunor_continuo", "velunor_continuo", 88, 165},

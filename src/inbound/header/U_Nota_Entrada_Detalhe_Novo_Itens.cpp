@@ -176,6 +176,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
         coluna(c, std::string(":") + c);
     for (const auto& [c, alias] : kLiberacoes)
         coluna(c, std::string("NVL(:") + alias + ", 0)");
+    // The NF-e's rates are the item's ICMS and IPI; a new item's ICMS
+    // situation is also the one the imports keep beside it.
+    coluna("ALIQUOTA_ICMS_NFE", "NVL(:ICMS, 0)");
+    coluna("ALIQUOTA_IPI_NFE", "NVL(:IPI, 0)");
+    lista += ", SITUACAO_TRIBUTARIA_ICMS";
+    valores += ", :CODIGO_SITUACAO_TRIBUTARIA";
     Upd_Item_Entrada.InsertSQL().SetText(
         "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA" +
         lista + ") VALUES (:SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA" + valores + ")");

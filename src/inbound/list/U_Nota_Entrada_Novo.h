@@ -138,6 +138,7 @@ public:
     double id_propriedade = 0;
     std::string situacao_impressao;
     void b_imprime_notaClick(velta::ui::Component* Sender);
+    void ImprimeRotinaConfigurada(double nota);
     void b_reciboClick(velta::ui::Component* Sender);
     void BtnImprime1Click(velta::ui::Component* Sender);
 

@@ -1,8 +1,8 @@
 // The inbound-invoice list: printing its current invoice. The invoice
 // itself after the "Impressão" dialog (the electronic invoice's hand-off
-// file and/or the configured print routine), the receipt of materials after
-// the confirmation login and the print dialog, and the single-invoice
-// report of its parameter dialog.
+// file and/or the configured print routine, a missing or unfit setting
+// named), the receipt of materials after the confirmation login and the
+// print dialog, and the single-invoice report of its parameter dialog.
 
 #include <string>
 
@@ -83,8 +83,29 @@ void TF_Nota_Entrada_Novo::b_imprime_notaClick(Component*) {
         }
     }
     if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2))
-        ImprimePorNome(TLocalImpressao::NotaEntrada, NomeRotinaConfigurada("imprime_nota_entrada"),
-                       &F_Nota_Entrada_Novo, nullptr, nota);
+        ImprimeRotinaConfigurada(nota);
+}
+
+// The invoice on the print routine the installation configures for inbound
+// invoices. A setting that names no routine, or one that does not print
+// inbound invoices, is said as such, naming the setting to correct.
+void TF_Nota_Entrada_Novo::ImprimeRotinaConfigurada(double nota) {
+    const std::string rotina = NomeRotinaConfigurada("imprime_nota_entrada");
+    if (rotina.empty()) {
+        MessageDlg(
+            "A impressão da nota de entrada não está configurada: informe a rotina de impressão "
+            "em IMPRIME_NOTA_ENTRADA (VELTA.CONFIG_VELTA).",
+            MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (ArgumentosRotinaImpressao(rotina) != TArgumentosImpressao::NotaEntrada) {
+        MessageDlg("A rotina \"" + rotina +
+                       "\" configurada em IMPRIME_NOTA_ENTRADA (VELTA.CONFIG_VELTA) não imprime "
+                       "notas de entrada: informe uma rotina de impressão de nota de entrada.",
+                   MsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    ImprimePorNome(TLocalImpressao::NotaEntrada, rotina, &F_Nota_Entrada_Novo, nullptr, nota);
 }
 
 void TF_Nota_Entrada_Novo::b_reciboClick(Component*) {

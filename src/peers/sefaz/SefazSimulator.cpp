@@ -317,6 +317,19 @@ void SefazSimulator::ScriptSummaryAndEvent(const std::string& key) {
     state_->summaryAndEvent.insert(key);
 }
 
+bool SefazSimulator::ScriptDistributedInstead(const std::string& key, const std::string& document) {
+    std::lock_guard lock(state_->mutex);
+    bool found = false;
+    for (auto& [recipient, docs] : state_->distribution)
+        for (Distribuido& d : docs)
+            if (d.schema.rfind("procNFe", 0) == 0 &&
+                d.xml.find("<chNFe>" + key + "</chNFe>") != std::string::npos) {
+                d.xml = document;
+                found = true;
+            }
+    return found;
+}
+
 std::string SefazSimulator::DistributeCTe(const std::string& interessado,
                                           const std::string& cteProc) {
     std::lock_guard lock(state_->mutex);

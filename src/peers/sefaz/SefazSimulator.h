@@ -100,6 +100,11 @@ public:
     // SEFAZ may: its summary (resNFe), the whole document (procNFe) and an
     // event's summary (resEvento), in that order.
     void ScriptSummaryAndEvent(const std::string& key);
+    // From now on the distribution hands out `document` (a process document,
+    // nfeProc) for the NF-e `key` in its place, by key and by NSU alike: a
+    // document altered on its way or signed by another party, as a recipient
+    // may meet one. False when the distribution holds no NF-e of that key.
+    bool ScriptDistributedInstead(const std::string& key, const std::string& document);
     // A CT-e process document joins the CT-e distribution
     // (CTeDistribuicaoDFe) of the interested CNPJ; its NSU.
     std::string DistributeCTe(const std::string& interessado, const std::string& cteProc);

@@ -202,7 +202,9 @@ private:
     }
     void AbreFolha() override {
         ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);
-        rd_.Imp(19, 114, rtl::FormatDateTime("hh:nn:ss", DataHoraServidor()));
+        // After the state registration's box (column 104, up to 15
+        // characters): at column 114 the time covered its last digits.
+        rd_.Imp(19, 120, rtl::FormatDateTime("hh:nn:ss", DataHoraServidor()));
     }
 
     // From the row after the next free product row; more than 20 lines

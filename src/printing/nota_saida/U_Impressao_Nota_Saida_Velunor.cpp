@@ -11,7 +11,8 @@ namespace {
 LayoutVelunor Velunor() {
     LayoutVelunor l;
     l.linhas = 86;
-    l.colunas = 160;
+    // 162 columns: a total of 18 characters from column 145 ends there.
+    l.colunas = 162;
     l.xx = {6, 98};
     l.numero = {4, 98};
     l.natureza = {12, 1};

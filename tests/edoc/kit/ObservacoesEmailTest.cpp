@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include "../DuasNotasLoteFixture.h"
@@ -281,14 +283,19 @@ TEST_F(EmailNFeTest, ResendLogsEachStepTheRecipientWithoutAddressAndTheServersRe
                             [](const std::string& l) { return l == "0|Enviando email..."; }),
               2);
 
-    // A recipient without billing address.
+    // A recipient without billing address: nothing to send, so no DANFE is
+    // drawn for it.
     Exec("DELETE FROM VELTA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 100");
+    const std::string pdf =
+        form->GetNomeDiretorioTemp() + "/" + Coluna(10, "CHAVE_ACESSO") + ".pdf";
+    std::filesystem::remove(pdf);
     form->RichProgresso.Clear();
     form->gerenciaReenvioemails(Seleciona({10}), false);
     log = Log(*form);
     const std::string nome = Coluna(10, "NOME_DEST");
     EXPECT_TRUE(
         Contem(log, "255|Não  existe email cadastrado para destinatário: " + nome + ", nota :501"));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST_F(EmailNFeTest, ExportWritesTheStoredXmlByteForByteAndRefusesAStoredError) {

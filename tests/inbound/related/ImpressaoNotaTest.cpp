@@ -3,7 +3,8 @@
 // confirmed receiver and the dialog's copies (golden page); the
 // single-invoice report asks for an existing destination company (golden
 // page); "Impressão" saves client, property and carrier on OK and drops
-// them on Cancel, and the invoice print then hands the document on.
+// them on Cancel, and the invoice print then hands the document on, or
+// names the print setting that is missing or prints no inbound invoice.
 
 #include <gtest/gtest.h>
 
@@ -183,11 +184,25 @@ TEST_F(ImpressaoNotaTest, ImpressaoSavesOnOkDropsOnCancelAndTheInvoicePrintHands
         EXPECT_TRUE(i.Visible());
         Fill(i.DBEdit1, "1002");
         Click(i.B_OK);
-        ui->ExpectMessage("Não foi possível executar a impressão da nota!");
+        ui->ExpectMessage(
+            "A impressão da nota de entrada não está configurada: informe a rotina de impressão "
+            "em IMPRIME_NOTA_ENTRADA (VELTA.CONFIG_VELTA).");
     });
     Click(lista.b_imprime_nota);
     EXPECT_EQ(cliente(), 1002);
     EXPECT_EQ(lista.id_propriedade, 0);
+    // A setting naming a routine that prints something else is named too.
+    Exec("UPDATE VELTA.CONFIG_VELTA SET IMPRIME_NOTA_ENTRADA = ' ImprimeDuplicataNada '");
+    ui->ExpectModal("TF_Nota_Entrada_Impressao", [this](ui::Form& f) {
+        auto& i = dynamic_cast<TF_Nota_Entrada_Impressao&>(f);
+        Click(i.B_OK);
+        ui->ExpectMessage(
+            "A rotina \"ImprimeDuplicataNada\" configurada em IMPRIME_NOTA_ENTRADA "
+            "(VELTA.CONFIG_VELTA) não imprime notas de entrada: informe uma rotina de impressão "
+            "de nota de entrada.");
+    });
+    Click(lista.b_imprime_nota);
+    ui.Verify();
 }
 
 TEST_F(ImpressaoNotaTest, AnNfeCompanyWhoseCategoryPrintsNoNotesIsWarned) {

@@ -11,8 +11,8 @@
 #include "framework/global/DataBaseAccess.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -166,7 +166,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDistribuicaoRede() {
          {Coluna{"CODIGO_PRODUTO", "Produto", 70}, Coluna{"DESCRICAO", "Descrição", 200},
           Coluna{"QUANTIDADE_ITEM", "Qtde", 60}, Coluna{"PESO_ITEM", "Peso", 70},
           Coluna{"TIPO_UNIDADE_MEDIDA", "Und.", 40},
-          Coluna{"TOTAL_DISTRIBUIDO", "Total   Distribuido", 91}}) {
+          Coluna{"TOTAL_DISTRIBUIDO", "Total   Distribuido", 108}}) {
         GridColumn& coluna =
             grade.CreateColumn(std::string("cxGridDistribuicaoRedeDBBTV") + c.campo);
         coluna.SetFieldName(c.campo);

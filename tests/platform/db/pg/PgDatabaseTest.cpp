@@ -45,6 +45,9 @@ TEST_F(PgDatabase, KeepsTheKindsOfValuesAndColumns) {
     ASSERT_EQ(st.ColumnCount(), 7);
     EXPECT_EQ(st.ColumnName(1), "NOME");
     EXPECT_EQ(st.ColumnSize(1), 40);
+    EXPECT_EQ(st.ColumnDigits(0), 10);  // number(10)
+    EXPECT_EQ(st.ColumnDigits(2), 10);  // number(12,2)
+    EXPECT_EQ(st.ColumnDigits(1), 0);
     EXPECT_EQ(st.ColumnType(0), FieldType::Float);
     EXPECT_EQ(st.ColumnType(1), FieldType::String);
     EXPECT_EQ(st.ColumnType(3), FieldType::DateTime);

@@ -2,7 +2,8 @@
 // no two visible controls on top of each other unless the form says so, no
 // visible button without a caption or a picture, no preview that shows a
 // single colour, a default and a cancel button in each dialog that closes
-// with OK or Cancel. The screen is the demo's, 1366x900. A picture of each
+// with OK or Cancel, on every page of its page controls. The screen is the
+// demo's, 1366x900. A picture of each
 // form goes to <build>/test-output/forms/<class>.png.
 //
 // The forms come from the library's registry (VELTA_REGISTER_FORM in each
@@ -34,6 +35,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/qt/QtWindows.h"
 #include "support/db/TestDatabase.h"
@@ -104,6 +106,16 @@ struct Fixture {
         }
     }
 };
+
+// The page controls of a form, outer ones first.
+void PageControlsIn(const WinControl& parent, std::vector<PageControl*>& found) {
+    for (Control* child : parent.ControlList()) {
+        if (auto* pages = dynamic_cast<PageControl*>(child))
+            found.push_back(pages);
+        if (auto* win = dynamic_cast<WinControl*>(child))
+            PageControlsIn(*win, found);
+    }
+}
 
 // The faults of a form not mended yet, one a line, in falhas/<class>.txt:
 // a fault not listed fails, and so does a listed one that is gone (take it
@@ -179,7 +191,36 @@ protected:
         QDir().mkpath(folder);
         ui::qt::Grab(backend(), form)
             .save(folder + u'/' + QString::fromStdString(name) + QStringLiteral(".png"));
-        CompareWithLocked(name, CheckShownForm(backend(), form));
+        std::vector<std::string> faults = CheckShownForm(backend(), form);
+        // Every other page of each page control, shown in its turn.
+        std::vector<PageControl*> pageControls;
+        PageControlsIn(form, pageControls);
+        for (PageControl* pages : pageControls) {
+            TabSheet* shown = pages->ActivePage();
+            // Hiding the page that holds the focus would run that field's
+            // exit on a form without its data: those pages stay as shown.
+            if (shown != nullptr && shown->ContainsControl(form.ActiveControl()))
+                continue;
+            for (int i = 0; i < pages->PageCount(); ++i) {
+                TabSheet* page = pages->Pages(i);
+                if (page == shown || !page->TabVisible())
+                    continue;
+                try {
+                    pages->SetActivePage(page);
+                } catch (const std::exception&) {
+                    continue;  // a page that opens only with its data
+                }
+                Settle();
+                for (std::string& fault : CheckShownForm(backend(), form))
+                    if (std::find(faults.begin(), faults.end(), fault) == faults.end())
+                        faults.push_back(std::move(fault));
+            }
+            try {
+                pages->SetActivePage(shown);
+            } catch (const std::exception&) {
+            }
+        }
+        CompareWithLocked(name, faults);
         checked_ = true;
     }
 
