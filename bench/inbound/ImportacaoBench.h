@@ -30,9 +30,13 @@ inline void EmpresaEFornecedor(db::Database& d) {
         d.ExecSQL(sql);
 }
 
-// The NF-e text `nfe` grown to `itens` items: its first det repeated, each
+// The NF-e of the file grown to `itens` items: its first det repeated, each
 // with its own nItem and the product code `codigo` replaced by "P0", "P1"...
-inline std::string NfeTextoComItens(std::string nfe, const std::string& codigo, int itens) {
+inline std::string NfeComItens(const std::string& arquivo, const std::string& codigo, int itens) {
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::stringstream lido;
+    lido << entrada.rdbuf();
+    std::string nfe = lido.str();
     const std::size_t inicio = nfe.find("<det ");
     const std::size_t fim = nfe.rfind("</det>") + 6;
     const std::size_t fimPrimeiro = nfe.find("</det>") + 6;
@@ -47,14 +51,6 @@ inline std::string NfeTextoComItens(std::string nfe, const std::string& codigo, 
     }
     nfe.replace(inicio, fim - inicio, todos);
     return nfe;
-}
-
-// The NF-e of the file grown the same way.
-inline std::string NfeComItens(const std::string& arquivo, const std::string& codigo, int itens) {
-    std::ifstream entrada(arquivo, std::ios::binary);
-    std::stringstream lido;
-    lido << entrada.rdbuf();
-    return NfeTextoComItens(lido.str(), codigo, itens);
 }
 
 // The save of an import form against its floor: each save runs inside a

@@ -67,11 +67,18 @@ void Dados(bench::BancoMemoria& b) {
     b.Db().Commit();
 }
 
-// The supplier's signed sample, addressed to the company, grown to 500 items
-// (each its own number and code), signed again.
+// The supplier's signed sample grown to 500 items (each its own number and
+// code), addressed to the company (the import refuses another recipient),
+// signed again.
 std::string NfeGrande() {
     return test::Assinador().Assina(
-        bench::NfeTextoComItens(test::NfeAlimentosPara("37148260000119", ""), "1208", kItens),
+        test::TrocaPrimeiro(
+            bench::NfeComItens(
+                std::string(VELTA_DATA_DIR) +
+                    "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
+                "1208", kItens),
+            "<dest>\n        <CPF>68161525650</CPF>",
+            "<dest>\n        <CNPJ>37148260000119</CNPJ>"),
         "infNFe");
 }
 

@@ -148,7 +148,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDistribuicaoRede() {
     btnDestinos.SetShowHint(true);
     btnDestinos.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::btnDestinosClick);
     cxGridDistribuicaoRede.SetParent(&tabDistribuicaoRede);
-    cxGridDistribuicaoRede.SetBounds(0, 32, 1170, 330);
+    cxGridDistribuicaoRede.SetBounds(0, 32, 1170, 200);
     cxGridDistribuicaoRede.SetAlign(Align::alBottom);
     cxGridDistribuicaoRede.OnExit =
         Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit);
