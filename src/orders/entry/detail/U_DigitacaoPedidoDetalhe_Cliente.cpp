@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/SqlText.h"
-#include "framework/search/C_PesquisaGlobal5.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Saida.h"
 #include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Saida.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "framework/global/DataBaseAccess.h"
-#include "orders/cortes/CortesPedido.h"
 #include "orders/entry/U_DigitacaoPedidoCorteProduto.h"
-#include "orders/entry/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "orders/cortes/CortesPedido.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/ui/Dialogs.h"
 

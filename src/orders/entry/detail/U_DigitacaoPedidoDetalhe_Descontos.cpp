@@ -8,8 +8,8 @@
 
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"

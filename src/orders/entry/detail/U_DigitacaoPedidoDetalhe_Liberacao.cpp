@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "framework/global/DataBaseAccess.h"
 #include "framework/global/Rotinas.h"
+#include "framework/global/DataBaseAccess.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"

@@ -2,11 +2,11 @@
 // card-payment history.
 
 #include "framework/global/Lookups.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
 #include "orders/card/U_HistoricoTransacaoPagamento.h"
 #include "orders/credit/U_Solicita_Alteracao_Limite_Credito.h"
-#include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
