@@ -410,7 +410,10 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
         f->RxMTitulos.Close();
         f->RxMTitulos.Open();
         c.backend.ClearScript();
-        c.backend.ExpectMessage("Documento 47428 - Dados Importados com sucesso.");
+        // The sample carries no duplicates: the save says no payable title came.
+        c.backend.ExpectMessage(
+            "Documento 47428 - Dados Importados com sucesso.\r\nNenhum título a pagar foi "
+            "gerado: o documento não traz duplicatas (cobr/dup).");
         return f;
     };
     bench::MedeGravacaoImportacao(state, d, prepara);
