@@ -5,7 +5,8 @@ sorted by ratio (the worst first), every figure the median of the runs.
 
 ours: the benchmark's "ms" counter where it has one, else its time per
 iteration in milliseconds. floor: its "raw_ms" counter, else "floor_ms".
-ratio: its "ratio" counter, else ours / floor. A benchmark made of steps
+ratio: its "ratio" counter, else ours / floor; marked "*" where that counter
+compares other figures than the two shown. A benchmark made of steps
 (counters STEP_ms and STEP_raw_ms, with STEP_ratio) also gives a row per
 step, "path:STEP". A benchmark that reported an
 error shows the error instead of figures; the script then fails. One whose
@@ -88,7 +89,17 @@ def collect(folder):
 
 
 def ms(value):
-    return "-" if value is None else f"{value:.2f}"
+    if value is None:
+        return "-"
+    return f"{value:.1f}" if value >= 100 else f"{value:.2f}" if value >= 1 else f"{value:.4f}"
+
+
+def own_ratio(row):
+    """True when the benchmark's ratio is not ours over floor (it compares other counters)."""
+    ours, floor, ratio = row["ours_ms"], row["floor_ms"], row["ratio"]
+    if ratio is None or not floor or not ours:
+        return ratio is not None and not floor
+    return abs(ours / floor - ratio) > 0.1 * ratio
 
 
 def main():
@@ -113,12 +124,18 @@ def main():
     rows.sort(key=lambda r: (r["ratio"] is None, -(r["ratio"] or 0), r["path"]))
     width = max([len("path")] + [len(r["path"]) for r in rows] +
                 [len(p) for p, _ in errors + skipped])
-    print(f'{"path":<{width}} | {"ours ms":>10} | {"floor ms":>10} | {"ratio":>6}')
-    print("-" * width + "-+-" + "-" * 10 + "-+-" + "-" * 10 + "-+-" + "-" * 6)
+    print(f'{"path":<{width}} | {"ours ms":>10} | {"floor ms":>10} | {"ratio":>7}')
+    print("-" * width + "-+-" + "-" * 10 + "-+-" + "-" * 10 + "-+-" + "-" * 7)
+    marked = False
     for r in rows:
         ratio = "-" if r["ratio"] is None else f'{r["ratio"]:.2f}'
+        if own_ratio(r):
+            ratio += "*"
+            marked = True
         print(f'{r["path"]:<{width}} | {ms(r["ours_ms"]):>10} | {ms(r["floor_ms"]):>10} | '
-              f"{ratio:>6}")
+              f"{ratio:>7}")
+    if marked:
+        print("* the benchmark's own ratio, of counters other than the two figures shown")
     for path, why in skipped:
         print(f"{path:<{width}} | {why}")
     for path, error in errors:

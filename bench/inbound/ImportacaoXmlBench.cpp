@@ -68,13 +68,17 @@ void Dados(bench::BancoMemoria& b) {
 }
 
 // The supplier's signed sample grown to 500 items (each its own number and
-// code), signed again.
+// code), addressed to the company (the import refuses another recipient),
+// signed again.
 std::string NfeGrande() {
     return test::Assinador().Assina(
-        bench::NfeComItens(
-            std::string(VELTA_DATA_DIR) +
-                "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
-            "1208", kItens),
+        test::TrocaPrimeiro(
+            bench::NfeComItens(
+                std::string(VELTA_DATA_DIR) +
+                    "/fiscal/samples/35180834128745000152550010000474281920007498-nfe.xml",
+                "1208", kItens),
+            "<dest>\n        <CPF>68161525650</CPF>",
+            "<dest>\n        <CNPJ>37148260000119</CNPJ>"),
         "infNFe");
 }
 
@@ -406,7 +410,10 @@ void BM_ImportSaveNfe500Items(benchmark::State& state) {
         f->RxMTitulos.Close();
         f->RxMTitulos.Open();
         c.backend.ClearScript();
-        c.backend.ExpectMessage("Documento 47428 - Dados Importados com sucesso.");
+        // The sample carries no duplicates: the save says no payable title came.
+        c.backend.ExpectMessage(
+            "Documento 47428 - Dados Importados com sucesso.\r\nNenhum título a pagar foi "
+            "gerado: o documento não traz duplicatas (cobr/dup).");
         return f;
     };
     bench::MedeGravacaoImportacao(state, d, prepara);

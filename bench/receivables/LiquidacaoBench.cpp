@@ -2,7 +2,8 @@
 // raw engine doing the same in the same run ("raw_ms", "ratio"):
 // - the bank receipt's OK for 1000 lines (one movement, 1000 receipts, the
 //   titles in step) against the same 1001 inserts through sqlite3 in one
-//   transaction; target under 0.5 s and at most twice the raw inserts;
+//   transaction; target under 0.5 s and at most twice the raw inserts
+//   ("raw_titles_ms": the titles' 1000 updates raw, beside the floor);
 // - the open list of 10 000 titles with fine, interest and updated value at
 //   the base date against one SQL text computing the same; target under
 //   0.5 s and at most twice the raw SQL;
@@ -85,7 +86,7 @@ struct Liquidacao {
 
 void BM_RecebimentoBancario(benchmark::State& state) {
     Liquidacao c(1000);
-    double ok = 0, bruta = 0;
+    double ok = 0, bruta = 0, titulos = 0;
     int recebimentos = 0;
     for (auto _ : state) {
         c.SelecionaParaOBanco();
@@ -133,6 +134,25 @@ void BM_RecebimentoBancario(benchmark::State& state) {
         sqlite3_finalize(insere);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         bruta = Ms(inicio);
+        // The titles' settlement columns written again, one update each, as
+        // the OK keeps them in step (a second figure; the floor stays the
+        // inserts).
+        const auto inicioTitulos = Relogio::now();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* atualiza = nullptr;
+        sqlite3_prepare_v2(h,
+                           "UPDATE VELTA_FIN__TITULO_RECEBER SET VALOR_RECEBIDO = VALOR_RECEBIDO,"
+                           " DATA_BAIXA = DATA_BAIXA, CODIGO_TIPO_BAIXA = CODIGO_TIPO_BAIXA,"
+                           " USUARIO_BAIXA = USUARIO_BAIXA WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                           -1, &atualiza, nullptr);
+        for (int i = 0; i < 1000; ++i) {
+            sqlite3_bind_int(atualiza, 1, 200000 + i);
+            sqlite3_step(atualiza);
+            sqlite3_reset(atualiza);
+        }
+        sqlite3_finalize(atualiza);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        titulos = Ms(inicioTitulos);
         sqlite3_exec(h,
                      "DELETE FROM VELTA_FIN__RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO"
                      " = 999999; DELETE FROM VELTA_FIN__MOVIMENTO_BANCARIO"
@@ -143,6 +163,8 @@ void BM_RecebimentoBancario(benchmark::State& state) {
     state.counters["ok_ms"] = ok;
     state.counters["raw_ms"] = bruta;
     state.counters["ratio"] = bruta > 0 ? ok / bruta : 0;
+    state.counters["raw_titles_ms"] = titulos;
+    state.counters["ratio_with_titles"] = bruta + titulos > 0 ? ok / (bruta + titulos) : 0;
 }
 BENCHMARK(BM_RecebimentoBancario)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -61,10 +61,10 @@ std::string EmCentesimos(const std::string& expressao, const char* modelo) {
 
 std::int64_t Centavos(const velta::rtl::Variant& v) {
     const std::string texto = velta::rtl::Trim(velta::rtl::VarToStr(v));
-    double valor = 0;
-    if (texto.empty() || !velta::rtl::TryStrToFloat(texto, valor))
+    double centesimos = 0;
+    if (texto.empty() || !velta::rtl::TryStrToFloat(texto, centesimos))
         return 0;
-    return static_cast<std::int64_t>(valor);
+    return static_cast<std::int64_t>(centesimos);
 }
 
 const std::string kMedio = "NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))";

@@ -111,6 +111,22 @@ TEST(Packages, KeyListRowsBelongToTheirSession) {
 // A title's amounts on a day: settlements dated after it do not count,
 // cancellations are apart, a title settled on its own row counts what it
 // received, and the fine and interest run only while something is open.
+// A payable's advance compensation is the exact sum of its compensating
+// payments: 0,10 + 0,20 is 0,3 (binary floating point gave 0.30000000000000004).
+TEST(Packages, APayablesCompensationIsTheExactSum) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    db.ExecSQL(
+        "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
+        " CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) VALUES (1, 7, 'CP', 0.1), (2, 7, 'CP', 0.2),"
+        " (3, 7, 'BX', 5)");
+    db::Statement st =
+        db.Prepare("SELECT VELTA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(7) FROM DUAL");
+    st.Bind(db::Params());
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.AsDouble(0), 0.3);
+}
+
 TEST(Packages, ReceivableTitleAmountsFollowTheDay) {
     testing::TestDatabase t;
     auto& db = t.Db();

@@ -164,7 +164,7 @@ double Piso(sqlite3* handle, const Arquivo& spool, bool& iguais) {
         rd.ImpF(21, 8, " - ", Style::comp17);
         rd.Imp(22, 15, "X");
         rd.Imp(23, 77, numero);
-        rd.Imp(27, 5, texto(13));
+        rd.Imp(27, 5, texto(13).substr(0, 14));  // the cargo nature within its box
         rd.Imp(27, 20, Zero(s, 14));
         rd.Imp(27, 29, texto(15));
         rd.Imp(27, 47, Dois(s, 16));

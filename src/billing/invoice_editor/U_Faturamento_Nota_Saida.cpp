@@ -340,7 +340,7 @@ void TF_Faturamento_Nota_Saida::Desenho() {
     DBGrid3.SetReadOnly(true);
     for (const Coluna& c :
          {Coluna{"TIPO_IMPOSTO", "Imposto", 70}, Coluna{"TIPO_TRIBUTACAO", "Tributação", 90},
-          Coluna{"CODIGO_NATUREZA_OPERACAO", "Natureza Operação", 110},
+          Coluna{"CODIGO_NATUREZA_OPERACAO", "Natureza Operação", 118},
           Coluna{"BASE_CALCULO", "Base Cálculo", 90}, Coluna{"ALIQUOTA", "Alíquota", 70},
           Coluna{"IMPOSTO_DEBITADO", "Valor", 80}})
         DBGrid3.AddColumn(c.campo, c.titulo, c.largura);
@@ -381,7 +381,7 @@ void TF_Faturamento_Nota_Saida::Desenho() {
     DBGrid4.SetDataSource(&DS_Titulos);
     DBGrid4.SetReadOnly(true);
     for (const Coluna& c :
-         {Coluna{"CODIGO_BANCO", "Banco", 50}, Coluna{"DATA_EMISSAO", "Data Emissão", 80},
+         {Coluna{"CODIGO_BANCO", "Banco", 50}, Coluna{"DATA_EMISSAO", "Data Emissão", 88},
           Coluna{"DATA_VENCIMENTO", "Vencimento", 80},
           Coluna{"NUMERO_TITULO", "Número Título", 100}, Coluna{"VALOR", "Valor", 90},
           Coluna{"CODIGO_EMPENHO", "Empenho", 90}, Coluna{"DATA_BAIXA", "Data Baixa", 80},

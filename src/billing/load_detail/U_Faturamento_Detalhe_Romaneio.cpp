@@ -471,7 +471,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaItens() {
 
 void TF_Faturamento_Detalhe_Romaneio::MontaArmazem() {
     db::DataSource* r = F_Faturamento != nullptr ? &F_Faturamento->DS_Romaneio : nullptr;
-    Coloca(pnlArmazem, TabExpedicaoArmazem, 0, 0, 980, 60);
+    Coloca(pnlArmazem, TabExpedicaoArmazem, 0, 0, 980, 130);
     pnlArmazem.SetAlign(Align::alTop);
     pnlArmazem.SetBevelOuter(BevelCut::bvNone);
     lblArmazem.SetParent(&pnlArmazem);
@@ -493,7 +493,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaArmazem() {
     B_Detalhes.SetCaption("&Detalhes");
     B_Detalhes.SetWidth(90);
 
-    Coloca(PageControlArmazem, TabExpedicaoArmazem, 0, 60, 980, 280);
+    Coloca(PageControlArmazem, TabExpedicaoArmazem, 0, 130, 980, 280);
     PageControlArmazem.SetAlign(Align::alClient);
     Pagina(TabPedidos, PageControlArmazem, "Pedidos");
     Pagina(TabInconsistencias, PageControlArmazem, "Inconsistências");

@@ -15,6 +15,7 @@
 #include "platform/fiscalkit/NfeBuilder.h"
 #include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlText.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::database::demo {
@@ -30,7 +31,7 @@ struct Nota {
     long long id = 0;
     std::string chave, protocolo, emissao, autorizacao;
     long long empresa = 0, pedido = 0, cliente = 0;
-    double total = 0;  // the note's total; 0 when it has none
+    rtl::Currency total;  // the note's total; 0 when it has none
 };
 
 struct Endereco {
@@ -191,7 +192,7 @@ std::string Tx2(db::Database& database, const Nota& n) {
         quantidade += i.quantidade;
         soma += std::llround(i.quantidade * i.unitario * 100);
     }
-    const long long total = n.total > 0 ? std::llround(n.total * 100) : soma;
+    const long long total = n.total > rtl::Currency() ? n.total.Cents() : soma;
     std::string dia = n.emissao;
     if (dia.size() != 10 || dia.substr(2, 2) + dia.substr(5, 2) != k.AAMM)
         dia = "20" + k.AAMM.substr(0, 2) + "-" + k.AAMM.substr(2, 2) + "-01";
@@ -304,7 +305,7 @@ void StoreAuthorisedNfeXml(db::Database& database, const DemoCertificate& certif
         n.empresa = std::stoll(f[5]);
         n.pedido = std::stoll(f[6]);
         n.cliente = std::stoll(f[7]);
-        n.total = f[8].empty() ? 0 : std::stod(f[8]);
+        n.total = f[8].empty() ? rtl::Currency() : rtl::Currency::FromDouble(std::stod(f[8]));
         notas.push_back(n);
     }
     if (notas.empty())

@@ -9,6 +9,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 
 namespace velta::database {
 
@@ -55,9 +56,11 @@ void RegisterPkgTituloPagar() {
                  "SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM VELTA_FIN.PAGAMENTO_TITULO"
                  " WHERE SEQUENCIAL_TITULO_PAGAR = :titulo AND CODIGO_TIPO_BAIXA = 'CP'");
              soma.Bind(params);
-             const double valor = soma.Step() ? soma.AsDouble(0) : 0;
+             // The sum of the stored amounts, exact.
+             const rtl::Currency valor =
+                 soma.Step() ? rtl::Currency::FromDouble(soma.AsDouble(0)) : rtl::Currency();
              soma.Reset();
-             return rtl::Variant(valor);
+             return rtl::Variant(valor.ToDouble());
          }});
     db::RoutineRegistry::Instance().Register(
         {"VELTA_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO",

@@ -45,6 +45,8 @@ public:
     velta::db::Query Q_DacteConferencia{"Q_DacteConferencia"};
     velta::db::Query Q_DocDacte{"Q_DocDacte"};
     velta::db::Query Q_ServicoDacte{"Q_ServicoDacte"};
+    // The vehicles of the road block, reopened for each CT-e.
+    velta::db::Query Q_DacteTransportador{"Q_DacteTransportador"};
     // The DACTE report's sheet counter.
     int paginaDacte = 0;
 
@@ -60,5 +62,6 @@ public:
     void ppDetailBand2BeforePrint();
     void ppGroupHeaderBand2BeforePrint();
     void ppHeaderBand1BeforePrint();
+    void ppDetailBand4BeforePrint();
     void Q_DacteConferenciaAfterOpen(velta::db::Dataset& DataSet);
 };

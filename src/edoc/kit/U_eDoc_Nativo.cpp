@@ -500,8 +500,8 @@ void TF_eDoc_Nativo::montarPaginaMDFe() {
                    {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
                    {"USUARIO_CRIACAO", "Usuário Criação", 100},
                    {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},
-                   {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 100},
-                   {"DATA_CANCELAMENTO", "Data Cancelamento", 90},
+                   {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 136},
+                   {"DATA_CANCELAMENTO", "Data Cancelamento", 120},
                    {"CHAVE_ACESSO", "Chave Acesso", 300}};
     for (const auto& c : colunas)
         Coluna(cxGridDBTVMDFe, p, c.campo, c.legenda, c.largura);

@@ -180,6 +180,10 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacaoXml() {
         rotulo->SetBounds(x, 4, largura, 16);
         x += largura + 8;
     }
+    // The two download legends on the buttons' row, past them: the panel is
+    // narrower than the six in one row at 1366x900.
+    lbLegendaXmlBaixado.SetBounds(530, 28, 150, 16);
+    lbLegendaXmlBaixadoManual.SetBounds(688, 28, 130, 16);
     x = 8;
     for (const auto& [botao, dica] : {std::pair{&b_SelecionarTodos, "Selecionar Todos"},
                                       std::pair{&b_DesmarcarTodos, "Desmarcar Todos"},

@@ -275,8 +275,7 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(Component* /*Sender*
                 rua =
                     Primeiros(rua, std::min<std::size_t>(Caracteres(rua), 49) - Caracteres(numero));
             // An empty value (a stop without notes) goes as 0.
-            const double valor =
-                ql.FieldByName("VALOR").IsNull() ? 0 : ql.FieldByName("VALOR").AsFloat();
+            const rtl::Currency valor = rtl::CurrencyOf(ql.FieldByName("VALOR").Value());
             rtl::TFormatSettings pontoDecimal;
             pontoDecimal.DecimalSeparator = '.';
             pontos +=
@@ -285,7 +284,8 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(Component* /*Sender*
                       Primeiros(ql.FieldByName("MUNICIPIO").AsString(), 30),
                       ql.FieldByName("ESTADO").AsString(), ql.FieldByName("CEP").AsString(), 2) +
                 "<Cargas><SMPPontoCargaModeloIntegracao>" + E("Projeto", "DEMAIS PERCURSOS") +
-                E("TipoCarga", "DIVERSOS") + E("ValorCarga", rtl::FloatToStr(valor, pontoDecimal)) +
+                E("TipoCarga", "DIVERSOS") +
+                E("ValorCarga", rtl::FloatToStr(valor.ToDouble(), pontoDecimal)) +
                 "</SMPPontoCargaModeloIntegracao></Cargas></SMPPontoModeloIntegracao>";
         }
         smp += "<Pontos>" + pontos + "</Pontos>";

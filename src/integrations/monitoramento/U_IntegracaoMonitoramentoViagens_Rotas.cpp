@@ -28,8 +28,8 @@ namespace monitoramento = velta::integrations::monitoramento;
 
 namespace {
 
-std::string Numero(double valor) {
-    return rtl::FloatToStr(valor);
+std::string Numero(double numero) {
+    return rtl::FloatToStr(numero);
 }
 
 // A reply text as a JSON value; null when it is not JSON.

@@ -26,8 +26,8 @@ namespace monitoramento = velta::integrations::monitoramento;
 namespace {
 
 // A number as the lines and keys show it (integers without decimals).
-std::string Numero(double valor) {
-    return rtl::FloatToStr(valor);
+std::string Numero(double numero) {
+    return rtl::FloatToStr(numero);
 }
 
 // A number text of the application's format with its decimal comma as a

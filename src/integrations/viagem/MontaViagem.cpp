@@ -265,7 +265,7 @@ Registro MontaViagem(double romaneio) {
     base.CreateParam("ROMANEIO").SetAsFloat(romaneio);
     const auto cabecalho = framework::FirstRow(SqlCabecalho(), base);
     std::vector<Registro> entregas;
-    std::vector<double> valoresViagem;
+    std::vector<rtl::Currency> valoresViagem;
     rtl::TDateTime inicio = 0;
     rtl::TDateTime fim = 0;
     if (cabecalho) {
@@ -285,12 +285,12 @@ Registro MontaViagem(double romaneio) {
                 estimativaNotas = std::max(estimativaNotas, D(n, "ESTIMATIVA"));
             std::vector<Registro> notas;
             std::vector<double> pesos;
-            std::vector<double> valores;
+            std::vector<rtl::Currency> valores;
             for (const framework::Row& n : notasLinhas) {
                 notas.push_back(Nota(n, estimativaNotas));
                 pesos.push_back(N(n, "PESO"));
-                valores.push_back(N(n, "VALOR"));
-                valoresViagem.push_back(N(n, "VALOR"));
+                valores.push_back(rtl::Currency::FromDouble(N(n, "VALOR")));
+                valoresViagem.push_back(valores.back());
             }
             entregas.push_back({Campo::Inteiro("Sequencia", static_cast<short>(I(e, "SEQUENCIA"))),
                                 Campo::Texto("Codigo", T(e, "CODIGO")),

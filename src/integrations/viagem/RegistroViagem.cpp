@@ -62,25 +62,39 @@ Campo Campo::Lista(std::string nome, std::string tipoEntrada,
     return c;
 }
 
-std::string UmaCasaDecimal(const std::vector<double>& valores) {
-    long long decimos = 0;
-    long long milesimos = 0;  // ten-thousandths
-    for (double v : valores)
-        milesimos += std::llround(v * 10000.0);
-    // Half away from zero, to one decimal.
-    decimos = (std::llabs(milesimos) + 500) / 1000 * (milesimos < 0 ? -1 : 1);
+namespace {
+
+// A sum in ten-thousandths with one decimal, half away from zero.
+std::string UmaCasaDeMilesimos(long long milesimos) {
+    const long long decimos = (std::llabs(milesimos) + 500) / 1000 * (milesimos < 0 ? -1 : 1);
     const long long inteiro = std::llabs(decimos) / 10;
     const long long fracao = std::llabs(decimos) % 10;
     return std::string(decimos < 0 ? "-" : "") + std::to_string(inteiro) + "." +
            std::to_string(fracao);
 }
 
-std::string DecimalExato(double valor) {
+}  // namespace
+
+std::string UmaCasaDecimal(const std::vector<double>& numeros) {
+    long long milesimos = 0;  // ten-thousandths
+    for (double v : numeros)
+        milesimos += std::llround(v * 10000.0);
+    return UmaCasaDeMilesimos(milesimos);
+}
+
+std::string UmaCasaDecimal(const std::vector<rtl::Currency>& quantias) {
+    rtl::Currency soma;
+    for (rtl::Currency q : quantias)
+        soma += q;
+    return UmaCasaDeMilesimos(soma.Raw());
+}
+
+std::string DecimalExato(double numero) {
     char texto[64];
-    std::snprintf(texto, sizeof texto, "%.15g", valor);
+    std::snprintf(texto, sizeof texto, "%.15g", numero);
     std::string s = texto;
     if (s.find_first_of("eE") != std::string::npos) {
-        std::snprintf(texto, sizeof texto, "%.6f", valor);
+        std::snprintf(texto, sizeof texto, "%.6f", numero);
         s = texto;
     }
     if (s.find('.') != std::string::npos) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 namespace velta::integrations::viagem {
@@ -37,12 +38,13 @@ struct Campo {
 
 using Registro = std::vector<Campo>;
 
-// A sum of amounts with one decimal and a point ("1234.6", "0.0"),
-// computed exactly (each amount taken to the ten-thousandth).
-std::string UmaCasaDecimal(const std::vector<double>& valores);
+// A sum with one decimal and a point ("1234.6", "0.0"), half away from
+// zero: of weights (each taken to the ten-thousandth) or of exact amounts.
+std::string UmaCasaDecimal(const std::vector<double>& numeros);
+std::string UmaCasaDecimal(const std::vector<rtl::Currency>& quantias);
 // A number as an exact decimal text: a point, no thousands separator, up to
 // 15 significant digits, no trailing zeros.
-std::string DecimalExato(double valor);
+std::string DecimalExato(double numero);
 
 // The record's element (named `nome`) for the request, in namespace `ns`
 // declared on it when given: text, integers and decimals as they are,

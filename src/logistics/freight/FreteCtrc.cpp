@@ -60,7 +60,7 @@ TParametrosFrete ParametrosFreteDe(const db::Dataset& q) {
     p.fornecedorTituloFrete = q.FieldByName("FORNECEDOR_TITULO_FRETE").Value();
     p.entidadeFornecedor = q.FieldByName("ID_ENTIDADE_FORNECEDOR").Value();
     p.observacaoCtrc = q.FieldByName("OBSERVACAO_CTRC").AsString();
-    p.icmsPagoTomador = Numero(q.FieldByName("ICMS_PAGO_TOMADOR").Value());
+    p.icmsPagoTomador = Numero(q.FieldByName("ICMS_PAGO_TOMADOR").Value()) != 0;
     p.controlaCtrcEmpresa = Numero(q.FieldByName("CONTROLA_CTRC_EMPRESA").Value());
     p.utilizaCte = Numero(q.FieldByName("UTILIZA_CTE").Value());
     p.ambienteCte = Numero(q.FieldByName("IDENTIFICACAO_AMBIENTE_CTE").Value());
@@ -79,7 +79,7 @@ TParametrosFrete LeParametrosFrete(double empresa) {
     p.fornecedorTituloFrete = row->Field("FORNECEDOR_TITULO_FRETE");
     p.entidadeFornecedor = row->Field("ID_ENTIDADE_FORNECEDOR");
     p.observacaoCtrc = rtl::VarToStr(row->Field("OBSERVACAO_CTRC"));
-    p.icmsPagoTomador = Numero(row->Field("ICMS_PAGO_TOMADOR"));
+    p.icmsPagoTomador = Numero(row->Field("ICMS_PAGO_TOMADOR")) != 0;
     p.controlaCtrcEmpresa = Numero(row->Field("CONTROLA_CTRC_EMPRESA"));
     p.utilizaCte = Numero(row->Field("UTILIZA_CTE"));
     p.ambienteCte = Numero(row->Field("IDENTIFICACAO_AMBIENTE_CTE"));
@@ -132,11 +132,11 @@ void TravaNumeracaoCtrc(db::Database& base) {
     base.ExecSQL("LOCK TABLE VELTA_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
 }
 
-Currency ValorFretePeso(double pesoKg, double valorTonelada) {
+Currency ValorFretePeso(double pesoKg, Currency valorTonelada) {
     // Weight in thousandths of a kilo times the price in cents: units of
     // 1e-8 of the currency once divided by the kilos of a tonne.
     const auto peso = static_cast<std::int64_t>(std::llround(pesoKg * 1000));
-    const auto preco = static_cast<std::int64_t>(std::llround(valorTonelada * 100));
+    const std::int64_t preco = valorTonelada.Cents();
     const std::int64_t milesimos = DivideParAPar(peso * preco, 100000);  // 3 decimals
     const std::int64_t centavos = DivideParAPar(milesimos, 10);          // 2 decimals
     return Currency::FromCents(centavos);
@@ -153,8 +153,8 @@ Currency BaseCalculo(Currency subtotal, Currency secCat, Currency despesas, Curr
     return subtotal + secCat + despesas + pedagio + outros;
 }
 
-Currency TotalPrestacao(Currency base, Currency icms, double icmsPagoTomador) {
-    return icmsPagoTomador != 0 ? base + icms : base;
+Currency TotalPrestacao(Currency base, Currency icms, bool icmsPagoTomador) {
+    return icmsPagoTomador ? base + icms : base;
 }
 
 Variant CfopTruncado(const Variant& cfop) {
@@ -167,10 +167,10 @@ Variant CfopTruncado(const Variant& cfop) {
         if (c == ',')
             c = '.';
     char* fim = nullptr;
-    const double valor = std::strtod(texto.c_str(), &fim);
+    const double numero = std::strtod(texto.c_str(), &fim);
     if (fim == texto.c_str() || *fim != '\0')
         throw rtl::EConvertError("'" + texto + "' is not a valid floating point value");
-    return Variant(std::trunc(valor));
+    return Variant(std::trunc(numero));
 }
 
 bool VerificaGravacaoFrete(db::Dataset& f, const TParametrosFrete& p, double empresa,

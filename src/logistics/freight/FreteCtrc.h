@@ -38,7 +38,7 @@ struct TParametrosFrete {
     rtl::Variant fornecedorTituloFrete;
     rtl::Variant entidadeFornecedor;
     std::string observacaoCtrc;
-    double icmsPagoTomador = 0;
+    bool icmsPagoTomador = false;  // ICMS_PAGO_TOMADOR <> 0
     double controlaCtrcEmpresa = 0;
     double utilizaCte = 0;
     double ambienteCte = 0;
@@ -61,14 +61,14 @@ void TravaNumeracaoCtrc(db::Database& base);
 
 // The freight value of a weight (kg) at a price per tonne: weight / 1000 x
 // price rounded to 3 decimals, then that to 2, each half to even.
-rtl::Currency ValorFretePeso(double pesoKg, double valorTonelada);
+rtl::Currency ValorFretePeso(double pesoKg, rtl::Currency valorTonelada);
 // The ICMS of a base at a rate in percent (exact to the fourth decimal).
 rtl::Currency ValorIcms(rtl::Currency base, double aliquota);
 // The base of the ICMS: the freight value and the four surcharges.
 rtl::Currency BaseCalculo(rtl::Currency subtotal, rtl::Currency secCat, rtl::Currency despesas,
                           rtl::Currency pedagio, rtl::Currency outros);
 // The total of the service: the base, plus the ICMS when the payer pays it.
-rtl::Currency TotalPrestacao(rtl::Currency base, rtl::Currency icms, double icmsPagoTomador);
+rtl::Currency TotalPrestacao(rtl::Currency base, rtl::Currency icms, bool icmsPagoTomador);
 
 // A CFOP as typed ("5353.1", "5353,1", "5353"): its whole number; Null for
 // an empty text. Raises EConvertError for a text that is not a number.

@@ -217,14 +217,14 @@ void TF_Fretes_CTRC_Detalhe::PrecoEnter() {
 
 void TF_Fretes_CTRC_Detalhe::PrecoExit() {
     db::Dataset& f = Frete();
-    const double preco = NumeroCampo(f.FieldByName("ID_PRECO_FRETE"));
-    if (preco == 0) {
-        Valor_Frete = 0;
+    const double idPreco = NumeroCampo(f.FieldByName("ID_PRECO_FRETE"));
+    if (idPreco == 0) {
+        Valor_Frete = {};
         InicForm = false;
         return;
     }
     db::Params p;
-    p.CreateParam("ID_PRECO_FRETE").SetAsFloat(preco);
+    p.CreateParam("ID_PRECO_FRETE").SetAsFloat(idPreco);
     p.CreateParam("CODIGO_EMPRESA")
         .SetAsFloat(F_Fretes_CTRC != nullptr ? F_Fretes_CTRC->Empresa() : 0);
     const auto row = FirstRow(
@@ -242,13 +242,13 @@ void TF_Fretes_CTRC_Detalhe::PrecoExit() {
         InicForm = false;
         rtl::Abort();
     }
-    Valor_Frete = row->Field("VALOR_FRETE").AsFloat();
+    Valor_Frete = rtl::CurrencyOf(row->Field("VALOR_FRETE"));
     lb_Preco.SetCaption(rtl::VarToStr(row->Field("COMPLEMENTO_CIDADE")));
     if (!row->Field("TIPO_FRETE").IsNull())
         f.FieldByName("TIPO_PRECO").SetValue(row->Field("TIPO_FRETE"));
-    if (!InicForm && preco != v_old_id_preco_frete)
+    if (!InicForm && idPreco != v_old_id_preco_frete)
         f.FieldByName("VALOR_PEDAGIO").SetValue(row->Field("VALOR_PEDAGIO"));
-    lb_ValorTonelada.SetCaption(rtl::FormatFloat("###,##0.00", Valor_Frete));
+    lb_ValorTonelada.SetCaption(rtl::FormatFloat("###,##0.00", Valor_Frete.ToDouble()));
     ValorFreteEnter();
     CalculaTotais();
     InicForm = false;
@@ -257,7 +257,7 @@ void TF_Fretes_CTRC_Detalhe::PrecoExit() {
 void TF_Fretes_CTRC_Detalhe::ValorFreteEnter() {
     db::Dataset& f = Frete();
     const double peso = NumeroCampo(f.FieldByName("PESO_FRETE"));
-    if (Valor_Frete > 0 && peso > 0)
+    if (Valor_Frete > rtl::Currency() && peso > 0)
         f.FieldByName("VALOR_SUBTOTAL")
             .SetAsFloat(logistics::ValorFretePeso(peso, Valor_Frete).ToDouble());
 }

@@ -170,7 +170,7 @@ public:
     velta::db::UpdateSQL UP_FreteCTRCNota{"UP_FreteCTRCNota"};
     velta::db::DataSource DS_FreteCTRCNota{nullptr, "DS_FreteCTRCNota"};
 
-    double Valor_Frete = 0;
+    velta::rtl::Currency Valor_Frete;
     bool InicForm = false;
     double v_old_id_preco_frete = 0;
     double v_old_natureza_carga = 0;

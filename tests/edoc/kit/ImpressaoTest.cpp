@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -393,14 +394,109 @@ TEST_F(ImpressaoCTeTest, PreviewOpensTheDactesAndShowsTheOthersInTheConferenceAn
                                  std::regex("Dactes[0-9]{14}\\.pdf")))
         << abertos[0];
     ASSERT_EQ(relatorios.size(), 2u);
-    for (const char* esperado : {"DACTE - Documento para Conferência", "42", "FRETE PESO", "TARIFA",
-                                 "70,83", "CHAVE: ", "1/1"})
+    for (const char* esperado : {"Documento Auxiliar de Conhecimento Transporte Eletrônico", "42",
+                                 "FRETE PESO", "TARIFA", "70,83", "CHAVE: ", "1/1"})
         EXPECT_NE(relatorios[0].find(esperado), std::string::npos) << esperado << "\n"
                                                                    << relatorios[0];
     EXPECT_NE(relatorios[0].find("CHAVE: " + kChave1 + " NF 000000101"), std::string::npos);
-    EXPECT_NE(relatorios[1].find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
+    EXPECT_NE(relatorios[1].find("\nCT\nConhecimento Transporte\n"), std::string::npos)
         << relatorios[1];
     EXPECT_NE(relatorios[1].find("43"), std::string::npos);
+}
+
+// The conference DACTE of a CT-e in typing carries every block of the
+// road layout: identification, company, the five parties, cargo, insurance,
+// tax, documents, components, the road block with its vehicles, the mark
+// "Documento sem Valor Fiscal" and the portal's notice; every text inside
+// the page and clear of the others. Its page is locked in a golden file.
+TEST_F(ImpressaoCTeTest, TheConferenceDacteCarriesEveryBlockOfTheRoadLayout) {
+    CTeImpresso(2, 42, "D");
+    Db().ExecSQL(
+        "UPDATE VELTA_FIS.CTE SET FORMA_PAGAMENTO = 1, TOMADOR_PAPEL = 4, "
+        "EMITENTE_FONE = '1133334444', REMETENTE_FONE = '1133335555', "
+        "DESTINATARIO_FONE = '3132221111', EXPEDIDOR_CNPJ = '44555666000181', "
+        "EXPEDIDOR_INSCRICAO_ESTADUAL = '244555666', EXPEDIDOR_RAZAO_SOCIAL = 'ENTREPOSTO "
+        "CAMPINAS LTDA', EXPEDIDOR_FONE = '1932320000', EXPEDIDOR_ENDERECO = 'RODOVIA "
+        "ANHANGUERA KM 100', EXPEDIDOR_NUMERO = 'S/N', EXPEDIDOR_BAIRRO = 'CHACARAS', "
+        "EXPEDIDOR_CIDADE = 'CAMPINAS', EXPEDIDOR_CEP = '13000000', EXPEDIDOR_UF = 'SP', "
+        "EXPEDIDOR_PAIS = 'BRASIL', RECEBEDOR_CPF = '52998224725', RECEBEDOR_RAZAO_SOCIAL = "
+        "'MARIA RECEBEDORA', RECEBEDOR_ENDERECO = 'RUA DA ENTREGA', RECEBEDOR_NUMERO = '7', "
+        "RECEBEDOR_BAIRRO = 'FLORESTA', RECEBEDOR_CIDADE = 'CONTAGEM', RECEBEDOR_CEP = "
+        "'32000000', RECEBEDOR_UF = 'MG', RECEBEDOR_PAIS = 'BRASIL', TOMADOR_CNPJ = "
+        "'77888999000155', TOMADOR_INSCRICAO_ESTADUAL = '778889990', TOMADOR_RAZAO_SOCIAL = "
+        "'DISTRIBUIDORA TOMADORA SA', TOMADOR_TELEFONE = '3130300000', TOMADOR_LOGRADOURO = "
+        "'AVENIDA DO CONTORNO', TOMADOR_NUMERO = '900', TOMADOR_BAIRRO = 'FUNCIONARIOS', "
+        "TOMADOR_CIDADE = 'BELO HORIZONTE', TOMADOR_CEP = '30110000', TOMADOR_UF = 'MG', "
+        "TOMADOR_PAIS = 'BRASIL', ICMS_ALIQUOTA_REDUCAO = 0, MRODO_DATA_PREVISAO_ENTREGA = "
+        "TO_DATE('12/05/2024', 'DD/MM/YYYY'), MRODO_LOTACAO = 1, REGISTRO_CIOT = "
+        "'123456789012', OBSERVACOES_GERAIS = 'ENTREGAR NA DOCA 3' WHERE ID_CTE = 2");
+    Db().ExecSQL(
+        "INSERT INTO VELTA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, "
+        "NOME_SEGURADORA, NUMERO_APOLICE, NUMERO_AVERBACAO) VALUES (21, 2, 4, 'SEGURADORA "
+        "CONFIANCA SA', 'AP-7788', '06513102400000000042'), (22, 2, 0, 'OUTRA', 'X', 'Y')");
+    Db().ExecSQL(
+        "INSERT INTO VELTA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, "
+        "CNPJ_FORNECEDOR, NUMERO_COMPROVANTE, CNPJ_PAGAMENTO) VALUES (2, 2, "
+        "'01234567000189', '55667788', '77888999000155')");
+    Db().ExecSQL(
+        "INSERT INTO VELTA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, UF, "
+        "TIPO_PROPRIEDADE_VEICULO, TIPO_CARROCERIA, PROPRIETARIO_RNTRC) VALUES (12, 2, "
+        "'XYZ9A87', 'SP', 'T', '02', '87654321')");
+    std::string pagina;
+    std::vector<std::string> faltas{"-"};
+    Pressiona(&TF_eDoc_Nativo::btnPreview, [this, &pagina, &faltas] {
+        ui->ExpectModal("TF_Preview", [&](velta::ui::Form& janela) {
+            auto& preview = dynamic_cast<TF_Preview&>(janela);
+            preview.ppViewer1.GeneratePages();
+            const report::Document& d = preview.ppViewer1.Pages();
+            for (const std::string& t : d.Texts(0))
+                pagina += t + "\n";
+            faltas = d.Faults();
+            janela.SetModalResult(velta::ui::mrCancel);
+        });
+    });
+    EXPECT_EQ(faltas, std::vector<std::string>{});
+    for (const char* esperado : {"DACTE\n",
+                                 "Documento Auxiliar de Conhecimento Transporte Eletrônico\n",
+                                 "RODOVIÁRIO\n",
+                                 "10/05/2024 10:00:00\n",
+                                 "CT-e Normal\n",
+                                 "A PAGAR\n",
+                                 "Outros\n",
+                                 "5353 - PRESTACAO DE SERVICO DE TRANSPORTE\n",
+                                 "SAO PAULO - SP\n",
+                                 "RUA DAS INDUSTRIAS,DISTRITO INDUSTRIAL, SAO PAULO-SP\n",
+                                 "ENTREPOSTO CAMPINAS LTDA\n",
+                                 "MARIA RECEBEDORA\n",
+                                 "52998224725\n",
+                                 "DISTRIBUIDORA TOMADORA SA\n",
+                                 "AVENIDA DO CONTORNO, 900 - FUNCIONARIOS\n",
+                                 "12000,0000\n",
+                                 "PESO BRUTO\n",
+                                 "Emitente do CT-e\n",
+                                 "SEGURADORA CONFIANCA SA\n",
+                                 "AP-7788\n",
+                                 "(00) ",
+                                 "TP DOC.\n",
+                                 "CNPJ/CPF EMITENTE\n",
+                                 "SÉRIE/NRO. DOCUMENTO\n",
+                                 "12345678\n",
+                                 "12/05/2024\n",
+                                 "SIM\n",
+                                 "123456789012\n",
+                                 "01234567000189\n",
+                                 "55667788\n",
+                                 "JOAO DA SILVA\n",
+                                 "87654321\nSP\nXYZ9A87\nReboque\n",
+                                 "Documento\nsem\nValor Fiscal\n",
+                                 "ENTREGAR NA DOCA 3\n",
+                                 "1/1\n"})
+        EXPECT_NE(pagina.find(esperado), std::string::npos) << esperado << "\n" << pagina;
+    EXPECT_EQ(pagina.find("OUTRA\n"), std::string::npos) << "only the first insurance row";
+    const std::string golden = std::string(VELTA_NFE_GOLDEN) + "/cte/dacte_conferencia.txt";
+    if (std::getenv("VELTA_UPDATE_GOLDEN"))
+        velta::testing::WriteFileText(golden, pagina);
+    EXPECT_EQ(pagina, velta::testing::ReadFileText(golden));
 }
 
 // ---- the demo ----------------------------------------------------------------

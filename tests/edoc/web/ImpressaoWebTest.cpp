@@ -176,14 +176,15 @@ TEST_F(ImpressaoCTeWeb, AManualAndATypedCTeGiveTwoConferencePreviewsInThatOrder)
         Click(c.btnImprime);
     });
     Web().gerenciarCTe();
-    EXPECT_NE(primeira.find("DACTE - Documento para Conferência"), std::string::npos) << primeira;
+    EXPECT_NE(primeira.find("DACTE\nDocumento Auxiliar de Conhecimento Transporte Eletrônico\n"),
+              std::string::npos)
+        << primeira;
     std::size_t destinatario = 0;
     for (auto p = primeira.find("ACOUGUE CENTRAL ME"); p != std::string::npos;
          p = primeira.find("ACOUGUE CENTRAL ME", p + 1))
         ++destinatario;
     EXPECT_EQ(destinatario, 2u) << "the recipient and the taker\n" << primeira;
-    EXPECT_NE(segunda.find("RCT - Recibo de Conhecimento de Transporte"), std::string::npos)
-        << segunda;
+    EXPECT_NE(segunda.find("\nCT\nConhecimento Transporte\n"), std::string::npos) << segunda;
 }
 
 }  // namespace

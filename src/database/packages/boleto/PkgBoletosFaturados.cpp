@@ -1,10 +1,9 @@
 // The database routines the slips of billed documents call: the instalment
-// of a title (VELTA_FIN.PARCELA), its open and updated values
-// (VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO / VALOR_ATUALIZADO) and the
-// beneficiary code as the bank's files write it
-// (VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE); for the trade bill the
+// of a title (VELTA_FIN.PARCELA) and the beneficiary code as the bank's
+// files write it (VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE); for the trade bill the
 // amount in words (VELTA.EXTENSO) and the formatted CNPJ (VELTA.FORMATA_CNPJ).
-#include <cmath>
+// A title's open and updated values are the receivables package's
+// (VELTA_FIN.PKG_TITULO_RECEBER), one rule for every slip and screen.
 #include <string>
 
 #include "database/packages/Packages.h"
@@ -23,10 +22,6 @@ using rtl::Variant;
 
 db::RoutineParam In(const char* name) {
     return {name, db::ParamDirection::Input, std::nullopt};
-}
-
-double Arredonda2(double v) {
-    return std::nearbyint(v * 100.0) / 100.0;
 }
 
 // The title's place among the titles of its invoice (by due date, then by
@@ -55,57 +50,6 @@ Variant Parcela(RoutineCall& call) {
     while (texto.size() < 3)
         texto.insert(0, "0");
     return texto;
-}
-
-struct Titulo {
-    double valor = 0, multa = 0, mora = 0;
-    double vencimento = 0;
-    bool baixado = false, existe = false;
-};
-
-Titulo LerTitulo(RoutineCall& call) {
-    db::Params p;
-    p.CreateParam("TITULO").SetValue(call.Arg("P_SEQUENCIAL_TITULO_RECEBER"));
-    db::Statement s = call.Db().Prepare(
-        "SELECT VALOR, MULTA, MORA_DIARIA, DATA_VENCIMENTO, DATA_BAIXA"
-        "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO");
-    s.Bind(p);
-    Titulo t;
-    if (s.Step()) {
-        t.existe = true;
-        t.valor = s.IsNull(0) ? 0 : s.AsDouble(0);
-        t.multa = s.IsNull(1) ? 0 : s.AsDouble(1);
-        t.mora = s.IsNull(2) ? 0 : s.AsDouble(2);
-        t.vencimento = s.IsNull(3) ? 0 : s.AsDouble(3);
-        t.baixado = !s.IsNull(4);
-    }
-    s.Reset();
-    return t;
-}
-
-// What is still owed: nothing for a settled title, the face value otherwise
-// (partial settlements are not kept in this database).
-Variant ValorAberto(RoutineCall& call) {
-    const Titulo t = LerTitulo(call);
-    if (!t.existe)
-        return Variant::Null();
-    return t.baixado ? 0.0 : t.valor;
-}
-
-// The open value at the date: after the due date the fine (MULTA %) and the
-// daily interest (MORA_DIARIA per day) are added.
-Variant ValorAtualizado(RoutineCall& call) {
-    const Titulo t = LerTitulo(call);
-    if (!t.existe)
-        return Variant::Null();
-    if (t.baixado)
-        return 0.0;
-    const Variant data = call.Arg("P_DATA");
-    const double dia = data.IsNullOrEmpty() ? 0 : std::floor(data.AsFloat());
-    const double atraso = t.vencimento > 0 ? dia - std::floor(t.vencimento) : 0;
-    if (atraso <= 0)
-        return t.valor;
-    return Arredonda2(t.valor + t.valor * t.multa / 100.0 + t.mora * atraso);
 }
 
 // The beneficiary code without blanks (the bank's files pad it themselves).
@@ -147,14 +91,6 @@ Variant FormataCnpj(RoutineCall& call) {
 void RegisterPkgBoletosFaturados() {
     auto& registry = db::RoutineRegistry::Instance();
     registry.Register({"VELTA_FIN.PARCELA", {In("P_SEQUENCIAL_TITULO_RECEBER")}, true, Parcela});
-    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
-                       {In("P_SEQUENCIAL_TITULO_RECEBER"), In("P_DATA")},
-                       true,
-                       ValorAberto});
-    registry.Register({"VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
-                       {In("P_SEQUENCIAL_TITULO_RECEBER"), In("P_DATA")},
-                       true,
-                       ValorAtualizado});
     registry.Register({"VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE",
                        {In("P_CODIGO_BANCO"), In("P_CODIGO_CEDENTE")},
                        true,

@@ -30,12 +30,13 @@ db::RoutineParam Out(const char* name) {
     return {name, db::ParamDirection::Output, Variant::Null()};
 }
 
-double ProximoValor(db::Database& db, const char* sequencia) {
+// The next key of a sequence.
+double ProximaChave(db::Database& db, const char* sequencia) {
     db::Statement s = db.Prepare(std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL");
     s.Bind(db::Params());
-    const double valor = s.Step() ? s.Value(0).AsFloat() : 0;
+    const double chave = s.Step() ? s.Value(0).AsFloat() : 0;
     s.Reset();
-    return valor;
+    return chave;
 }
 
 // The return record; its key goes back in P_ID_DEVOLUCAO_PEDIDO.
@@ -57,7 +58,7 @@ Variant IncluiDevolucao(RoutineCall& call) {
                                       call.Arg("P_CODIGO_MOTIVO_DEVOLUCAO").AsString() +
                                       " não cadastrado!");
     }
-    const double id = ProximoValor(db, "VELTA_VEN.SQ_DEVOLUCAO_PEDIDO");
+    const double id = ProximaChave(db, "VELTA_VEN.SQ_DEVOLUCAO_PEDIDO");
     db::Params params;
     params.CreateParam("ID").SetAsFloat(id);
     params.CreateParam("PEDIDO").SetValue(call.Arg("P_SEQUENCIAL_PEDIDO"));

@@ -105,10 +105,10 @@ rtl::Currency Numero(const std::string& complemento) {
             texto += c == '.' ? ',' : c;
     if (texto.empty())
         return rtl::Currency();
-    double valor = 0;
-    if (texto.find(',') != texto.rfind(',') || !rtl::TryStrToFloat(texto, valor))
+    double lido = 0;
+    if (texto.find(',') != texto.rfind(',') || !rtl::TryStrToFloat(texto, lido))
         ComplementoInvalido(complemento);
-    return rtl::Currency::FromDouble(valor);
+    return rtl::Currency::FromDouble(lido);
 }
 
 Variant NovoValor(const TCampo& campo, const TInstrucao& i, const Variant& atual) {

@@ -224,66 +224,140 @@ void TCartaFrete::Montar() {
 
 void TCartaFrete::MontarVia(Band& b, int via, double t) {
     const std::string s = kSufixos[via];
+    // The copy's data rows: 6-point texts 3.5 mm apart.
+    auto rotulo = [&b, &s](const std::string& nome, const std::string& texto, double left,
+                           double top, double width) -> Label& {
+        return PlaceLabel(b, nome + s, texto, left, top, width, 3.5, 6, true);
+    };
+    auto campo = [&b, &s](const std::string& nome, double left, double top, double width,
+                          const std::string& formato = {}) -> DBText& {
+        return PlaceField(b, "DB_" + nome + s, kPipeline, nome, left, top, width, 3.5, 6, formato);
+    };
     AdicionarLogoRelatorio(b, "ppLogoEmpresa" + s, t, 30, 14);
     Campo(b, "EMITENTE_RAZAO_SOCIAL", s, 32, t, 110).Font.bold = true;
-    Rotulo(b, "lblCNPJ" + s, "CNPJ", 32, t + 5, 10);
-    Campo(b, "EMITENTE_CNPJ", s, 42, t + 5, 40);
-    Rotulo(b, "lblInscricao" + s, "Inscr. Estadual", 84, t + 5, 22);
-    Campo(b, "EMITENTE_INSCRICAO_ESTADUAL", s, 106, t + 5, 36);
-    Rotulo(b, "lblEndereco" + s, "Endereço", 32, t + 10, 14);
-    Campo(b, "EMITENTE_LOGRADOURO_COMPLETO", s, 46, t + 10, 96);
-    Rotulo(b, "lblCEP" + s, "CEP", 32, t + 15, 10);
-    Campo(b, "EMITENTE_CEP_COMPLETO", s, 42, t + 15, 100);
-    Rotulo(b, "ppLblVia" + s, kTitulos[via], 144, t, 46, true);
+    Campo(b, "EMITENTE_NOME_FANTASIA", s, 32, t + 4, 110);
+    Rotulo(b, "lblCNPJ" + s, "CNPJ", 32, t + 8, 10);
+    Campo(b, "EMITENTE_CNPJ", s, 42, t + 8, 40);
+    Rotulo(b, "lblInscricao" + s, "Inscr. Estadual", 84, t + 8, 22);
+    Campo(b, "EMITENTE_INSCRICAO_ESTADUAL", s, 106, t + 8, 36);
+    Rotulo(b, "lblEndereco" + s, "Endereço", 32, t + 12, 14);
+    Campo(b, "EMITENTE_LOGRADOURO_COMPLETO", s, 46, t + 12, 96);
+    Rotulo(b, "lblCEP" + s, "CEP", 32, t + 16, 10);
+    Campo(b, "EMITENTE_CEP_COMPLETO", s, 42, t + 16, 100);
+    Rotulo(b, "ppLblVia" + s, kTitulos[via], 144, t, 52, true);
     if (via == 0) {
-        Rotulo(b, "pplblcontrato", "CARTA", 144, t + 5, 46, true);
-        Rotulo(b, "ppLabel278", "", 144, t + 10, 46);
+        Rotulo(b, "pplblcontrato", "CARTA", 144, t + 4, 52, true);
+        Rotulo(b, "ppLabel278", "", 144, t + 8, 52);
     }
-    Rotulo(b, "lblNumero" + s, "Nº", 144, t + 15, 6, true);
-    Campo(b, "NUMERO_CARTA_FRETE", s, 150, t + 15, 40).Font.bold = true;
+    Rotulo(b, "lblNumero" + s, "Nº", 144, t + 16, 6, true);
+    Campo(b, "NUMERO_CARTA_FRETE", s, 150, t + 16, 40).Font.bold = true;
 
-    Rotulo(b, "lblCTe" + s, "CT-e", 0, t + 21, 10, true);
-    Campo(b, "SERIE", s, 10, t + 21, 8);
-    Campo(b, "NUMERO_DOCUMENTO", s, 18, t + 21, 22);
-    Rotulo(b, "lblEmissao" + s, "Emissão", 42, t + 21, 14, true);
-    Campo(b, "DATA_EMISSAO", s, 56, t + 21, 22, "dd/mm/yyyy");
-    Rotulo(b, "lblCiot" + s, "CIOT", 82, t + 21, 10, true);
-    Campo(b, "REGISTRO_CIOT", s, 92, t + 21, 30);
-    Rotulo(b, "lblChave" + s, "Chave", 124, t + 21, 10, true);
-    Campo(b, "CHAVE_ACESSO", s, 134, t + 21, 66).Font.size = 6;
+    double y = t + 20.5;
+    rotulo("lblCTe", "CT-e", 0, y, 10);
+    campo("SERIE", 10, y, 8);
+    campo("NUMERO_DOCUMENTO", 18, y, 22);
+    rotulo("lblEmissao", "Emissão", 42, y, 12);
+    campo("DATA_EMISSAO", 54, y, 22, "dd/mm/yyyy");
+    rotulo("lblCiot", "CIOT", 78, y, 8);
+    campo("REGISTRO_CIOT", 86, y, 30);
+    rotulo("lblChave", "Chave", 118, y, 9);
+    campo("CHAVE_ACESSO", 127, y, 70);
 
-    Rotulo(b, "lblTomador" + s, "Tomador", 0, t + 26, 18, true);
-    Campo(b, "TOMADOR_RAZAO_SOCIAL", s, 18, t + 26, 90);
-    Campo(b, "TOMADOR_CNPJ", s, 110, t + 26, 36);
-    Campo(b, "TOMADOR_CIDADE", s, 148, t + 26, 42);
+    // The paying party.
+    y += 3.5;
+    rotulo("lblTomador", "Tomador", 0, y, 18);
+    campo("TOMADOR_RAZAO_SOCIAL", 18, y, 88);
+    rotulo("lblTomadorFantasia", "Fantasia", 108, y, 14);
+    campo("TOMADOR_NOME_FANTASIA", 122, y, 75);
+    y += 3.5;
+    rotulo("lblTomadorCnpj", "CNPJ", 18, y, 9);
+    campo("TOMADOR_CNPJ", 27, y, 30);
+    rotulo("lblTomadorIE", "IE", 58, y, 5);
+    campo("TOMADOR_INSCRICAO_ESTADUAL", 63, y, 30);
+    rotulo("lblTomadorCep", "CEP", 94, y, 7);
+    campo("TOMADOR_CEP", 101, y, 16);
+    campo("TOMADOR_CIDADE", 118, y, 60);
+    campo("TOMADOR_UF", 180, y, 8);
+    y += 3.5;
+    rotulo("lblTomadorEndereco", "Endereço", 18, y, 15);
+    campo("TOMADOR_LOGRADOURO_COMPLETO", 33, y, 164);
 
-    Rotulo(b, "lblContratado" + s, "Contratado", 0, t + 31, 18, true);
-    Campo(b, "SUBCONTRATADO_NOME", s, 18, t + 31, 90);
-    Campo(b, "SUBCONTRATADO_CPF_CNPJ", s, 110, t + 31, 36);
-    Campo(b, "SUBCONTRATADO_CIDADE", s, 148, t + 31, 42);
+    // The subcontracted carrier.
+    y += 3.5;
+    rotulo("lblContratado", "Contratado", 0, y, 18);
+    campo("SUBCONTRATADO_NOME", 18, y, 88);
+    rotulo("lblContratadoDoc", "CPF/CNPJ", 108, y, 15);
+    campo("SUBCONTRATADO_CPF_CNPJ", 123, y, 30);
+    rotulo("lblContratadoRG", "RG/IE", 154, y, 10);
+    campo("SUBCONTRATADO_INSCRICAO", 164, y, 33);
+    y += 3.5;
+    rotulo("lblContratadoEndereco", "Endereço", 18, y, 15);
+    campo("SUBCONTRATADO_ENDERECO", 33, y, 73);
+    campo("SUBCONTRATADO_CIDADE", 108, y, 44);
+    campo("SUBCONTRATADO_UF", 153, y, 8);
+    rotulo("lblContratadoFone", "Fone", 162, y, 8);
+    campo("SUBCONTRATADO_FONE", 170, y, 27);
 
-    Rotulo(b, "lblMotorista" + s, "Motorista", 0, t + 36, 18, true);
-    Campo(b, "MOTORISTA_NOME", s, 18, t + 36, 80);
-    Rotulo(b, "lblCPF" + s, "CPF", 100, t + 36, 8, true);
-    Campo(b, "MOTORISTA_CPF", s, 108, t + 36, 32);
-    Rotulo(b, "lblCNH" + s, "CNH", 142, t + 36, 8, true);
-    Campo(b, "MOTORISTA_CNH", s, 150, t + 36, 40);
+    // The first driver.
+    y += 3.5;
+    rotulo("lblMotorista", "Motorista", 0, y, 18);
+    campo("MOTORISTA_NOME", 18, y, 72);
+    rotulo("lblCPF", "CPF", 92, y, 7);
+    campo("MOTORISTA_CPF", 99, y, 26);
+    rotulo("lblMotoristaRG", "RG", 127, y, 5);
+    campo("MOTORISTA_RG", 132, y, 28);
+    rotulo("lblMotoristaFone", "Fone", 162, y, 8);
+    campo("MOTORISTA_FONE", 170, y, 27);
+    y += 3.5;
+    rotulo("lblCNH", "CNH", 18, y, 7);
+    campo("MOTORISTA_CNH", 25, y, 26);
+    rotulo("lblValidadeCNH", "Validade", 52, y, 13);
+    campo("MOTORISTA_VALIDADE_CNH", 65, y, 18, "dd/mm/yyyy");
+    rotulo("lblPIS", "PIS", 84, y, 6);
+    campo("MOTORISTA_PIS", 90, y, 26);
+    campo("MOTORISTA_CIDADE", 118, y, 60);
+    campo("MOTORISTA_UF", 180, y, 8);
 
-    Rotulo(b, "lblVeiculos" + s, "Veículos", 0, t + 41, 18, true);
-    for (int v = 1; v <= 4; ++v)
-        Campo(b, "VEICULO_" + std::to_string(v) + "_PLACA", s, 18 + (v - 1) * 24, t + 41, 22);
+    // Up to four vehicles: brand, plate, the plate's city and state.
+    y += 3.5;
+    rotulo("lblVeiculos", "Veículos", 0, y, 18);
+    for (int v = 1; v <= 4; ++v) {
+        const std::string n = "VEICULO_" + std::to_string(v) + "_";
+        const double x = 18 + ((v - 1) % 2) * 90, linha = y + ((v - 1) / 2) * 3.5;
+        campo(n + "MARCA", x, linha, 40);
+        campo(n + "PLACA", x + 41, linha, 13);
+        campo(n + "CIDADE_PLACA", x + 55, linha, 26);
+        campo(n + "UF_PLACA", x + 82, linha, 6);
+    }
+    y += 7;
+    rotulo("lblExpedidor", "Expedidor", 0, y, 18);
+    campo("EXPEDIDOR", 18, y, 179);
+    y += 3.5;
+    rotulo("lblRecebedor", "Recebedor", 0, y, 18);
+    campo("RECEBEDOR", 18, y, 179);
+    y += 3.5;
+    rotulo("lblProduto", "Produto", 0, y, 18);
+    campo("PRODUTO_PREDOMINANTE", 18, y, 70);
+    rotulo("lblQuantidade", "Qtde.", 90, y, 9);
+    campo("QUANTIDADE", 99, y, 40);
+    rotulo("lblValorCarga", "Valor da Carga", 140, y, 22);
+    campo("VALOR_TOTAL_CARGA", 162, y, 35, ",0.00");
+    y += 3.5;
+    rotulo("lblNotas", "Notas", 0, y, 18);
+    PlaceLabel(b, "lblNotaFiscal" + s, "", 18, y, 120, 3.5, 6, false);
+    rotulo("lblValorServico", "Total do Serviço", 140, y, 24);
+    campo("VALOR_PRESTACAO_SERVICO_TOTAL", 164, y, 33, ",0.00");
 
-    Rotulo(b, "lblExpedidor" + s, "Expedidor", 0, t + 46, 18, true);
-    Campo(b, "EXPEDIDOR", s, 18, t + 46, 172);
-    Rotulo(b, "lblRecebedor" + s, "Recebedor", 0, t + 51, 18, true);
-    Campo(b, "RECEBEDOR", s, 18, t + 51, 172);
-    Rotulo(b, "lblProduto" + s, "Produto", 0, t + 56, 18, true);
-    Campo(b, "PRODUTO_PREDOMINANTE", s, 18, t + 56, 60);
-    Rotulo(b, "lblQuantidade" + s, "Qtde.", 80, t + 56, 10, true);
-    Campo(b, "QUANTIDADE", s, 90, t + 56, 36);
-    Rotulo(b, "lblNotas" + s, "Notas", 128, t + 56, 12, true);
-    Rotulo(b, "lblNotaFiscal" + s, "", 140, t + 56, 50);
-
+    // The two freight compositions: the driver's values and the arrival's
+    // weight.
+    y += 3.5;
+    PlaceLabel(b, "lblComposicaoMotorista" + s,
+               "C O M P O S I Ç Ã O   D O   D O   F R E T E   -   M O T O R I S T A", 0, y, 118,
+               3.5, 5, true);
+    PlaceLabel(b, "lblComposicaoPeso" + s,
+               "C O M P O S I Ç Ã O   D O   D O   F R E T E   -   P E S O   C H E G A D A", 120, y,
+               77, 3.5, 5, true);
+    y += 3.5;
     struct Valor {
         const char* rotulo;
         const char* campo;
@@ -298,25 +372,35 @@ void TCartaFrete::MontarVia(Band& b, int via, double t) {
                              {"Adiantamento", "SUBCONTRATADO_ADIANTAMENTO"},
                              {"Saldo a Receber", "SALDO_RECEBER"}};
     for (int i = 0; i < 9; ++i) {
-        const double x = (i % 5) * 40, y = t + 62 + (i / 5) * 8;
-        Rotulo(b, std::string("lbl") + valores[i].campo + s, valores[i].rotulo, x, y, 38, true);
-        Campo(b, valores[i].campo, s, x, y + 4, 38, ",0.00");
+        const double x = (i % 3) * 39.5, linha = y + (i / 3) * 3.5;
+        rotulo(std::string("lbl") + valores[i].campo, valores[i].rotulo, x, linha, 22);
+        campo(valores[i].campo, x + 22, linha, 17, ",0.00");
     }
+    const Valor chegada[] = {{"Qtde. Entregue", "QUANTIDADE_ENTREGUE"},
+                             {"Tolerância", "PERCENTUAL_TOLERANCIA"},
+                             {"Outros Descontos", "OUTROS_DESCONTOS"}};
+    for (int i = 0; i < 3; ++i) {
+        const double linha = y + i * 3.5;
+        rotulo(std::string("lbl") + chegada[i].campo, chegada[i].rotulo, 120, linha, 26);
+        campo(chegada[i].campo, 146, linha, 24, i == 0 ? ",0.000" : ",0.00");
+    }
+    campo("TIPO_TOLERANCIA", 171, y + 3.5, 26);
 
+    y += 10.5;
     Memo& memo = b.Add<Memo>("ppMemo" + std::to_string(via + 1));
     memo.Left = 0;
-    memo.Top = t + 79;
+    memo.Top = y;
     memo.Width = 120;
-    memo.Height = 12;
+    memo.Height = t + kAlturaVia - y;
     memo.Font.size = 6;
     memo.Font.bold = true;
+    Rotulo(b, "lblFuncionario" + s, "Emitido por", 124, y, 18);
+    Campo(b, "FUNCINARIO", s, 142, y, 55);
     Label& semValor =
-        Rotulo(b, "pplblSemValor" + std::to_string(via + 1), "Sem Valor", 124, t + 79, 60, true);
-    semValor.Font.size = 16;
-    semValor.Height = 8;
+        Rotulo(b, "pplblSemValor" + std::to_string(via + 1), "Sem Valor", 124, y + 4, 60, true);
+    semValor.Font.size = 11;
+    semValor.Height = t + kAlturaVia - y - 4;
     semValor.Visible = false;
-    Rotulo(b, "lblFuncionario" + s, "Emitido por", 124, t + 87, 18);
-    Campo(b, "FUNCINARIO", s, 142, t + 87, 48);
 }
 
 void TCartaFrete::exibirSemValor(bool visivel) {
@@ -414,11 +498,17 @@ namespace {
 
 // The issuer's header of each copy: logo, name, CNPJ, registration, address,
 // postal code and the copy's title.
-constexpr const char* kCabecalho[] = {"ppLogoEmpresa", "DB_EMITENTE_RAZAO_SOCIAL",
-                                      "lblCNPJ",       "DB_EMITENTE_CNPJ",
-                                      "lblInscricao",  "DB_EMITENTE_INSCRICAO_ESTADUAL",
-                                      "lblEndereco",   "DB_EMITENTE_LOGRADOURO_COMPLETO",
-                                      "lblCEP",        "DB_EMITENTE_CEP_COMPLETO",
+constexpr const char* kCabecalho[] = {"ppLogoEmpresa",
+                                      "DB_EMITENTE_RAZAO_SOCIAL",
+                                      "DB_EMITENTE_NOME_FANTASIA",
+                                      "lblCNPJ",
+                                      "DB_EMITENTE_CNPJ",
+                                      "lblInscricao",
+                                      "DB_EMITENTE_INSCRICAO_ESTADUAL",
+                                      "lblEndereco",
+                                      "DB_EMITENTE_LOGRADOURO_COMPLETO",
+                                      "lblCEP",
+                                      "DB_EMITENTE_CEP_COMPLETO",
                                       "ppLblVia"};
 
 }  // namespace

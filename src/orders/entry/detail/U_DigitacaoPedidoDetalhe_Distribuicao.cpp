@@ -11,8 +11,8 @@
 #include "framework/global/DataBaseAccess.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -148,7 +148,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDistribuicaoRede() {
     btnDestinos.SetShowHint(true);
     btnDestinos.OnClick = Bind(this, &TF_DigitacaoPedidoDetalhe::btnDestinosClick);
     cxGridDistribuicaoRede.SetParent(&tabDistribuicaoRede);
-    cxGridDistribuicaoRede.SetBounds(0, 32, 1170, 330);
+    cxGridDistribuicaoRede.SetBounds(0, 32, 1170, 200);
     cxGridDistribuicaoRede.SetAlign(Align::alBottom);
     cxGridDistribuicaoRede.OnExit =
         Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit);
@@ -166,7 +166,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDistribuicaoRede() {
          {Coluna{"CODIGO_PRODUTO", "Produto", 70}, Coluna{"DESCRICAO", "Descrição", 200},
           Coluna{"QUANTIDADE_ITEM", "Qtde", 60}, Coluna{"PESO_ITEM", "Peso", 70},
           Coluna{"TIPO_UNIDADE_MEDIDA", "Und.", 40},
-          Coluna{"TOTAL_DISTRIBUIDO", "Total   Distribuido", 91}}) {
+          Coluna{"TOTAL_DISTRIBUIDO", "Total   Distribuido", 108}}) {
         GridColumn& coluna =
             grade.CreateColumn(std::string("cxGridDistribuicaoRedeDBBTV") + c.campo);
         coluna.SetFieldName(c.campo);

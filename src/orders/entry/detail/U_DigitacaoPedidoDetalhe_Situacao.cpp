@@ -299,7 +299,7 @@ void TF_DigitacaoPedidoDetalhe::MontaAbaComissao() {
                                    Q_ItemComissao.FieldByName("VALOR_COMISSAO_TOTAL").AsFloat()));
     };
     cxGridComissao.SetParent(&tabComissao);
-    cxGridComissao.SetBounds(0, 24, 1170, 310);
+    cxGridComissao.SetBounds(0, 24, 1170, 184);
     cxGridComissaoDBTV.SetDataSource(&DS_ItemComissao);
     cxGridComissaoDBTV.SetEditing(false);
     for (const auto& [campo, legenda] :
@@ -314,7 +314,7 @@ void TF_DigitacaoPedidoDetalhe::MontaAbaComissao() {
     }
     cxGridComissao.CreateLevel(&cxGridComissaoDBTV, "cxGridComissaoLevel1");
     lblTotalComissao.SetParent(&tabComissao);
-    lblTotalComissao.SetBounds(1000, 338, 160, 13);
+    lblTotalComissao.SetBounds(1000, 212, 160, 13);
     PageControl1.OnChange = Bind(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
 }
 

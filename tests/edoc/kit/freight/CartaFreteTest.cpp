@@ -15,8 +15,8 @@
 #include "../../ImpressoraGravada.h"
 #include "edoc/kit/freight/U_eDoc_Nativo_Abastecimento.h"
 #include "edoc/kit/freight/U_eDoc_Nativo_CartaFrete.h"
-#include "framework/reports/U_Preview.h"
 #include "framework/global/KeyLists.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
@@ -193,6 +193,16 @@ TEST_F(CartaFreteTest, AFirstPrintHandsTheLettersToTheQueueThenRecordsEachLetter
     for (const std::string& t : Textos())
         pagina += t + "\n";
     kitconsole::ConfereGolden(pagina, "carta_frete/carta_frete_ciot.txt");
+    // Every block of the letter on each copy, inside the page and clear of
+    // the others.
+    EXPECT_EQ(impressora.documentos[0].Faults(), std::vector<std::string>{});
+    for (const char* texto :
+         {"C O M P O S I Ç Ã O   D O   D O   F R E T E   -   M O T O R I S T A",
+          "C O M P O S I Ç Ã O   D O   D O   F R E T E   -   P E S O   C H E G A D A",
+          "Qtde. Entregue", "Tolerância", "Valor da Carga", "Total do Serviço", "CNH", "PIS",
+          "12345678901", "31/12/2030", "998877", "19999990000", "RUA DO FRETE 10", "1933334444",
+          "SCANIA", "CAMPINAS"})
+        EXPECT_GE(Quantas(Textos(), texto), 3) << texto << " on each copy";
     EXPECT_TRUE(Tem(Textos(0, 1), "PEDRO SOUZA"));
     EXPECT_EQ(Quantas(Textos(0, 2), "NÃO VALE PARA RECEBIMENTO DE FRETE"), 1);
 
@@ -273,6 +283,8 @@ TEST_F(CartaFreteTest, AReprintIsADraftUnlessAPermittedUserClearsTheDraftBox) {
         ASSERT_EQ(impressora.documentos.size(), c.imprime ? 1u : 0u);
         if (c.imprime) {
             EXPECT_EQ(Quantas(Textos(), "Sem Valor"), c.semValor ? 3 : 0);
+            // The marks stand clear of every other text.
+            EXPECT_EQ(impressora.documentos[0].Faults(), std::vector<std::string>{});
         }
         EXPECT_EQ(Emissoes() - antes, c.novasEmissoes);
         ui::App().ProcessMessages();
