@@ -166,9 +166,9 @@ void enviarNotificacoesConfirmadas(db::Database& db, const std::vector<double>& 
         EnviaPendentes(db, ids, aviso);
         return;
     }
-    // Queued behind the caller's transaction: it runs once that ends, and a
-    // rolled-back transaction took its rows with it.
-    db.RunAutonomous([ids, aviso](db::Database& d) { EnviaPendentes(d, ids, aviso); });
+    // Behind the caller's transaction: sent once it committed the rows; a
+    // rollback drops the sending with them.
+    db.AfterCommit([ids, aviso](db::Database& d) { EnviaPendentes(d, ids, aviso); });
 }
 
 }  // namespace velta::framework

@@ -32,11 +32,11 @@ bool empresaEnviaEmail(db::Database& db, double codigoEmpresa);
 using TAvisoEnvio = std::function<void(double id, const std::string& erro)>;
 
 // Sends the notifications `ids` once what queued them is committed: at once
-// when no transaction is open; otherwise right after the caller's
-// transaction ends, and only the rows it committed (after a rollback the
-// rows are gone, nothing is sent and `aviso` hears nothing). `aviso` hears
-// the outcome of each one sent or refused; it runs after the transaction,
-// so it must capture values, not references to locals.
+// when no transaction is open; otherwise right after the caller's Commit
+// (Database::AfterCommit); a rollback drops the sending and `aviso` hears
+// nothing. `aviso` hears the outcome of each one sent or refused; it may run
+// after the transaction, so it must capture values, not references to
+// locals.
 void enviarNotificacoesConfirmadas(db::Database& db, const std::vector<double>& ids,
                                    const TAvisoEnvio& aviso);
 

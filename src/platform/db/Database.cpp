@@ -426,7 +426,7 @@ void Database::StartTransaction() {
     impl_->Begin(Impl::TxOwner::Caller);
 }
 
-void Database::Commit() {
+void Database::CommitTransaction() {
     Impl& c = *impl_;
     if (c.server) {
         if (c.server->InBlock())
@@ -453,7 +453,7 @@ void Database::Commit() {
     c.FlushAutonomous();
 }
 
-void Database::Rollback() {
+void Database::RollbackTransaction() {
     Impl& c = *impl_;
     if (c.server) {
         if (c.server->InBlock())
@@ -471,6 +471,55 @@ void Database::Rollback() {
     if (InTransaction())
         c.End(false);
     c.FlushAutonomous();
+}
+
+void Database::Commit() {
+    Impl& c = *impl_;
+    const bool fim = EndsCallersTransaction();
+    try {
+        CommitTransaction();
+    } catch (...) {
+        if (fim)
+            c.afterCommit.clear();
+        throw;
+    }
+    if (!fim || InTransaction())
+        return;
+    std::vector<std::function<void(Database&)>> depois;
+    depois.swap(c.afterCommit);
+    for (const auto& work : depois)
+        work(*this);
+}
+
+void Database::Rollback() {
+    Impl& c = *impl_;
+    const bool fim = EndsCallersTransaction();
+    struct Descarta {
+        Impl& c;
+        bool fim;
+        ~Descarta() {
+            if (fim)
+                c.afterCommit.clear();
+        }
+    } descarta{c, fim};
+    RollbackTransaction();
+}
+
+bool Database::EndsCallersTransaction() const {
+    const Impl& c = *impl_;
+    if (c.server)
+        return !c.server->InBlock() && InTransaction();
+    return c.running == 0 && InTransaction();
+}
+
+void Database::AfterCommit(std::function<void(Database&)> work) {
+    if (!work)
+        return;
+    if (!InTransaction()) {
+        work(*this);
+        return;
+    }
+    impl_->afterCommit.push_back(std::move(work));
 }
 
 bool Database::InTransaction() const {

@@ -183,6 +183,13 @@ public:
     // `work` must not start, commit or roll back transactions itself. Same
     // thread as the connection.
     void RunAutonomous(const std::function<void(Database&)>& work);
+    // Runs `work` once what this connection wrote so far is committed: at
+    // once without a transaction open; otherwise right after the caller's
+    // Commit has committed it (inside that call, in order). A transaction
+    // rolled back (or doomed, or left open when the connection closes)
+    // drops it unrun. For what must not happen for work undone (an e-mail
+    // sent, a file handed out). The function is copied: capture values.
+    void AfterCommit(std::function<void(Database&)> work);
     // An autonomous statement: `sql` (a statement or a block) with the values
     // of `params`, run as RunAutonomous runs work, whose rows also survive a
     // crash of the program. With a transaction open, the statement and its
@@ -252,6 +259,12 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    // The engine's end of the transaction (Commit and Rollback add the work
+    // waiting for the commit around them).
+    void CommitTransaction();
+    void RollbackTransaction();
+    // A Commit or Rollback of the caller's own (not of a routine under way).
+    bool EndsCallersTransaction() const;
     void connect(bool create, const std::string* source = nullptr);
     // Refuses a path that holds a file already (an empty one made for it aside).
     void checkNew(const std::string& path) const;

@@ -189,6 +189,8 @@ public:
     // for its autonomous connection. Never in a message.
     std::string serverPassword;
     SessionState session;
+    // Work waiting for the caller's transaction to commit (AfterCommit).
+    std::vector<std::function<void(Database&)>> afterCommit;
     // The server's clock (SYSDATE, SYSTIMESTAMP); empty: the machine's.
     std::function<rtl::TDateTime()> serverClock;
     std::string user;  // the user who logged in through Open, upper case
