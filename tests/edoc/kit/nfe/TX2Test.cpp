@@ -490,5 +490,37 @@ TEST_F(TX2Test, TheInvoiceViewsReadByTheInvoiceKeySearchEveryTableByIndex) {
     }
 }
 
+// Both branches of the invoice view give each column the same type, so the
+// engine merges the view into the statement reading it: a read of a few
+// columns neither runs the view as a co-routine nor materialises it.
+TEST_F(TX2Test, AReadOfAFewColumnsOfTheInvoiceViewMergesTheView) {
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the embedded engine's query plans (EXPLAIN QUERY PLAN of the file)";
+    const char* consultas[] = {
+        "SELECT chave_acesso, tipo_documento FROM VELTA_NFE.VW_NFE2 WHERE id_nota = :id",
+        "SELECT sequencial_pedido, categoria, especie FROM VELTA_NFE.VW_NFE2 WHERE id_nota_fiscal "
+        "= "
+        ":id",
+    };
+    sqlite3* banco = Db().Handle();
+    for (const char* sql : consultas) {
+        const db::dialect::Translation t = db::dialect::Translate(sql, nullptr);
+        sqlite3_stmt* plano = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(banco, ("EXPLAIN QUERY PLAN " + t.sql).c_str(), -1, &plano, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(banco);
+        std::string passos;
+        while (sqlite3_step(plano) == SQLITE_ROW)
+            passos +=
+                reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)) + std::string("\n");
+        sqlite3_finalize(plano);
+        EXPECT_NE(passos.find("COMPOUND QUERY"), std::string::npos) << sql << "\n" << passos;
+        EXPECT_EQ(passos.find("CO-ROUTINE"), std::string::npos) << sql << "\n" << passos;
+        EXPECT_EQ(passos.find("MATERIALIZE"), std::string::npos) << sql << "\n" << passos;
+        EXPECT_EQ(passos.find("VW_NFE2"), std::string::npos) << sql << "\n" << passos;
+    }
+}
+
 }  // namespace
 }  // namespace velta::test
