@@ -12,6 +12,7 @@
 #include "framework/global/KeyLists.h"
 #include "framework/global/PrintByName.h"
 #include "framework/global/SqlText.h"
+#include "host/ScriptedRun.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -89,6 +90,46 @@ public:
 private:
     PreviewEmArquivo* preview_ = nullptr;
     std::unique_ptr<textprint::PrintService> anterior_;
+};
+
+// Counts the jobs the run printed or showed as previews, handing every call
+// to the service in place before it; that one back afterwards.
+class TrabalhosFeitos {
+public:
+    TrabalhosFeitos() {
+        auto contador = std::make_unique<Contador>();
+        contador_ = contador.get();
+        contador_->interno = textprint::SetPrintService(std::move(contador));
+    }
+    ~TrabalhosFeitos() { textprint::SetPrintService(std::move(contador_->interno)); }
+    TrabalhosFeitos(const TrabalhosFeitos&) = delete;
+    TrabalhosFeitos& operator=(const TrabalhosFeitos&) = delete;
+
+    int Feitos() const { return contador_->feitos; }
+
+private:
+    struct Contador : textprint::PrintService {
+        bool Setup(textprint::TextPrinter& printer) override { return interno->Setup(printer); }
+        void Preview(const textprint::TextPrinter& printer) override {
+            interno->Preview(printer);
+            ++feitos;
+        }
+        bool PrintedFromPreview(const textprint::TextPrinter& printer) override {
+            return interno->PrintedFromPreview(printer);
+        }
+        void Faults(const textprint::TextPrinter& printer,
+                    const std::vector<textprint::PageFault>& faults) override {
+            interno->Faults(printer, faults);
+        }
+        void Print(std::string_view data, const report::SpoolTarget& target) override {
+            interno->Print(data, target);
+            ++feitos;
+        }
+
+        std::unique_ptr<textprint::PrintService> interno;
+        int feitos = 0;
+    };
+    Contador* contador_ = nullptr;
 };
 
 // The host's standalone-invoice screen as the layouts read it: its chosen
@@ -269,7 +310,7 @@ bool LeChavesNotas(const std::string& texto, std::vector<double>& notas) {
     return true;
 }
 
-int ImprimeNotasDoHost(const ImpressaoHost& impressao) {
+int ImprimeNotasDoHost(const ImpressaoHost& impressao, std::string* nadaImpresso) {
     const std::optional<TArgumentosImpressao> forma = ArgumentosRotinaImpressao(impressao.rotina);
     const bool saida =
         forma == TArgumentosImpressao::ReferenciaFormulario && NotaDeSaida(impressao.rotina);
@@ -285,6 +326,8 @@ int ImprimeNotasDoHost(const ImpressaoHost& impressao) {
         return -1;
     }
     ServicoDaImpressao servico(impressao.preview);
+    TrabalhosFeitos trabalhos;
+    ClearScriptedRunRefusal();
     try {
         if (saida)
             ImprimeNotasDeSaida(impressao, servico.Preview());
@@ -294,6 +337,11 @@ int ImprimeNotasDoHost(const ImpressaoHost& impressao) {
             ImprimeAvulsas(impressao, servico.Preview());
     } catch (const rtl::EAbort&) {
         // A refusal, a cancel or a hand-off ended the run quietly.
+    }
+    if (nadaImpresso != nullptr && trabalhos.Feitos() == 0) {
+        *nadaImpresso = ScriptedRunRefusal();
+        if (nadaImpresso->empty())
+            *nadaImpresso = "the run showed no reason";
     }
     return servico.Escritos();
 }

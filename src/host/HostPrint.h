@@ -46,7 +46,9 @@ bool LeChavesNotas(const std::string& texto, std::vector<double>& notas);
 // quietly on a refusal or a cancel), or -1 when the routine is no exported
 // print routine of these families. Raises the reason when the notes cannot
 // be put on the invoiced-notes screen (unknown, or not all on the first
-// one's load) and any error of the run.
-int ImprimeNotasDoHost(const ImpressaoHost& impressao);
+// one's load) and any error of the run. When the run printed no job and
+// showed no preview, `nadaImpresso` (when given) gets why: what the person
+// last turned down or was warned of, as the transcript words it.
+int ImprimeNotasDoHost(const ImpressaoHost& impressao, std::string* nadaImpresso = nullptr);
 
 }  // namespace velta::host

@@ -62,9 +62,12 @@ VELTA_EXPORT int velta_host_lista_formularios(VeltaHostFormularioProc each, void
     return quantos;
 }
 
-VELTA_EXPORT int velta_host_imprime(const char* routine, const char* keys, double returnId,
-                                    double property, const char* previewPdf) {
+VELTA_EXPORT int velta_host_imprime_motivo(const char* routine, const char* keys, double returnId,
+                                           double property, const char* previewPdf, char* reason,
+                                           int reasonSize) {
     int resultado = -1;
+    if (reason != nullptr && reasonSize > 0)
+        reason[0] = '\0';
     velta::host::ImpressaoHost impressao;
     impressao.rotina = routine != nullptr ? routine : "";
     impressao.devolucao = returnId;
@@ -73,8 +76,21 @@ VELTA_EXPORT int velta_host_imprime(const char* routine, const char* keys, doubl
     if (!velta::host::LeChavesNotas(keys != nullptr ? keys : "", impressao.notas))
         return resultado;
     resultado = -2;
-    velta::host::GuardExport([&] { resultado = velta::host::ImprimeNotasDoHost(impressao); });
+    velta::host::GuardExport([&] {
+        std::string motivo;
+        resultado = velta::host::ImprimeNotasDoHost(impressao, &motivo);
+        if (reason != nullptr && reasonSize > 0) {
+            const std::size_t tamanho = std::min(motivo.size(), std::size_t(reasonSize) - 1);
+            std::memcpy(reason, motivo.data(), tamanho);
+            reason[tamanho] = '\0';
+        }
+    });
     return resultado;
+}
+
+VELTA_EXPORT int velta_host_imprime(const char* routine, const char* keys, double returnId,
+                                    double property, const char* previewPdf) {
+    return velta_host_imprime_motivo(routine, keys, returnId, property, previewPdf, nullptr, 0);
 }
 
 VELTA_EXPORT void LibExit(void) {

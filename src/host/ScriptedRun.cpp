@@ -113,6 +113,7 @@ public:
     void FormHidden(ui::Form& form) override { Write("hide " + form.Name()); }
 
     void RunModal(ui::Form& form) override {
+        refusal_ = "the form " + form.Name() + " '" + form.Caption() + "' was closed with Cancel";
         form.SetModalResult(ui::mrCancel);
         form.TryCloseModal();
     }
@@ -120,20 +121,25 @@ public:
     ui::ModalResult ShowMessageBox(const ui::MessageRequest& request) override {
         Write(std::string("message ") + KindName(request.type) + " '" + request.text +
               "' (caption '" + request.caption + "')");
+        if (request.type == ui::MsgDlgType::mtWarning || request.type == ui::MsgDlgType::mtError)
+            refusal_ = std::string(KindName(request.type)) + " '" + request.text + "'";
         return request.defaultButton != ui::mrNone ? request.defaultButton
                                                    : FirstButton(request.buttons);
     }
     std::optional<std::string> InputQuery(const ui::InputRequest& request) override {
         Write("dialog input '" + request.prompt + "'");
+        refusal_ = "the input '" + request.prompt + "' was cancelled";
         return std::nullopt;
     }
     std::optional<std::vector<std::string>> FileDialog(
         const ui::FileDialogRequest& request) override {
         Write("dialog file '" + request.title + "'");
+        refusal_ = "the file dialog '" + request.title + "' was cancelled";
         return std::nullopt;
     }
     std::optional<std::string> ChoosePrinter(const ui::PrinterRequest& request) override {
         Write("dialog printer '" + request.title + "'");
+        refusal_ = "the printer dialog '" + request.title + "' was cancelled";
         return std::nullopt;
     }
     bool PrintFromPreview(const ui::PreviewRequest& request) override {
@@ -146,6 +152,9 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string ClipboardText() override { return clipboard_; }
 
+    // What the person last turned down or was warned of; empty when nothing.
+    std::string& Refusal() { return refusal_; }
+
 private:
     static std::string Describe(ui::Form& form) {
         return form.Name() + " " + form.ClassName() + " '" + form.Caption() + "'";
@@ -154,7 +163,15 @@ private:
 
     TranscriptSink out_;
     std::string clipboard_;
+    std::string refusal_;
 };
+
+// Lives as long as the library: the application object may still talk to it
+// while it is freed at unload.
+std::unique_ptr<ScriptedRunBackend>& InstalledScriptedRun() {
+    static std::unique_ptr<ScriptedRunBackend> backend;
+    return backend;
+}
 
 }  // namespace
 
@@ -162,12 +179,20 @@ bool InstallScriptedRunBackend() {
     const char* path = std::getenv("VELTA_UI_TRANSCRIPT");
     if (path == nullptr || *path == '\0')
         return false;
-    // Lives as long as the library: the application object may still talk
-    // to it while it is freed at unload.
-    static std::unique_ptr<ui::Backend> backend;
+    std::unique_ptr<ScriptedRunBackend>& backend = InstalledScriptedRun();
     backend = std::make_unique<ScriptedRunBackend>(path);
     ui::App().SetBackend(backend.get());
     return true;
+}
+
+std::string ScriptedRunRefusal() {
+    const auto& backend = InstalledScriptedRun();
+    return backend ? backend->Refusal() : std::string();
+}
+
+void ClearScriptedRunRefusal() {
+    if (auto& backend = InstalledScriptedRun())
+        backend->Refusal().clear();
 }
 
 }  // namespace velta::host

@@ -19,10 +19,20 @@
 //   dialog <kind> '<title>'
 //   preview '<caption>' (<n> pages)
 
+#include <string>
+
 namespace velta::host {
 
 // Installs the unattended backend when VELTA_UI_TRANSCRIPT is set; returns
 // whether it did.
 bool InstallScriptedRunBackend();
+
+// What the unattended person last turned down (a dialog cancelled, a modal
+// form closed with Cancel) or was last warned of (a warning or an error
+// message), as the transcript words it; empty when nothing was, or when the
+// backend is not installed.
+std::string ScriptedRunRefusal();
+// Forgets it, before a run whose refusal is asked afterwards.
+void ClearScriptedRunRefusal();
 
 }  // namespace velta::host

@@ -58,6 +58,12 @@ int velta_host_lista_formularios(VeltaHostFormularioProc each, void* context);
 // numbers; -2 when the run stopped on an error (shown to the person).
 int velta_host_imprime(const char* routine, const char* keys, double returnId, double property,
                        const char* previewPdf);
+// The same, and when the run printed no job and showed no preview, why (what
+// the person last turned down or was warned of) in `reason` (`reasonSize`
+// bytes with the ending zero; empty when a job was printed or previewed).
+int velta_host_imprime_motivo(const char* routine, const char* keys, double returnId,
+                              double property, const char* previewPdf, char* reason,
+                              int reasonSize);
 
 // The same routines as the host looks them up (dlsym).
 

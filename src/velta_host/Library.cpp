@@ -35,7 +35,7 @@ Library::Library(const std::string& path) {
         LibExit = Export<LibExitProc>(handle_, path, "LibExit");
         velta_host_abre_formulario =
             Export<AbreFormularioProc>(handle_, path, "velta_host_abre_formulario");
-        velta_host_imprime = Export<ImprimeProc>(handle_, path, "velta_host_imprime");
+        velta_host_imprime_motivo = Export<ImprimeProc>(handle_, path, "velta_host_imprime_motivo");
         dlerror();
         velta_host_lista_formularios =
             reinterpret_cast<ListaFormulariosProc>(dlsym(handle_, "velta_host_lista_formularios"));

@@ -21,7 +21,7 @@ using LibExitProc = void (*)();
 using AbreFormularioProc = int (*)(const char*, bool, char*, int);
 using FormularioProc = void (*)(const char*, const char*, const char*, const char*, void*);
 using ListaFormulariosProc = int (*)(FormularioProc, void*);
-using ImprimeProc = int (*)(const char*, const char*, double, double, const char*);
+using ImprimeProc = int (*)(const char*, const char*, double, double, const char*, char*, int);
 
 class Library {
 public:
@@ -42,7 +42,7 @@ public:
     // The registry of forms (--help); null when the library has none.
     ListaFormulariosProc velta_host_lista_formularios = nullptr;
     // And its print option: an exported print routine by name.
-    ImprimeProc velta_host_imprime = nullptr;
+    ImprimeProc velta_host_imprime_motivo = nullptr;
 
 private:
     void* handle_ = nullptr;

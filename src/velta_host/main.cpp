@@ -275,9 +275,11 @@ int Run(const Options& options) {
     else
         library.DBSync(nullptr, database.handle(), nullptr);
     if (!options.print.empty()) {
-        const int previews = library.velta_host_imprime(
+        char nothingPrinted[2048] = "";
+        const int previews = library.velta_host_imprime_motivo(
             options.print.c_str(), options.keys.c_str(), static_cast<double>(options.returnId),
-            static_cast<double>(options.property), options.preview.c_str());
+            static_cast<double>(options.property), options.preview.c_str(), nothingPrinted,
+            sizeof nothingPrinted);
         library.LibExit();
         if (previews == -1) {
             std::fprintf(stderr,
@@ -289,6 +291,11 @@ int Run(const Options& options) {
         if (previews == -2) {
             std::fprintf(stderr, "velta-host: the print of %s stopped on an error\n",
                          options.print.c_str());
+            return 1;
+        }
+        if (nothingPrinted[0] != '\0') {
+            std::fprintf(stderr, "velta-host: nothing was printed or previewed from %s: %s\n",
+                         options.print.c_str(), nothingPrinted);
             return 1;
         }
         if (!options.preview.empty())

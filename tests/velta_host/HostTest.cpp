@@ -644,6 +644,49 @@ TEST_F(HostTest, PrintPreviewsTheDemoNotesOfEachFamilyToPdf) {
         2);
 }
 
+// --print without a preview: a run that prints exits 0 and says nothing; a
+// run that ends without printing or previewing a job says so on the
+// standard error with what the person last turned down or was warned of,
+// and exits 1.
+TEST_F(HostTest, APrintThatPrintsNothingSaysWhyAndFails) {
+    const std::string database = DemoDatabase();
+    const std::string impressos = Path("impressos");
+    struct Case {
+        std::vector<std::string> argumentos;
+        std::string motivo;  // empty: prints
+    };
+    const Case cases[] = {
+        {{"ex_impressao_nota_devolucao_velunor", "--keys", "9101,9104", "--return", "9101"}, ""},
+        // The host screen's printer dialog, which the headless person cancels.
+        {{"ex_impressao_nota_avulsa_ortivane", "--keys", "8801,8803"}, "the printer dialog '"},
+        // F_Numero_Nota asks the first form number and is closed with Cancel.
+        {{"ex_impressao_nota_saida_camdex", "--keys", "37300"}, "'Número Inválido!'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argumentos = {"--db", database, "--print"};
+        argumentos.insert(argumentos.end(), c.argumentos.begin(), c.argumentos.end());
+        const Outcome outcome = RunToEnd(VELTA_HOST_PROGRAM, argumentos,
+                                         {{"VELTA_UI", "headless"},
+                                          {"DISPLAY", ""},
+                                          {"WAYLAND_DISPLAY", ""},
+                                          {"QT_QPA_PLATFORM", ""},
+                                          {"TMPDIR", dir_.string()},
+                                          {"VELTA_PRINT_FOLDER", impressos},
+                                          {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}});
+        const std::size_t aviso = outcome.output.find("velta-host: nothing was printed");
+        if (c.motivo.empty()) {
+            EXPECT_EQ(outcome.status, 0) << outcome.output << Transcript();
+            EXPECT_EQ(aviso, std::string::npos) << outcome.output;
+            EXPECT_TRUE(fs::exists(impressos) && !fs::is_empty(impressos)) << Transcript();
+        } else {
+            EXPECT_EQ(outcome.status, 1) << c.argumentos.front() << outcome.output;
+            ASSERT_NE(aviso, std::string::npos) << outcome.output << Transcript();
+            EXPECT_NE(outcome.output.find(c.motivo, aviso), std::string::npos)
+                << outcome.output << Transcript();
+        }
+    }
+}
+
 TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
     struct Case {
         std::vector<std::string> arguments;
