@@ -139,7 +139,9 @@ public:
     }
     std::optional<std::string> ChoosePrinter(const ui::PrinterRequest& request) override {
         Write("dialog printer '" + request.title + "'");
-        refusal_ = "the printer dialog '" + request.title + "' was cancelled";
+        refusal_ = "the printer dialog " +
+                   (request.title.empty() ? std::string() : "'" + request.title + "' ") +
+                   "was cancelled";
         return std::nullopt;
     }
     bool PrintFromPreview(const ui::PreviewRequest& request) override {

@@ -658,7 +658,8 @@ TEST_F(HostTest, APrintThatPrintsNothingSaysWhyAndFails) {
     const Case cases[] = {
         {{"ex_impressao_nota_devolucao_velunor", "--keys", "9101,9104", "--return", "9101"}, ""},
         // The host screen's printer dialog, which the headless person cancels.
-        {{"ex_impressao_nota_avulsa_ortivane", "--keys", "8801,8803"}, "the printer dialog '"},
+        {{"ex_impressao_nota_avulsa_ortivane", "--keys", "8801,8803"},
+         "the printer dialog was cancelled"},
         // F_Numero_Nota asks the first form number and is closed with Cancel.
         {{"ex_impressao_nota_saida_camdex", "--keys", "37300"}, "'Número Inválido!'"},
     };
