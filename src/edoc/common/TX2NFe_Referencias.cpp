@@ -48,8 +48,12 @@ const Referencia kReferencias[] = {
      "                    THEN 1 ELSE 0 END autorizada,\n"
      "               CASE WHEN UPPER(o.especie) = 'CTE' AND TRIM(o.chave_acesso_nfe) IS NOT NULL\n"
      "                    THEN 1 ELSE 0 END cte, o.chave_acesso_nfe chave_cte,\n"
-     "               nfo.chave_acesso, v.uf_emitente uf, o.data_emissao,\n"
-     "               VELTA.SO_NUMERO(v.cgc_destinatario) documento,\n"
+     "               nfo.chave_acesso,\n"
+     "               (SELECT v.uf_emitente FROM VELTA_NFE.VW_NFE2 v\n"
+     "                 WHERE v.id_nota_fiscal = :id_nota) uf,\n"
+     "               o.data_emissao,\n"
+     "               VELTA.SO_NUMERO((SELECT v.cgc_destinatario FROM VELTA_NFE.VW_NFE2 v\n"
+     "                                 WHERE v.id_nota_fiscal = :id_nota)) documento,\n"
      "               CASE WHEN VELTA.SO_NUMERO(o.serie) = o.serie THEN o.serie ELSE '0' END "
      "serie,\n"
      "               o.nota_entrada numero, o.sequencial_nota_entrada id\n"
@@ -61,7 +65,6 @@ const Referencia kReferencias[] = {
      "           AND NVL(o.codigo_cliente, 0) = NVL(c.codigo_cliente, 0)\n"
      "           AND o.sequencial_nota_entrada <> c.sequencial_nota_entrada\n"
      "          LEFT JOIN VELTA_NFE.NOTA_FISCAL nfo ON nfo.id_nota_fiscal = o.id_nota_fiscal\n"
-     "          LEFT JOIN VELTA_NFE.VW_NFE2 v ON v.id_nota_fiscal = c.id_nota_fiscal\n"
      "         WHERE c.id_nota_fiscal = :id_nota AND c.nota_complemento IS NOT NULL) t0) t\n"
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // An outbound invoice of indirect export: the inbound invoices behind

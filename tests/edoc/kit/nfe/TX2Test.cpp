@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "TX2Fixture.h"
@@ -519,6 +521,56 @@ TEST_F(TX2Test, AReadOfAFewColumnsOfTheInvoiceViewMergesTheView) {
         EXPECT_EQ(passos.find("CO-ROUTINE"), std::string::npos) << sql << "\n" << passos;
         EXPECT_EQ(passos.find("MATERIALIZE"), std::string::npos) << sql << "\n" << passos;
         EXPECT_EQ(passos.find("VW_NFE2"), std::string::npos) << sql << "\n" << passos;
+    }
+}
+
+// Every read of the invoice view while the text is written reaches the
+// invoice by its key: none makes a full pass over the view's rows (every
+// invoice, each column worked out), merged into the read or not.
+TEST_F(TX2Test, EveryReadOfTheInvoiceViewInTheTextSearchesByTheInvoiceKey) {
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the embedded engine's query plans (EXPLAIN QUERY PLAN of the file)";
+    sqlite3* banco = Db().Handle();
+    std::set<std::string> leituras;
+    sqlite3_trace_v2(
+        banco, SQLITE_TRACE_STMT,
+        [](unsigned, void* contexto, void* p, void*) -> int {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && std::string_view(sql).find("VW_NFE2") != std::string_view::npos &&
+                std::string_view(sql).rfind("SELECT", 0) == 0)
+                static_cast<std::set<std::string>*>(contexto)->insert(sql);
+            return 0;
+        },
+        &leituras);
+    Texto();
+    sqlite3_trace_v2(banco, 0, nullptr, nullptr);
+    EXPECT_GE(leituras.size(), 5u);
+    for (const std::string& sql : leituras) {
+        sqlite3_stmt* plano = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(banco, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plano, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(banco);
+        // Each step's parent; a full pass under a step of the view fails.
+        std::map<int, std::pair<int, std::string>> passos;
+        std::string texto;
+        while (sqlite3_step(plano) == SQLITE_ROW) {
+            const std::string passo = reinterpret_cast<const char*>(sqlite3_column_text(plano, 3));
+            passos[sqlite3_column_int(plano, 0)] = {sqlite3_column_int(plano, 1), passo};
+            texto += passo + "\n";
+        }
+        sqlite3_finalize(plano);
+        for (const auto& [id, passo] : passos) {
+            if (passo.second.rfind("SCAN ", 0) != 0 ||
+                passo.second.find("(subquery-") != std::string::npos)
+                continue;
+            for (auto pai = passos.find(passo.first); pai != passos.end();
+                 pai = passos.find(pai->second.first))
+                if (pai->second.second.find("VW_NFE2") != std::string::npos) {
+                    ADD_FAILURE() << sql << "\n" << texto;
+                    break;
+                }
+        }
     }
 }
 
