@@ -9,6 +9,7 @@
 
 #include "../support/BancoDemo.h"
 #include "ComandosCapturados.h"
+#include "ItemEntradaDemo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
@@ -21,6 +22,8 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::InsereItemDemo;
+
 constexpr double kNotaItem = 12001;
 
 void BM_InboundItemSetUpOnShow(benchmark::State& state) {
@@ -28,13 +31,7 @@ void BM_InboundItemSetUpOnShow(benchmark::State& state) {
     ui::HeadlessBackend backend;
     ui::App().SetBackend(&backend);
     db::Database& d = banco.Db();
-    d.ExecSQL(
-        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_CONVERSAO,"
-        " QUANTIDADE_UND, VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_MERCADORIA, VALOR_TOTAL,"
-        " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, BASE_CALCULO_ICMS,"
-        " VALOR_ICMS_NFE) VALUES (900100, 12001, 11001, 11001, 10, 10, 10, 15, 15, 150, 150,"
-        " 1102, '000', 18, 150, 27)");
+    InsereItemDemo(d);
     TF_Nota_Entrada_Novo* lista = ui::App().CreateForm<TF_Nota_Entrada_Novo>();
     lista->Show();
     lista->PosicionaNota(kNotaItem);

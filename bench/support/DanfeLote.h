@@ -8,9 +8,6 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "Cronometro.h"
+#include "MesclaPdf.h"
 #include "PaginaCairo.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/KeyLists.h"
@@ -149,19 +147,7 @@ public:
             arquivos.push_back(pasta_ + "/piso" + std::to_string(i) + ".pdf");
             std::ofstream(arquivos.back(), std::ios::binary) << pdf;
         }
-        QPDF mesclado;
-        mesclado.emptyPDF();
-        QPDFPageDocumentHelper destino(mesclado);
-        std::vector<std::unique_ptr<QPDF>> origens;
-        for (const std::string& a : arquivos) {
-            auto origem = std::make_unique<QPDF>();
-            origem->processFile(a.c_str());
-            for (auto& pagina : QPDFPageDocumentHelper(*origem).getAllPages())
-                destino.addPage(pagina, false);
-            origens.push_back(std::move(origem));
-        }
-        QPDFWriter escritor(mesclado, (pasta_ + "/piso.pdf").c_str());
-        escritor.write();
+        MesclaPdfsBruto(arquivos, pasta_ + "/piso.pdf");
         return Ms(Relogio::now() - inicio);
     }
 

@@ -14,9 +14,6 @@
 // calls and one raw qpdf merge of the same files.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <sys/stat.h>
 
@@ -32,6 +29,7 @@
 #include "../../support/BancoArquivo.h"
 #include "../../support/Cronometro.h"
 #include "../../support/LoteNFe.h"
+#include "../../support/MesclaPdf.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "edoc/web/U_eDoc.h"
 #include "framework/global/KeyLists.h"
@@ -51,6 +49,7 @@ using namespace velta;
 
 namespace {
 
+using velta::bench::MesclaPdfsBruto;
 using velta::bench::Ms;
 
 constexpr int kNotas = 50;
@@ -323,19 +322,7 @@ double PisoPreviewMs(Fixture& f, const std::vector<std::string>& chaves, const s
         arquivos.push_back(pasta + "/" + chave + ".pdf");
         std::ofstream(arquivos.back(), std::ios::binary) << curl.Get(endereco);
     }
-    QPDF mesclado;
-    mesclado.emptyPDF();
-    QPDFPageDocumentHelper destino(mesclado);
-    std::vector<std::unique_ptr<QPDF>> origens;
-    for (const std::string& a : arquivos) {
-        auto origem = std::make_unique<QPDF>();
-        origem->processFile(a.c_str());
-        for (auto& pagina : QPDFPageDocumentHelper(*origem).getAllPages())
-            destino.addPage(pagina, false);
-        origens.push_back(std::move(origem));
-    }
-    QPDFWriter escritor(mesclado, (pasta + "/piso.pdf").c_str());
-    escritor.write();
+    MesclaPdfsBruto(arquivos, pasta + "/piso.pdf");
     return Ms(inicio);
 }
 
