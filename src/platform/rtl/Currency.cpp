@@ -78,7 +78,16 @@ Decimal DecimalOf(double value) {
             fraction += afterPoint ? 1 : 0;
         }
     }
-    d.exponent = (c != end ? std::atoi(c + 1) : 0) - fraction;
+    // The exponent is read within the text written: the buffer past `end`
+    // holds what an earlier number left there.
+    int exponent = 0;
+    if (c != end) {
+        const char* e = c + 1;
+        if (e != end && *e == '+')
+            ++e;
+        std::from_chars(e, end, exponent);
+    }
+    d.exponent = exponent - fraction;
     if (negative)
         d.mantissa = -d.mantissa;
     return d;
