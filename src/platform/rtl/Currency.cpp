@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
@@ -78,7 +77,14 @@ Decimal DecimalOf(double value) {
             fraction += afterPoint ? 1 : 0;
         }
     }
-    d.exponent = (c != end ? std::atoi(c + 1) : 0) - fraction;
+    int exponent = 0;
+    if (c != end) {
+        const char* digits = c + 1;
+        if (digits != end && *digits == '+')
+            ++digits;
+        std::from_chars(digits, end, exponent);
+    }
+    d.exponent = exponent - fraction;
     if (negative)
         d.mantissa = -d.mantissa;
     return d;
