@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
@@ -77,12 +78,14 @@ Decimal DecimalOf(double value) {
             fraction += afterPoint ? 1 : 0;
         }
     }
+    // The exponent is read within the text written: the buffer past `end`
+    // holds what an earlier number left there.
     int exponent = 0;
     if (c != end) {
-        const char* digits = c + 1;
-        if (digits != end && *digits == '+')
-            ++digits;
-        std::from_chars(digits, end, exponent);
+        const char* e = c + 1;
+        if (e != end && *e == '+')
+            ++e;
+        std::from_chars(e, end, exponent);
     }
     d.exponent = exponent - fraction;
     if (negative)

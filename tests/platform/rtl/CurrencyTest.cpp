@@ -89,6 +89,10 @@ TEST(CurrencyTest, APriceTimesAWeightIsRoundedOnce) {
         {201500, {1}, 10, 2, 181400},
         {73300, {3}, 12.5, 4, 192412},
         {73300, {3}, 12.5, 2, 192400},
+        // A weight and a rate per kilo of a tonne's price: 20,00 x 12 000 x
+        // 0,001; 250,50 x 1 234,5 x 0,001 = 309,24225.
+        {200000, {12000, 0.001}, 0, 4, 2400000},
+        {2505000, {1234.5, 0.001}, 0, 4, 3092422},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Currency::FromRaw(c.preco).Times(c.quantidades, c.desconto, c.casas).Raw(),
