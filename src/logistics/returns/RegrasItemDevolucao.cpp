@@ -34,11 +34,11 @@ PisoPreco AvaliaPisoPreco(const orders::LinhaPrecoTabela& l, rtl::Currency valor
         r.preco = preco;
         r.mensagem = MensagemValorMenor(preco);
     };
-    const rtl::Currency base = PrecoDaTabela(l.precoBase);
-    const rtl::Currency promocao = PrecoDaTabela(l.precoPromocao);
-    const rtl::Currency liberado = PrecoDaTabela(l.precoLiberado);
-    const rtl::Currency minimo = PrecoDaTabela(l.precoMinimo);
-    if (l.tabelaPrecoBase != 0) {
+    const rtl::Currency base = l.precoBase;
+    const rtl::Currency promocao = l.precoPromocao;
+    const rtl::Currency liberado = l.precoLiberado;
+    const rtl::Currency minimo = l.precoMinimo;
+    if (l.sequencialTabelaPrecoBase != 0) {
         if (l.sequencialProdutoBase.IsNullOrEmpty()) {
             r.recusa = PisoPreco::Recusa::ForaTabelaBase;
             r.mensagem = "O Produto " + codigoProduto + " não está informado na Tabela Base " +

@@ -14,14 +14,6 @@ struct LinhaPrecoTabela;
 
 namespace velta::returns {
 
-// A price of the price table as an amount, whichever way the table holds it.
-inline rtl::Currency PrecoDaTabela(double preco) {
-    return rtl::Currency::FromDouble(preco);
-}
-inline rtl::Currency PrecoDaTabela(rtl::Currency preco) {
-    return preco;
-}
-
 // An item's total: quantity × unit price, times the product's net weight for
 // an item sold by the unit ("U"), rounded once to the cent.
 rtl::Currency TotalItem(const std::string& tipoUnidade, double quantidade, double pesoLiquido,

@@ -77,6 +77,9 @@ TEST(CurrencyTest, APriceTimesAWeightIsRoundedOnce) {
         // A weight of five decimals: 25,99 x 12,34567 = 320,8639633.
         {259900, {12.34567}, 0, 4, 3208640},
         {259900, {12.34567}, 0, 2, 3208600},
+        // 38,90 x 480 kg, and x 480 x 1: a short number after a longer one.
+        {389000, {480, 1}, 0, 2, 186720000},
+        {389000, {480.125, 1, 2.5}, 0, 2, 466921600},
         // 3,00 x 0,1 kg is 0,30 (0.30000000000000004 in binary).
         {30000, {0.1}, 0, 4, 3000},
         // One rounding, not two: 10,134995 is 10,13 (10,1350 would give 10,14).
