@@ -1,7 +1,5 @@
 #include "billing/load_detail/FreteRomaneio.h"
 
-#include "billing/ValorVezes.h"
-
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
@@ -9,24 +7,21 @@
 
 using velta::rtl::Currency;
 
-using billing::ValorVezes;
-
 Currency ValorDescargaRomaneio(Currency valorDescargaTonelada, double capacidadeCarga,
                                double pesoBrutoRomaneio, bool desconsiderarCapacidade) {
     if (capacidadeCarga >= pesoBrutoRomaneio && !desconsiderarCapacidade)
-        return ValorVezes(valorDescargaTonelada, capacidadeCarga, 1000);
-    return ValorVezes(valorDescargaTonelada, pesoBrutoRomaneio, 1000);
+        return valorDescargaTonelada.Times({capacidadeCarga, 0.001});
+    return valorDescargaTonelada.Times({pesoBrutoRomaneio, 0.001});
 }
 
 Currency BonusKm(Currency valorBonusKm, double distancia, double faixaKmInicial) {
-    return faixaKmInicial < distancia ? ValorVezes(valorBonusKm, distancia - faixaKmInicial)
-                                      : Currency();
+    return faixaKmInicial < distancia ? valorBonusKm.Times(distancia - faixaKmInicial) : Currency();
 }
 
 Currency BonusPeso(Currency valorBonusKmPeso, double distancia, double faixaKmInicial,
                    double pesoMaximo, double pesoBrutoRomaneio) {
     if (pesoMaximo > 0 && pesoMaximo < pesoBrutoRomaneio)
-        return ValorVezes(valorBonusKmPeso, distancia - faixaKmInicial);
+        return valorBonusKmPeso.Times(distancia - faixaKmInicial);
     return Currency();
 }
 
@@ -35,11 +30,13 @@ Currency FretePedido(Currency valorFrete, Currency totalFreteRomaneio, double pe
     if (pesoBrutoPedido == 0)
         return Currency();
     if (pesoBrutoRomaneio > capacidadeCarga)
-        return (ValorVezes(valorFrete, pesoBrutoPedido) + despesaAdicional).RoundedTo(2);
+        return (valorFrete.Times(pesoBrutoPedido) + despesaAdicional).RoundedTo(2);
     if (pesoBrutoRomaneio == 0)
         return despesaAdicional.RoundedTo(2);
     // The order's share of the load's freight, by weight.
-    return (ValorVezes(totalFreteRomaneio, pesoBrutoPedido, pesoBrutoRomaneio) + despesaAdicional)
+    return (totalFreteRomaneio.MulDiv(Currency::FromDouble(pesoBrutoPedido),
+                                      Currency::FromDouble(pesoBrutoRomaneio)) +
+            despesaAdicional)
         .RoundedTo(2);
 }
 

@@ -2,7 +2,6 @@
 // events, the missing mark, the gross weight, the totals, the value checks
 // before a post and the order weights copied on opening.
 
-#include "billing/ValorVezes.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
@@ -173,8 +172,7 @@ void TF_Faturamento_Detalhe_Romaneio::ValidaLimitesItem() {
     const rtl::Currency preco = rtl::CurrencyOf(i.FieldByName("VALOR_UNITARIO").Value());
     const bool porUnidade = i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U" &&
                             i.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString() != "KG";
-    const rtl::Currency novo = billing::ValorVezes(
-        preco,
+    const rtl::Currency novo = preco.Times(
         Numero(i.FieldByName(porUnidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO").Value()));
     const rtl::Currency itemAnterior = rtl::CurrencyOf(itemAntes);
     if (novo > rtl::Currency())

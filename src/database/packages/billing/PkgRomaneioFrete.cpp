@@ -40,10 +40,9 @@ Currency Dinheiro(const Variant& v) {
     }
 }
 
-// An amount per unit times a quantity of units over `por`, exact to the
-// ten-thousandth.
-Currency Vezes(Currency valor, double quantidade, double por = 1) {
-    return valor.MulDiv(Currency::FromDouble(quantidade), Currency::FromDouble(por));
+// An amount shared by weight: `parte` of `todo`.
+Currency Parte(Currency valor, double parte, double todo) {
+    return valor.MulDiv(Currency::FromDouble(parte), Currency::FromDouble(todo));
 }
 
 db::Params Romaneio(const Variant& romaneio) {
@@ -179,7 +178,7 @@ Currency TarifaFaixaKm(db::Database& db, const DadosFrete& d) {
     if (rows.empty())
         return {};
     const Currency tarifa = Dinheiro(rows[0][0]);
-    return tarifa > Currency() ? tarifa : Vezes(Dinheiro(rows[0][1]), d.distancia).RoundedTo(2);
+    return tarifa > Currency() ? tarifa : Dinheiro(rows[0][1]).Times({d.distancia}, 0, 2);
 }
 
 Variant ValorFreteRomaneio(RoutineCall& call) {
@@ -283,7 +282,7 @@ void Rateia(db::Database& db, std::vector<Pedido>& pedidos, Currency total) {
         Currency parte;
         if (p.rateia && p.peso > 0 && pesoRateio > 0) {
             parte = &p == ultimo ? (total - distribuido).RoundedTo(2)
-                                 : Vezes(total, p.peso, pesoRateio).RoundedTo(2);
+                                 : Parte(total, p.peso, pesoRateio).RoundedTo(2);
             distribuido += parte;
         }
         db::Params params;
@@ -319,18 +318,18 @@ Variant CalcularFreteAutomatico(RoutineCall& call) {
         const ItemTabela item = LeItem(db, d);
         if (item.tipoValor == "FB") {
             if (item.faixaInicial < d.distancia)
-                frete += Vezes(item.bonusKm, d.distancia - item.faixaInicial).RoundedTo(2);
+                frete += item.bonusKm.Times({d.distancia - item.faixaInicial}, 0, 2);
             if (item.pesoMaximo > 0 && item.pesoMaximo < pesoBruto)
-                frete += Vezes(item.bonusKmPeso, d.distancia - item.faixaInicial).RoundedTo(2);
+                frete += item.bonusKmPeso.Times({d.distancia - item.faixaInicial}, 0, 2);
         } else if (item.tipoValor == "P") {
-            frete = Vezes(d.valorTabela, pesoBruto);
+            frete = d.valorTabela.Times(pesoBruto);
         } else if (item.tipoValor == "M") {
-            frete = Vezes(d.valorTabela, d.distancia);
+            frete = d.valorTabela.Times(d.distancia);
         }
     }
     Currency entrega;
     if (d.pagarEntrega && static_cast<double>(pedidos.size()) > d.entregasLivres)
-        entrega = Vezes(d.valorEntrega, 1, 1000).RoundedTo(2);
+        entrega = d.valorEntrega.Times({0.001}, 0, 2);
     const Currency total =
         (frete + d.descarga + d.pedagio + d.seguro + d.adicional + entrega).RoundedTo(2);
     Rateia(db, pedidos, total);
@@ -354,13 +353,13 @@ Variant CalcularFreteManual(RoutineCall& call) {
     double pesoBruto = 0;
     for (const Pedido& p : pedidos)
         pesoBruto += p.peso;
-    const Currency totalRomaneio = Vezes(d.valorTabela, d.capacidade);
+    const Currency totalRomaneio = d.valorTabela.Times(d.capacidade);
     for (const Pedido& p : pedidos) {
         Currency frete;
         if (p.rateia && p.peso > 0) {
             frete = pesoBruto > d.capacidade
-                        ? (Vezes(d.valorTabela, p.peso) + p.despesa).RoundedTo(2)
-                        : (Vezes(totalRomaneio, p.peso, pesoBruto) + p.despesa).RoundedTo(2);
+                        ? (d.valorTabela.Times(p.peso) + p.despesa).RoundedTo(2)
+                        : (Parte(totalRomaneio, p.peso, pesoBruto) + p.despesa).RoundedTo(2);
         }
         db::Params params;
         params.CreateParam("TAXA").SetAsFloat(p.rateia ? d.valorTabela.ToDouble() : 0);
