@@ -40,28 +40,28 @@ PisoPreco AvaliaPisoPreco(const orders::LinhaPrecoTabela& l, double valorUnitari
         r.preco = preco;
         r.mensagem = MensagemValorMenor(preco);
     };
-    if (l.tabelaPrecoBase != 0) {
+    if (l.sequencialTabelaPrecoBase != 0) {
         if (l.sequencialProdutoBase.IsNullOrEmpty()) {
             r.recusa = PisoPreco::Recusa::ForaTabelaBase;
             r.mensagem = "O Produto " + codigoProduto + " não está informado na Tabela Base " +
                          l.numeroTabelaBase + " .Verifique!";
             return r;
         }
-        if (CentavosPar(l.precoBase) > unitario) {
-            if (l.precoLiberado <= 0) {
-                const std::int64_t promocao = CentavosPar(l.precoPromocao);
+        if (CentavosPar(l.precoBase.ToDouble()) > unitario) {
+            if (l.precoLiberado <= rtl::Currency()) {
+                const std::int64_t promocao = CentavosPar(l.precoPromocao.ToDouble());
                 if (promocao <= 0)
-                    recusa(l.precoBase);
+                    recusa(l.precoBase.ToDouble());
                 else if (unitario < promocao)
-                    recusa(l.precoPromocao);
-            } else if (unitario < CentavosPar(l.precoLiberado)) {
-                recusa(l.precoLiberado);
+                    recusa(l.precoPromocao.ToDouble());
+            } else if (unitario < CentavosPar(l.precoLiberado.ToDouble())) {
+                recusa(l.precoLiberado.ToDouble());
             }
         }
         return r;
     }
-    if (CentavosPar(l.precoMinimo) > unitario)
-        recusa(l.precoMinimo);
+    if (CentavosPar(l.precoMinimo.ToDouble()) > unitario)
+        recusa(l.precoMinimo.ToDouble());
     return r;
 }
 

@@ -375,10 +375,10 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::Dataset& DataSet) 
             Aviso(r.mensagem);
             Aborta();
         }
-        DataSet.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(linha.precoTabela);
-        DataSet.FieldByName("VALOR_UNITARIO_MINIMO").SetAsFloat(linha.precoMinimo);
+        DataSet.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(linha.precoTabela.ToDouble());
+        DataSet.FieldByName("VALOR_UNITARIO_MINIMO").SetAsFloat(linha.precoMinimo.ToDouble());
         DataSet.FieldByName("PESO_MINIMO_NEGOCIADO").SetAsFloat(linha.pesoMinimoNegociado);
-        piso = linha.precoMinimo;
+        piso = linha.precoMinimo.ToDouble();
     }
     // 5: a re-invoicing keeps the table price as copied.
     if (Contexto().operacaoDevolucao == 1) {

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <initializer_list>
 
 namespace velta::rtl {
 
@@ -42,6 +43,16 @@ public:
     Currency ShareOf(int part, int parts) const;
     // `rate` percent of the amount, to the ten-thousandth (MulDiv by 100).
     Currency Percent(Currency rate) const { return MulDiv(rate, FromCents(10000)); }
+    // The amount times `quantities` (weights, counts: not money), less
+    // `percentOff` percent of that product (a discount), rounded once to
+    // `decimals` places (0 to 4) with a half to the even neighbour. Each
+    // number is taken as the shortest decimal that reads back as it (a
+    // weight of 12.34567 kg is 12.34567) and the product is held whole, so
+    // nothing is lost before that one rounding. Raises EInvalidOp for NaN,
+    // infinities and a result beyond the range.
+    Currency Times(std::initializer_list<double> quantities, double percentOff = 0,
+                   int decimals = 4) const;
+    Currency Times(double quantity) const { return Times({quantity}); }
 
     constexpr Currency operator*(std::int64_t n) const { return FromRaw(raw_ * n); }
     constexpr Currency operator+(Currency other) const { return FromRaw(raw_ + other.raw_); }

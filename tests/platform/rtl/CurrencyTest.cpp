@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
@@ -56,6 +58,49 @@ TEST(CurrencyTest, PercentagesAndSharesAreExact) {
     // (0,00525) with its half to the even ten-thousandth.
     EXPECT_EQ(C(2015).Percent(C(1000)), Currency::FromRaw(20150));
     EXPECT_EQ(C(105000).Percent(Currency::FromRaw(5)), Currency::FromRaw(52));
+}
+
+TEST(CurrencyTest, APriceTimesAWeightIsRoundedOnce) {
+    struct Caso {
+        std::int64_t preco;  // ten-thousandths
+        std::initializer_list<double> quantidades;
+        double desconto;
+        int casas;
+        std::int64_t esperado;  // ten-thousandths
+    } casos[] = {
+        // 10 units of 1,5 kg at 20,00 the kilo.
+        {200000, {10, 1.5}, 0, 2, 3000000},
+        // 10,125 and 10,375 to the cent, a half to the even cent.
+        {10125, {10}, 0, 2, 101200},
+        {10375, {10}, 0, 2, 103800},
+        {-10125, {10}, 0, 2, -101200},
+        // A weight of five decimals: 25,99 x 12,34567 = 320,8639633.
+        {259900, {12.34567}, 0, 4, 3208640},
+        {259900, {12.34567}, 0, 2, 3208600},
+        // 38,90 x 480 kg, and x 480 x 1: a short number after a longer one.
+        {389000, {480, 1}, 0, 2, 186720000},
+        {389000, {480.125, 1, 2.5}, 0, 2, 466921600},
+        // 3,00 x 0,1 kg is 0,30 (0.30000000000000004 in binary).
+        {30000, {0.1}, 0, 4, 3000},
+        // One rounding, not two: 10,134995 is 10,13 (10,1350 would give 10,14).
+        {10000, {10.134995}, 0, 2, 101300},
+        // Less 10 %: 20,15 gives 18,135, to the even cent 18,14; 12,5 % off
+        // 3 x 7,33 (21,99) is 19,24125.
+        {201500, {1}, 10, 2, 181400},
+        {73300, {3}, 12.5, 4, 192412},
+        {73300, {3}, 12.5, 2, 192400},
+        // A weight and a rate per kilo of a tonne's price: 20,00 x 12 000 x
+        // 0,001; 250,50 x 1 234,5 x 0,001 = 309,24225.
+        {200000, {12000, 0.001}, 0, 4, 2400000},
+        {2505000, {1234.5, 0.001}, 0, 4, 3092422},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Currency::FromRaw(c.preco).Times(c.quantidades, c.desconto, c.casas).Raw(),
+                  c.esperado)
+            << c.preco << " " << c.desconto << " " << c.casas;
+    EXPECT_EQ(C(300).Times(0.1), C(30));
+    EXPECT_THROW(C(1).Times(std::nan("")), velta::rtl::EInvalidOp);
+    EXPECT_THROW(C(100).Times(1e300), velta::rtl::EInvalidOp);
 }
 
 TEST(CurrencyTest, AStoredValueComesInExact) {
