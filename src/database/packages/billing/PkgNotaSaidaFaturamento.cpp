@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
@@ -140,6 +141,13 @@ struct ItemNota {
     double valorUnitario = 0;
 };
 
+// An item's value as the invoice's taxation (and the order items' sum
+// above, in SQL) rounds it: quantity x unit price, to the cent with the
+// database's ROUND, a half away from zero.
+rtl::Currency ValorItem(const ItemNota& item) {
+    return rtl::Currency::FromDouble(rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
+}
+
 // What an invoice is made of.
 struct DadosNota {
     double empresa = 0;
@@ -165,7 +173,7 @@ struct DadosNota {
     // them (and without their taxation).
     bool distribuicaoManual = false;
     std::int64_t quantidadeItens = 0;
-    double totalItens = 0;
+    rtl::Currency totalItens;
     std::vector<ItemNota> itens;
 };
 
@@ -192,10 +200,10 @@ public:
         db::Params chave;
         const double sequencial =
             Scalar(base_, "SELECT VELTA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", chave).AsFloat();
-        double total = dados.totalItens;
+        rtl::Currency total = dados.totalItens;
         if (!dados.itensDoPedido)
             for (const ItemNota& item : dados.itens)
-                total += rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2);
+                total += ValorItem(item);
 
         db::Params nota;
         nota.CreateParam("SEQ").SetAsFloat(sequencial);
@@ -205,7 +213,7 @@ public:
         nota.CreateParam("ROMANEIO").SetAsFloat(dados.romaneio);
         nota.CreateParam("CLIENTE").SetValue(dados.cliente);
         nota.CreateParam("DATA").SetAsDateTime(data_);
-        nota.CreateParam("TOTAL").SetAsFloat(total);
+        nota.CreateParam("TOTAL").SetAsFloat(total.ToDouble());
         nota.CreateParam("DISTRIBUICAO").SetValue(dados.distribuicao);
         nota.CreateParam("NFE").SetValue(nfe);
         nota.CreateParam("CATEGORIA").SetValue(dados.categoria);
@@ -268,8 +276,7 @@ public:
                 p.CreateParam("PRODUTO").SetValue(item.produto);
                 p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
                 p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
-                p.CreateParam("TOTAL").SetAsFloat(
-                    rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
+                p.CreateParam("TOTAL").SetAsFloat(ValorItem(item).ToDouble());
                 insereItem_->Execute(p);
                 db::Params l;
                 l.CreateParam("NOTA").SetAsFloat(sequencial);
@@ -285,7 +292,7 @@ public:
             notas_.push_back(sequencial);
         GravaVolumes(sequencial);
 
-        if (total > 0)
+        if (total > rtl::Currency())
             GeraTitulo(dados, sequencial, numero, total);
         return sequencial;
     }
@@ -340,7 +347,7 @@ private:
     // the title species and budget item of its collection species, of
     // origin "F" (billing). A collection species without either is refused:
     // the title would be in no list.
-    void GeraTitulo(const DadosNota& dados, double nota, double numeroNota, double total) {
+    void GeraTitulo(const DadosNota& dados, double nota, double numeroNota, rtl::Currency total) {
         const Cobranca& cobranca = CobrancaDaEspecie(dados.especieCobranca, dados.empresa);
         if (cobranca.especieTitulo.IsNullOrEmpty() || cobranca.empenho.IsNullOrEmpty())
             throw rtl::EDatabaseError(
@@ -359,7 +366,7 @@ private:
         t.CreateParam("NUMERO").SetAsString(Texto(numeroNota) + "-1");
         t.CreateParam("CLIENTE").SetValue(dados.cliente);
         t.CreateParam("ESPECIE").SetValue(dados.especieCobranca);
-        t.CreateParam("VALOR").SetAsFloat(total);
+        t.CreateParam("VALOR").SetAsFloat(total.ToDouble());
         t.CreateParam("DATA").SetAsDateTime(data_);
         t.CreateParam("VENCIMENTO").SetAsDateTime(data_ + dados.diasVencimento);
         t.CreateParam("NOTA").SetAsFloat(nota);
@@ -501,9 +508,9 @@ private:
                                         "SELECT NVL(IDENTIFICACAO_AMBIENTE_NFE, 0) FROM"
                                         " VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
                                         p);
-        const double valor = ambiente.IsNullOrEmpty() ? 0 : ambiente.AsFloat();
+        const double identificacao = ambiente.IsNullOrEmpty() ? 0 : ambiente.AsFloat();
         empresaNFe_ = empresa;
-        emiteNFe_ = valor == 1 || valor == 2;
+        emiteNFe_ = identificacao == 1 || identificacao == 2;
         return emiteNFe_;
     }
 
@@ -607,7 +614,7 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
         itens.Bind(ip);
         if (itens.Step()) {
             d.quantidadeItens = itens.AsInt64(0);
-            d.totalItens = itens.AsDouble(1);
+            d.totalItens = rtl::CurrencyOf(itens.Value(1));
         }
         itens.Reset();
         d.itensDoPedido = true;
