@@ -74,6 +74,7 @@ Passo Faturamento(const std::string& servidor, int cargas) {
         for (int c = 1; c <= cargas; ++c)
             bench::CargaParaFaturar(d, c, kPedidos, kItens, (c - 1) * kPedidos + 1);
         d.Commit();
+        banco.Estatisticas();
     });
     db::Params params;
     params.CreateParam("R");
@@ -122,8 +123,10 @@ Passo Envio(const std::string& servidor, int notas) {
     Passo p{"sending"};
     bench::BancoDoDia banco(servidor, "envio");
     std::unique_ptr<bench::EnvioLote> envio;
-    NoPasso("sending (set-up)",
-            [&] { envio = std::make_unique<bench::EnvioLote>(banco.Db(), notas); });
+    NoPasso("sending (set-up)", [&] {
+        envio = std::make_unique<bench::EnvioLote>(banco.Db(), notas);
+        banco.Estatisticas();
+    });
     for (int primeira = 1; primeira <= notas; primeira += kLoteEnvio) {
         const int quantas = std::min(kLoteEnvio, notas - primeira + 1);
         NoPasso("sending", [&] {
@@ -148,8 +151,10 @@ Passo Danfe(const std::string& servidor, int notas) {
     Passo p{"DANFE"};
     bench::BancoDoDia banco(servidor, "danfe");
     std::unique_ptr<bench::DanfeLote> lote;
-    NoPasso("DANFE (set-up)",
-            [&] { lote = std::make_unique<bench::DanfeLote>(banco.Db(), notas, kLoteEnvio); });
+    NoPasso("DANFE (set-up)", [&] {
+        lote = std::make_unique<bench::DanfeLote>(banco.Db(), notas, kLoteEnvio);
+        banco.Estatisticas();
+    });
     for (int c = 1; c <= lote->Cargas(); ++c) {
         NoPasso("DANFE", [&] {
             lote->Seleciona(c);

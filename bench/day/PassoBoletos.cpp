@@ -120,7 +120,10 @@ Passo Boletos(const std::string& servidor, int titulos) {
     Passo p{"slips"};
     BancoDoDia banco(servidor, "boletos", true);
     db::Database& d = banco.Db();
-    NoPasso("slips (set-up)", [&] { TitulosDoDia(d, titulos); });
+    NoPasso("slips (set-up)", [&] {
+        TitulosDoDia(d, titulos);
+        banco.Estatisticas();
+    });
     ui::HeadlessBackend backend;
     ui::App().SetBackend(&backend);
     piso::Pagina pagina = piso::Conteudo();

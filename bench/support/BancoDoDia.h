@@ -76,6 +76,20 @@ public:
     BancoDoDia(const BancoDoDia&) = delete;
     BancoDoDia& operator=(const BancoDoDia&) = delete;
 
+    // On the server, the planner's statistics of the rows the set-up wrote,
+    // as the server's own autovacuum keeps them on a plant's database (a
+    // database just filled has none, and its plans start from the wrong
+    // table); on the file, nothing.
+    void Estatisticas() {
+        if (!raw_)
+            return;
+        PGresult* r = PQexec(raw_, "ANALYZE");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(std::string("ANALYZE: ") + PQerrorMessage(raw_));
+    }
+
     velta::db::Database& Db() { return *db_; }
     bool Servidor() const { return raw_ != nullptr; }
     // The raw connection to the database (the server only).

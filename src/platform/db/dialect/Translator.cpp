@@ -169,6 +169,7 @@ public:
             decodeAsCase();
             derivedTableNames();
             serverNames();
+            temporaryInLists();
             rowidKeys();
             viewIfMissing();
             placeholderFallbackKinds();
@@ -3434,6 +3435,63 @@ private:
 
     // True when the comma at `at` separates the tables of a FROM clause.
     bool inFromList(std::size_t at) const { return clauseBefore(at, false) == "FROM"; }
+
+    // `x IN (SELECT c FROM <temporary table> ...)`, the list of keys a screen
+    // picked, as `x = ANY (ARRAY(SELECT ...))` (NOT IN as `<> ALL`): the same
+    // rows, but the server reads the list once and takes it as a condition
+    // of x's own table, even inside a view of UNION ALL branches, which a
+    // semi-join cannot reach; otherwise a view over the day's invoices is
+    // worked out whole and joined to the few picked. Runs after serverNames
+    // (the temporary tables are PG_TEMP.* then).
+    void temporaryInLists() {
+        auto& o = out_;
+        for (std::size_t i = 1; i + 2 < o.size(); ++i) {
+            if (!IsWord(o[i], "IN") || o[i + 1].kind != TK::LParen || !IsWord(o[i + 2], "SELECT"))
+                continue;
+            const Token& left = o[i - 1];
+            const bool negated = IsWord(left, "NOT");
+            const Token& operand = negated ? o[i > 1 ? i - 2 : 0] : left;
+            if (negated && i < 2)
+                continue;
+            // A single value on the left (a column, a placeholder), not a row.
+            if (operand.kind != TK::Word && operand.kind != TK::QuotedIdent &&
+                operand.kind != TK::Param)
+                continue;
+            int depth = 0;
+            std::size_t close = 0;
+            bool oneColumn = true, temporary = false, from = false;
+            for (std::size_t k = i + 1; k < o.size(); ++k) {
+                if (o[k].kind == TK::LParen)
+                    ++depth;
+                else if (o[k].kind == TK::RParen && --depth == 0) {
+                    close = k;
+                    break;
+                }
+                if (depth != 1)
+                    continue;
+                if (IsWord(o[k], "FROM"))
+                    from = true;
+                else if (!from && o[k].kind == TK::Comma)
+                    oneColumn = false;
+                else if (from && o[k].kind == TK::Word && o[k].upper.rfind("PG_TEMP.", 0) == 0)
+                    temporary = true;
+                else if (IsWord(o[k], "UNION") || IsWord(o[k], "EXCEPT") ||
+                         IsWord(o[k], "INTERSECT"))
+                    oneColumn = false;
+            }
+            if (!close || !oneColumn || !temporary)
+                continue;
+            o.insert(o.begin() + static_cast<long>(close) + 1, punct(TK::RParen, ")"));
+            o.insert(o.begin() + static_cast<long>(i) + 1, word("ARRAY", false));
+            const std::size_t at = negated ? i - 1 : i;
+            const bool space = o[at].spaceBefore;
+            o.erase(o.begin() + static_cast<long>(at), o.begin() + static_cast<long>(i) + 1);
+            const Token forms[] = {op(negated ? "<>" : "=", space), word(negated ? "ALL" : "ANY"),
+                                   punct(TK::LParen, "(", true)};
+            o.insert(o.begin() + static_cast<long>(at), std::begin(forms), std::end(forms));
+            i = at + 3;
+        }
+    }
 
     // Tables by their schemas (VELTA_VEN__PEDIDO is VELTA_VEN.PEDIDO there;
     // a new index takes its table's schema) and $n placeholders.

@@ -382,6 +382,59 @@ TEST_F(PgSchemaObjects, GlobalTemporaryTablesKeepEachConnectionsRows) {
     EXPECT_EQ(RowsText(second_, "select count(*) from velta.chave"), "0");
 }
 
+TEST_F(PgSchemaObjects, AListOfKeysInATemporaryTablePicksTheRowsOfInAndNotIn) {
+    first_.ExecSQL(
+        "create global temporary table velta.lista (chave number(10), numero number) on commit "
+        "preserve rows");
+    first_.ExecSQL("create table velta.nota (id number(10) primary key, valor number)");
+    first_.ExecSQL("create table velta.devolucao (id number(10) primary key, valor number)");
+    first_.ExecSQL(
+        "create view velta.vw_documento as select id, valor from velta.nota union all select "
+        "id, -valor from velta.devolucao");
+    for (int id = 1; id <= 6; ++id)
+        first_.ExecSQL("insert into velta." + std::string(id <= 4 ? "nota" : "devolucao") +
+                       " (id, valor) values (" + std::to_string(id) + ", " +
+                       std::to_string(id * 10) + ")");
+    first_.ExecSQL("insert into velta.lista (chave, numero) values (1, 2)");
+    first_.ExecSQL("insert into velta.lista (chave, numero) values (1, 5)");
+    first_.ExecSQL("insert into velta.lista (chave, numero) values (1, 5)");
+    first_.ExecSQL("insert into velta.lista (chave, numero) values (2, 3)");
+    first_.ExecSQL("insert into velta.lista (chave, numero) values (2, null)");
+    struct Caso {
+        int chave;
+        const char* where;
+        const char* rows;
+    };
+    const Caso casos[] = {
+        // a duplicate key picks its row once
+        {1, "id in (select l.numero from velta.lista l where l.chave = :c)", "2|20;5|-50"},
+        {1, "id not in (select l.numero from velta.lista l where l.chave = :c)",
+         "1|10;3|30;4|40;6|-60"},
+        // a Null in the list: NOT IN matches nothing, IN still its keys
+        {2, "id in (select numero from velta.lista where chave = :c)", "3|30"},
+        {2, "id not in (select numero from velta.lista where chave = :c)", ""},
+        // an empty list
+        {3, "id in (select numero from velta.lista where chave = :c)", ""},
+        {3, "id not in (select numero from velta.lista where chave = :c)",
+         "1|10;2|20;3|30;4|40;5|-50;6|-60"},
+        // inside a sub-query and beside other conditions
+        {1,
+         "valor > 0 and exists (select 1 from velta.nota n where n.id = d.id and n.id in "
+         "(select numero from velta.lista where chave = :c))",
+         "2|20"},
+    };
+    for (const Caso& c : casos) {
+        Params p;
+        p.CreateParam("C").SetAsInteger(c.chave);
+        EXPECT_EQ(RowsText(first_,
+                           std::string("select id, valor from velta.vw_documento d where ") +
+                               c.where + " order by id",
+                           p),
+                  c.rows)
+            << c.where;
+    }
+}
+
 TEST_F(PgSchemaObjects, SchemasAndViewsAreMadeAsTheTextsNameThem) {
     first_.ExecSQL("create table velta_novo.tipo (codigo number(2), descricao varchar2(20))");
     first_.ExecSQL("insert into velta_novo.tipo values (1, 'Um')");

@@ -111,6 +111,35 @@ TEST(PgTranslate, RefusesWhatTheServerCannotTake) {
         EXPECT_EQ(ServerText(c.oracle), std::string("error: ") + c.server) << c.oracle;
 }
 
+// A schema whose VELTA.LISTA is a global temporary table.
+class ListaTemporaria : public SchemaInfo {
+public:
+    const std::map<std::string, DeclaredType>* Columns(const std::string&) override {
+        return nullptr;
+    }
+    bool IsTemporary(const std::string& table) override { return table == "VELTA__LISTA"; }
+};
+
+TEST(PgTranslate, AListOfKeysInATemporaryTableIsReadOnceAsAnArray) {
+    const ServerCase cases[] = {
+        {"select id from velta.nota where id in (select numero from velta.lista where chave = 1)",
+         "SELECT ID FROM VELTA.NOTA WHERE ID = ANY (ARRAY (SELECT NUMERO FROM "
+         "PG_TEMP.VELTA__LISTA WHERE CHAVE = 1))"},
+        {"select id from velta.nota n where n.id not in (select l.numero from velta.lista l)",
+         "SELECT ID FROM VELTA.NOTA N WHERE N.ID <> ALL (ARRAY (SELECT L.NUMERO FROM "
+         "PG_TEMP.VELTA__LISTA L))"},
+        // Left as written: a list of a table of its own, of two columns, a row on the left.
+        {"select id from velta.nota where id in (select id from velta.outra)",
+         "SELECT ID FROM VELTA.NOTA WHERE ID IN (SELECT ID FROM VELTA.OUTRA)"},
+        {"select id from velta.nota where (id, 1) in (select numero, chave from velta.lista)",
+         "SELECT ID FROM VELTA.NOTA WHERE (ID, 1) IN (SELECT NUMERO, CHAVE FROM "
+         "PG_TEMP.VELTA__LISTA)"},
+    };
+    ListaTemporaria schema;
+    for (const ServerCase& c : cases)
+        EXPECT_EQ(Translate(c.oracle, &schema, Target::Postgres).sql, c.server) << c.oracle;
+}
+
 TEST(PgTranslate, TheEmbeddedEngineKeepsItsOwnForms) {
     // The target is chosen per translation: the default stays the file's.
     EXPECT_EQ(Translate("select nvl(a, 0) from velta.t", nullptr).sql,
