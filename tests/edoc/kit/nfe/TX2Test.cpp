@@ -3,6 +3,7 @@
 // and the XML the kit makes of it.
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -521,6 +522,39 @@ TEST_F(TX2Test, AReadOfAFewColumnsOfTheInvoiceViewMergesTheView) {
         EXPECT_EQ(passos.find("CO-ROUTINE"), std::string::npos) << sql << "\n" << passos;
         EXPECT_EQ(passos.find("MATERIALIZE"), std::string::npos) << sql << "\n" << passos;
         EXPECT_EQ(passos.find("VW_NFE2"), std::string::npos) << sql << "\n" << passos;
+    }
+}
+
+// On the server too: both branches of the view give each column one type,
+// so the server reads each branch for the read, working out only the
+// columns it reads (no sub-query of another column runs).
+TEST_F(TX2Test, OnTheServerAReadOfAFewColumnsOfTheInvoiceViewMergesTheView) {
+    if (!velta::testing::OnServer())
+        GTEST_SKIP() << "the server's query plans (EXPLAIN of PostgreSQL)";
+    PGconn* raw = PQconnectdb(Db().Params().Values("SERVER NAME").c_str());
+    struct Fecha {
+        PGconn* c;
+        ~Fecha() { PQfinish(c); }
+    } fecha{raw};
+    ASSERT_EQ(PQstatus(raw), CONNECTION_OK) << PQerrorMessage(raw);
+    const char* consultas[] = {
+        "SELECT chave_acesso, tipo_documento FROM VELTA_NFE.VW_NFE2 WHERE id_nota = 1",
+        "SELECT id_entidade_dest, sequencial_transportadora, numero_documento FROM "
+        "VELTA_NFE.VW_NFE2 WHERE id_nota = 1",
+    };
+    for (const char* sql : consultas) {
+        const db::dialect::Translation t =
+            db::dialect::Translate(sql, nullptr, db::dialect::Target::Postgres);
+        PGresult* r = PQexec(raw, ("EXPLAIN (COSTS OFF) " + t.sql).c_str());
+        std::string passos;
+        for (int i = 0; i < PQntuples(r); ++i)
+            passos += std::string(PQgetvalue(r, i, 0)) + "\n";
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        ASSERT_TRUE(ok) << PQerrorMessage(raw);
+        // the branches read on their own, not the view whole and then its rows
+        EXPECT_EQ(passos.rfind("Append", 0), 0u) << sql << "\n" << passos;
+        EXPECT_EQ(passos.find("SubPlan"), std::string::npos) << sql << "\n" << passos;
     }
 }
 

@@ -32,11 +32,15 @@ namespace {
 // leading zero, the session's decimal separator, velta.nls_numeric), and
 // VELTA_TO_CHAR_NLS a number model's D and G as the session's separators (a
 // model without them, which may be known only when the statement runs, keeps
-// its '.' and ',' as written).
+// its '.' and ',' as written). The call stand-ins are STABLE: within a
+// statement a call answers the same for the same arguments (the table of
+// values changes only between its runs), and the server may then merge a
+// view that calls them into the statement that reads it and compute only
+// the columns read.
 constexpr const char* kStandIns = R"sql(
 CREATE OR REPLACE FUNCTION public.velta_call_value(p_name text, p_args json,
                                                    OUT p_found boolean, OUT p_value text)
-LANGUAGE plpgsql VOLATILE AS $velta$
+LANGUAGE plpgsql STABLE AS $velta$
 BEGIN
   p_found := false;
   IF to_regclass('pg_temp.velta_call_cache') IS NOT NULL THEN
@@ -50,17 +54,17 @@ BEGIN
   END IF;
 END $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_n(p_name text, p_args json) RETURNS numeric
-LANGUAGE sql VOLATILE AS
+LANGUAGE sql STABLE AS
 $velta$ SELECT v.p_value::numeric FROM public.velta_call_value(p_name, p_args) v $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_t(p_name text, p_args json) RETURNS text
-LANGUAGE sql VOLATILE AS
+LANGUAGE sql STABLE AS
 $velta$ SELECT v.p_value FROM public.velta_call_value(p_name, p_args) v $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_d(p_name text, p_args json) RETURNS oracle.date
-LANGUAGE sql VOLATILE AS
+LANGUAGE sql STABLE AS
 $velta$ SELECT v.p_value::timestamp::oracle.date FROM public.velta_call_value(p_name, p_args) v
 $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_j(p_name text, p_args json) RETURNS json
-LANGUAGE sql VOLATILE AS
+LANGUAGE sql STABLE AS
 $velta$ SELECT v.p_value::json FROM public.velta_call_value(p_name, p_args) v $velta$;
 CREATE OR REPLACE FUNCTION public.velta_sysdate() RETURNS oracle.date
 LANGUAGE sql STABLE AS
