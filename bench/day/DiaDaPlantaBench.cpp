@@ -23,6 +23,8 @@
 //   Floor: one raw cairo render of an equivalent page per invoice, written
 //   to a file, and one raw qpdf merge of them.
 // - slips: the slip engine over the day's titles, 250 a run (PassoBoletos).
+// - remittance: the bank's CNAB 400 remittance file of the slipped titles
+//   through the slip engine's collection batch (PassoRemessa).
 // - forms: every invoice printed on its pre-printed form to the folder
 //   printer, on the file engine only (PassoNotas).
 //
@@ -195,7 +197,8 @@ void DiaDaPlanta(benchmark::State& state, const std::string& motor, const std::s
             passos.push_back(Faturamento(servidor, cargas));
             passos.push_back(Envio(servidor, notas));
             passos.push_back(Danfe(servidor, notas));
-            passos.push_back(bench::dia::Boletos(servidor, notas));
+            for (Passo& p : bench::dia::Boletos(servidor, notas))
+                passos.push_back(std::move(p));
             if (servidor.empty())
                 passos.push_back(bench::dia::Formularios(notas));
         } catch (const std::exception& e) {
