@@ -45,8 +45,7 @@ std::vector<Passo> Boletos(const std::string& servidor, int titulos);
 // were made on `banco`.
 Passo Remessa(BancoDoDia& banco, int primeiro, int titulos);
 
-// `notas` invoices printed on their pre-printed form to the folder printer
-// (the file engine only).
-Passo Formularios(int notas);
+// `notas` invoices printed on their pre-printed form to the folder printer.
+Passo Formularios(const std::string& servidor, int notas);
 
 }  // namespace velta::bench::dia
