@@ -140,7 +140,8 @@ void BM_InboundRoundingThroughDual(benchmark::State& state) {
         const double ms = Ms(inicio);
         inicio = Relogio::now();
         for (int i = 0; i < kChamadas; ++i)
-            benchmark::DoNotOptimize(RedondaValores(2, 0.125 + i));
+            benchmark::DoNotOptimize(
+                RedondaValores(2, velta::rtl::Currency::FromRaw(1250 + 10000 * i)));
         local += Ms(inicio);
         dual += ms;
         state.SetIterationTime(ms / 1000.0);

@@ -578,7 +578,7 @@ void TF_Titulo_Receber_Novo::AdicionaTituloNotaSaida(const TTituloNotaSaida& t) 
         d.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(t.especieCobranca);
         d.FieldByName("DATA_EMISSAO").SetAsDateTime(t.emissao);
         if (t.valor)
-            d.FieldByName("VALOR").SetAsFloat(*t.valor);
+            d.FieldByName("VALOR").SetAsFloat(t.valor->ToDouble());
         if (!t.numero.empty())
             d.FieldByName("NUMERO_TITULO").SetAsString(t.numero);
     };

@@ -325,7 +325,8 @@ TEST_F(VelunorTest, FormulariosContinuosLevamOTotalAsPaginasSeguintes) {
         {"ex_impressao_nota_saida_velunor_continuo", 60, {25, 24, 11}, 53, 28, 28},
         {"ex_impressao_nota_saida_porvenza", 24, {24}, 0, 0, 28},
         {"ex_impressao_nota_saida_porvenza", 25, {24, 1}, 52, 28, 28},
-        {"ex_impressao_nota_saida_velunor_olvestre", 26, {25, 1}, 52, 27, 27},
+        // Olvestre's carry line has row 51 to itself, above the totals row.
+        {"ex_impressao_nota_saida_velunor_olvestre", 25, {24, 1}, 51, 27, 27},
     };
     Exec("UPDATE VELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = NULL");
     int nota = 4100;
@@ -353,7 +354,6 @@ TEST_F(VelunorTest, FormulariosContinuosLevamOTotalAsPaginasSeguintes) {
             }
             if (p + 1 < paginas.size()) {
                 const std::string soma = rtl::FormatFloat("##,###,##0.00", item * 125.0);
-                // As placed: Olvestre's asterisks share the carry line's row.
                 EXPECT_TRUE(Colocado(paginas[p], c.linhaATransportar, 10,
                                      "A TRANSPORTAR....           " + soma));
                 EXPECT_NE(TextoDaPagina(paginas[p]).find("********"), std::string::npos);

@@ -655,9 +655,9 @@ bool TF_Faturamento::possuiPedidoAprovado(double romaneio) {
         "         WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = "
         ":SEQUENCIAL_ROMANEIO) X",
         p);
-    const double total = linha ? linha->Field("COUNT_TOTAL_PEDIDOS").AsFloat() : 0;
+    const double pedidos = linha ? linha->Field("COUNT_TOTAL_PEDIDOS").AsFloat() : 0;
     const double pendentes = linha ? linha->Field("COUNT_PEDIDOS_PENDENTES").AsFloat() : 0;
-    if (total == pendentes) {
+    if (pedidos == pendentes) {
         Aviso(
             "Todos os pedidos deste romaneio estão com a situação Pendente. \n"
             "Para faturar é necessário que haja pelo menos um pedido Aprovado.");

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "billing/slip_numbers/NossoNumeroTitulo.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/console/U_FaturamentoAntecipadoContainer.h"
-#include "framework/global/U_VELTA.h"
+#include "billing/slip_numbers/NossoNumeroTitulo.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/SysUtils.h"
@@ -108,8 +108,8 @@ bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, double AMaterial, double A
         "AND N.CODIGO_EMPRESA = :EMPRESA AND I.CODIGO_MATERIAL = :MATERIAL GROUP BY "
         "I.CODIGO_MATERIAL",
         p);
-    const double total = linha ? linha->Field("QUANTIDADE_TOTAL").AsFloat() : 0;
-    return total >= AQtd;
+    const double quantidade = linha ? linha->Field("QUANTIDADE_TOTAL").AsFloat() : 0;
+    return quantidade >= AQtd;
 }
 
 bool TF_Faturamento::VerificaICMSRetido(double ASequencial) {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "billing/console/U_Faturamento.h"
-#include "framework/search/C_PesquisaGlobal.h"
-#include "framework/search/C_PesquisaGlobal5.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/SqlText.h"
 #include "framework/global/TelaEmCodigo.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -134,8 +134,8 @@ void CopiaCampos(db::Dataset& origem, db::Dataset& destino) {
 }
 
 // The integer text of an order or load key (no separators, no decimals).
-std::string Chave(double valor) {
-    return rtl::FloatToStr(valor);
+std::string Chave(double chave) {
+    return rtl::FloatToStr(chave);
 }
 
 }  // namespace

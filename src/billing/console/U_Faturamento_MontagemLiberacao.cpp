@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "billing/DialogoGlobal.h"
-#include "billing/sefaz_check/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "billing/console/U_Faturamento.h"
-#include "framework/global/U_VELTA.h"
+#include "billing/sefaz_check/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/RomaneioChecks.h"
+#include "framework/global/U_VELTA.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -31,9 +31,9 @@ void Texto(db::Params& p, const char* nome, const db::Field& campo) {
 
 // A code of the header as a bound number (Null when empty or not a number).
 void Numero(db::Params& p, const char* nome, const db::Field& campo) {
-    double valor = 0;
-    if (!campo.IsNull() && rtl::TryStrToFloat(rtl::Trim(campo.AsString()), valor))
-        p.CreateParam(nome).SetAsFloat(valor);
+    double codigo = 0;
+    if (!campo.IsNull() && rtl::TryStrToFloat(rtl::Trim(campo.AsString()), codigo))
+        p.CreateParam(nome).SetAsFloat(codigo);
     else
         p.CreateParam(nome).SetValue(rtl::Variant::Null());
 }

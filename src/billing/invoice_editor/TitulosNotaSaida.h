@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 // The values a title of the invoice starts with.
@@ -18,7 +19,7 @@ struct TTituloNotaSaida {
     double especieCobranca = 0;
     velta::rtl::TDateTime emissao = 0;
     // Only for the lines of business that number and value the title.
-    std::optional<double> valor;
+    std::optional<velta::rtl::Currency> valor;
     std::string numero;
 };
 

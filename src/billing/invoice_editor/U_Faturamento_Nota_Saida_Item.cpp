@@ -4,10 +4,11 @@
 
 #include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
-#include "framework/search/C_PesquisaGlobal.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "platform/db/Database.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -240,16 +241,15 @@ void TF_Faturamento_Nota_Saida_Item::Valor_Total() {
         return;
     const double q = item->FieldByName("QUANTIDADE").AsFloat();
     const double w = item->FieldByName("PESO").AsFloat();
-    const double v = item->FieldByName("VALOR_UNITARIO").AsFloat();
+    const rtl::Currency v = rtl::CurrencyOf(item->FieldByName("VALOR_UNITARIO").Value());
     const double d = item->FieldByName("DESCONTO").AsFloat();
     const bool frig =
         RamoAtividadeEmpresa(Editor()->Nota().FieldByName("CODIGO_EMPRESA").AsFloat()) == "FRIG";
     const bool peso = item->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "P" ||
                       DBRadioGroup1.ItemIndex() == 0;
-    const double base = frig && peso ? w : q;
-    const double total = base * v - base * v * d / 100;
-    // Banker's rounding to cents, as the currency type rounds.
-    item->FieldByName("VALOR_TOTAL").SetAsFloat(std::nearbyint(total * 100) / 100);
+    const double medida = frig && peso ? w : q;
+    // Less the discount, rounded once to the cent with a half to the even one.
+    item->FieldByName("VALOR_TOTAL").SetAsFloat(v.Times({medida}, d, 2).ToDouble());
 }
 
 void TF_Faturamento_Nota_Saida_Item::AjustaPesoNota(double diferenca) {
@@ -334,13 +334,13 @@ bool TF_Faturamento_Nota_Saida_Item::Verifica_Pesagens() {
         DBEdit_Produto.SetFocus();
     const rtl::Variant id = item->FieldByName("ID_ITEM_SAIDA_PRODUTO").Value();
     const bool unidade = DBRadioGroup1.ItemIndex() == 1;
-    const double valor =
+    const double pesado =
         RetornaValorCampo("VELTA_VEN.Item_Saida_Produto_Lote", unidade ? "COUNT(1)" : "SUM(Peso)",
                           "Sequencial_Item_Saida_Produto", "", id)
             .AsFloat();
     const double quantidade = item->FieldByName("QUANTIDADE").AsFloat();
     const char* formato = unidade ? ",0" : ",0.000";
-    const std::string pesagens = rtl::FormatFloat(formato, valor);
+    const std::string pesagens = rtl::FormatFloat(formato, pesado);
     const std::string itens = rtl::FormatFloat(
         formato, unidade ? static_cast<double>(static_cast<long long>(quantidade)) : quantidade);
     if (pesagens == itens)

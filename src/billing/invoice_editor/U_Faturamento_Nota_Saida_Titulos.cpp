@@ -63,7 +63,7 @@ void TF_Faturamento_Nota_Saida::b_adicionartituloClick(Component*) {
     titulo.especieCobranca = Edit1.Value();
     titulo.emissao = nota.FieldByName("DATA_EMISSAO").AsDateTime();
     if (FrigOuSoap()) {
-        titulo.valor = nota.FieldByName("VALOR_TOTAL").AsFloat();
+        titulo.valor = rtl::CurrencyOf(nota.FieldByName("VALOR_TOTAL").Value());
         const int contador = Q_Titulos.Active() ? Q_Titulos.RecordCount() + 1 : 1;
         titulo.numero = nota.FieldByName("NOTA_SAIDA").AsString() + "-" + std::to_string(contador);
     }

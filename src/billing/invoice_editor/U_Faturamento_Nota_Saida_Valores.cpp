@@ -4,9 +4,10 @@
 
 #include "billing/invoice_editor/U_Faturamento_Nota_Saida.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
-#include "framework/search/C_PesquisaGlobal.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -19,7 +20,7 @@ using framework::SqlLines;
 namespace {
 
 // The first tax line of the invoice of a kind (and of a taxation), 0 without.
-double Imposto(double nota, int tipo, int tributacao = 0) {
+rtl::Currency Imposto(double nota, int tipo, int tributacao = 0) {
     db::Params p;
     p.CreateParam("nota").SetAsFloat(nota);
     p.CreateParam("tipo").SetAsInteger(tipo);
@@ -31,7 +32,7 @@ double Imposto(double nota, int tipo, int tributacao = 0) {
                   "    AND (:tributacao = 0 OR T.TIPO_TRIBUTACAO = :tributacao)",
                   "  ORDER BY T.ID_TRIBUTACAO_SAIDA"}),
         p);
-    return linha ? linha->values[0].AsFloat() : 0;
+    return linha ? rtl::CurrencyOf(linha->values[0]) : rtl::Currency();
 }
 
 void Aviso(const std::string& texto, WinControl& foco) {
@@ -53,7 +54,7 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais() {
             Q_Totais.SQL().SetText(textoTotais_);
         if (Metodo() == "METODO_D") {
             Q_Totais.ParamByName("valor_frete").SetAsFloat(0);
-            Q_Totais.ParamByName("Valor_IPI").SetAsFloat(Imposto(chave, 2));
+            Q_Totais.ParamByName("Valor_IPI").SetAsFloat(Imposto(chave, 2).ToDouble());
         } else {
             Q_Totais.ParamByName("valor_frete").SetAsFloat(nota.FieldByName("FRETE").AsFloat());
             Q_Totais.ParamByName("Valor_IPI").SetAsFloat(0);
@@ -61,8 +62,8 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais() {
     } else {
         if (Q_Totais.SQL().Text() != Q_Totais_MetodoC.SQL().Text())
             Q_Totais.SQL().SetText(Q_Totais_MetodoC.SQL().Text());
-        Q_Totais.ParamByName("Valor_IPI").SetAsFloat(Imposto(chave, 2));
-        Q_Totais.ParamByName("ICMS_Substituicao").SetAsFloat(Imposto(chave, 1, 5));
+        Q_Totais.ParamByName("Valor_IPI").SetAsFloat(Imposto(chave, 2).ToDouble());
+        Q_Totais.ParamByName("ICMS_Substituicao").SetAsFloat(Imposto(chave, 1, 5).ToDouble());
         const rtl::Variant fixo = RetornaValorCampo(
             "VELTA_VEN.CATEGORIA_PEDIDO", "FRETE_VALOR_FIXO", "SEQUENCIAL_CATEGORIA_PEDIDO", "",
             nota.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());

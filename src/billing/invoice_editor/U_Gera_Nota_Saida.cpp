@@ -560,12 +560,12 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::Dataset& DataSet) {
     // The lots the item takes: of the product's children in the proportion
     // of its composition, else of the order item (or of the load's product),
     // else of its similar products. Every lot taken is kept for the mark.
-    double bruto = 0;
+    double pesoLote = 0;
     double tara = 0;
     lotes_item.clear();
     auto soma = [&](db::Query& q) {
         if (!q.IsEmpty()) {
-            bruto += q.FieldByName("PESO").AsFloat();
+            pesoLote += q.FieldByName("PESO").AsFloat();
             tara += q.FieldByName("PESO_EMBALAGEM").AsFloat();
         }
         for (q.First(); !q.Eof(); q.Next())
@@ -595,14 +595,14 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::Dataset& DataSet) {
                          : rtl::Variant(0)},
                     {"QUANTIDADE_PESOS", quantidade}});
         soma(Distribuir() ? Q_ItemLoteDistribuir : Q_BkpItemPedidoLote);
-        if (bruto == 0) {
+        if (pesoLote == 0) {
             lotes_item.clear();
             Reabre(Q_ExisteSimilar, {{"SEQUENCIAL_PRODUTO", produto}});
             for (Q_ExisteSimilar.First(); !Q_ExisteSimilar.Eof(); Q_ExisteSimilar.Next())
                 composicao(Q_ExisteSimilar.FieldByName("PRODUTO_SUBSTITUIDO").Value(), quantidade);
         }
     }
-    DataSet.FieldByName("PESO").SetAsFloat(bruto - tara);
+    DataSet.FieldByName("PESO").SetAsFloat(pesoLote - tara);
     dialogo->Valor_Total();
 
     // The load's invoices may not take more of the product than its orders.
@@ -658,8 +658,8 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::Dataset& DataSet) {
         .SetValue(Q_GrupoIcms.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").Value());
     DataSet.FieldByName("CODIGO_NATUREZA_OPERACAO")
         .SetValue(Q_GrupoIcms.FieldByName("CODIGO_NATUREZA_OPERACAO").Value());
-    peso_liquido += bruto - tara;
-    peso_bruto += bruto;
+    peso_liquido += pesoLote - tara;
+    peso_bruto += pesoLote;
 }
 
 void TF_Gera_Nota_Saida::b_AdicionaClick(Component* Sender) {

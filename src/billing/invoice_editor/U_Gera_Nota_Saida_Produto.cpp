@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "billing/invoice_editor/U_Gera_Nota_Saida.h"
-#include "framework/search/C_PesquisaGlobal2.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -207,11 +208,14 @@ void TF_Gera_Nota_Saida_Produto::Valor_Total() {
     if (MainTable == nullptr)
         return;
     db::Query& item = *MainTable;
-    const double base = item.FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U"
-                            ? item.FieldByName("QUANTIDADE").AsFloat()
-                            : item.FieldByName("PESO").AsFloat();
-    const double valor = base * item.FieldByName("VALOR_UNITARIO").AsFloat();
-    item.FieldByName("VALOR_TOTAL").SetAsFloat(std::nearbyint(valor * 100) / 100);
+    const double medida = item.FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U"
+                              ? item.FieldByName("QUANTIDADE").AsFloat()
+                              : item.FieldByName("PESO").AsFloat();
+    // Rounded once to the cent, a half to the even one.
+    item.FieldByName("VALOR_TOTAL")
+        .SetAsFloat(rtl::CurrencyOf(item.FieldByName("VALOR_UNITARIO").Value())
+                        .Times({medida}, 0, 2)
+                        .ToDouble());
 }
 
 void TF_Gera_Nota_Saida_Produto::MarcaLotesDistribuidos(bool Exclusao) {

@@ -11,6 +11,7 @@
 #include "framework/global/Lookups.h"
 #include "framework/global/Rotinas.h"
 #include "framework/global/Text.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -181,10 +182,12 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiMarcadores(const std::s
     r = Substitui(r, "<codigo cliente>", Texto(q, "CODIGO_CLIENTE"));
     r = Substitui(r, "<codigo agente>", Texto(q, "CODIGO_REPRESENTANTE"));
     if (r.find("<valor abatimento>") != std::string::npos) {
-        const double abatimento = Num(q, "DESCONTO_ABATIMENTO");
+        const rtl::Currency abatimento =
+            rtl::CurrencyOf(q.FieldByName("DESCONTO_ABATIMENTO").Value());
         r = Substitui(r, "<valor abatimento>",
-                      abatimento > 0
-                          ? " Conceder Abatimento de R$" + rtl::FormatFloat(",0.00", abatimento) +
+                      abatimento > rtl::Currency()
+                          ? " Conceder Abatimento de R$" +
+                                rtl::FormatFloat(",0.00", abatimento.ToDouble()) +
                                 " sobre o Valor do Título"
                           : std::string());
         ObservacaoValorAbatimento = 1;
@@ -199,7 +202,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
 
     const int bancoTitulo = static_cast<int>(Num(q, "CODIGO_BANCO"));
     const std::string correspondente = Texto(q, "BANCO_CORRESPONDENTE");
-    const double valor = Num(q, "VALOR");
+    const rtl::Currency valor = rtl::CurrencyOf(q.FieldByName("VALOR").Value());
     const bool dadosCedente = Q_DadosCedente.Active() && !Q_DadosCedente.IsEmpty();
     auto cedente = [&](const char* campo) {
         return dadosCedente ? Q_DadosCedente.FieldByName(campo).AsString() : std::string();
@@ -252,8 +255,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
         t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantialIndicacao;
     if (Metodo_Faturamento == "METODO_B" && Num(q, "EMPRESA_LOCAL") == 1) {
         t.Instrucoes.Add(linha);
-        t.Instrucoes.Add(valor > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
-                                     : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+        t.Instrucoes.Add(valor > rtl::Currency::FromCents(30000)
+                             ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
+                             : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
         t.Instrucoes.Add(linha);
         t.Instrucoes.Add("C.N.P.J./CEDENTE - " + cedente("CGC"));
         t.Instrucoes.Add(linha);
@@ -276,9 +280,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto(db::Query& q) {
         }
     } else if (Metodo_Faturamento == "METODO_H" && bancoTitulo == 107) {
         t.EspecieDocumento = TEspecieDocumento::edFatura;
-        t.Instrucoes.Add("Após o vencimento cobrar R$" +
-                         rtl::FormatFloat(",0.00", Num(q, "MULTA") * valor) +
-                         " diários, referentes a mora.");
+        t.Instrucoes.Add(
+            "Após o vencimento cobrar R$" +
+            rtl::FormatFloat(",0.00", valor.Times({Num(q, "MULTA")}, 0, 2).ToDouble()) +
+            " diários, referentes a mora.");
         t.Instrucoes.Add(
             "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
     }

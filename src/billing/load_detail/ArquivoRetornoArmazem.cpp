@@ -77,8 +77,8 @@ std::optional<double> DecimalCurto(const char* p, const char* fim) {
     }
     if (quantos == 0 || (ponto && decimais == 0))
         return std::nullopt;
-    const double valor = static_cast<double>(digitos) / kPotencias[decimais];
-    return negativo ? -valor : valor;
+    const double numero = static_cast<double>(digitos) / kPotencias[decimais];
+    return negativo ? -numero : numero;
 }
 
 // A field of a line, trimmed. A line of ASCII characters (as a rule) is
@@ -152,11 +152,11 @@ std::optional<double> NumeroPonto(std::string_view texto) {
         ++inicio;
     if (const auto rapido = DecimalCurto(inicio, fimTexto))
         return rapido;
-    double valor = 0;
-    const auto [fim, erro] = std::from_chars(inicio, fimTexto, valor, std::chars_format::fixed);
-    if (erro != std::errc() || fim != fimTexto || !std::isfinite(valor))
+    double numero = 0;
+    const auto [fim, erro] = std::from_chars(inicio, fimTexto, numero, std::chars_format::fixed);
+    if (erro != std::errc() || fim != fimTexto || !std::isfinite(numero))
         return std::nullopt;
-    return valor;
+    return numero;
 }
 
 std::vector<std::string_view> LinhasDe(std::string_view conteudo) {

@@ -1,64 +1,54 @@
 #include "billing/load_detail/FreteRomaneio.h"
 
-#include <cfenv>
-#include <cmath>
-
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Dialogs.h"
 
-double ArredondaCentavos(double valor) {
-    // Scaled in two steps so that a value like 23.3331 or 0.125 is not moved
-    // by the binary representation before the halves-to-even rounding.
-    const double escalado = std::round(valor * 1e6) / 1e4;
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(escalado) / 100.0;
-    std::fesetround(modo);
-    return r;
-}
+using velta::rtl::Currency;
 
-double ValorDescargaRomaneio(double valorDescargaTonelada, double capacidadeCarga,
-                             double pesoBrutoRomaneio, bool desconsiderarCapacidade) {
-    const double porKg = valorDescargaTonelada / 1000.0;
+Currency ValorDescargaRomaneio(Currency valorDescargaTonelada, double capacidadeCarga,
+                               double pesoBrutoRomaneio, bool desconsiderarCapacidade) {
     if (capacidadeCarga >= pesoBrutoRomaneio && !desconsiderarCapacidade)
-        return porKg * capacidadeCarga;
-    return porKg * pesoBrutoRomaneio;
+        return valorDescargaTonelada.Times({capacidadeCarga, 0.001});
+    return valorDescargaTonelada.Times({pesoBrutoRomaneio, 0.001});
 }
 
-double BonusKm(double valorBonusKm, double distancia, double faixaKmInicial) {
-    return faixaKmInicial < distancia ? valorBonusKm * (distancia - faixaKmInicial) : 0;
+Currency BonusKm(Currency valorBonusKm, double distancia, double faixaKmInicial) {
+    return faixaKmInicial < distancia ? valorBonusKm.Times(distancia - faixaKmInicial) : Currency();
 }
 
-double BonusPeso(double valorBonusKmPeso, double distancia, double faixaKmInicial,
-                 double pesoMaximo, double pesoBrutoRomaneio) {
+Currency BonusPeso(Currency valorBonusKmPeso, double distancia, double faixaKmInicial,
+                   double pesoMaximo, double pesoBrutoRomaneio) {
     if (pesoMaximo > 0 && pesoMaximo < pesoBrutoRomaneio)
-        return valorBonusKmPeso * (distancia - faixaKmInicial);
-    return 0;
+        return valorBonusKmPeso.Times(distancia - faixaKmInicial);
+    return Currency();
 }
 
-double FretePedido(double valorFrete, double totalFreteRomaneio, double pesoBrutoRomaneio,
-                   double capacidadeCarga, double pesoBrutoPedido, double despesaAdicional) {
+Currency FretePedido(Currency valorFrete, Currency totalFreteRomaneio, double pesoBrutoRomaneio,
+                     double capacidadeCarga, double pesoBrutoPedido, Currency despesaAdicional) {
     if (pesoBrutoPedido == 0)
-        return 0;
+        return Currency();
     if (pesoBrutoRomaneio > capacidadeCarga)
-        return ArredondaCentavos(valorFrete * pesoBrutoPedido + despesaAdicional);
+        return (valorFrete.Times(pesoBrutoPedido) + despesaAdicional).RoundedTo(2);
     if (pesoBrutoRomaneio == 0)
-        return ArredondaCentavos(despesaAdicional);
-    return ArredondaCentavos(totalFreteRomaneio / pesoBrutoRomaneio * pesoBrutoPedido +
-                             despesaAdicional);
+        return despesaAdicional.RoundedTo(2);
+    // The order's share of the load's freight, by weight.
+    return (totalFreteRomaneio.MulDiv(Currency::FromDouble(pesoBrutoPedido),
+                                      Currency::FromDouble(pesoBrutoRomaneio)) +
+            despesaAdicional)
+        .RoundedTo(2);
 }
 
 velta::rtl::Variant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
-    const double valor = ArredondaCentavos(FAliquota / 100.0 * FBase);
+    const Currency valor = FBase.Percent(Currency::FromDouble(FAliquota)).RoundedTo(2);
     if (pGravar) {
         velta::db::Params params;
-        params.CreateParam("FRETE_BASE_ICMS_RETENCAO").SetAsFloat(FBase);
+        params.CreateParam("FRETE_BASE_ICMS_RETENCAO").SetAsFloat(FBase.ToDouble());
         params.CreateParam("FRETE_ALIQUOTA_ICMS_RETENCAO").SetAsFloat(FAliquota);
-        params.CreateParam("FRETE_VALOR_ICMS_RETENCAO").SetAsFloat(valor);
+        params.CreateParam("FRETE_VALOR_ICMS_RETENCAO").SetAsFloat(valor.ToDouble());
         params.CreateParam("FRETE_CFOP_RETENCAO").SetAsFloat(FCFOP);
-        params.CreateParam("FRETE_VALOR_SERVICO_RETENCAO").SetAsFloat(FBase);
+        params.CreateParam("FRETE_VALOR_SERVICO_RETENCAO").SetAsFloat(FBase.ToDouble());
         params.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(FSeqPedido);
         velta::framework::Execute(
             velta::framework::SqlLines(
@@ -71,7 +61,7 @@ velta::rtl::Variant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) 
                  " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"}),
             params);
     }
-    return valor;
+    return valor.ToDouble();
 }
 
 bool ValidaCfopRetencao(double cfop) {

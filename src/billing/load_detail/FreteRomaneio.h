@@ -8,37 +8,39 @@
 
 #include <string>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 // The unloading value: the rate per tonne over the vehicle's capacity when
 // the capacity holds the load's gross weight and is not to be disregarded,
 // over the gross weight otherwise.
-double ValorDescargaRomaneio(double valorDescargaTonelada, double capacidadeCarga,
-                             double pesoBrutoRomaneio, bool desconsiderarCapacidade);
+velta::rtl::Currency ValorDescargaRomaneio(velta::rtl::Currency valorDescargaTonelada,
+                                           double capacidadeCarga, double pesoBrutoRomaneio,
+                                           bool desconsiderarCapacidade);
 
 // The kilometre bonus: the bonus per km over the distance beyond the band's
 // start (0 when the distance does not pass it).
-double BonusKm(double valorBonusKm, double distancia, double faixaKmInicial);
+velta::rtl::Currency BonusKm(velta::rtl::Currency valorBonusKm, double distancia,
+                             double faixaKmInicial);
 // The weight bonus: the same distance at the weight rate when the agreed
 // maximum weight (above 0) is below the load's gross weight.
-double BonusPeso(double valorBonusKmPeso, double distancia, double faixaKmInicial,
-                 double pesoMaximo, double pesoBrutoRomaneio);
+velta::rtl::Currency BonusPeso(velta::rtl::Currency valorBonusKmPeso, double distancia,
+                               double faixaKmInicial, double pesoMaximo, double pesoBrutoRomaneio);
 
 // The freight of one order (2 decimals): 0 for an order without weight; the
 // rate per kg over the order's weight when the load is heavier than the
 // vehicle's capacity, else the order's share of the load's total; plus the
 // order's additional expenses.
-double FretePedido(double valorFrete, double totalFreteRomaneio, double pesoBrutoRomaneio,
-                   double capacidadeCarga, double pesoBrutoPedido, double despesaAdicional);
-
-// Rounds to 2 decimals, halves to even.
-double ArredondaCentavos(double valor);
+velta::rtl::Currency FretePedido(velta::rtl::Currency valorFrete,
+                                 velta::rtl::Currency totalFreteRomaneio, double pesoBrutoRomaneio,
+                                 double capacidadeCarga, double pesoBrutoPedido,
+                                 velta::rtl::Currency despesaAdicional);
 
 // The ICMS withheld on an order's freight.
 class TPedidoFrete {
 public:
     double FSeqPedido = 0;
-    double FBase = 0;
+    velta::rtl::Currency FBase;
     double FAliquota = 0;  // percent
     double FCFOP = 0;
     int FIndexGrid = -1;

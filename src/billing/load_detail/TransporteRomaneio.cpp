@@ -296,7 +296,8 @@ void DeletaDetalhesPagamentoFrete(double idPagamento) {
 }
 
 std::optional<std::string> ConferePagamentoFrete(double idPagamento, int tipoPagamento,
-                                                 double valorContrato, double valorAdiantamento) {
+                                                 velta::rtl::Currency valorContrato,
+                                                 velta::rtl::Currency valorAdiantamento) {
     velta::db::Params params;
     params.CreateParam("ID_ROMANEIO_PAGAMENTO_FRETE").SetAsFloat(idPagamento);
     const auto componentes =
@@ -304,10 +305,13 @@ std::optional<std::string> ConferePagamentoFrete(double idPagamento, int tipoPag
                            "  FROM VELTA_FIS.ROM_COMPONENTES_PAG_FRETE",
                            " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID_ROMANEIO_PAGAMENTO_FRETE"}),
                  params);
-    // Cents: the sums are compared rounded, so that 0.01 apart passes.
-    auto centavos = [](double v) { return std::llround(v * 100); };
-    const double totalComponentes = componentes ? componentes->values.front().AsFloat() : 0;
-    if (std::llabs(centavos(totalComponentes) - centavos(valorContrato)) > 1)
+    // The sums are compared to the cent, so that 0.01 apart passes.
+    auto perto = [](velta::rtl::Currency a, velta::rtl::Currency b) {
+        return std::llabs(a.RoundedTo(2).Cents() - b.RoundedTo(2).Cents()) <= 1;
+    };
+    const velta::rtl::Currency totalComponentes =
+        componentes ? velta::rtl::CurrencyOf(componentes->values.front()) : velta::rtl::Currency();
+    if (!perto(totalComponentes, valorContrato))
         return "O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, "
                "verifique!";
     if (tipoPagamento != 1)
@@ -321,8 +325,9 @@ std::optional<std::string> ConferePagamentoFrete(double idPagamento, int tipoPag
     if (!parcelas || parcelas->Field("QUANTIDADE").AsFloat() == 0)
         return "Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por "
                "favor, verifique!";
-    const double total = parcelas->Field("TOTAL").AsFloat() + valorAdiantamento;
-    if (std::llabs(centavos(total) - centavos(valorContrato)) > 1)
+    const velta::rtl::Currency total =
+        velta::rtl::CurrencyOf(parcelas->Field("TOTAL")) + valorAdiantamento;
+    if (!perto(total, valorContrato))
         return "Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas "
                "mais o Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!";
     return std::nullopt;

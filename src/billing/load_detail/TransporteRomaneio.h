@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::db {
 class Query;
 class UpdateSQL;
@@ -35,4 +37,5 @@ void DeletaDetalhesPagamentoFrete(double idPagamento);
 // the components must add up to the contract (within 0.01); a term payment
 // needs instalments that with the advance add up to the contract.
 std::optional<std::string> ConferePagamentoFrete(double idPagamento, int tipoPagamento,
-                                                 double valorContrato, double valorAdiantamento);
+                                                 velta::rtl::Currency valorContrato,
+                                                 velta::rtl::Currency valorAdiantamento);

@@ -578,9 +578,9 @@ public:
     std::string PastaArquivosPesos() const;
 
     // ---- client credit (..._Credito.cpp)
-    bool UltrapassouLimitePedido(double valorPendente);
-    bool UltrapassouLimiteDia(double valorPendente);
-    bool UltrapassouLimiteCredito(double valorPendente);
+    bool UltrapassouLimitePedido(velta::rtl::Currency valorPendente);
+    bool UltrapassouLimiteDia(velta::rtl::Currency valorPendente);
+    bool UltrapassouLimiteCredito(velta::rtl::Currency valorPendente);
     void AtualizaCreditoCliente();
     void ConfiguraPainelCredito();
     // Opening step 5 and item check step 6: the clients and the limit caption.
@@ -664,7 +664,7 @@ private:
 
     bool abrindo_ = false;
     // The closing value of the load's items as last read or posted.
-    double valorTotalRomaneio_ = 0;
+    velta::rtl::Currency valorTotalRomaneio_;
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;

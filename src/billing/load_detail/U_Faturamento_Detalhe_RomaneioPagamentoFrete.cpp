@@ -460,7 +460,8 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormClose(Component* Sender,
         const auto recusa = ConferePagamentoFrete(
             Numero(MainTable, "ID_ROMANEIO_PAGAMENTO_FRETE"),
             static_cast<int>(Numero(MainTable, "TIPO_PAGAMENTO")),
-            Numero(MainTable, "VALOR_CONTRATO"), Numero(MainTable, "VALOR_ADIANTAMENTO"));
+            velta::rtl::CurrencyOf(MainTable->FieldByName("VALOR_CONTRATO").Value()),
+            velta::rtl::CurrencyOf(MainTable->FieldByName("VALOR_ADIANTAMENTO").Value()));
         if (recusa) {
             MessageBox(*recusa, ".:: Advertência ::.", MB_OK | MB_ICONERROR);
             if (!EmEdicao(MainTable))

@@ -239,7 +239,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraPainelCredito() {
     pnlCreditoCliente.SetVisible(!rede);
 }
 
-bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double valorPendente) {
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(rtl::Currency valorPendente) {
     if (!Q_Credito_Cliente.Active()) {
         AtualizaCreditoCliente();
     } else if (Numero(vUtilizaLimiteCreditoRpl) == 0) {
@@ -255,35 +255,37 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double valorPende
     return !Q_Categoria.IsEmpty() &&
            Numero(Q_Categoria.FieldByName("BLOQUEIO_POR_LIMITE").Value()) == 1 &&
            Numero(Q_Credito_Cliente.FieldByName("BLOQUEIO_LIMITE_CLIENTE").Value()) == 1 &&
-           valorPendente > Numero(Q_Credito_Cliente.FieldByName("VALOR_DISPONIVEL").Value());
+           valorPendente >
+               rtl::CurrencyOf(Q_Credito_Cliente.FieldByName("VALOR_DISPONIVEL").Value());
 }
 
 namespace {
 
 // The client's limit per order; 0 when it cannot be read.
-double LimitePedido(TF_Faturamento_Detalhe_Romaneio& f) {
+rtl::Currency LimitePedido(TF_Faturamento_Detalhe_Romaneio& f) {
     try {
         if (!f.Q_Credito_Cliente.Active())
             f.AtualizaCreditoCliente();
         if (!f.Q_Credito_Cliente.Active() || f.Q_Credito_Cliente.IsEmpty())
-            return 0;
-        return Numero(f.Q_Credito_Cliente.FieldByName("VALOR_LIMITE_PEDIDO").Value());
+            return {};
+        return rtl::CurrencyOf(f.Q_Credito_Cliente.FieldByName("VALOR_LIMITE_PEDIDO").Value());
     } catch (const std::exception&) {
-        return 0;
+        return {};
     }
 }
 
 }  // namespace
 
-bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido(double valorPendente) {
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido(rtl::Currency valorPendente) {
     (void)valorPendente;
-    const double limite = LimitePedido(*this);
-    if (limite <= 0)
+    const rtl::Currency limite = LimitePedido(*this);
+    if (limite <= rtl::Currency())
         return false;
-    return limite < Numero(Q_Item_Pedido.FieldByName("VALOR_TOTAL_PEDIDO_FECHAMENTO").Value());
+    return limite <
+           rtl::CurrencyOf(Q_Item_Pedido.FieldByName("VALOR_TOTAL_PEDIDO_FECHAMENTO").Value());
 }
 
-bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double valorPendente) {
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(rtl::Currency valorPendente) {
     db::Query& i = Q_Item_Pedido;
     Q_Pedidos_Dia.Close();
     Q_Pedidos_Dia.ParamByName("CODIGO_CLIENTE").SetValue(i.FieldByName("CODIGO_CLIENTE").Value());
@@ -291,10 +293,11 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double valorPendente)
         .SetValue(i.FieldByName("SEQUENCIAL_PEDIDO").Value());
     Q_Pedidos_Dia.ParamByName("DATA_EMISSAO").SetValue(i.FieldByName("DATA_EMISSAO").Value());
     Q_Pedidos_Dia.Open();
-    const double limite = LimitePedido(*this);
+    const rtl::Currency limite = LimitePedido(*this);
     // No day limit: nothing to check.
-    if (limite <= 0)
+    if (limite <= rtl::Currency())
         return false;
-    const double saldo = limite - Numero(Q_Pedidos_Dia.FieldByName("VALOR_TOTAL").Value());
+    const rtl::Currency saldo =
+        limite - rtl::CurrencyOf(Q_Pedidos_Dia.FieldByName("VALOR_TOTAL").Value());
     return saldo < valorTotalRomaneio_ + valorPendente;
 }

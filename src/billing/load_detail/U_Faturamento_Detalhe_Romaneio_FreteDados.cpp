@@ -195,16 +195,17 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
         using detalhe_romaneio::Numero;
         const double distancia = Numero(d.FieldByName("DISTANCIA_KM_VIAGEM").Value());
         const double inicio = Numero(d.FieldByName("FAIXA_KM_INICIAL").Value());
-        const double bonusKm =
-            BonusKm(Numero(d.FieldByName("VALOR_BONUS_KM").Value()), distancia, inicio);
-        const double bonusPeso =
-            BonusPeso(Numero(d.FieldByName("VALOR_BONUS_KM_PESO").Value()), distancia, inicio,
-                      Numero(d.FieldByName("PESO_MAXIMO").Value()),
+        const rtl::Currency bonusKm =
+            BonusKm(rtl::CurrencyOf(d.FieldByName("VALOR_BONUS_KM").Value()), distancia, inicio);
+        const rtl::Currency bonusPeso =
+            BonusPeso(rtl::CurrencyOf(d.FieldByName("VALOR_BONUS_KM_PESO").Value()), distancia,
+                      inicio, Numero(d.FieldByName("PESO_MAXIMO").Value()),
                       Numero(d.FieldByName("PESO_BRUTO_ROMANEIO").Value()));
-        d.FieldByName("BONUS_KM").SetAsFloat(bonusKm);
-        d.FieldByName("BONUS_PESO").SetAsFloat(bonusPeso);
+        d.FieldByName("BONUS_KM").SetAsFloat(bonusKm.ToDouble());
+        d.FieldByName("BONUS_PESO").SetAsFloat(bonusPeso.ToDouble());
         d.FieldByName("VALOR_TOTAL_FRETE")
-            .SetAsFloat(Numero(d.FieldByName("VALOR").Value()) + bonusKm + bonusPeso);
+            .SetAsFloat(
+                (rtl::CurrencyOf(d.FieldByName("VALOR").Value()) + bonusKm + bonusPeso).ToDouble());
         d.FieldByName("LABEL_PESO_ACIMA")
             .SetAsString("(Acima Peso Combinado " +
                          rtl::FormatFloat("#,##0.000", Numero(d.FieldByName("PESO_MAXIMO").Value()),
@@ -289,12 +290,13 @@ void TF_Faturamento_Detalhe_Romaneio::MontaDatasetsFrete() {
     Q_PedidoFrete.OnCalcFields = [](db::Dataset& d) {
         using detalhe_romaneio::Numero;
         d.FieldByName("FRETE_PEDIDO")
-            .SetAsFloat(FretePedido(Numero(d.FieldByName("VALOR_FRETE").Value()),
-                                    Numero(d.FieldByName("TOTAL_FRETE_ROMANEIO").Value()),
+            .SetAsFloat(FretePedido(rtl::CurrencyOf(d.FieldByName("VALOR_FRETE").Value()),
+                                    rtl::CurrencyOf(d.FieldByName("TOTAL_FRETE_ROMANEIO").Value()),
                                     Numero(d.FieldByName("PESO_BRUTO_TOTAL").Value()),
                                     Numero(d.FieldByName("CAPACIDADE_CARGA").Value()),
                                     Numero(d.FieldByName("PESO_BRUTO").Value()),
-                                    Numero(d.FieldByName("DESPESA_ADICIONAL").Value())));
+                                    rtl::CurrencyOf(d.FieldByName("DESPESA_ADICIONAL").Value()))
+                            .ToDouble());
     };
     Upd_PedidoFrete.ModifySQL().SetText(
         "UPDATE /*PRG#4407*/ VELTA_VEN.PEDIDO SET DESPESA_ADICIONAL = :DESPESA_ADICIONAL,\n"

@@ -4,8 +4,8 @@
 // freight may be typed, and the ICMS withheld on the freight of interstate
 // orders.
 
-#include "billing/load_detail/FreteRomaneio.h"
 #include "billing/console/U_Faturamento.h"
+#include "billing/load_detail/FreteRomaneio.h"
 #include "billing/load_detail/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Sql.h"
 #include "billing/load_detail/U_Faturamento_Detalhe_Romaneio_Valores.h"
@@ -187,16 +187,16 @@ bool TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal
               "  JOIN VELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = C.SEQUENCIAL_PEDIDO",
               " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"},
              {{"SEQUENCIAL_ROMANEIO", r.FieldByName("SEQUENCIAL_ROMANEIO").Value()}});
-    const double freteContainer = Numero(c->FieldByName("VALOR_FRETE").Value());
+    const rtl::Currency freteContainer = rtl::CurrencyOf(c->FieldByName("VALOR_FRETE").Value());
     if (Numero(c->FieldByName("QUANTIDADE").Value()) < 1)
         return false;
     db::Field& frete = r.FieldByName("VALOR_FRETE");
-    if (freteContainer == Numero(frete.Value()))
+    if (freteContainer == rtl::CurrencyOf(frete.Value()))
         return false;
     const std::string formato =
         frete.DisplayFormat().empty() ? std::string("#,##0.00") : frete.DisplayFormat();
     const std::string texto = "O Valor do Frete informado no Container(" +
-                              rtl::FormatFloat(formato, freteContainer) +
+                              rtl::FormatFloat(formato, freteContainer.ToDouble()) +
                               ") está diferente do valor informado no Fechamento dessa tela(" +
                               rtl::FormatFloat(formato, Numero(frete.Value())) +
                               ").\nDeseja usar o valor informado no Container?";
@@ -204,7 +204,7 @@ bool TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal
         return false;
     if (!EmEdicao(r))
         r.Edit();
-    frete.SetAsFloat(freteContainer);
+    frete.SetAsFloat(freteContainer.ToDouble());
     if (recalcularTotal)
         AtualizaFretePedidos();
     return true;
@@ -228,7 +228,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEditValorFreteExit(Component* Sender) {
                     continue;
                 TPedidoFrete& p = *cPedidoFrete;
                 p.FSeqPedido = Numero(Q_PedidoFrete.FieldByName("SEQUENCIAL_PEDIDO").Value());
-                p.FBase = Numero(Q_PedidoFrete.FieldByName("FRETE_PEDIDO").Value());
+                p.FBase = rtl::CurrencyOf(Q_PedidoFrete.FieldByName("FRETE_PEDIDO").Value());
                 const double aliquota =
                     Numero(Q_PedidoFrete.FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO").Value());
                 p.FAliquota =
@@ -278,13 +278,13 @@ void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(db::Dataset& DataSe
     db::Query& r = Romaneio();
     if (EmEdicao(r)) {
         GravaEEdita();
-        const double despesas =
+        const rtl::Currency despesas =
             Q_PedidoFrete.IsEmpty()
-                ? 0
-                : Numero(Q_PedidoFrete.FieldByName("DESPESA_ADICIONAL_TOTAL").Value());
-        if (despesas != Numero(r.FieldByName("DESPESA_ADICIONAL_PEDIDO").Value())) {
-            r.FieldByName("DESPESA_ADICIONAL_PEDIDO").SetAsFloat(despesas);
-            r.FieldByName("DESPESA_ADICIONAL_FRETE").SetAsFloat(despesas);
+                ? rtl::Currency()
+                : rtl::CurrencyOf(Q_PedidoFrete.FieldByName("DESPESA_ADICIONAL_TOTAL").Value());
+        if (despesas != rtl::CurrencyOf(r.FieldByName("DESPESA_ADICIONAL_PEDIDO").Value())) {
+            r.FieldByName("DESPESA_ADICIONAL_PEDIDO").SetAsFloat(despesas.ToDouble());
+            r.FieldByName("DESPESA_ADICIONAL_FRETE").SetAsFloat(despesas.ToDouble());
             AtualizaFretePedidos();
         } else if (rateioNovo != Numero(oldRateioFreteManual)) {
             AtualizaFretePedidos();
@@ -317,7 +317,7 @@ void TF_Faturamento_Detalhe_Romaneio::CarregaPedidoFreteDaGrade() {
     TPedidoFrete& p = *cPedidoFrete;
     p.FIndexGrid = Q_PedidoFrete.RecNo();
     p.FSeqPedido = Numero(Q_PedidoFrete.FieldByName("SEQUENCIAL_PEDIDO").Value());
-    p.FBase = Numero(Q_PedidoFrete.FieldByName("FRETE_BASE_ICMS_RETENCAO").Value());
+    p.FBase = rtl::CurrencyOf(Q_PedidoFrete.FieldByName("FRETE_BASE_ICMS_RETENCAO").Value());
     p.FAliquota = Numero(Q_PedidoFrete.FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO").Value());
     p.FCFOP = Numero(Q_PedidoFrete.FieldByName("FRETE_CFOP_RETENCAO").Value());
 }
@@ -326,7 +326,7 @@ void TF_Faturamento_Detalhe_Romaneio::BaseRetencaoValidate(const rtl::Variant& v
     CarregaPedidoFreteDaGrade();
     if (!cPedidoFrete)
         return;
-    cPedidoFrete->FBase = Numero(valor);
+    cPedidoFrete->FBase = rtl::CurrencyOf(valor);
     Atribui(Q_PedidoFrete, "FRETE_VALOR_ICMS_RETENCAO",
             cPedidoFrete->CalcularManualRetencaoICMSFrete(false));
 }

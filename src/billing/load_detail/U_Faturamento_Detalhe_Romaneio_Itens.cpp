@@ -41,8 +41,9 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterOpen(db::Dataset& DataSe
                               "QUANTIDADE_QUILOS_BRUTO"})
         DataSet.FieldByName(campo).SetDisplayFormat(",0.000");
     DataSet.FieldByName("CANCELADO").OnChange = [this](db::Field& f) { CanceladoChange(f); };
-    valorTotalRomaneio_ =
-        DataSet.IsEmpty() ? 0 : Numero(DataSet.FieldByName("VALOR_TOTAL").Value());
+    valorTotalRomaneio_ = DataSet.IsEmpty()
+                              ? rtl::Currency()
+                              : rtl::CurrencyOf(DataSet.FieldByName("VALOR_TOTAL").Value());
     AtualizaTotalItens();
 }
 
@@ -165,21 +166,21 @@ void TF_Faturamento_Detalhe_Romaneio::ValidaLimitesItem() {
 
     // 1. The order's total as stored.
     AtualizaValorPedidoFechamento();
-    const double totalAnterior = Numero(i.FieldByName("VALOR_TOTAL_PEDIDO_FECHAMENTO").Value());
+    const rtl::Currency totalAnterior =
+        rtl::CurrencyOf(i.FieldByName("VALOR_TOTAL_PEDIDO_FECHAMENTO").Value());
     // 2. The item's new value.
-    const double preco = Numero(i.FieldByName("VALOR_UNITARIO").Value());
+    const rtl::Currency preco = rtl::CurrencyOf(i.FieldByName("VALOR_UNITARIO").Value());
     const bool porUnidade = i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U" &&
                             i.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString() != "KG";
-    const double novo =
-        preco *
-        Numero(i.FieldByName(porUnidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO").Value());
-    const double itemAnterior = Numero(itemAntes);
-    if (novo > 0)
-        i.FieldByName("VALOR_ITEM_PEDIDO_FECHAMENTO").SetAsFloat(Arredonda2(novo));
+    const rtl::Currency novo = preco.Times(
+        Numero(i.FieldByName(porUnidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO").Value()));
+    const rtl::Currency itemAnterior = rtl::CurrencyOf(itemAntes);
+    if (novo > rtl::Currency())
+        i.FieldByName("VALOR_ITEM_PEDIDO_FECHAMENTO").SetAsFloat(novo.RoundedTo(2).ToDouble());
     // 3, 4. The order's new total and the increase.
-    const double totalNovo = totalAnterior + (novo - itemAnterior);
-    i.FieldByName("VALOR_TOTAL_PEDIDO_FECHAMENTO").SetAsFloat(totalNovo);
-    const double valorPendente = Arredonda2(totalNovo - totalAnterior);
+    const rtl::Currency totalNovo = totalAnterior + (novo - itemAnterior);
+    i.FieldByName("VALOR_TOTAL_PEDIDO_FECHAMENTO").SetAsFloat(totalNovo.ToDouble());
+    const rtl::Currency valorPendente = (totalNovo - totalAnterior).RoundedTo(2);
 
     auto recusa = [&](const std::string& texto) {
         // The typed values stay; the values of the check go back.
@@ -189,7 +190,7 @@ void TF_Faturamento_Detalhe_Romaneio::ValidaLimitesItem() {
         rtl::Abort();
     };
     // 5. Only an increase is checked.
-    if (inserido || valorPendente > 0) {
+    if (inserido || valorPendente > rtl::Currency()) {
         // 6. The clients and the kind of limit.
         AbreClientes();
         const std::string tipoLimite =

@@ -419,10 +419,11 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {
     Q_PesoBruto.Open();
     r.FieldByName("VALOR_DESCARGA")
         .SetAsFloat(
-            ValorDescargaRomaneio(Numero(v.FieldByName("VALOR_DESCARGA_TONELADA").Value()),
+            ValorDescargaRomaneio(rtl::CurrencyOf(v.FieldByName("VALOR_DESCARGA_TONELADA").Value()),
                                   Numero(r.FieldByName("CAPACIDADE_CARGA").Value()),
                                   Numero(Q_PesoBruto.FieldByName("PESO_BRUTO").Value()),
-                                  Numero(v.FieldByName("DESCONSIDERAR_CAPACIDADE").Value()) == 1));
+                                  Numero(v.FieldByName("DESCONSIDERAR_CAPACIDADE").Value()) == 1)
+                .ToDouble());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(Component* Sender) {

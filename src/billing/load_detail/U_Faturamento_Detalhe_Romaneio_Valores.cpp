@@ -36,8 +36,8 @@ std::string ValorPedidoNaoExpedidoSql(const std::string& ip, const std::string& 
            ".UNIDADE) = 'KG'\n             THEN NVL(" + pr + ".PESO_LIQUIDO, 0) ELSE 1 END, 2)";
 }
 
-double Arredonda2(double valor) {
-    return static_cast<double>(velta::rtl::Round(valor * 100.0)) / 100.0;
+double Arredonda2(double quantidade) {
+    return static_cast<double>(velta::rtl::Round(quantidade * 100.0)) / 100.0;
 }
 
 double Numero(const velta::rtl::Variant& v) {
@@ -55,11 +55,11 @@ double Numero(const velta::rtl::Variant& v) {
     const char* inicio = texto.data();
     if (*inicio == '+')
         ++inicio;
-    double valor = 0;
-    const auto [fim, erro] = std::from_chars(inicio, texto.data() + texto.size(), valor);
-    if (erro != std::errc() || fim != texto.data() + texto.size() || !std::isfinite(valor))
+    double numero = 0;
+    const auto [fim, erro] = std::from_chars(inicio, texto.data() + texto.size(), numero);
+    if (erro != std::errc() || fim != texto.data() + texto.size() || !std::isfinite(numero))
         return 0;
-    return valor;
+    return numero;
 }
 
 }  // namespace detalhe_romaneio

@@ -23,9 +23,9 @@ std::string ValorFechamentoSql(const std::string& ip, const std::string& pr);
 // product's net weight for items sold per unit of a "KG" product).
 std::string ValorPedidoNaoExpedidoSql(const std::string& ip, const std::string& pr);
 
-// Rounds to 2 decimals: value x 100 to the nearest integer, halves to the
-// even neighbour, divided by 100.
-double Arredonda2(double valor);
+// Rounds a quantity to 2 decimals: x 100 to the nearest integer, halves to
+// the even neighbour, divided by 100 (amounts round as rtl::Currency).
+double Arredonda2(double quantidade);
 
 // The number of a value; 0 for Null, blank or text that is not a number
 // (text is read with "." or "," as its decimal separator).

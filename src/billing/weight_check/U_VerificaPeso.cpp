@@ -17,7 +17,7 @@ TF_VerificaPeso* F_VerificaPeso = nullptr;
 namespace {
 
 // A number of a dataset's column; 0 when closed, empty or Null.
-double Valor(velta::db::Query& q, const char* campo) {
+double NumeroDe(velta::db::Query& q, const char* campo) {
     if (!q.Active() || q.IsEmpty())
         return 0;
     const auto& f = q.FieldByName(campo);
@@ -117,10 +117,11 @@ void TF_VerificaPeso::FormShow(Component* Sender) {
     // Without the console there is nothing to compare: the groups stay empty.
     TF_Faturamento* c = F_Faturamento;
     diferenca = c == nullptr ? 0
-                             : Valor(c->Q_Pesagem, "PESO_LIQUIDO_PESAGEM") -
-                                   Valor(c->Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
+                             : NumeroDe(c->Q_Pesagem, "PESO_LIQUIDO_PESAGEM") -
+                                   NumeroDe(c->Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     lblDiferenca.SetCaption(FormatFloat("###,###,##0.000", diferenca));
-    const bool localEmbarque = c != nullptr && Valor(c->Q_Pesagem, "PESAGEM_LOCAL_EMBARQUE") == 1;
+    const bool localEmbarque =
+        c != nullptr && NumeroDe(c->Q_Pesagem, "PESAGEM_LOCAL_EMBARQUE") == 1;
     gbDiferenca.SetVisible(!localEmbarque);
     gbDiferencaLocalEmbarque.SetVisible(localEmbarque);
 }
@@ -155,12 +156,12 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(Component* Sender) {
     Q_Funcionario.Close();
     Q_Funcionario.ParamByName("USERNAME").SetAsString(usuario);
     Q_Funcionario.Open();
-    if (Valor(Q_Funcionario, "LIBERA_CARREGAMENTO_DIVERGENTE") != 1) {
+    if (NumeroDe(Q_Funcionario, "LIBERA_CARREGAMENTO_DIVERGENTE") != 1) {
         MessageBox("Usuário sem permissão para Liberar Divergência de Peso!", ".:: Advertência ::.",
                    MB_OK | MB_ICONWARNING);
         return;
     }
-    const double idPesagem = Valor(c.Q_Pesagem, "ID_PESAGEM");
+    const double idPesagem = NumeroDe(c.Q_Pesagem, "ID_PESAGEM");
     c.Q_PesoRomaneios.Close();
     c.Q_PesoRomaneios.ParamByName("ID_PESAGEM").SetAsFloat(idPesagem);
     c.Q_PesoRomaneios.Open();
@@ -172,19 +173,19 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(Component* Sender) {
         Create<TF_PesagemJustificativaDivergenciaCarregamento>(&App());
     TDadosJustificativa& d = F_PesagemJustificativaDivergenciaCarregamento->dadosJustificativa;
     // The load's company: the console's current load, else the weighing's.
-    d.codigoEmpresa = Valor(c.Q_Romaneio, "CODIGO_EMPRESA");
+    d.codigoEmpresa = NumeroDe(c.Q_Romaneio, "CODIGO_EMPRESA");
     if (d.codigoEmpresa == 0)
-        d.codigoEmpresa = Valor(c.Q_Pesagem, "CODIGO_EMPRESA");
+        d.codigoEmpresa = NumeroDe(c.Q_Pesagem, "CODIGO_EMPRESA");
     d.tipo = 'P';
     d.idPesagem = idPesagem;
-    d.pesagem1 = Valor(c.Q_Pesagem, "PESO_LIQUIDO_PESAGEM");
-    d.pesagem2 = Valor(c.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
+    d.pesagem1 = NumeroDe(c.Q_Pesagem, "PESO_LIQUIDO_PESAGEM");
+    d.pesagem2 = NumeroDe(c.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     d.diferenca = diferenca;
     const bool frota = c.Q_PesoTipoFrota.Active() && !c.Q_PesoTipoFrota.IsEmpty();
-    d.limiteMenor = frota ? Valor(c.Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO")
-                          : Valor(c.Q_Parametros, "PESO_MINIMO_BALANCAO");
-    d.limiteMaior = frota ? Valor(c.Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO")
-                          : Valor(c.Q_Parametros, "PESO_MAXIMO_BALANCAO");
+    d.limiteMenor = frota ? NumeroDe(c.Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO")
+                          : NumeroDe(c.Q_Parametros, "PESO_MINIMO_BALANCAO");
+    d.limiteMaior = frota ? NumeroDe(c.Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO")
+                          : NumeroDe(c.Q_Parametros, "PESO_MAXIMO_BALANCAO");
     d.romaneio = c.Q_PesoRomaneios.Active() && !c.Q_PesoRomaneios.IsEmpty()
                      ? c.Q_PesoRomaneios.FieldByName("ROMANEIO").AsString()
                      : std::string();

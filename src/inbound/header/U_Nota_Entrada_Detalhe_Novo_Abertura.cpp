@@ -284,7 +284,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     old_total_produtos = new_total_produtos = Numero(nota.FieldByName("TOTAL_PRODUTOS"));
     old_descontos = new_descontos = Numero(nota.FieldByName("DESCONTOS"));
     if (F_Item != nullptr)
-        F_Item->configurarCampoDesconto(0, 0, "N");
+        F_Item->configurarCampoDesconto(0, rtl::Currency(), "N");
 
     Q_VerificaNotasReferenciadas.Close();
     Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA")

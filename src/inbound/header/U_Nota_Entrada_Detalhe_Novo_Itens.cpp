@@ -360,7 +360,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::Dataset& d) {
         Q_Item_Entrada.ApplyUpdates();
         Q_Item_Entrada.CommitUpdates();
         if (!DBEdit8.Enabled() && F_Item != nullptr)
-            F_Item->configurarCampoDesconto(0, 0, "S");
+            F_Item->configurarCampoDesconto(0, rtl::Currency(), "S");
         AtualizaValorNota();
         Valor_Total();
         if (F_Item != nullptr) {
@@ -444,7 +444,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::Dataset& d) {
         a);
     if (!DBEdit8.Enabled() && F_Item != nullptr) {
         const rtl::Variant desconto = d.FieldByName("VALOR_DESCONTO_ITEM").OldValue();
-        F_Item->configurarCampoDesconto(0, desconto.IsNullOrEmpty() ? 0 : -desconto.AsFloat(), "S");
+        F_Item->configurarCampoDesconto(0, -rtl::CurrencyOf(desconto), "S");
     }
 }
 

@@ -255,17 +255,18 @@ ColunasItem BemParaItem(const std::string& codigoBem) {
     return colunas;
 }
 
-std::optional<double> BaseDepreciacaoBem(double baseAtual, double custoMedio, double baseCiap,
-                                         bool algoMudou) {
-    if (baseAtual != 0 && !algoMudou)
+std::optional<rtl::Currency> BaseDepreciacaoBem(rtl::Currency baseAtual, double custoMedio,
+                                                rtl::Currency baseCiap, bool algoMudou) {
+    if (baseAtual != rtl::Currency() && !algoMudou)
         return std::nullopt;
-    return custoMedio - baseCiap;
+    return rtl::Currency::FromDouble(custoMedio) - baseCiap;
 }
 
-std::string MotivoCiapAcimaDoUnitario(double valorBaseCiap, double valorUnitarioItem) {
-    if (valorBaseCiap < valorUnitarioItem)
+std::string MotivoCiapAcimaDoUnitario(rtl::Currency valorBaseCiap, double valorUnitarioItem) {
+    if (valorBaseCiap.ToDouble() < valorUnitarioItem)
         return {};
-    return "ATENÇÃO! O valor ICMS unitário do CIAP " + rtl::FormatFloat("#,##0.00", valorBaseCiap) +
+    return "ATENÇÃO! O valor ICMS unitário do CIAP " +
+           rtl::FormatCurr("#,##0.00", valorBaseCiap.ToDouble()) +
            " (Aba Patrimônio) deve ser menor que o valor unitário do item " +
            rtl::FormatFloat("#,##0.00", valorUnitarioItem);
 }

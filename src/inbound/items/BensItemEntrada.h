@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 // A column of the item row (Null when the row lacks it).
@@ -58,11 +59,13 @@ using ColunasItem = std::vector<std::pair<std::string, velta::rtl::Variant>>;
 ColunasItem BemParaItem(const std::string& codigoBem);
 
 // The depreciation base of an asset item: the average unit cost less the
-// CIAP credit of one unit. None (the base is kept) when the base is already
-// set and nothing it follows changed.
-std::optional<double> BaseDepreciacaoBem(double baseAtual, double custoMedio, double baseCiap,
-                                         bool algoMudou);
+// CIAP credit of one unit (the cost to its fourth decimal). None (the base is
+// kept) when the base is already set and nothing it follows changed.
+std::optional<velta::rtl::Currency> BaseDepreciacaoBem(velta::rtl::Currency baseAtual,
+                                                       double custoMedio,
+                                                       velta::rtl::Currency baseCiap,
+                                                       bool algoMudou);
 
 // The refusal of an item save whose CIAP credit of one unit is not below its
 // unit value (both 0 refuse too); empty when the credit is below.
-std::string MotivoCiapAcimaDoUnitario(double valorBaseCiap, double valorUnitarioItem);
+std::string MotivoCiapAcimaDoUnitario(velta::rtl::Currency valorBaseCiap, double valorUnitarioItem);

@@ -22,13 +22,9 @@ double Numero(const Variant& v) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
-// Two decimals, a half to the even neighbour.
-double T2(double v) {
-    return velta::rtl::RoundTo(v, -2);
-}
-
-Currency Dinheiro(double v) {
-    return Currency::FromDouble(Arredonda2(v));
+// To the cent, a half to the even neighbour.
+Currency T2(Currency v) {
+    return v.RoundedTo(2);
 }
 
 }  // namespace
@@ -41,43 +37,56 @@ double Redonda(int casasDecimais, double VR) {
     return linha ? Numero(linha->Field("VALOR")) : 0;
 }
 
-double RedondaValores(unsigned char Casas, double Vr) {
-    const double escala = std::pow(10.0, Casas);
-    return std::nearbyint(Vr * escala) / escala;
+Currency RedondaValores(unsigned char Casas, Currency Vr) {
+    return Vr.RoundedTo(Casas);
 }
 
 double Arredonda2(double valor) {
     return velta::rtl::StrToFloat(velta::rtl::FormatFloat("0.00", valor));
 }
 
-double ValorLiquidoItem(const ItemCusto& i) {
-    const double bruto = i.importacao ? i.valorMercadoria + i.valorDescontoItem : i.valorMercadoria;
-    double parte = i.totalProdutosNota != 0 ? bruto * 100 / i.totalProdutosNota : 0;
-    if (i.importacao)
-        parte = velta::inbound::TruncaCentesimos(parte);
-    const Currency desconto = Dinheiro(i.descontosNota * parte / 100);
-    const Currency despesas = Dinheiro(i.despesasNota * parte / 100);
-    const Currency frete = Dinheiro(i.valorFrete);
+Currency Arredonda2(Currency valor) {
+    return Currency::FromCents(valor.Cents());
+}
+
+Currency ValorLiquidoItem(const ItemCusto& i) {
+    const Currency bruto =
+        i.importacao ? i.valorMercadoria + i.valorDescontoItem : i.valorMercadoria;
+    // The item's share of the invoice's discount and expenses: its goods over
+    // the invoice's products (the import cuts the percentage to hundredths).
+    const auto parte = [&](Currency valor) {
+        if (i.totalProdutosNota == Currency())
+            return Currency();
+        if (!i.importacao)
+            return Arredonda2(valor.MulDiv(bruto, i.totalProdutosNota));
+        const double percentual = velta::inbound::TruncaCentesimos(
+            bruto.MulDiv(Currency::FromCents(10000), i.totalProdutosNota).ToDouble());
+        return Arredonda2(valor.Percent(Taxa(percentual)));
+    };
+    const Currency desconto = parte(i.descontosNota);
+    const Currency despesas = parte(i.despesasNota);
+    const Currency frete = Arredonda2(i.valorFrete);
     const Currency creditoIpi =
-        i.creditaIpi == 1 ? Dinheiro(i.ipi * i.valorMercadoria / 100) : Currency();
+        i.creditaIpi == 1 ? Arredonda2(i.valorMercadoria.Percent(Taxa(i.aliquotaIpi))) : Currency();
     Currency creditoIcms;
     if (i.creditaIcms == 1) {
-        const double liquido = (Dinheiro(bruto) - desconto).ToDouble();
-        const double aliquota = Arredonda2(i.icms);
-        const double base = Arredonda2(liquido - liquido * Arredonda2(i.reducaoIcms) / 100);
+        const Currency liquido = Arredonda2(bruto) - desconto;
+        const Currency aliquota = Arredonda2(Taxa(i.aliquotaIcms));
+        const Currency base =
+            Arredonda2(liquido - liquido.Percent(Arredonda2(Taxa(i.percentualReducaoIcms))));
         creditoIcms =
-            base != 0 ? Dinheiro(aliquota * base / 100) : Dinheiro(liquido * aliquota / 100);
+            Arredonda2(base != Currency() ? base.Percent(aliquota) : liquido.Percent(aliquota));
     }
-    const Currency pis = i.creditaPis == 1 ? Dinheiro(i.valorPis) : Currency();
-    const Currency cofins = i.creditaCofins == 1 ? Dinheiro(i.valorCofins) : Currency();
-    const Currency st = i.creditaIcmsSt == 1 ? Dinheiro(i.valorIcmsSt) : Currency();
-    const Currency retido = (i.creditaIcmsSt == 1 && i.valorIcmsStRetido > 0 && i.valorIcmsSt == 0)
-                                ? Dinheiro(i.valorIcmsStRetido)
-                                : Currency();
-    const Currency dif = Dinheiro(i.valorDiferencialAliquota);
-    const Currency total = Dinheiro(bruto) + Dinheiro(i.valorIpi) - creditoIpi - creditoIcms - pis -
-                           cofins - desconto + despesas + frete + st + retido + dif;
-    return total.ToDouble();
+    const Currency pis = i.creditaPis == 1 ? Arredonda2(i.valorPis) : Currency();
+    const Currency cofins = i.creditaCofins == 1 ? Arredonda2(i.valorCofins) : Currency();
+    const Currency st = i.creditaIcmsSt == 1 ? Arredonda2(i.valorIcmsSt) : Currency();
+    const Currency retido =
+        (i.creditaIcmsSt == 1 && i.valorIcmsStRetido > Currency() && i.valorIcmsSt == Currency())
+            ? Arredonda2(i.valorIcmsStRetido)
+            : Currency();
+    const Currency dif = Arredonda2(i.valorDiferencialAliquota);
+    return Arredonda2(bruto) + Arredonda2(i.valorIpi) - creditoIpi - creditoIcms - pis - cofins -
+           desconto + despesas + frete + st + retido + dif;
 }
 
 double QuantidadeNaUnidadeTributavel(std::string_view unidadeTributavel,
@@ -99,50 +108,56 @@ double QuantidadeNaUnidadeTributavel(std::string_view unidadeTributavel,
 
 void CalculaMonofasico(std::string_view codigo, Monofasico& m) {
     const double q = m.quantidade;
+    // An amount per unit over a quantity, to the cent as the database rounds.
+    const auto valor = [](double adRem, double quantidade) {
+        return Currency::FromDouble(Redonda(2, adRem * quantidade));
+    };
     if (codigo == "02") {
         if (!m.baseLiberada)
-            m.baseCalculoIcms = q;
+            m.qBCMono = q;
         if (!m.valorLiberado)
-            m.valorIcms = Redonda(2, m.icms * m.baseCalculoIcms);
+            m.valorIcms = valor(m.adRem, m.qBCMono);
     } else if (codigo == "15") {
         const double mistura = m.percentualIndiceMistura / 100;
         if (!m.baseLiberada)
-            m.baseCalculoIcms = Redonda(4, q - q * mistura);
+            m.qBCMono = Redonda(4, q - q * mistura);
         if (!m.valorLiberado)
-            m.valorIcms = Redonda(2, m.baseCalculoIcms * m.icms);
+            m.valorIcms = valor(m.adRem, m.qBCMono);
         if (!m.qBCMonoRetenLiberada)
-            m.qBCMonoReten =
-                mistura < 1 ? Redonda(2, mistura * m.baseCalculoIcms / (1 - mistura)) : 0;
+            m.qBCMonoReten = mistura < 1 ? Redonda(2, mistura * m.qBCMono / (1 - mistura)) : 0;
         if (!m.vICMSMonoRetenLiberado) {
-            m.vICMSMonoReten = Redonda(2, m.qBCMonoReten * m.adRemIcmsReten);
+            m.vICMSMonoReten = valor(m.adRemReten, m.qBCMonoReten);
             const double anp = m.codigoProdutoAnp;
             if (m.percentualDestino > 0 &&
                 (anp == 420102004 || anp == 420102005 || anp == 420105001)) {
                 const double d = m.percentualDestino > 2 ? 100 : 1;
-                m.vICMSMonoReten = Redonda(2, m.percentualDestino / d * m.vICMSMonoReten);
+                m.vICMSMonoReten =
+                    Arredonda2(m.vICMSMonoReten.MulDiv(Taxa(m.percentualDestino), Taxa(d)));
             }
         }
     } else if (codigo == "53") {
         if (!m.baseLiberada)
-            m.baseCalculoIcms = q;
-        m.vICMSMonoOp = Redonda(2, m.icms * m.baseCalculoIcms);
-        m.vICMSMonoDif = m.icmsDiferido <= 0 ? 0 : Redonda(2, m.vICMSMonoOp * m.icmsDiferido / 100);
+            m.qBCMono = q;
+        m.vICMSMonoOp = valor(m.adRem, m.qBCMono);
+        m.vICMSMonoDif = m.percentualDiferido <= 0
+                             ? Currency()
+                             : Arredonda2(m.vICMSMonoOp.Percent(Taxa(m.percentualDiferido)));
         if (!m.valorLiberado)
-            m.valorIcms = Redonda(2, m.vICMSMonoOp - m.vICMSMonoDif);
+            m.valorIcms = m.vICMSMonoOp - m.vICMSMonoDif;
     } else if (codigo == "61") {
-        m.baseCalculoIcms = 0;
-        m.valorIcms = 0;
+        m.qBCMono = 0;
+        m.valorIcms = Currency();
         if (!m.qBCMonoRetLiberada)
             m.qBCMonoRet = q;
         if (!m.vICMSMonoRetLiberado)
-            m.vICMSMonoRet = Redonda(2, m.qBCMonoRet * m.adRemIcmsRet);
+            m.vICMSMonoRet = valor(m.adRemRet, m.qBCMonoRet);
     }
 }
 
 namespace {
 
 void ZeraDifal(Difal& d) {
-    d.baseDestino = d.valorInicio = d.valorDestino = d.valorPobreza = 0;
+    d.baseDestino = d.valorInicio = d.valorDestino = d.valorPobreza = Currency();
 }
 
 }  // namespace
@@ -159,44 +174,44 @@ ResultadoDifal CalculaDifal(Difal& d) {
         ZeraDifal(d);
         return dest <= 0 ? ResultadoDifal::SemAliquotaDestino : ResultadoDifal::SemAliquotas;
     }
-    if (d.valorMercadoria <= 0)
+    if (d.valorMercadoria <= Currency())
         return ResultadoDifal::SemValorMercadoria;
     const double dif = RetornaDiferencialAliquota(dest, inter);
-    const double b = d.baseIcms;
-    double r = CalculaBaseDifAliquota(d.forma, b, dif, inter, dest, 0, 0);
-    const double t = CalculaValorDifAliquota(d.forma, b, dif, inter, dest, r);
-    const double w = T2(inter * b / 100);
-    double a = t;
+    const Currency b = d.baseIcms;
+    Currency r = CalculaBaseDifAliquota(d.forma, b, dif, inter, dest, false, Currency());
+    const Currency t = CalculaValorDifAliquota(d.forma, b, dif, inter, dest, r);
+    const Currency w = T2(b.Percent(Taxa(inter)));
+    Currency a = t;
     if (d.forma != "U") {
         if (red > 0 || pob > 0) {
-            double c = RedondaValores(2, b - w);
+            Currency c = RedondaValores(2, b - w);
             if (red > 0)
-                c = RedondaValores(2, c - red * c / 100);
-            double f = (dest + pob) / 100;
-            if (f >= 1 && dest < 100)
-                f = dest / 100;
-            if (f >= 1) {
+                c = RedondaValores(2, c - c.Percent(Taxa(red)));
+            double f = dest + pob;
+            if (f >= 100 && dest < 100)
+                f = dest;
+            if (f >= 100) {
                 // No base "por dentro" exists for a destination rate of 100 % or more.
                 ZeraDifal(d);
                 return ResultadoDifal::SemAliquotaDestino;
             }
-            d.baseDestino = RedondaValores(2, c / (1 - f));
-            a = RedondaValores(2, f * d.baseDestino) - w;
+            d.baseDestino = RedondaValores(2, c.MulDiv(Taxa(100), Taxa(100 - f)));
+            a = RedondaValores(2, d.baseDestino.Percent(Taxa(f))) - w;
         } else {
             d.baseDestino = r;
         }
-        d.valorPobreza = pob <= 0 ? 0 : RedondaValores(2, pob / 100 * b);
-        d.valorDestino = RedondaValores(2, (a - d.valorPobreza) * partilha / 100);
+        d.valorPobreza = pob <= 0 ? Currency() : RedondaValores(2, b.Percent(Taxa(pob)));
+        d.valorDestino = RedondaValores(2, (a - d.valorPobreza).Percent(Taxa(partilha)));
         d.valorInicio = RedondaValores(2, a - d.valorPobreza - d.valorDestino);
     } else {
         d.baseDestino = r;
         if (red > 0) {
-            r = Redonda(2, d.baseDestino - red * d.baseDestino / 100);
-            a = T2(dest / 100 * r) - w;
+            r = Arredonda2(d.baseDestino - d.baseDestino.Percent(Taxa(red)));
+            a = T2(r.Percent(Taxa(dest))) - w;
         }
-        d.valorDestino = T2(partilha / 100 * a);
-        d.valorInicio = T2(a * (100 - partilha) / 100);
-        d.valorPobreza = pob <= 0 ? 0 : T2(pob / 100 * r);
+        d.valorDestino = T2(a.Percent(Taxa(partilha)));
+        d.valorInicio = T2(a.Percent(Taxa(100 - partilha)));
+        d.valorPobreza = pob <= 0 ? Currency() : T2(r.Percent(Taxa(pob)));
     }
     return ResultadoDifal::Calculado;
 }
@@ -212,32 +227,33 @@ double RetornaDiferencialAliquota(double aliquota, double aliquotaOrigem) {
     return linha ? Numero(linha->Field("DIFERENCIAL")) : 0;
 }
 
-double CalculaBaseDifAliquota(const std::string& forma, double valorMercadoria, double diferencial,
-                              double aliquotaOrigem, double aliquotaInterno, double liberaBase,
-                              double baseInformada) {
+Currency CalculaBaseDifAliquota(const std::string& forma, Currency valorMercadoria,
+                                double diferencial, double aliquotaOrigem, double aliquotaInterno,
+                                bool liberada, Currency baseInformada) {
     velta::db::Params p;
     p.CreateParam("p_forma_calculo_difal").SetAsString(forma);
-    p.CreateParam("p_valor_mercadoria").SetAsFloat(valorMercadoria);
+    p.CreateParam("p_valor_mercadoria").SetAsFloat(valorMercadoria.ToDouble());
     p.CreateParam("p_diferencial_aliquota").SetAsFloat(diferencial);
     p.CreateParam("p_aliquota_estado_origem").SetAsFloat(aliquotaOrigem);
     p.CreateParam("p_aliquota_icms_interno").SetAsFloat(aliquotaInterno);
-    p.CreateParam("p_libera_base_dif_aliquota").SetAsFloat(liberaBase);
-    p.CreateParam("p_base_diferencial_aliquota").SetAsFloat(baseInformada);
+    p.CreateParam("p_libera_base_dif_aliquota").SetAsFloat(liberada ? 1 : 0);
+    p.CreateParam("p_base_diferencial_aliquota").SetAsFloat(baseInformada.ToDouble());
     const auto linha = FirstRow(
         "SELECT /*PRG #1757*/ velta_mat.pkg_item_entrada.calcula_base_dif_aliquota("
         ":p_forma_calculo_difal, :p_valor_mercadoria, :p_diferencial_aliquota,"
         " :p_aliquota_estado_origem, :p_aliquota_icms_interno, :p_libera_base_dif_aliquota,"
         " :p_base_diferencial_aliquota) BASE_DIFERENCIAL_ALIQUOTA FROM velta.dual",
         p);
-    return linha ? Numero(linha->Field("BASE_DIFERENCIAL_ALIQUOTA")) : 0;
+    return linha ? velta::rtl::CurrencyOf(linha->Field("BASE_DIFERENCIAL_ALIQUOTA")) : Currency();
 }
 
-double CalculaValorDifAliquota(const std::string& forma, double valorMercadoria, double diferencial,
-                               double aliquotaOrigem, double aliquotaInterno, double base) {
+Currency CalculaValorDifAliquota(const std::string& forma, Currency valorMercadoria,
+                                 double diferencial, double aliquotaOrigem, double aliquotaInterno,
+                                 Currency base) {
     velta::db::Params p;
     p.CreateParam("p_forma_calculo_difal").SetAsString(forma);
-    p.CreateParam("p_valor_mercadoria").SetAsFloat(valorMercadoria);
-    p.CreateParam("p_base_diferencial_aliquota").SetAsFloat(base);
+    p.CreateParam("p_valor_mercadoria").SetAsFloat(valorMercadoria.ToDouble());
+    p.CreateParam("p_base_diferencial_aliquota").SetAsFloat(base.ToDouble());
     p.CreateParam("p_diferencial_aliquota").SetAsFloat(diferencial);
     p.CreateParam("p_aliquota_icms_interno").SetAsFloat(aliquotaInterno);
     p.CreateParam("p_aliquota_estado_origem").SetAsFloat(aliquotaOrigem);
@@ -247,23 +263,25 @@ double CalculaValorDifAliquota(const std::string& forma, double valorMercadoria,
         " :p_diferencial_aliquota, :p_aliquota_icms_interno, :p_aliquota_estado_origem)"
         " VALOR_DIFERENCIAL_ALIQUOTA FROM velta.dual",
         p);
-    return linha ? Numero(linha->Field("VALOR_DIFERENCIAL_ALIQUOTA")) : 0;
+    return linha ? velta::rtl::CurrencyOf(linha->Field("VALOR_DIFERENCIAL_ALIQUOTA")) : Currency();
 }
 
-void CalculaBaseValorDifAliquota(const std::string& forma, double& valor, double& base,
-                                 double valorMercadoria, double diferencial, double aliquotaOrigem,
-                                 double aliquotaInterno, double liberaBase, double baseInformada) {
+void CalculaBaseValorDifAliquota(const std::string& forma, Currency& valor, Currency& base,
+                                 Currency valorMercadoria, double diferencial,
+                                 double aliquotaOrigem, double aliquotaInterno, bool liberada,
+                                 Currency baseInformada) {
     base = CalculaBaseDifAliquota(forma, valorMercadoria, diferencial, aliquotaOrigem,
-                                  aliquotaInterno, liberaBase, baseInformada);
+                                  aliquotaInterno, liberada, baseInformada);
     valor = CalculaValorDifAliquota(forma, valorMercadoria, diferencial, aliquotaOrigem,
                                     aliquotaInterno, base);
 }
 
-void CalculaValorDesoneracao(double& valor, double& desonerado, double base, double aliquota,
+void CalculaValorDesoneracao(Currency& valor, Currency& desonerado, Currency base, double aliquota,
                              double aliquotaDesoneracao) {
-    const double reduzida = (base - base * aliquotaDesoneracao / 100) * aliquota / 100;
+    const Currency reduzida =
+        (base - base.Percent(Taxa(aliquotaDesoneracao))).Percent(Taxa(aliquota));
     valor = T2(reduzida);
-    desonerado = T2(base * aliquota / 100 - reduzida);
+    desonerado = T2(base.Percent(Taxa(aliquota)) - reduzida);
 }
 
 namespace {
@@ -271,32 +289,35 @@ namespace {
 enum class Acao { Manter, Limpar, F1, F2, F3 };
 
 void Aplica(Desoneracao& d, Acao acao, bool comCodigo) {
-    const double a = d.aliquota / 100;
-    double valor = 0;
+    const double a = d.aliquota;
+    Currency valor;
     switch (acao) {
         case Acao::Manter:
             return;
         case Acao::Limpar:
-            if (d.valorDesoneracao > 0) {
-                d.valorDesoneracao = 0;
+            if (d.valorDesoneracao > Currency()) {
+                d.valorDesoneracao = Currency();
                 d.motivo = 0;
                 d.codAjuste.clear();
             }
             return;
         case Acao::F1:
-            valor = a * d.base;
+            valor = d.base.Percent(Taxa(a));
             break;
         case Acao::F2:
-            valor = a < 1 ? d.valorMercadoria / (1 - a) * a : 0;
+            // The goods over (1 - rate), times the rate.
+            if (a < 100)
+                valor = d.valorMercadoria.MulDiv(Taxa(a), Taxa(100 - a));
             break;
         case Acao::F3:
-            valor = a < 1 ? (1 - a * (1 - d.reducao / 100)) * d.valorMercadoria / (1 - a) -
-                                d.valorMercadoria
-                          : 0;
+            // (1 - rate × (1 - reduction)) × goods / (1 - rate) - goods, which is
+            // the goods × rate × reduction / (1 - rate).
+            if (a < 100)
+                valor = d.valorMercadoria.MulDiv(Taxa(a), Taxa(100 - a)).Percent(Taxa(d.reducao));
             break;
     }
     d.valorDesoneracao = valor;
-    if (valor > 0) {
+    if (valor > Currency()) {
         d.motivo = 9;
         if (comCodigo)
             d.codAjuste = d.codigoAjuste;
@@ -325,8 +346,8 @@ void CalculaDesoneracaoICMS(Desoneracao& d) {
     if (!metodoM && !metodoH && m != "METODO_E" && m != "METODO_O" && m != "METODO_P")
         return;
     if ((metodoM || metodoH) && (d.clienteSuframaValido || d.orgaoPublico)) {
-        d.valorDesoneracao = d.aliquota / 100 * d.base;
-        if (d.valorDesoneracao > 0)
+        d.valorDesoneracao = d.base.Percent(Taxa(d.aliquota));
+        if (d.valorDesoneracao > Currency())
             d.motivo = (d.orgaoPublico && !d.clienteComSuframa) ? 8 : 7;
         return;
     }

@@ -9,24 +9,35 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 // The database's rounding (round(:valor, :casas_decimais) from DUAL), half
 // away from zero; one statement per call.
 double Redonda(int casasDecimais, double VR);
-// Local rounding: Vr × 10^Casas to the nearest integer, an exact half to the
-// even neighbour, divided back.
-double RedondaValores(unsigned char Casas, double Vr);
+// Local rounding of an amount to Casas decimals, an exact half to the even
+// neighbour.
+velta::rtl::Currency RedondaValores(unsigned char Casas, velta::rtl::Currency Vr);
 // Two decimals as the pattern "0.00" writes them (half away from zero on the
 // decimal digits).
 double Arredonda2(double valor);
+// An amount to the cent by the same rule (and the database's ROUND): a half
+// away from zero.
+velta::rtl::Currency Arredonda2(velta::rtl::Currency valor);
+// A rate or percentage (to its fourth decimal) as the factor of an exact
+// amount's Percent or MulDiv.
+inline velta::rtl::Currency Taxa(double taxa) {
+    return velta::rtl::Currency::FromDouble(taxa);
+}
 
 // What the net cost of one item row reads.
 struct ItemCusto {
-    double valorMercadoria = 0, totalProdutosNota = 0, descontosNota = 0, despesasNota = 0;
-    double valorFrete = 0, valorIpi = 0, ipi = 0, icms = 0, reducaoIcms = 0;
-    double valorPis = 0, valorCofins = 0, valorIcmsSt = 0, valorIcmsStRetido = 0;
-    double valorDiferencialAliquota = 0, quantidadeUnd = 0, valorDescontoItem = 0;
+    velta::rtl::Currency valorMercadoria, totalProdutosNota, descontosNota, despesasNota;
+    velta::rtl::Currency valorFrete, valorIpi;
+    double aliquotaIpi = 0, aliquotaIcms = 0, percentualReducaoIcms = 0;
+    velta::rtl::Currency valorPis, valorCofins, valorIcmsSt, valorIcmsStRetido;
+    velta::rtl::Currency valorDiferencialAliquota, valorDescontoItem;
+    double quantidadeUnd = 0;
     int creditaIpi = 0, creditaIcms = 0, creditaPis = 0, creditaCofins = 0, creditaIcmsSt = 0;
     // The XML import's variant: the goods count before the item's own
     // discount and the share of the invoice is cut to hundredths.
@@ -35,7 +46,7 @@ struct ItemCusto {
 // The item's goods and IPI less the credited taxes and its share of the
 // invoice's discount, plus its share of the expenses, freight, ST and DIFAL;
 // every step to two decimals, summed exactly.
-double ValorLiquidoItem(const ItemCusto& item);
+velta::rtl::Currency ValorLiquidoItem(const ItemCusto& item);
 
 // The stock quantity in the product's tax unit: KG to TON divides by 1000,
 // KG to G multiplies by 1000, KG to MC keeps it; a quantity of 0 or less
@@ -45,27 +56,28 @@ double QuantidadeNaUnidadeTributavel(std::string_view unidadeTributavel,
 
 // Monophasic fuel values by the CST's code (last two characters). Inputs are
 // the item's columns; the released flags keep typed values.
+// The rates ad rem are amounts per unit of the tax quantity.
 struct Monofasico {
     double quantidade = 0;  // in the tax unit
-    double icms = 0, percentualIndiceMistura = 0, adRemIcmsReten = 0, adRemIcmsRet = 0;
-    double percentualDestino = 0, icmsDiferido = 0, codigoProdutoAnp = 0;
+    double adRem = 0, percentualIndiceMistura = 0, adRemReten = 0, adRemRet = 0;
+    double percentualDestino = 0, percentualDiferido = 0, codigoProdutoAnp = 0;
     bool baseLiberada = false, valorLiberado = false;
     bool qBCMonoRetenLiberada = false, vICMSMonoRetenLiberado = false;
     bool qBCMonoRetLiberada = false, vICMSMonoRetLiberado = false;
-    // in/out
-    double baseCalculoIcms = 0, valorIcms = 0, qBCMonoReten = 0, vICMSMonoReten = 0;
-    double qBCMonoRet = 0, vICMSMonoRet = 0, vICMSMonoOp = 0, vICMSMonoDif = 0;
+    // in/out: the taxed quantity (BASE_CALCULO_ICMS of a fuel) and the values
+    double qBCMono = 0, qBCMonoReten = 0, qBCMonoRet = 0;
+    velta::rtl::Currency valorIcms, vICMSMonoReten, vICMSMonoRet, vICMSMonoOp, vICMSMonoDif;
 };
 void CalculaMonofasico(std::string_view codigo, Monofasico& m);
 
 // The DIFAL of an item: rates and base in, split out.
 struct Difal {
     std::string forma = "U";
-    double valorMercadoria = 0, baseIcms = 0;
+    velta::rtl::Currency valorMercadoria, baseIcms;
     double aliquotaDestino = 0, aliquotaInterestadual = 0, percentualPartilha = 0;
     double aliquotaReducaoDestino = 0, percentualPobreza = 0;
     // out
-    double baseDestino = 0, valorPobreza = 0, valorDestino = 0, valorInicio = 0;
+    velta::rtl::Currency baseDestino, valorPobreza, valorDestino, valorInicio;
 };
 enum class ResultadoDifal { Calculado, SemValorMercadoria, SemAliquotas, SemAliquotaDestino };
 // Share and poverty defaults (100 and 0) are written back into `d`. Without
@@ -75,16 +87,24 @@ ResultadoDifal CalculaDifal(Difal& d);
 
 // ABS(rate − origin rate), by the database.
 double RetornaDiferencialAliquota(double aliquota, double aliquotaOrigem);
-double CalculaBaseDifAliquota(const std::string& forma, double valorMercadoria, double diferencial,
-                              double aliquotaOrigem, double aliquotaInterno, double liberaBase,
-                              double baseInformada);
-double CalculaValorDifAliquota(const std::string& forma, double valorMercadoria, double diferencial,
-                               double aliquotaOrigem, double aliquotaInterno, double base);
-void CalculaBaseValorDifAliquota(const std::string& forma, double& valor, double& base,
-                                 double valorMercadoria, double diferencial, double aliquotaOrigem,
-                                 double aliquotaInterno, double liberaBase, double baseInformada);
+// The DIFAL base and value by the database's package (`liberada`: the typed
+// base is kept).
+velta::rtl::Currency CalculaBaseDifAliquota(const std::string& forma,
+                                            velta::rtl::Currency valorMercadoria,
+                                            double diferencial, double aliquotaOrigem,
+                                            double aliquotaInterno, bool liberada,
+                                            velta::rtl::Currency baseInformada);
+velta::rtl::Currency CalculaValorDifAliquota(const std::string& forma,
+                                             velta::rtl::Currency valorMercadoria,
+                                             double diferencial, double aliquotaOrigem,
+                                             double aliquotaInterno, velta::rtl::Currency base);
+void CalculaBaseValorDifAliquota(const std::string& forma, velta::rtl::Currency& valor,
+                                 velta::rtl::Currency& base, velta::rtl::Currency valorMercadoria,
+                                 double diferencial, double aliquotaOrigem, double aliquotaInterno,
+                                 bool liberada, velta::rtl::Currency baseInformada);
 // The ICMS of a base with part of it relieved: value and relieved amount.
-void CalculaValorDesoneracao(double& valor, double& desonerado, double base, double aliquota,
+void CalculaValorDesoneracao(velta::rtl::Currency& valor, velta::rtl::Currency& desonerado,
+                             velta::rtl::Currency base, double aliquota,
                              double aliquotaDesoneracao);
 
 // The exempted ICMS of an item by the billing method (calculo_faturamento).
@@ -93,10 +113,11 @@ struct Desoneracao {
     bool clienteSuframaValido = false, clienteComSuframa = false, orgaoPublico = false;
     bool beneficio = false;  // company requires it, rate > 0 and a benefit row
     int resolucao = 0, tipoTributacao = 0, diferimento = 0, tipoReducao = 0;
-    double aliquota = 0, base = 0, reducao = 0, valorMercadoria = 0;
+    double aliquota = 0, reducao = 0;
+    velta::rtl::Currency base, valorMercadoria;
     std::string codigoAjuste;
     // in/out: the item's columns (motivo 0 = null, codigo "" = null)
-    double valorDesoneracao = 0;
+    velta::rtl::Currency valorDesoneracao;
     int motivo = 0;
     std::string codAjuste;
 };

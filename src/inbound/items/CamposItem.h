@@ -8,6 +8,7 @@
 
 #include "platform/db/dataset/Dataset.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBCtrls.h"
 
@@ -28,6 +29,11 @@ inline void Escreve(velta::db::Dataset& d, const char* campo, const velta::rtl::
         f->SetValue(valor);
 }
 
+// An amount into its Float column.
+inline void Escreve(velta::db::Dataset& d, const char* campo, velta::rtl::Currency valor) {
+    Escreve(d, campo, velta::rtl::Variant(valor.ToDouble()));
+}
+
 // Writes the value only when it differs from what the field holds: a write
 // that changes nothing would still be told to every control of the record.
 inline void Atualiza(velta::db::Dataset& d, const char* campo, const velta::rtl::Variant& valor) {
@@ -39,9 +45,20 @@ inline void Atualiza(velta::db::Dataset& d, const char* campo, const velta::rtl:
     f->SetValue(valor);
 }
 
-inline double ValorEdit(const velta::ui::DBEdit& e) {
+inline void Atualiza(velta::db::Dataset& d, const char* campo, velta::rtl::Currency valor) {
+    Atualiza(d, campo, velta::rtl::Variant(valor.ToDouble()));
+}
+
+// An edit's number: a quantity or a rate (an amount is DinheiroEdit's).
+inline double NumeroEdit(const velta::ui::DBEdit& e) {
     velta::db::Field* f = e.Field();
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+}
+
+// An edit's amount; 0 when it is empty.
+inline velta::rtl::Currency DinheiroEdit(const velta::ui::DBEdit& e) {
+    velta::db::Field* f = e.Field();
+    return f == nullptr ? velta::rtl::Currency() : velta::rtl::CurrencyOf(f->Value());
 }
 
 inline std::string TextoEdit(const velta::ui::DBEdit& e) {

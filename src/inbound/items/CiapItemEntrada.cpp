@@ -67,20 +67,22 @@ CiapItem CiapItemGravado(double sequencialItemEntrada) {
     item.operacao = c.operacao;
     item.gerarCiap = static_cast<int>(NumeroParcela(linha->Field("GERAR_CIAP_BEM")));
     item.numeroParcelas = static_cast<int>(NumeroParcela(linha->Field("NUMERO_PARCELA_CIAP_BEM")));
-    item.valorCredito = NumeroParcela(linha->Field("VALOR_BASE_CIAP_BEM"));
+    item.valorCredito = rtl::CurrencyOf(linha->Field("VALOR_BASE_CIAP_BEM"));
     item.dataEntrada = NumeroParcela(linha->Field("DATA_ENTRADA"));
     return item;
 }
 
-double ValorParcelaCiap(double valorCredito, int numeroParcelas) {
-    return numeroParcelas > 0 ? valorCredito / numeroParcelas : 0;
+rtl::Currency ValorParcelaCiap(rtl::Currency valorCredito, int numeroParcelas) {
+    return numeroParcelas > 0 ? valorCredito.MulDiv(rtl::Currency::FromCents(100),
+                                                    rtl::Currency::FromCents(100) * numeroParcelas)
+                              : rtl::Currency();
 }
 
-void VerificaGeracaoParcelasCiap(int numeroParcelas, double valorCredito) {
+void VerificaGeracaoParcelasCiap(int numeroParcelas, rtl::Currency valorCredito) {
     const char* texto = nullptr;
     if (numeroParcelas <= 0)
         texto = "O número de parcelas do CIAP deve ser informado. Por favor verifique!";
-    else if (!(valorCredito > 0))
+    else if (!(valorCredito > rtl::Currency()))
         texto = "O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!";
     if (!texto)
         return;
@@ -88,14 +90,14 @@ void VerificaGeracaoParcelasCiap(int numeroParcelas, double valorCredito) {
     rtl::Abort();
 }
 
-double GerarParcelasCiap(const CiapItem& item, double valorParcela) {
+rtl::Currency GerarParcelasCiap(const CiapItem& item, rtl::Currency valorParcela) {
     VerificaGeracaoParcelasCiap(item.numeroParcelas, item.valorCredito);
-    if (valorParcela == 0 || item.operacao != 'T')
+    if (valorParcela == rtl::Currency() || item.operacao != 'T')
         valorParcela = ValorParcelaCiap(item.valorCredito, item.numeroParcelas);
     db::Params p = ParametroItem(item.sequencialItemEntrada);
     p.CreateParam("NUMERO_PARCELAS").SetAsFloat(item.numeroParcelas);
-    p.CreateParam("VALOR_CREDITO").SetAsFloat(item.valorCredito);
-    p.CreateParam("VALOR_PARCELA").SetAsFloat(valorParcela);
+    p.CreateParam("VALOR_CREDITO").SetAsFloat(item.valorCredito.ToDouble());
+    p.CreateParam("VALOR_PARCELA").SetAsFloat(valorParcela.ToDouble());
     framework::Execute(
         "BEGIN VELTA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA("
         ":SEQUENCIAL_ITEM_ENTRADA, :NUMERO_PARCELAS, :VALOR_CREDITO, :VALOR_PARCELA); END;",
@@ -141,14 +143,14 @@ std::vector<ParcelaCiap> ParcelasCiapItem(double sequencialItemEntrada,
     while (s.Step())
         parcelas.push_back({NumeroParcela(s.Value(0)), static_cast<int>(NumeroParcela(s.Value(2))),
                             s.Value(3).AsString(), s.Value(4).AsString(),
-                            NumeroParcela(s.Value(5))});
+                            rtl::CurrencyOf(s.Value(5))});
     s.Reset();
     return parcelas;
 }
 
-void AlteraValorParcelaCiap(double idParcela, double valor) {
+void AlteraValorParcelaCiap(double idParcela, rtl::Currency valor) {
     db::Params p;
-    p.CreateParam("VALOR").SetAsFloat(valor);
+    p.CreateParam("VALOR").SetAsFloat(valor.ToDouble());
     p.CreateParam("OLD_ID_ITEM_ENTRADA_BEM_CIAP").SetAsFloat(idParcela);
     framework::Execute(SqlAlteraValorParcelaCiap(), p);
 }
@@ -164,15 +166,15 @@ std::string MotivoParcelasCiapInvalidas(const CiapItem& item) {
     if (static_cast<int>(parcelas.size()) != item.numeroParcelas)
         return "A quantidade de parcelas do CIAP não confere com o número de parcelas "
                "informado. \nPor favor, verifique na aba CIAP dentro da aba Patrimônio!";
-    double total = 0;
+    rtl::Currency soma;
     for (const ParcelaCiap& parcela : parcelas)
-        total += parcela.valor;
-    const double soma = Redonda(4, total);
-    const double credito = Redonda(4, item.valorCredito);
+        soma += parcela.valor;
+    const rtl::Currency credito = item.valorCredito;
     if (soma == credito)
         return {};
-    return "A Soma das parcelas do CIAP (R$ " + rtl::FormatFloat("#,##0.00", soma) +
-           ") não confere com o valor do Crédito (R$ " + rtl::FormatFloat("#,##0.00", credito) +
+    return "A Soma das parcelas do CIAP (R$ " + rtl::FormatCurr("#,##0.00", soma.ToDouble()) +
+           ") não confere com o valor do Crédito (R$ " +
+           rtl::FormatCurr("#,##0.00", credito.ToDouble()) +
            "). \nPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!";
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 // One row of the instalment list: year and month are those of the entry
@@ -17,7 +18,7 @@ struct ParcelaCiap {
     double id = 0;
     int numero = 0;
     std::string ano, mes;
-    double valor = 0;
+    velta::rtl::Currency valor;
 };
 
 // What the check reads of the item and its invoice.
@@ -27,7 +28,7 @@ struct CiapItem {
     char operacao = '\0';                   // "A" acquisition, "T" transfer, "R" return
     int gerarCiap = 0;                      // GERAR_CIAP_BEM
     int numeroParcelas = 0;                 // NUMERO_PARCELA_CIAP_BEM
-    double valorCredito = 0;                // VALOR_BASE_CIAP_BEM
+    velta::rtl::Currency valorCredito;      // VALOR_BASE_CIAP_BEM
     velta::rtl::TDateTime dataEntrada = 0;  // the invoice's DATA_ENTRADA
 };
 
@@ -45,19 +46,20 @@ CiapItem CiapItemGravado(double sequencialItemEntrada);
 // An acquisition always credits in 48 instalments.
 inline constexpr int kParcelasCiapAquisicao = 48;
 
-// The value of one instalment: the credit over the number (0 for none).
-double ValorParcelaCiap(double valorCredito, int numeroParcelas);
+// The value of one instalment: the credit over the number, to the fourth
+// decimal (0 for none).
+velta::rtl::Currency ValorParcelaCiap(velta::rtl::Currency valorCredito, int numeroParcelas);
 
 // Refuses a generation: "O número de parcelas do CIAP deve ser informado.
 // Por favor verifique!" without a number (tested first), "O Valor Crédito do
 // CIAP deve ser maior que zero. Por favor verifique!" for a credit not above
 // 0 (EAbort after the error box; nothing changed).
-void VerificaGeracaoParcelasCiap(int numeroParcelas, double valorCredito);
+void VerificaGeracaoParcelasCiap(int numeroParcelas, velta::rtl::Currency valorCredito);
 
 // Checks, then (re)creates the item's instalments through the database; a
 // value of 0 (or any value in an acquisition, whose value is not typed)
 // takes the credit over the number. Returns the value used.
-double GerarParcelasCiap(const CiapItem& item, double valorParcela);
+velta::rtl::Currency GerarParcelasCiap(const CiapItem& item, velta::rtl::Currency valorParcela);
 
 // Deletes the item's instalments, committed on their own.
 void excluirCiapItem(double sequencialItemEntrada);
@@ -75,7 +77,7 @@ std::vector<ParcelaCiap> ParcelasCiapItem(double sequencialItemEntrada,
                                           velta::rtl::TDateTime dataEntrada);
 
 // Changes one instalment's value (the only column the list changes).
-void AlteraValorParcelaCiap(double idParcela, double valor);
+void AlteraValorParcelaCiap(double idParcela, velta::rtl::Currency valor);
 
 // The message that refuses the item's save or the screen's close, empty when
 // the instalments match: none generated, not as many as stated, or a sum

@@ -119,22 +119,23 @@ NotaCustoMedio NotaInicialCusto(double nota, double empresa, double categoria, d
 }
 
 ItemCusto LeItemCusto(const std::function<double(const char*)>& n) {
+    const auto c4 = [&n](const char* campo) { return rtl::Currency::FromDouble(n(campo)); };
     ItemCusto c;
-    c.valorMercadoria = n("VALOR_MERCADORIA");
-    c.valorDescontoItem = n("VALOR_DESCONTO_ITEM");
-    c.totalProdutosNota = n("TOTAL_PRODUTOS_NOTA");
-    c.descontosNota = n("DESCONTOS_NOTA");
-    c.despesasNota = n("DESPESAS_ACESSORIAS_NOTA");
-    c.valorFrete = n("VALOR_FRETE");
-    c.valorIpi = n("VALOR_IPI");
-    c.ipi = n("IPI");
-    c.icms = n("ICMS");
-    c.reducaoIcms = n("REDUCAO_ICMS");
-    c.valorPis = n("VALOR_PIS_NFE");
-    c.valorCofins = n("VALOR_COFINS_NFE");
-    c.valorIcmsSt = n("VALOR_ICMS_ST");
-    c.valorIcmsStRetido = n("VALOR_ICMS_ST_RETIDO");
-    c.valorDiferencialAliquota = n("VALOR_DIFERENCIAL_ALIQUOTA");
+    c.valorMercadoria = c4("VALOR_MERCADORIA");
+    c.valorDescontoItem = c4("VALOR_DESCONTO_ITEM");
+    c.totalProdutosNota = c4("TOTAL_PRODUTOS_NOTA");
+    c.descontosNota = c4("DESCONTOS_NOTA");
+    c.despesasNota = c4("DESPESAS_ACESSORIAS_NOTA");
+    c.valorFrete = c4("VALOR_FRETE");
+    c.valorIpi = c4("VALOR_IPI");
+    c.aliquotaIpi = n("IPI");
+    c.aliquotaIcms = n("ICMS");
+    c.percentualReducaoIcms = n("REDUCAO_ICMS");
+    c.valorPis = c4("VALOR_PIS_NFE");
+    c.valorCofins = c4("VALOR_COFINS_NFE");
+    c.valorIcmsSt = c4("VALOR_ICMS_ST");
+    c.valorIcmsStRetido = c4("VALOR_ICMS_ST_RETIDO");
+    c.valorDiferencialAliquota = c4("VALOR_DIFERENCIAL_ALIQUOTA");
     c.quantidadeUnd = n("QUANTIDADE_UND");
     c.creditaIpi = static_cast<int>(n("CREDITA_IPI"));
     c.creditaIcms = static_cast<int>(n("CREDITA_ICMS"));
@@ -179,7 +180,7 @@ double CustoMedioNotas(const std::vector<NotaCustoMedio>& notas, double notaInic
             c->importacao = importacao;
         }
         if (c) {
-            total += rtl::Currency::FromDouble(ValorLiquidoItem(*c));
+            total += ValorLiquidoItem(*c);
             quantidade = c->quantidadeUnd;
         }
     }
@@ -200,6 +201,11 @@ namespace {
 double CampoCusto(const db::Dataset& d, const char* campo) {
     db::Field* f = d.FindField(campo);
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+}
+
+rtl::Currency DinheiroCusto(const db::Dataset& d, const char* campo) {
+    db::Field* f = d.FindField(campo);
+    return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
 }
 
 std::string TextoCusto(const db::Dataset& d, const char* campo) {
@@ -227,15 +233,15 @@ void DiferencialAliquotaImportacao(db::Dataset& item, const db::Dataset& nota) {
                  forma.empty() ? rtl::Variant::Null() : rtl::Variant(forma));
     if (!(CampoCusto(item, "VALOR_MERCADORIA") > 0))
         return;
-    double valor = 0, base = 0;
-    CalculaBaseValorDifAliquota(forma, valor, base, CampoCusto(item, "BASE_CALCULO_ICMS"),
+    rtl::Currency valor, base;
+    CalculaBaseValorDifAliquota(forma, valor, base, DinheiroCusto(item, "BASE_CALCULO_ICMS"),
                                 CampoCusto(item, "DIFERENCIAL_ALIQUOTA"),
                                 CampoCusto(item, "ALIQUOTA_ESTADO_ORIGEM"),
                                 CampoCusto(item, "ALIQUOTA_ICMS_INTERNO"),
-                                CampoCusto(item, "LIBERA_BASE_DIF_ALIQUOTA") == 1 ? 1 : 0,
-                                CampoCusto(item, "BASE_DIFERENCIAL_ALIQUOTA"));
-    EscreveCusto(item, "BASE_DIFERENCIAL_ALIQUOTA", base);
-    EscreveCusto(item, "VALOR_DIFERENCIAL_ALIQUOTA", valor);
+                                CampoCusto(item, "LIBERA_BASE_DIF_ALIQUOTA") == 1,
+                                DinheiroCusto(item, "BASE_DIFERENCIAL_ALIQUOTA"));
+    EscreveCusto(item, "BASE_DIFERENCIAL_ALIQUOTA", base.ToDouble());
+    EscreveCusto(item, "VALOR_DIFERENCIAL_ALIQUOTA", valor.ToDouble());
 }
 
 }  // namespace
@@ -279,10 +285,10 @@ void CustoMedioNotaImportada::Calcula(db::Dataset& item) {
                               "SEQUENCIAL_CATEGORIA_ENTRADA", "", categoria_));
     if (*controlePatrimonial_ != 1)
         return;
-    if (const std::optional<double> base =
-            BaseDepreciacaoBem(CampoCusto(item, "VALOR_BASE_DEPRECIACAO_BEM"), custo,
-                               CampoCusto(item, "VALOR_BASE_CIAP_BEM"), anterior != custo))
-        EscreveCusto(item, "VALOR_BASE_DEPRECIACAO_BEM", *base);
+    if (const std::optional<rtl::Currency> base =
+            BaseDepreciacaoBem(DinheiroCusto(item, "VALOR_BASE_DEPRECIACAO_BEM"), custo,
+                               DinheiroCusto(item, "VALOR_BASE_CIAP_BEM"), anterior != custo))
+        EscreveCusto(item, "VALOR_BASE_DEPRECIACAO_BEM", base->ToDouble());
 }
 
 void CalculaCustoMedioUnitario(db::Dataset& item, db::Dataset& nota) {

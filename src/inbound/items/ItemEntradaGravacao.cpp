@@ -67,7 +67,7 @@ void VerificaPatrimonioLotesItem(db::Dataset& item, db::Dataset& nota,
     ciap.operacao = controle.operacao;
     ciap.gerarCiap = static_cast<int>(Num(item, "GERAR_CIAP_BEM"));
     ciap.numeroParcelas = static_cast<int>(Num(item, "NUMERO_PARCELA_CIAP_BEM"));
-    ciap.valorCredito = Num(item, "VALOR_BASE_CIAP_BEM");
+    ciap.valorCredito = rtl::CurrencyOf(item.FieldByName("VALOR_BASE_CIAP_BEM").Value());
     ciap.dataEntrada = Num(nota, "DATA_ENTRADA");
     if (!validaSomaParcelaCIAPBem(ciap))
         rtl::Abort();

@@ -7,30 +7,31 @@
 
 using namespace velta;
 
-std::string TextoTotalRateio(double total) {
-    return rtl::FormatFloat("##,###,###,##0.00", ArredondaDecimais(total, 2));
+std::string TextoTotalRateio(rtl::Currency total) {
+    return rtl::FormatCurr("##,###,###,##0.00", total.RoundedTo(2).ToDouble());
 }
 
 ValorRateioItem ValorRateioDaLinha(const std::function<double(const char*)>& campo,
                                    bool descontaNota, bool icmsStRetido) {
+    const auto dinheiro = [&campo](const char* c) { return rtl::Currency::FromDouble(campo(c)); };
     ValorRateioItem v;
-    v.valorTotal = campo("VALOR_TOTAL");
-    v.descontoNota = campo("DESCONTO_NOTA");
+    v.valorTotal = dinheiro("VALOR_TOTAL");
+    v.descontoNota = dinheiro("DESCONTO_NOTA");
     v.descontaNota = descontaNota;
-    v.valorFrete = campo("VALOR_FRETE");
-    v.despesasAcessorias = campo("DESPESAS_ACESSORIAS");
+    v.valorFrete = dinheiro("VALOR_FRETE");
+    v.despesasAcessorias = dinheiro("DESPESAS_ACESSORIAS");
     if (icmsStRetido && campo("VALOR_ICMS_ST") <= 0)
-        v.icmsStRetido = campo("VALOR_ICMS_ST_RETIDO");
+        v.icmsStRetido = dinheiro("VALOR_ICMS_ST_RETIDO");
     return v;
 }
 
 std::string TextoValorRateio(const ValorRateioItem& v) {
-    if (v.valorTotal == 0)
+    if (v.valorTotal == rtl::Currency())
         return {};
-    double valor = v.valorTotal;
+    rtl::Currency soma = v.valorTotal;
     if (v.descontaNota)
-        valor -= v.descontoNota;
-    return TextoTotalRateio(valor + v.valorFrete + v.despesasAcessorias + v.icmsStRetido);
+        soma -= v.descontoNota;
+    return TextoTotalRateio(soma + v.valorFrete + v.despesasAcessorias + v.icmsStRetido);
 }
 
 SomaRateio SomaRateioItem(double nota, double material, double almoxarifado) {
@@ -46,7 +47,7 @@ SomaRateio SomaRateioItem(double nota, double material, double almoxarifado) {
         p);
     SomaRateio soma;
     if (linha) {
-        soma.total = linha->Field("TOTAL").AsFloat();
+        soma.total = rtl::CurrencyOf(linha->Field("TOTAL"));
         const auto& q = linha->Field("QUANTIDADE_OS_MANUTENCAO");
         soma.quantidadeOs = q.IsNull() ? 0 : q.AsFloat();
     }

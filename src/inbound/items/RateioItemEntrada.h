@@ -7,16 +7,19 @@
 #include <functional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 // The item's values the distribution must match.
 struct ValorRateioItem {
-    double valorTotal = 0;
-    double descontoNota = 0;  // taken off when the invoice spreads a discount
+    velta::rtl::Currency valorTotal;
+    velta::rtl::Currency descontoNota;  // taken off when the invoice spreads a discount
     bool descontaNota = false;
-    double valorFrete = 0, despesasAcessorias = 0;
-    double icmsStRetido = 0;  // added by the item save's check when the item has no ICMS ST
+    velta::rtl::Currency valorFrete, despesasAcessorias;
+    // added by the item save's check when the item has no ICMS ST
+    velta::rtl::Currency icmsStRetido;
 };
 
-// The values of an item row (a column's number, 0 when empty): the note
+// The values of an item row (a column's stored number, 0 when empty): the note
 // discount taken off when the invoice spreads one; with `icmsStRetido` the
 // retained ICMS ST of an item without its own ICMS ST added.
 ValorRateioItem ValorRateioDaLinha(const std::function<double(const char*)>& campo,
@@ -26,12 +29,12 @@ ValorRateioItem ValorRateioDaLinha(const std::function<double(const char*)>& cam
 std::string TextoValorRateio(const ValorRateioItem& valor);
 
 // A sum of lines as the same text.
-std::string TextoTotalRateio(double total);
+std::string TextoTotalRateio(velta::rtl::Currency total);
 
 // The lines of the item's invoice, material and warehouse: their value and
 // the service-order quantity they executed.
 struct SomaRateio {
-    double total = 0;
+    velta::rtl::Currency total;
     double quantidadeOs = 0;
 };
 SomaRateio SomaRateioItem(double sequencialNotaEntrada, double codigoMaterial,

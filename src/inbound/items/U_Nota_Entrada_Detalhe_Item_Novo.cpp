@@ -70,6 +70,11 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::Valor(const char* campo) const {
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
 }
 
+rtl::Currency TF_Nota_Entrada_Detalhe_Item_Novo::Dinheiro(const char* campo) const {
+    db::Field* f = Item().FindField(campo);
+    return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
+}
+
 std::string TF_Nota_Entrada_Detalhe_Item_Novo::Texto(const char* campo) const {
     db::Field* f = Item().FindField(campo);
     return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
@@ -79,6 +84,12 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::NotaValor(const char* campo) const {
     db::Dataset* n = Nota();
     db::Field* f = n != nullptr ? n->FindField(campo) : nullptr;
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+}
+
+rtl::Currency TF_Nota_Entrada_Detalhe_Item_Novo::NotaDinheiro(const char* campo) const {
+    db::Dataset* n = Nota();
+    db::Field* f = n != nullptr ? n->FindField(campo) : nullptr;
+    return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
 }
 
 std::string TF_Nota_Entrada_Detalhe_Item_Novo::NotaTexto(const char* campo) const {
@@ -141,7 +152,7 @@ CiapItem TF_Nota_Entrada_Detalhe_Item_Novo::CiapDaTela() const {
     item.operacao = c.operacao;
     item.gerarCiap = static_cast<int>(Valor("GERAR_CIAP_BEM"));
     item.numeroParcelas = static_cast<int>(Valor("NUMERO_PARCELA_CIAP_BEM"));
-    item.valorCredito = Valor("VALOR_BASE_CIAP_BEM");
+    item.valorCredito = Dinheiro("VALOR_BASE_CIAP_BEM");
     item.dataEntrada = NotaValor("DATA_ENTRADA");
     return item;
 }
@@ -505,12 +516,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CreditoClick(Component* Sender) {
     Valor_Unitario(Sender);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Lembra(
-    Component* Sender, std::initializer_list<std::pair<DBEdit*, double*>> campos) {
-    for (const auto& [edit, lembrado] : campos)
-        if (edit == Sender) {
-            db::Field* f = edit->Field();
-            *lembrado = (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+void TF_Nota_Entrada_Detalhe_Item_Novo::Lembra(Component* Sender,
+                                               std::initializer_list<Lembrado> campos) {
+    for (const Lembrado& l : campos)
+        if (l.edit == Sender) {
+            if (l.numero != nullptr)
+                *l.numero = inbound_items::NumeroEdit(*l.edit);
+            else
+                *l.dinheiro = inbound_items::DinheiroEdit(*l.edit);
             return;
         }
 }

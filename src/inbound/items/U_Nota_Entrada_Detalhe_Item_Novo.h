@@ -21,6 +21,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
@@ -537,25 +538,29 @@ public:
     velta::ui::MenuItem Exclui4{this, "Exclui4"};
 
     // ---- state (remembered and new values of the fields)
-    double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
-    double quantidade_Old = 0, quantidade_new = 0, valor_ipi_Old = 0, valor_ipi_New = 0;
+    velta::rtl::Currency valor_total_Old, valor_total_New, valor_frete_Old, valor_frete_New;
+    double quantidade_Old = 0, quantidade_new = 0;
+    velta::rtl::Currency valor_ipi_Old, valor_ipi_New;
+    // The typed unit value (more decimals than an amount) and the item's
+    // discount percentage.
     double valor_unitario_Old = 0, valor_unitario_new = 0, desconto_Old = 0, desconto_New = 0;
-    double valorDescontoOld = 0, valorDescontoNew = 0;
+    velta::rtl::Currency valorDescontoOld, valorDescontoNew;
     double aliq_Old = 0, aliq_New = 0, aliq_red_Old = 0, aliq_red_New = 0;
-    double base_Old = 0, base_New = 0, valor_icms_old = 0, valor_icms_new = 0;
-    double aliq_IPI_Old = 0, aliq_IPI_New = 0, base_ipi_old = 0, base_ipi_New = 0;
+    velta::rtl::Currency base_Old, base_New, valor_icms_old, valor_icms_new;
+    double aliq_IPI_Old = 0, aliq_IPI_New = 0;
+    velta::rtl::Currency base_ipi_old, base_ipi_New;
     double aliq_pis_old = 0, aliq_pis_new = 0, aliq_cofins_old = 0, aliq_cofins_new = 0;
-    double base_pis_cofins_old = 0, base_pis_cofins_new = 0;
-    double Base_Calculo_Cofins_old = 0, Base_Calculo_Cofins_new = 0;
-    double base_iss_old = 0, base_iss_new = 0, aliq_iss_old = 0, aliq_iss_new = 0;
+    velta::rtl::Currency base_pis_cofins_old, base_pis_cofins_new;
+    velta::rtl::Currency Base_Calculo_Cofins_old, Base_Calculo_Cofins_new;
+    velta::rtl::Currency base_iss_old, base_iss_new;
+    double aliq_iss_old = 0, aliq_iss_new = 0;
     double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
     double Cfop_Old = 0, CFOP_new = 0;
-    double Valor_Icms_Destacado_Nfe_Old = 0, Valor_Icms_Destacado_Nfe_New = 0;
+    velta::rtl::Currency Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;
     double aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
     double aliq_icms_interno_old = 0, aliq_icms_interno_new = 0;
-    double vICMSMonoReten_Old = 0, vICMSMonoReten_New = 0, vICMSMonoRet_Old = 0,
-           vICMSMonoRet_New = 0;
-    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    velta::rtl::Currency vICMSMonoReten_Old, vICMSMonoReten_New, vICMSMonoRet_Old, vICMSMonoRet_New;
+    velta::rtl::Currency valorBaseCiapOld, valorBaseCiapNew;
     // The average unit cost before and after its last recalculation.
     double Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
     std::string codBemOld, codBemNew;
@@ -563,9 +568,10 @@ public:
     bool ClickAdiciona = false;
     int plano_contas_unificado = 0;
     bool validaBaseCiap = false;
-    double qBCMonoReten_Old = 0, qBCMonoReten_New = 0, adRemICMSReten_Old = 0,
-           adRemICMSReten_New = 0, qBCMonoRet_Old = 0, qBCMonoRet_New = 0, adRemICMSRet_Old = 0,
-           adRemICMSRet_New = 0, PercentualDestino_Old = 0, PercentualDestino_New = 0;
+    // Quantities and rates ad rem (an amount per unit, to the fourth decimal).
+    double qBCMonoReten_Old = 0, qBCMonoReten_New = 0, qBCMonoRet_Old = 0, qBCMonoRet_New = 0,
+           PercentualDestino_Old = 0, PercentualDestino_New = 0;
+    velta::rtl::Currency adRemICMSReten_Old, adRemICMSReten_New, adRemICMSRet_Old, adRemICMSRet_New;
     std::string sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new;
     std::string sitTribIPIOld, sitTribIPINew;
     int V_CodigoTipoTributacao = -1, V_Codigo_TipoTributacao = 0, V_Diferimento = 0,
@@ -763,6 +769,8 @@ public:
     void ResetaLiberados(std::initializer_list<velta::ui::DBCheckBox*> caixas);
     // The edit's number (0 when empty); the field's text.
     double Valor(const char* campo) const;
+    // The item's column as an amount (0 when absent, Null or empty).
+    velta::rtl::Currency Dinheiro(const char* campo) const;
     std::string Texto(const char* campo) const;
     bool ItemEditando() const;
     // The CIAP data of the shown item, its invoice and category.
@@ -770,12 +778,12 @@ public:
 
     // ---- values
     double Redonda(int casasDecimais, double VR);
-    double RedondaValores(unsigned char Casas, double Vr);
+    velta::rtl::Currency RedondaValores(unsigned char Casas, velta::rtl::Currency Vr);
     void Valor_Total_Item(velta::ui::Component* Sender);
     void Valor_Total(velta::ui::Component* Sender);
     void Valor_Unitario_Item(velta::ui::Component* Sender);
     void Valor_Unitario(velta::ui::Component* Sender);
-    bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
+    bool configurarCampoDesconto(double sequencial_item_entrada, velta::rtl::Currency desconto_item,
                                  const std::string& gravar_valor);
     void HabilitaDescontoItem(bool habilita);
     // The unit list of the item's material, opened again.
@@ -848,8 +856,8 @@ public:
     // The supplier's injunction that takes ICMS out of the PIS/COFINS bases.
     int PossuiLiminarIcmsBasePis(double fornecedor);
     // The PIS and COFINS bases under that injunction.
-    void BaseLiminarPisCofins(double valorMercadoria, double despesas, double desconto,
-                              double frete);
+    void BaseLiminarPisCofins(velta::rtl::Currency valorMercadoria, velta::rtl::Currency despesas,
+                              velta::rtl::Currency desconto, velta::rtl::Currency frete);
     void VerificaCalculoDifal();
     void AtualizaIcmsDestacado();
     void DestacadoEnter(velta::ui::Component* Sender);
@@ -966,6 +974,7 @@ private:
     velta::db::Dataset& Item() const;
     velta::db::Dataset* Nota() const;
     double NotaValor(const char* campo) const;
+    velta::rtl::Currency NotaDinheiro(const char* campo) const;
     std::string NotaTexto(const char* campo) const;
     double PaisEmpresa() const;
     // CODIGO_TIPO_TRIBUTACAO of the ICMS tax situation `cst`.
@@ -974,8 +983,15 @@ private:
     void AplicaRegras(bool& faltaIcms, bool& faltaIpi, bool& faltaPis, double entidade);
     void ComSaidas(velta::ui::DBEdit& edit, const char* campo, const velta::rtl::Variant& valor);
     // The Enter pattern: the entered edit's number into its remembered slot.
-    void Lembra(velta::ui::Component* Sender,
-                std::initializer_list<std::pair<velta::ui::DBEdit*, double*>> campos);
+    // A remembered slot: a number or an amount.
+    struct Lembrado {
+        Lembrado(velta::ui::DBEdit* e, double* n) : edit(e), numero(n) {}
+        Lembrado(velta::ui::DBEdit* e, velta::rtl::Currency* d) : edit(e), dinheiro(d) {}
+        velta::ui::DBEdit* edit;
+        double* numero = nullptr;
+        velta::rtl::Currency* dinheiro = nullptr;
+    };
+    void Lembra(velta::ui::Component* Sender, std::initializer_list<Lembrado> campos);
     // The invoice's entry category as the form read it on show.
     void LeCategoria();
     std::map<std::string, double> categoria_;

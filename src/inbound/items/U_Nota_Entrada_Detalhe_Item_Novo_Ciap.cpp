@@ -153,11 +153,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
         // Unticked by the person: the CIAP data cleared, the item stored and
         // its instalments deleted.
         if (cbGerarCIAP.Tag() == 1 && ItemEditando()) {
-            valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
+            valorBaseCiapOld = Dinheiro("VALOR_BASE_CIAP_BEM");
             for (const char* c : {"GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM",
                                   "VALOR_ORIGINAL_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM"})
                 Escreve(Item(), c, 0);
-            valorBaseCiapNew = 0;
+            valorBaseCiapNew = rtl::Currency();
             if (gravaItemSemEventos())
                 excluirCiapItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
         }
@@ -168,20 +168,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoEnter(Component*) {
-    valorBaseCiapOld = Valor("VALOR_BASE_CIAP_BEM");
+    valorBaseCiapOld = Dinheiro("VALOR_BASE_CIAP_BEM");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(Component*) {
     if (!ItemEditando())
         return;
-    const double credito = Valor("VALOR_BASE_CIAP_BEM");
-    if (credito == 0)
+    const rtl::Currency credito = Dinheiro("VALOR_BASE_CIAP_BEM");
+    if (credito == rtl::Currency())
         Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", rtl::Variant::Null());
     else if (Valor("NUMERO_PARCELA_CIAP_BEM") == 0)
         Escreve(Item(), "NUMERO_PARCELA_CIAP_BEM", kParcelasCiapAquisicao);
     valorBaseCiapNew = credito;
     if (Valor("NUMERO_PARCELA_CIAP_BEM") == kParcelasCiapAquisicao)
-        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", credito);
+        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", rtl::Variant(credito.ToDouble()));
     if (valorBaseCiapOld == valorBaseCiapNew)
         return;
     edtValorParcela.SetValue(0);
@@ -193,17 +193,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaChange(Component*) {
     // The list's position: the empty entry is 0.
     const int numero = std::max(0, cbNumeroParcela.ItemIndex());
-    edtValorParcela.SetValue(ValorParcelaCiap(Valor("VALOR_BASE_CIAP_BEM"), numero));
+    edtValorParcela.SetValue(ValorParcelaCiap(Dinheiro("VALOR_BASE_CIAP_BEM"), numero).ToDouble());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaExit(Component*) {
     HabilitaValorOriginalCiap();
     if (!ItemEditando())
         return;
-    const double credito = Valor("VALOR_BASE_CIAP_BEM");
+    const rtl::Currency credito = Dinheiro("VALOR_BASE_CIAP_BEM");
     if (Valor("NUMERO_PARCELA_CIAP_BEM") == kParcelasCiapAquisicao)
-        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", credito);
-    else if (credito == Valor("VALOR_ORIGINAL_CIAP_BEM"))
+        Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", rtl::Variant(credito.ToDouble()));
+    else if (credito == Dinheiro("VALOR_ORIGINAL_CIAP_BEM"))
         // Below 48 the original credit is typed, and must be above the credit.
         Escreve(Item(), "VALOR_ORIGINAL_CIAP_BEM", 0);
 }
@@ -213,12 +213,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(Component*) {
         (vOperacaoControlePatrimonial != 'A' && vOperacaoControlePatrimonial != 'T'))
         return;
     VerificaGeracaoParcelasCiap(std::max(0, cbNumeroParcela.ItemIndex()),
-                                Valor("VALOR_BASE_CIAP_BEM"));
+                                Dinheiro("VALOR_BASE_CIAP_BEM"));
     if (!gravaItemSemEventos())
         return;
     // A value typed only in a transfer; none takes the credit over the number.
-    const double valor = edtValorParcela.Visible() ? edtValorParcela.Value() : 0;
-    edtValorParcela.SetValue(GerarParcelasCiap(CiapDaTela(), valor));
+    const rtl::Currency valor = edtValorParcela.Visible()
+                                    ? rtl::Currency::FromDouble(edtValorParcela.Value())
+                                    : rtl::Currency();
+    edtValorParcela.SetValue(GerarParcelasCiap(CiapDaTela(), valor).ToDouble());
     gravaItemSemEventos();
     AbreParcelasCiap();
     if (!Q_CiapBem.IsEmpty())

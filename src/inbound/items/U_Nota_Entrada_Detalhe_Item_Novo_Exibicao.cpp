@@ -113,29 +113,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(Component* Sender) {
         Valor("ALIQUOTAESTADOORIGEM") > 0)
         Escreve(item, "ALIQUOTA_ESTADO_ORIGEM", Valor("ALIQUOTAESTADOORIGEM"));
     // 8. Remembered values.
-    valor_total_Old = valor_total_New = Valor("VALOR_MERCADORIA");
-    valor_frete_Old = valor_frete_New = Valor("VALOR_FRETE");
+    valor_total_Old = valor_total_New = Dinheiro("VALOR_MERCADORIA");
+    valor_frete_Old = valor_frete_New = Dinheiro("VALOR_FRETE");
     quantidade_Old = quantidade_new = Valor("QUANTIDADE_CONVERSAO");
     valor_unitario_Old = valor_unitario_new = Valor("VALOR_UNITARIO_ITEM");
-    valor_ipi_Old = valor_ipi_New = Valor("VALOR_IPI");
+    valor_ipi_Old = valor_ipi_New = Dinheiro("VALOR_IPI");
     desconto_Old = desconto_New = Valor("PERCENTUAL_DESCONTO_ITEM");
-    base_Old = base_New = Valor("BASE_CALCULO_ICMS");
+    base_Old = base_New = Dinheiro("BASE_CALCULO_ICMS");
     aliq_Old = aliq_New = Valor("ICMS");
     aliq_red_Old = aliq_red_New = Valor("REDUCAO_ICMS");
     sit_trib_Old = sit_trib_New = Texto("CODIGO_SITUACAO_TRIBUTARIA");
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Texto("SITUACAO_TRIBUTARIA_PIS");
     sitTribIPIOld = sitTribIPINew = Texto("SITUACAO_TRIBUTARIA_IPI");
-    valorDescontoOld = valorDescontoNew = Valor("VALOR_DESCONTO_ITEM");
-    valorBaseCiapOld = valorBaseCiapNew = Valor("VALOR_BASE_CIAP_BEM");
+    valorDescontoOld = valorDescontoNew = Dinheiro("VALOR_DESCONTO_ITEM");
+    valorBaseCiapOld = valorBaseCiapNew = Dinheiro("VALOR_BASE_CIAP_BEM");
     aliq_Desoneracao_Old = aliq_Desoneracao_New = Valor("ALIQUOTA_DESONERACAO");
     aliq_estado_origem_old = aliq_estado_origem_new = Valor("ALIQUOTA_ESTADO_ORIGEM");
     aliq_icms_interno_old = aliq_icms_interno_new = Valor("ALIQUOTA_ICMS_INTERNO");
     qBCMonoReten_Old = qBCMonoReten_New = Valor("QBCMONORETEN");
-    adRemICMSReten_Old = adRemICMSReten_New = Valor("ADREMICMSRETEN");
-    vICMSMonoReten_Old = vICMSMonoReten_New = Valor("VICMSMONORETEN");
+    adRemICMSReten_Old = adRemICMSReten_New = Dinheiro("ADREMICMSRETEN");
+    vICMSMonoReten_Old = vICMSMonoReten_New = Dinheiro("VICMSMONORETEN");
     qBCMonoRet_Old = qBCMonoRet_New = Valor("QBCMONORET");
-    adRemICMSRet_Old = adRemICMSRet_New = Valor("ADREMICMSRET");
-    vICMSMonoRet_Old = vICMSMonoRet_New = Valor("VICMSMONORET");
+    adRemICMSRet_Old = adRemICMSRet_New = Dinheiro("ADREMICMSRET");
+    vICMSMonoRet_Old = vICMSMonoRet_New = Dinheiro("VICMSMONORET");
     PercentualDestino_Old = PercentualDestino_New = Valor("PERCENTUAL_DESTINO");
     // 9. The CST's taxation type.
     if (rtl::Trim(sit_trib_Old).empty()) {

@@ -20,9 +20,10 @@ using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
 using inbound_items::CstMonofasico;
+using inbound_items::DinheiroEdit;
 using inbound_items::Escreve;
 using inbound_items::Numero;
-using inbound_items::ValorEdit;
+using inbound_items::NumeroEdit;
 
 namespace {}  // namespace
 
@@ -131,7 +132,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit(Component* Sender) {
     auto* e = dynamic_cast<DBEdit*>(Sender);
     if (e == nullptr || !ItemEditando())
         return;
-    const double v = ValorEdit(*e);
+    const double v = NumeroEdit(*e);
     const bool icmsLivre = !chkLiberadoICMS.Checked();
     if (e == &DBEdit4) {
         Valor_Unitario(Sender);
@@ -157,7 +158,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit(Component* Sender) {
             }
         }
     } else if (e == &DBEdit43) {
-        base_New = v;
+        base_New = DinheiroEdit(*e);
         const bool mudou = base_New != base_Old;
         if (mudou)
             ResetaLiberados({&chkLiberadoICMS, &chkLiberadoPIS, &chkLiberadoCOFINS});
@@ -165,7 +166,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IcmsExit(Component* Sender) {
                  false);
         CalculaDiferencialAliquota();
     } else if (e == &DBEdit44) {
-        valor_icms_new = v;
+        valor_icms_new = DinheiroEdit(*e);
         if (valor_icms_new != valor_icms_old && V_CodigoTipoTributacao == 1 &&
             !V_TributacaoMonofasica)
             Escreve(Item(), "VALOR_ICMS_DESTACADO_NFE", Valor("VALOR_ICMS_NFE"));
@@ -224,13 +225,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
     d.tipoTributacao = V_CodigoTipoTributacao;
     d.diferimento = V_Diferimento;
     d.tipoReducao = V_CodigoTipoReducao;
-    d.base = Valor("BASE_CALCULO_ICMS");
+    d.base = Dinheiro("BASE_CALCULO_ICMS");
     d.reducao = Valor("REDUCAO_ICMS");
-    d.valorMercadoria = Valor("VALOR_MERCADORIA");
+    d.valorMercadoria = Dinheiro("VALOR_MERCADORIA");
     d.codigoAjuste = Texto("COD_AJUSTE_ICMS_DESONERADO");
     if (d.codigoAjuste.empty() && !campo("AJUSTE").IsNullOrEmpty())
         d.codigoAjuste = campo("AJUSTE").AsString();
-    d.valorDesoneracao = Valor("VALOR_DESONERACAO");
+    d.valorDesoneracao = Dinheiro("VALOR_DESONERACAO");
     d.motivo = static_cast<int>(Valor("MOTIVO_DESONERACAO_ICMS"));
     d.codAjuste = Texto("COD_AJUSTE_ICMS_DESONERADO");
     const Desoneracao antes = d;
@@ -253,17 +254,19 @@ int TF_Nota_Entrada_Detalhe_Item_Novo::PossuiLiminarIcmsBasePis(double fornecedo
     return static_cast<int>(Numero(v));
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::BaseLiminarPisCofins(double valorMercadoria,
-                                                             double despesas, double desconto,
-                                                             double frete) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::BaseLiminarPisCofins(rtl::Currency valorMercadoria,
+                                                             rtl::Currency despesas,
+                                                             rtl::Currency desconto,
+                                                             rtl::Currency frete) {
     if (PossuiLiminarIcmsBasePis(NotaValor("CODIGO_FORNECEDOR")) != 1)
         return;
-    double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
+    // Whether the ICMS and the poverty fund leave the PIS and the COFINS bases.
+    bool icmsPis = false, icmsCofins = false, fecpPis = false, fecpCofins = false;
     if (Valor("POSSUI_EXCECAO_BASE_PIS_COFINS") == 1) {
-        icmsPis = Valor("DEDUZ_ICMS_BASE_PIS");
-        icmsCofins = Valor("DEDUZ_ICMS_BASE_COFINS");
-        fecpPis = Valor("DEDUZ_FECP_BASE_PIS");
-        fecpCofins = Valor("DEDUZ_FECP_BASE_COFINS");
+        icmsPis = Valor("DEDUZ_ICMS_BASE_PIS") == 1;
+        icmsCofins = Valor("DEDUZ_ICMS_BASE_COFINS") == 1;
+        fecpPis = Valor("DEDUZ_FECP_BASE_PIS") == 1;
+        fecpCofins = Valor("DEDUZ_FECP_BASE_COFINS") == 1;
     } else {
         db::Params p;
         p.CreateParam("EMPRESA").SetAsFloat(NotaValor("CODIGO_EMPRESA"));
@@ -275,18 +278,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseLiminarPisCofins(double valorMercado
             "  FROM VELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA",
             p);
         if (e) {
-            icmsPis = Numero(e->Field("ICMS_PIS"));
-            icmsCofins = Numero(e->Field("ICMS_COFINS"));
-            fecpPis = Numero(e->Field("FECP_PIS"));
-            fecpCofins = Numero(e->Field("FECP_COFINS"));
+            icmsPis = Numero(e->Field("ICMS_PIS")) == 1;
+            icmsCofins = Numero(e->Field("ICMS_COFINS")) == 1;
+            fecpPis = Numero(e->Field("FECP_PIS")) == 1;
+            fecpCofins = Numero(e->Field("FECP_COFINS")) == 1;
         }
     }
-    const double g = valorMercadoria + despesas - desconto + frete;
-    const double destacado = Valor("VALOR_ICMS_DESTACADO_NFE");
-    const double pobreza = Valor("DIFAL_VALOR_COMBATE_POBREZA");
-    const auto base = [&](double icms, double fecp) {
-        const double b = g - (icms == 1 ? destacado : 0) - (fecp == 1 ? pobreza : 0);
-        return b < 0 ? 0 : b;
+    const rtl::Currency g = valorMercadoria + despesas - desconto + frete;
+    const rtl::Currency destacado = Dinheiro("VALOR_ICMS_DESTACADO_NFE");
+    const rtl::Currency pobreza = Dinheiro("DIFAL_VALOR_COMBATE_POBREZA");
+    const auto base = [&](bool icms, bool fecp) {
+        const rtl::Currency b =
+            g - (icms ? destacado : rtl::Currency()) - (fecp ? pobreza : rtl::Currency());
+        return b < rtl::Currency() ? rtl::Currency() : b;
     };
     Escreve(Item(), "BASE_CALCULO_PIS", base(icmsPis, fecpPis));
     Escreve(Item(), "BASE_CALCULO_COFINS", base(icmsCofins, fecpCofins));

@@ -168,10 +168,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost(db::Dataset& d) 
     }
     Q_LoteValidade.ApplyUpdates();
     Q_LoteValidade.CommitUpdates();
-    const double total = TotalLoteItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
-    LabelTotalLote.SetCaption("Total do Lote " + rtl::FormatFloat("###,###,##0.000", total) + " " +
-                              Texto("CODIGO_UNIDADE_MEDIDA"));
-    if (Valor("QUANTIDADE_UND") < total) {
+    const double quantidade = TotalLoteItem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
+    LabelTotalLote.SetCaption("Total do Lote " + rtl::FormatFloat("###,###,##0.000", quantidade) +
+                              " " + Texto("CODIGO_UNIDADE_MEDIDA"));
+    if (Valor("QUANTIDADE_UND") < quantidade) {
         MessageDlg("Quantidade do Lote não pode ser maior que a Quantidade da Nota !",
                    MsgDlgType::mtError, mbOK);
         rtl::Abort();

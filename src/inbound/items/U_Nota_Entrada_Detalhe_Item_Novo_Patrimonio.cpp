@@ -357,19 +357,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacaoBem() {
         .SetAsFloat(Valor("SEQUENCIAL_ITEM_ENTRADA"));
     Q_Localizacao_Bem.Open();
     Q_Localizacao_Bem.FieldByName("QUANTIDADE").SetDisplayFormat("0");
-    double total = 0;
+    double quantidade = 0;
     for (Q_Localizacao_Bem.First(); !Q_Localizacao_Bem.Eof(); Q_Localizacao_Bem.Next())
-        total += inbound_items::NumeroCampo(Q_Localizacao_Bem, "QUANTIDADE");
+        quantidade += inbound_items::NumeroCampo(Q_Localizacao_Bem, "QUANTIDADE");
     Q_Localizacao_Bem.First();
-    qtde_objeto = total;
-    LabelTotalObjeto.SetCaption(rtl::FormatFloat("0", total));
+    qtde_objeto = quantidade;
+    LabelTotalObjeto.SetCaption(rtl::FormatFloat("0", quantidade));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TotalObjetoCusto() {
-    const double total = TotalLocalizacaoBem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
-    qtde_objeto = total;
-    LabelTotalObjeto.SetCaption(rtl::FormatFloat("0", total));
-    if (total > 0 && total > Valor("QUANTIDADE_CONVERSAO")) {
+    const double quantidade = TotalLocalizacaoBem(Valor("SEQUENCIAL_ITEM_ENTRADA"));
+    qtde_objeto = quantidade;
+    LabelTotalObjeto.SetCaption(rtl::FormatFloat("0", quantidade));
+    if (quantidade > 0 && quantidade > Valor("QUANTIDADE_CONVERSAO")) {
         MessageDlg(
             "A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da "
             "Nota! ",

@@ -227,15 +227,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
     const bool mudou = valor_unitario_Old != valor_unitario_new ||
                        quantidade_Old != quantidade_new || valorBaseCiapOld != valorBaseCiapNew ||
                        Custo_medio_unit_old != Custo_medio_unit_new;
-    if (const std::optional<double> base =
-            BaseDepreciacaoBem(inbound_items::NumeroCampo(Item(), "VALOR_BASE_DEPRECIACAO_BEM"),
-                               Valor("VALOR_UNITARIO"), Valor("VALOR_BASE_CIAP_BEM"), mudou))
-        Escreve(Item(), "VALOR_BASE_DEPRECIACAO_BEM", *base);
+    if (const std::optional<rtl::Currency> base =
+            BaseDepreciacaoBem(Dinheiro("VALOR_BASE_DEPRECIACAO_BEM"), Valor("VALOR_UNITARIO"),
+                               Dinheiro("VALOR_BASE_CIAP_BEM"), mudou))
+        Escreve(Item(), "VALOR_BASE_DEPRECIACAO_BEM", rtl::Variant(base->ToDouble()));
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::gravaItemSemEventos() {
     const std::string motivo =
-        MotivoCiapAcimaDoUnitario(Valor("VALOR_BASE_CIAP_BEM"), Valor("VALOR_UNITARIO_ITEM"));
+        MotivoCiapAcimaDoUnitario(Dinheiro("VALOR_BASE_CIAP_BEM"), Valor("VALOR_UNITARIO_ITEM"));
     if (!motivo.empty()) {
         MessageDlg(motivo, MsgDlgType::mtError, mbOK);
         return false;

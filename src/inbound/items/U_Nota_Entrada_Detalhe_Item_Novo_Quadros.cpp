@@ -14,8 +14,9 @@
 
 using namespace velta;
 using namespace velta::ui;
+using inbound_items::DinheiroEdit;
 using inbound_items::Escreve;
-using inbound_items::ValorEdit;
+using inbound_items::NumeroEdit;
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MontaQuadros() {
     db::DataSource* fonte = cabecalho_ != nullptr ? &cabecalho_->DS_Item_Entrada : nullptr;
@@ -94,11 +95,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DestacadoEnter(Component*) {
-    Valor_Icms_Destacado_Nfe_Old = ValorEdit(Edt_ValorIcmsDestacadoNfe);
+    Valor_Icms_Destacado_Nfe_Old = DinheiroEdit(Edt_ValorIcmsDestacadoNfe);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DestacadoExit(Component*) {
-    Valor_Icms_Destacado_Nfe_New = ValorEdit(Edt_ValorIcmsDestacadoNfe);
+    Valor_Icms_Destacado_Nfe_New = DinheiroEdit(Edt_ValorIcmsDestacadoNfe);
     if (Valor_Icms_Destacado_Nfe_New != Valor_Icms_Destacado_Nfe_Old)
         Verifica(false, false, false, false, true, false, !chkLiberadoPIS.Checked(),
                  !chkLiberadoCOFINS.Checked(), false, false);
@@ -119,10 +120,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DiferencialExit(Component* Sender) {
     }
     bool mudou = true;  // the differential base always recomputes
     if (Sender == &Edt_AliquotaEstadoOrigem) {
-        aliq_estado_origem_new = ValorEdit(Edt_AliquotaEstadoOrigem);
+        aliq_estado_origem_new = NumeroEdit(Edt_AliquotaEstadoOrigem);
         mudou = aliq_estado_origem_new != aliq_estado_origem_old;
     } else if (Sender == &DBEdit37) {
-        aliq_icms_interno_new = ValorEdit(DBEdit37);
+        aliq_icms_interno_new = NumeroEdit(DBEdit37);
         mudou = aliq_icms_interno_new != aliq_icms_interno_old;
     }
     if (!mudou)

@@ -273,8 +273,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     }
     // 6. Deferral.
     HabilitaIcmsDiferido(situacao_icms, edtIcmsDiferido, V_Diferimento);
-    // 7. ICMS.
-    double e = 0, r = 0;
+    // 7. ICMS (the item's shares of the invoice's expenses and discount).
+    rtl::Currency e, r;
     if (NotaValor("CREDITO_CIAP") == 0) {
         double aliquota = Valor("ICMS"), reducao = Valor("REDUCAO_ICMS");
         double base = Valor("BASE_CALCULO_ICMS");
@@ -308,22 +308,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         Atualiza(item, "DESCONTO_NOTA", descontoItem);
         Atualiza(item, "CODIGO_TIPO_TRIBUTACAO", tipo);
         VerificaCalculoDifal();
-        e = despesasItem;
-        r = descontoItem;
+        e = rtl::Currency::FromDouble(despesasItem);
+        r = rtl::Currency::FromDouble(descontoItem);
     }
     const bool ignoraDesconto = cbNaoConsideraDesconto.Checked();
-    const double mercadoria = Valor("VALOR_MERCADORIA"), frete = Valor("VALOR_FRETE");
+    const rtl::Currency mercadoria = Dinheiro("VALOR_MERCADORIA"), frete = Dinheiro("VALOR_FRETE");
+    const rtl::Currency descontoImpostos = ignoraDesconto ? rtl::Currency() : r;
+    // The tax of a base at the item's rate (percent).
+    const auto imposto = [this](const char* aliquota, const char* base) {
+        return Dinheiro(base).Percent(Taxa(Valor(aliquota)));
+    };
     // 8. IPI.
     if (tipoIpi == 1) {
         if (atualiza_base_ipi)
-            Atualiza(item, "BASE_CALCULO_IPI", mercadoria + e + frete - (ignoraDesconto ? 0 : r));
+            Atualiza(item, "BASE_CALCULO_IPI", mercadoria + e + frete - descontoImpostos);
         if (atualiza_valor_ipi)
-            Atualiza(item, "VALOR_IPI_NFE", Valor("IPI") * Valor("BASE_CALCULO_IPI") / 100);
+            Atualiza(item, "VALOR_IPI_NFE", imposto("IPI", "BASE_CALCULO_IPI"));
     } else {
         Atualiza(item, "IPI", 0);
         if (atualiza_base_ipi)
             Atualiza(item, "BASE_CALCULO_IPI",
-                     e + mercadoria + Valor("VALOR_IPI") + frete - (ignoraDesconto ? 0 : r));
+                     e + mercadoria + Dinheiro("VALOR_IPI") + frete - descontoImpostos);
         if (atualiza_valor_ipi)
             Atualiza(item, "VALOR_IPI_NFE", 0);
     }
@@ -337,13 +342,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     // 10. PIS/COFINS values.
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
-            Atualiza(item, "VALOR_PIS_NFE",
-                     Valor("ALIQUOTA_PERCENTUAL_PIS") * Valor("BASE_CALCULO_PIS") / 100);
+            Atualiza(item, "VALOR_PIS_NFE", imposto("ALIQUOTA_PERCENTUAL_PIS", "BASE_CALCULO_PIS"));
         if (atualiza_valor_cofins) {
             if (Valor("VALOR_ICMS_DESTACADO_NFE") == 0)
                 Atualiza(item, "BASE_CALCULO_COFINS", Valor("BASE_CALCULO_PIS"));
             Atualiza(item, "VALOR_COFINS_NFE",
-                     Valor("ALIQUOTA_PERCENTUAL_COFINS") * Valor("BASE_CALCULO_COFINS") / 100);
+                     imposto("ALIQUOTA_PERCENTUAL_COFINS", "BASE_CALCULO_COFINS"));
         }
     } else {
         for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE",
@@ -352,9 +356,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     }
     // 11. ISS.
     if (atualiza_base_iss)
-        Atualiza(item, "BASE_CALCULO_ISS", e + mercadoria - (ignoraDesconto ? 0 : r));
+        Atualiza(item, "BASE_CALCULO_ISS", e + mercadoria - descontoImpostos);
     if (atualiza_valor_iss)
-        Atualiza(item, "VALOR_ISS", Valor("ALIQUOTA_ISS") * Valor("BASE_CALCULO_ISS") / 100);
+        Atualiza(item, "VALOR_ISS", imposto("ALIQUOTA_ISS", "BASE_CALCULO_ISS"));
     // 12. Credit boxes when a CST changed.
     if (sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew ||
         sit_trib_pis_cofins_old != sit_trib_pis_cofins_new) {
@@ -366,8 +370,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     // 13. Exempted ICMS.
     if (atualiza_valor_desoneracao && CategoriaValor("POSSUI_REGIME_ESPECIAL") == 1 && editando) {
         if (Valor("ALIQUOTA_DESONERACAO") > 0) {
-            double valor = 0, desonerado = 0;
-            CalculaValorDesoneracao(valor, desonerado, Valor("BASE_CALCULO_ICMS"), Valor("ICMS"),
+            rtl::Currency valor, desonerado;
+            CalculaValorDesoneracao(valor, desonerado, Dinheiro("BASE_CALCULO_ICMS"), Valor("ICMS"),
                                     Valor("ALIQUOTA_DESONERACAO"));
             Atualiza(item, "VALOR_ICMS_NFE", valor);
             Atualiza(item, "VALOR_DESONERACAO", desonerado);

@@ -21,10 +21,11 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::DinheiroEdit;
 using inbound_items::Escreve;
 using inbound_items::Numero;
+using inbound_items::NumeroEdit;
 using inbound_items::TextoEdit;
-using inbound_items::ValorEdit;
 
 namespace {
 
@@ -296,7 +297,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraTributacaoMonofasica(bool monof
 void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaAliquotasMonofasico() {
     db::Dataset& item = Item();
     const double material = Valor("CODIGO_MATERIAL");
-    double adRem = 0, comRetencao = 0, retidoAntes = 0, reducao = 0, diferido = 0, destino = 0,
+    double adRem = 0, adRemReten = 0, adRemRet = 0, reducao = 0, diferido = 0, destino = 0,
            indice = 0, motivo = 9;
     if (cabecalho_ != nullptr && cabecalho_->solicita_boletim_ocorrencia == 1) {
         // A client's return: the rates of the product's sales ICMS group for
@@ -315,8 +316,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaAliquotasMonofasico() {
             "   AND I.CODIGO_SITUACAO_TRIBUTARIA = :CST",
             p);
         if (grupo) {
-            adRem = comRetencao = Numero(grupo->Field("ALIQUOTA"));
-            retidoAntes = Numero(grupo->Field("ADREMICMSRET"));
+            adRem = adRemReten = Numero(grupo->Field("ALIQUOTA"));
+            adRemRet = Numero(grupo->Field("ADREMICMSRET"));
             reducao = Numero(grupo->Field("REDUCAO"));
             motivo = grupo->Field("MOTREDADREM").IsNullOrEmpty()
                          ? 9
@@ -332,8 +333,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaAliquotasMonofasico() {
         indice = v_indice_mistura;
         reducao = Valor("REDUCAO_ICMS");
         diferido = Valor("ICMS_DIFERIDO");
-        retidoAntes = vImpostoEntradaAutomatico ? Valor("ADREMICMSRET") : adRem;
-        comRetencao = Valor("ADREMICMSRETEN");
+        adRemRet = vImpostoEntradaAutomatico ? Valor("ADREMICMSRET") : adRem;
+        adRemReten = Valor("ADREMICMSRETEN");
         motivo = Valor("MOTREDADREM");
         destino = Valor("PERCENTUAL_DESTINO");
     }
@@ -363,7 +364,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaAliquotasMonofasico() {
         Escreve(item, "MOTREDADREM", 9);
     } else if (codigo == "15") {
         Escreve(item, "ICMS", Redonda(4, adRem - adRem * reducao / 100));
-        Escreve(item, "ADREMICMSRETEN", Redonda(4, comRetencao));
+        Escreve(item, "ADREMICMSRETEN", Redonda(4, adRemReten));
         Escreve(item, "REDUCAO_ICMS", reducao);
         Escreve(item, "MOTREDADREM", motivo);
         Escreve(item, "PERCENTUAL_INDICE_MISTURA", indice);
@@ -379,7 +380,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaAliquotasMonofasico() {
               "PERCENTUAL_DESTINO"});
     } else if (codigo == "61") {
         Escreve(item, "ICMS", 0);
-        Escreve(item, "ADREMICMSRET", retidoAntes);
+        Escreve(item, "ADREMICMSRET", adRemRet);
         Escreve(item, "MOTREDADREM", 9);
         zera({"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP", "VICMSMONODIF",
               "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"});
@@ -400,12 +401,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaTributacaoMonofasica() {
                                                  Valor("QUANTIDADE_UND"));
     Escreve(item, "BASE_DIFERENCIAL_ALIQUOTA", 0);
     Escreve(item, "VALOR_ICMS_DESTACADO_NFE", 0);
-    m.icms = Valor("ICMS");
+    m.adRem = Valor("ICMS");
     m.percentualIndiceMistura = Valor("PERCENTUAL_INDICE_MISTURA");
-    m.adRemIcmsReten = Valor("ADREMICMSRETEN");
-    m.adRemIcmsRet = Valor("ADREMICMSRET");
+    m.adRemReten = Valor("ADREMICMSRETEN");
+    m.adRemRet = Valor("ADREMICMSRET");
     m.percentualDestino = Valor("PERCENTUAL_DESTINO");
-    m.icmsDiferido = Valor("ICMS_DIFERIDO");
+    m.percentualDiferido = Valor("ICMS_DIFERIDO");
     m.codigoProdutoAnp = Valor("CODIGO_PRODUTO_ANP");
     m.baseLiberada = chkLiberadaBaseICMS.Checked();
     m.valorLiberado = chkLiberadoICMS.Checked();
@@ -413,16 +414,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaTributacaoMonofasica() {
     m.vICMSMonoRetenLiberado = CkB_LiberavICMSMonoReten.Checked();
     m.qBCMonoRetLiberada = CkB_LiberaqBCMonoRet.Checked();
     m.vICMSMonoRetLiberado = CkB_LiberavICMSMonoRet.Checked();
-    m.baseCalculoIcms = Valor("BASE_CALCULO_ICMS");
-    m.valorIcms = Valor("VALOR_ICMS_NFE");
+    m.qBCMono = Valor("BASE_CALCULO_ICMS");
+    m.valorIcms = Dinheiro("VALOR_ICMS_NFE");
     m.qBCMonoReten = Valor("QBCMONORETEN");
-    m.vICMSMonoReten = Valor("VICMSMONORETEN");
+    m.vICMSMonoReten = Dinheiro("VICMSMONORETEN");
     m.qBCMonoRet = Valor("QBCMONORET");
-    m.vICMSMonoRet = Valor("VICMSMONORET");
-    m.vICMSMonoOp = Valor("VICMSMONOOP");
-    m.vICMSMonoDif = Valor("VICMSMONODIF");
+    m.vICMSMonoRet = Dinheiro("VICMSMONORET");
+    m.vICMSMonoOp = Dinheiro("VICMSMONOOP");
+    m.vICMSMonoDif = Dinheiro("VICMSMONODIF");
     CalculaMonofasico(Codigo(cst), m);
-    Escreve(item, "BASE_CALCULO_ICMS", m.baseCalculoIcms);
+    Escreve(item, "BASE_CALCULO_ICMS", m.qBCMono);
     Escreve(item, "VALOR_ICMS_NFE", m.valorIcms);
     Escreve(item, "QBCMONORETEN", m.qBCMonoReten);
     Escreve(item, "VICMSMONORETEN", m.vICMSMonoReten);
@@ -446,21 +447,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MonofasicoExit(Component* Sender) {
     auto* e = dynamic_cast<DBEdit*>(Sender);
     if (e == nullptr)
         return;
-    const double v = ValorEdit(*e);
+    const double v = NumeroEdit(*e);
+    const rtl::Currency dinheiro = DinheiroEdit(*e);
     bool mudou = false;
     if (e == &BEdt_qBCMonoReten)
         mudou = (qBCMonoReten_New = v) != qBCMonoReten_Old;
     else if (e == &BEdt_adRemICMSReten)
-        mudou = (adRemICMSReten_New = v) != adRemICMSReten_Old;
+        mudou = (adRemICMSReten_New = dinheiro) != adRemICMSReten_Old;
     else if (e == &Edt_qBCMonoRet)
         mudou = (qBCMonoRet_New = v) != qBCMonoRet_Old;
     else if (e == &Edt_adRemICMSRet)
-        mudou = (adRemICMSRet_New = v) != adRemICMSRet_Old;
+        mudou = (adRemICMSRet_New = dinheiro) != adRemICMSRet_Old;
     else if (e == &Edt_vICMSMonoReten) {
-        vICMSMonoReten_New = v;
+        vICMSMonoReten_New = dinheiro;
         return;
     } else if (e == &Edt_vICMSMonoRet) {
-        vICMSMonoRet_New = v;
+        vICMSMonoRet_New = dinheiro;
         return;
     } else if (e == &Edt_PercentualDestino) {
         mudou = (PercentualDestino_New = v) != PercentualDestino_Old;
@@ -500,7 +502,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(Component* Sender) {
     auto* e = dynamic_cast<DBEdit*>(Sender);
     if (e == nullptr || !ItemEditando())
         return;
-    const double v = ValorEdit(*e);
+    const double v = NumeroEdit(*e);
+    const rtl::Currency dinheiro = DinheiroEdit(*e);
     const auto livre = [](DBCheckBox& c) { return !c.Checked(); };
     if (e == &DBEdit5) {
         if ((aliq_IPI_New = v) != aliq_IPI_Old)
@@ -509,14 +512,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(Component* Sender) {
                  false);
         Valor_Unitario(Sender);
     } else if (e == &DBEdit47) {
-        if ((base_ipi_New = v) != base_ipi_old)
+        if ((base_ipi_New = dinheiro) != base_ipi_old)
             ResetaLiberados({&chkLiberadoIPI});
         Verifica(false, false, false, livre(chkLiberadoIPI), false, false, false, false, false,
                  false);
     } else if (e == &DBEdit52 || e == &Edt_BaseCalculoCofins) {
         const bool pis = e == &DBEdit52;
-        const bool mudou = pis ? (base_pis_cofins_new = v) != base_pis_cofins_old
-                               : (Base_Calculo_Cofins_new = v) != Base_Calculo_Cofins_old;
+        const bool mudou = pis ? (base_pis_cofins_new = dinheiro) != base_pis_cofins_old
+                               : (Base_Calculo_Cofins_new = dinheiro) != Base_Calculo_Cofins_old;
         if (mudou) {
             if (pis)
                 ResetaLiberados({&chkLiberadoPIS, &chkLiberadoCOFINS});
@@ -538,7 +541,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(Component* Sender) {
                  false);
         Valor_Unitario(Sender);
     } else if (e == &DBEdit58 || e == &DBEdit59) {
-        const bool mudou = e == &DBEdit58 ? (base_iss_new = v) != base_iss_old
+        const bool mudou = e == &DBEdit58 ? (base_iss_new = dinheiro) != base_iss_old
                                           : (aliq_iss_new = v) != aliq_iss_old;
         if (mudou)
             ResetaLiberados({&chkLiberadoISS});
@@ -714,13 +717,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
     const std::string forma = FormaCalculoDifal();
     inbound_items::Atualiza(item, "FORMA_CALCULO_DIFAL",
                             forma.empty() ? rtl::Variant::Null() : rtl::Variant(forma));
-    if (!(Valor("VALOR_MERCADORIA") > 0) || V_TributacaoMonofasica)
+    if (!(Dinheiro("VALOR_MERCADORIA") > rtl::Currency()) || V_TributacaoMonofasica)
         return;
-    double valor = 0, base = 0;
-    CalculaBaseValorDifAliquota(forma, valor, base, Valor("BASE_CALCULO_ICMS"),
+    rtl::Currency valor, base;
+    CalculaBaseValorDifAliquota(forma, valor, base, Dinheiro("BASE_CALCULO_ICMS"),
                                 Valor("DIFERENCIAL_ALIQUOTA"), Valor("ALIQUOTA_ESTADO_ORIGEM"),
-                                Valor("ALIQUOTA_ICMS_INTERNO"), CKLIBERABASEDIF.Checked() ? 1 : 0,
-                                Valor("BASE_DIFERENCIAL_ALIQUOTA"));
+                                Valor("ALIQUOTA_ICMS_INTERNO"), CKLIBERABASEDIF.Checked(),
+                                Dinheiro("BASE_DIFERENCIAL_ALIQUOTA"));
     inbound_items::Atualiza(item, "BASE_DIFERENCIAL_ALIQUOTA", base);
     inbound_items::Atualiza(item, "VALOR_DIFERENCIAL_ALIQUOTA", valor);
 }
@@ -731,8 +734,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
     db::Dataset& item = Item();
     Difal d;
     d.forma = FormaCalculoDifal();
-    d.valorMercadoria = Valor("VALOR_MERCADORIA");
-    d.baseIcms = Valor("BASE_CALCULO_ICMS");
+    d.valorMercadoria = Dinheiro("VALOR_MERCADORIA");
+    d.baseIcms = Dinheiro("BASE_CALCULO_ICMS");
     d.aliquotaDestino = Valor("DIFAL_ALIQUOTA_ICMS_DESTINO");
     d.aliquotaInterestadual = Valor("DIFAL_ALIQUOTA_INTERESTADUAL");
     d.percentualPartilha = Valor("DIFAL_PERCENTUAL_PARTILHA");
@@ -810,10 +813,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IvaExit(Component* Sender) {
     auto* e = dynamic_cast<DBEdit*>(Sender);
     if (e == nullptr || !ItemEditando())
         return;
-    const double v = ValorEdit(*e);
+    const double v = NumeroEdit(*e);
     const auto manual = [this] { Escreve(Item(), "TRIBUTACAO_ALTERADA_MANUAL", 1); };
     if (e == &DBEditBaseIVA) {
-        const bool mudou = (base_New = v) != base_Old;
+        const bool mudou = (base_New = DinheiroEdit(*e)) != base_Old;
         Verifica(false, mudou, false, false, false, false, false, false, false, false);
         if (mudou)
             manual();
@@ -822,7 +825,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::IvaExit(Component* Sender) {
         const bool mudou = (aliq_New = v) != aliq_Old;
         Verifica(mudou, mudou, false, false, false, false, false, false, false, false);
     } else if (e == &DBEditImpostoIVA) {
-        if ((valor_icms_new = v) != valor_icms_old)
+        if ((valor_icms_new = DinheiroEdit(*e)) != valor_icms_old)
             manual();
     }
 }

@@ -21,8 +21,10 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::FirstRow;
+using inbound_items::DinheiroEdit;
 using inbound_items::Numero;
-using inbound_items::ValorEdit;
+using inbound_items::NumeroEdit;
+using rtl::Currency;
 
 namespace {
 
@@ -31,9 +33,13 @@ double Campo(db::Dataset& d, const char* campo) {
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
 }
 
-void Escreve(db::Dataset& d, const char* campo, double valor) {
+void Escreve(db::Dataset& d, const char* campo, double numero) {
     if (db::Field* f = d.FindField(campo))
-        f->SetAsFloat(valor);
+        f->SetAsFloat(numero);
+}
+
+void Escreve(db::Dataset& d, const char* campo, Currency valor) {
+    Escreve(d, campo, valor.ToDouble());
 }
 
 }  // namespace
@@ -42,14 +48,17 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::Redonda(int casasDecimais, double VR) 
     return ::Redonda(casasDecimais, VR);
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::RedondaValores(unsigned char Casas, double Vr) {
+Currency TF_Nota_Entrada_Detalhe_Item_Novo::RedondaValores(unsigned char Casas, Currency Vr) {
     return ::RedondaValores(Casas, Vr);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(Component*) {
     db::Dataset& item = Item();
-    const double bruto = Redonda(2, Valor("QUANTIDADE_CONVERSAO") * Valor("VALOR_UNITARIO_ITEM"));
-    if (Valor("VALOR_DESCONTO_ITEM") > bruto) {
+    // Quantity times unit value (both beyond an amount's decimals), to the
+    // cent by the database.
+    const Currency bruto = Currency::FromDouble(
+        Redonda(2, Valor("QUANTIDADE_CONVERSAO") * Valor("VALOR_UNITARIO_ITEM")));
+    if (Dinheiro("VALOR_DESCONTO_ITEM") > bruto) {
         MessageDlg("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços.",
                    MsgDlgType::mtWarning, mbOK);
         Escreve(item, "VALOR_DESCONTO_ITEM", 0);
@@ -57,29 +66,30 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(Component*) {
             DBEdit17.SetFocus();
     }
     const double percentual = Valor("PERCENTUAL_DESCONTO_ITEM");
-    const double desconto =
-        percentual != 0 ? bruto * percentual / 100 : Valor("VALOR_DESCONTO_ITEM");
-    if (bruto != 0)
+    const Currency desconto =
+        percentual != 0 ? bruto.Percent(Taxa(percentual)) : Dinheiro("VALOR_DESCONTO_ITEM");
+    if (bruto != Currency())
         Escreve(item, "VALOR_MERCADORIA", bruto - desconto);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(Component*) {
     Escreve(Item(), "VALOR_TOTAL",
-            Valor("VALOR_MERCADORIA") + Valor("VALOR_IPI") + Valor("VALOR_ICMS_ST"));
+            Dinheiro("VALOR_MERCADORIA") + Dinheiro("VALOR_IPI") + Dinheiro("VALOR_ICMS_ST"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(Component*) {
-    const double mercadoria = Valor("VALOR_MERCADORIA");
+    const Currency mercadoria = Dinheiro("VALOR_MERCADORIA");
     const double percentual = Valor("PERCENTUAL_DESCONTO_ITEM");
     const double quantidade = Valor("QUANTIDADE_CONVERSAO");
-    if (!(mercadoria > 0) || Valor("VALOR_UNITARIO_ITEM") > 0)
+    if (!(mercadoria > Currency()) || Valor("VALOR_UNITARIO_ITEM") > 0)
         return;
     // Without a quantity or with the whole value discounted there is no unit value.
     if (quantidade == 0 || percentual >= 100)
         return;
-    const double bruto = percentual > 0 ? mercadoria / ((100 - percentual) / 100)
-                                        : mercadoria + Valor("VALOR_DESCONTO_ITEM");
-    Escreve(Item(), "VALOR_UNITARIO_ITEM", bruto / quantidade);
+    const Currency bruto = percentual > 0 ? mercadoria.MulDiv(Taxa(100), Taxa(100 - percentual))
+                                          : mercadoria + Dinheiro("VALOR_DESCONTO_ITEM");
+    // The unit value keeps every digit of the division.
+    Escreve(Item(), "VALOR_UNITARIO_ITEM", bruto.ToDouble() / quantidade);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(Component*) {
@@ -109,7 +119,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(Component*) {
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada,
-                                                                double desconto_item,
+                                                                Currency desconto_item,
                                                                 const std::string& gravar_valor) {
     if (cabecalho_ == nullptr || cabecalho_->MainTable == nullptr)
         return false;
@@ -123,10 +133,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
         "   AND (:ITEM = 0 OR I.SEQUENCIAL_ITEM_ENTRADA <> :ITEM)",
         p);
-    const rtl::Currency soma =
-        rtl::Currency::FromDouble(linha ? Numero(linha->Field("DESCONTO")) : 0) +
-        rtl::Currency::FromDouble(desconto_item);
-    const bool livre = soma == rtl::Currency();
+    const Currency soma =
+        (linha ? rtl::CurrencyOf(linha->Field("DESCONTO")) : Currency()) + desconto_item;
+    const bool livre = soma == Currency();
     cabecalho_->DBEdit8.SetEnabled(livre);
     cabecalho_->DBEdit8.SetColor(livre ? clWindow : clMenu);
     if (gravar_valor == "S") {
@@ -201,7 +210,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(Component* Sender) {
     auto* e = dynamic_cast<DBEdit*>(Sender);
     if (e == nullptr || !e->Enabled() || e->ReadOnly() || !ItemEditando())
         return;
-    const double v = ValorEdit(*e);
+    const double v = NumeroEdit(*e);
+    const Currency dinheiro = DinheiroEdit(*e);
     bool mudou = false;
     bool soIcmsIpi = false;
     if (e == &DBEdit3) {
@@ -217,7 +227,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(Component* Sender) {
         desconto_New = Valor("PERCENTUAL_DESCONTO_ITEM");
         mudou = desconto_New != desconto_Old;
     } else if (e == &DBEdit17) {
-        valorDescontoNew = v;
+        valorDescontoNew = dinheiro;
         mudou = valorDescontoNew != valorDescontoOld;
         if (mudou) {
             configurarCampoDesconto(Valor("SEQUENCIAL_ITEM_ENTRADA"), valorDescontoNew, "S");
@@ -231,18 +241,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(Component* Sender) {
             Valor_Unitario(Sender);
             Valor_Unitario_Item(Sender);
         }
-        valor_total_New = Valor("VALOR_MERCADORIA");
+        valor_total_New = Dinheiro("VALOR_MERCADORIA");
         mudou = valor_total_New != valor_total_Old;
     } else if (e == &DBEdit15) {
         Valor_Total(Sender);
         Valor_Unitario(Sender);
-        valor_ipi_New = v;
+        valor_ipi_New = dinheiro;
         mudou = valor_ipi_New != valor_ipi_Old;
         soIcmsIpi = true;
     } else if (e == &DBEdit46) {
         Valor_Total(Sender);
         Valor_Unitario(Sender);
-        valor_frete_New = v;
+        valor_frete_New = dinheiro;
         mudou = valor_frete_New != valor_frete_Old;
     } else if (e == &DBEdit13) {
         if (vCalculaQtdeEstoque) {

@@ -37,19 +37,6 @@ bool VazioOuZero(const db::Field& f) {
     return Vazio(f) || f.AsFloat() == 0;
 }
 
-// Divides a whole number by a power of ten, the half to the even neighbour.
-std::int64_t DivideParAPar(std::int64_t x, std::int64_t d) {
-    std::int64_t q = x / d;
-    std::int64_t r = x % d;
-    if (r < 0) {
-        r += d;
-        --q;
-    }
-    if (2 * r > d || (2 * r == d && (q % 2) != 0))
-        ++q;
-    return q;
-}
-
 }  // namespace
 
 TParametrosFrete ParametrosFreteDe(const db::Dataset& q) {
@@ -132,20 +119,8 @@ void TravaNumeracaoCtrc(db::Database& base) {
     base.ExecSQL("LOCK TABLE VELTA_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
 }
 
-Currency ValorFretePeso(double pesoKg, Currency valorTonelada) {
-    // Weight in thousandths of a kilo times the price in cents: units of
-    // 1e-8 of the currency once divided by the kilos of a tonne.
-    const auto peso = static_cast<std::int64_t>(std::llround(pesoKg * 1000));
-    const std::int64_t preco = valorTonelada.Cents();
-    const std::int64_t milesimos = DivideParAPar(peso * preco, 100000);  // 3 decimals
-    const std::int64_t centavos = DivideParAPar(milesimos, 10);          // 2 decimals
-    return Currency::FromCents(centavos);
-}
-
 Currency ValorIcms(Currency base, double aliquota) {
-    const auto taxa = static_cast<std::int64_t>(std::llround(aliquota * 10000));
-    // raw (1e-4) x rate (1e-4 percent) / 100 percent -> 1e-10; back to 1e-4.
-    return Currency::FromRaw(DivideParAPar(base.Raw() * taxa, 1000000));
+    return base.Percent(Currency::FromDouble(aliquota));
 }
 
 Currency BaseCalculo(Currency subtotal, Currency secCat, Currency despesas, Currency pedagio,

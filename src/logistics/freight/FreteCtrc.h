@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/packages/logistics/ValorFretePeso.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
@@ -60,8 +61,9 @@ std::string SerieNovoCtrc(const TParametrosFrete& p, double empresa);
 void TravaNumeracaoCtrc(db::Database& base);
 
 // The freight value of a weight (kg) at a price per tonne: weight / 1000 x
-// price rounded to 3 decimals, then that to 2, each half to even.
-rtl::Currency ValorFretePeso(double pesoKg, rtl::Currency valorTonelada);
+// price rounded to 3 decimals, then that to 2, each half to even; the rule
+// the database's generated bills follow too.
+using database::ValorFretePeso;
 // The ICMS of a base at a rate in percent (exact to the fourth decimal).
 rtl::Currency ValorIcms(rtl::Currency base, double aliquota);
 // The base of the ICMS: the freight value and the four surcharges.

@@ -9,6 +9,7 @@
 #include "framework/global/Lookups.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "platform/db/Database.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -241,14 +242,15 @@ void TF_GerarFrete::FormShow(Component* Sender) {
         Q_FretePedidos.Close();
         Q_FretePedidos.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
         Q_FretePedidos.Open();
-        double pesoBruto = 0, valorFrete = 0;
+        double pesoBruto = 0;
+        rtl::Currency valorFrete;
         for (Q_FretePedidos.First(); !Q_FretePedidos.Eof(); Q_FretePedidos.Next()) {
             pesoBruto += Q_FretePedidos.FieldByName("PESO_BRUTO").AsFloat();
-            valorFrete += Q_FretePedidos.FieldByName("VALOR_FRETE").AsFloat();
+            valorFrete += rtl::CurrencyOf(Q_FretePedidos.FieldByName("VALOR_FRETE").Value());
         }
         edt_PesoNotas.SetText(Texto(pesoBruto, 3));
         edt_ConsiderarPeso.SetText(Texto(pesoBruto, 3));
-        edt_ValorTonelada.SetText(Texto(valorFrete, 2));
+        edt_ValorTonelada.SetText(Texto(valorFrete.ToDouble(), 2));
         Q_FretePedidos.First();
         if (!Q_FretePedidos.IsEmpty())
             edt_Transportadora.SetText(

@@ -1,13 +1,14 @@
 #include "orders/entry/U_DigitacaoPedidoListaCortesProdutos.h"
 
-#include "framework/search/C_Filter.h"
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
+#include "framework/search/C_Filter.h"
+#include "orders/cortes/CortesPedido.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/cortes/CortesPedido.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -275,7 +276,7 @@ struct Marcados {
     int contados = 0;
     std::vector<double> itens;
     std::vector<rtl::Variant> chaves;
-    double valor = 0;
+    rtl::Currency valor;
 };
 
 Marcados LeMarcados(db::Query& q, bool soComEstoque) {
@@ -291,7 +292,7 @@ Marcados LeMarcados(db::Query& q, bool soComEstoque) {
             continue;
         m.itens.push_back(q.FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat());
         m.chaves.emplace_back(q.FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsInteger());
-        m.valor += q.FieldByName("VALOR_TOTAL_ITEM").AsFloat();
+        m.valor += rtl::CurrencyOf(q.FieldByName("VALOR_TOTAL_ITEM").Value());
     }
     q.GotoBookmark(atual);
     q.EnableControls();

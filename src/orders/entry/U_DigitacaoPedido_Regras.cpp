@@ -567,12 +567,12 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::Dataset& DataSet) {
             (p.inserindo() && p.n("VALOR_TOTAL") != 0) ||
             (p.editando() && (p.mudou("VALOR_TOTAL") || p.mudou("CODIGO_CLIENTE") ||
                               p.mudou("SEQUENCIAL_CATEGORIA_PEDIDO")));
-        if (verificaCredito && d->UltrapassouLimiteCredito(false, 0)) {
+        if (verificaCredito && d->UltrapassouLimiteCredito(false)) {
             MessageBox("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", kAdvertencia,
                        MB_OK | MB_ICONEXCLAMATION);
             Aborta();
         }
-        if (d->UltrapassouLimitePedido(0)) {
+        if (d->UltrapassouLimitePedido()) {
             MessageBox("Valor do Pedido Ultrapassou o limite por pedido do Cliente !", kAdvertencia,
                        MB_OK | MB_ICONEXCLAMATION);
             Aborta();

@@ -19,33 +19,31 @@ namespace velta::orders {
 namespace {
 
 // The value at 15 significant digits, as the decimal it stands for.
-double Decimal15(double valor) {
+double Decimal15(double numero) {
     char texto[40];
-    std::snprintf(texto, sizeof texto, "%.15g", valor);
+    std::snprintf(texto, sizeof texto, "%.15g", numero);
     return std::strtod(texto, nullptr);
-}
-
-double R4(double valor) {
-    return arredondaValor(4, valor);
-}
-
-double T4(double valor) {
-    return truncaValor(4, valor);
 }
 
 double Numero(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
 }
 
-}  // namespace
-
-double arredondaValor(unsigned char casas, double valor) {
-    return rtl::RoundTo(valor, -static_cast<int>(casas));
+// A price as the exact figure the screen shows: an amount has 4 places.
+std::string Figura(const char* mascara, rtl::Currency valor) {
+    return rtl::FormatCurr(mascara, valor.ToDouble());
 }
 
-double truncaValor(unsigned char casas, double valor) {
-    const double escala = std::pow(10.0, casas);
-    return std::trunc(Decimal15(valor * escala)) / escala;
+}  // namespace
+
+rtl::Currency arredondaValor(unsigned char casas, rtl::Currency valor) {
+    return valor.RoundedTo(casas);
+}
+
+rtl::Currency truncaValor(unsigned char casas, double valor) {
+    const int c = casas > 4 ? 4 : casas;
+    const double escala = std::pow(10.0, c);
+    return rtl::Currency::FromDouble(std::trunc(Decimal15(valor * escala)) / escala);
 }
 
 const std::string& SqlPrecoTabela() {
@@ -99,17 +97,17 @@ LinhaPrecoTabela AbrePrecoTabela(db::Database& database, const ParametrosPrecoTa
         };
         l.temLinha = true;
         l.vendaLiberada = Numero(col("VENDA_LIBERADA"));
-        l.precoFifo = Numero(col("PRECO_FIFO"));
-        l.precoTabela = Numero(col("PRECO_TABELA"));
-        l.precoLiberado = Numero(col("PRECO_LIBERADO"));
-        l.precoAcordo = Numero(col("PRECO_ACORDO"));
-        l.precoPromocao = Numero(col("PRECO_PROMOCAO"));
-        l.precoBase = Numero(col("PRECO_BASE"));
-        l.precoMinimo = Numero(col("PRECO_MINIMO"));
-        l.precoMinimoTabela = Numero(col("PRECO_MINIMO_TABELA"));
-        l.precoMaximo = Numero(col("PRECO_MAXIMO"));
+        l.precoFifo = rtl::CurrencyOf(col("PRECO_FIFO"));
+        l.precoTabela = rtl::CurrencyOf(col("PRECO_TABELA"));
+        l.precoLiberado = rtl::CurrencyOf(col("PRECO_LIBERADO"));
+        l.precoAcordo = rtl::CurrencyOf(col("PRECO_ACORDO"));
+        l.precoPromocao = rtl::CurrencyOf(col("PRECO_PROMOCAO"));
+        l.precoBase = rtl::CurrencyOf(col("PRECO_BASE"));
+        l.precoMinimo = rtl::CurrencyOf(col("PRECO_MINIMO"));
+        l.precoMinimoTabela = rtl::CurrencyOf(col("PRECO_MINIMO_TABELA"));
+        l.precoMaximo = rtl::CurrencyOf(col("PRECO_MAXIMO"));
         l.pesoMinimoNegociado = Numero(col("PESO_MINIMO_NEGOCIADO"));
-        l.tabelaPrecoBase = Numero(col("TABELA_PRECO_BASE"));
+        l.sequencialTabelaPrecoBase = Numero(col("TABELA_PRECO_BASE"));
         l.sequencialProdutoBase = col("SEQUENCIAL_PRODUTO_BASE");
         l.numeroTabelaBase = rtl::VarToStr(col("NUMERO_TABELA_BASE"));
     }
@@ -119,27 +117,29 @@ LinhaPrecoTabela AbrePrecoTabela(db::Database& database, const ParametrosPrecoTa
 
 PropostaPreco PropoePreco(const LinhaPrecoTabela& linha) {
     PropostaPreco r;
-    const double minimo = R4(linha.precoMinimo);
-    const double tabela = R4(linha.precoTabela);
-    const double liberado = R4(linha.precoLiberado);
-    const double promocao = R4(linha.precoPromocao);
-    const double acordo = R4(linha.precoAcordo);
-    r.precoTabela = minimo > 0 ? minimo : tabela;
-    const std::string figura = rtl::FormatFloat("###,###,##0.0000", r.precoTabela);
-    double preco = 0;
-    if (liberado > 0) {
+    // Every price is an amount of 4 places already (the row's R4).
+    const rtl::Currency zero;
+    const rtl::Currency minimo = linha.precoMinimo;
+    const rtl::Currency tabela = linha.precoTabela;
+    const rtl::Currency liberado = linha.precoLiberado;
+    const rtl::Currency promocao = linha.precoPromocao;
+    const rtl::Currency acordo = linha.precoAcordo;
+    r.precoTabela = minimo > zero ? minimo : tabela;
+    const std::string figura = Figura("###,###,##0.0000", r.precoTabela);
+    rtl::Currency preco;
+    if (liberado > zero) {
         preco = liberado;
         r.liberado = true;
         r.descricao = "(*Preço Liberado*) - Valor Tabela: " + figura;
-    } else if (promocao > 0) {
+    } else if (promocao > zero) {
         preco = promocao;
         r.descricao = "(*Preço Promocional*) - Valor Tabela: " + figura;
     }
-    if (preco == 0) {
+    if (preco == zero) {
         preco = r.precoTabela;
         r.descricao.clear();
     }
-    if (acordo > 0 && !r.liberado) {
+    if (acordo > zero && !r.liberado) {
         preco = acordo;
         r.descricao = "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: " + figura;
     }
@@ -147,17 +147,18 @@ PropostaPreco PropoePreco(const LinhaPrecoTabela& linha) {
     return r;
 }
 
-std::string MensagemPrecoMenor(double preco) {
-    return "Valor unitário não pode ser menor que " + rtl::FormatFloat("0.0000", preco) + " !";
+std::string MensagemPrecoMenor(rtl::Currency preco) {
+    return "Valor unitário não pode ser menor que " + Figura("0.0000", preco) + " !";
 }
 
 ResultadoRegrasPreco AvaliaRegrasPreco(const LinhaPrecoTabela& l, const EntradaRegrasPreco& e) {
     using Recusa = ResultadoRegrasPreco::Recusa;
     ResultadoRegrasPreco r;
-    const double p = R4(T4(e.valorUnitario));
-    const double vu = R4(e.valorUnitario);
+    const rtl::Currency p = e.valorUnitarioTruncado;
+    const rtl::Currency vu = e.valorUnitario;
+    const rtl::Currency zero;
     const bool livre = !e.temCampanhaFifo;
-    auto recusaEm = [&](double preco) {
+    auto recusaEm = [&](rtl::Currency preco) {
         r.recusa = Recusa::PrecoMenor;
         r.precoRecusa = preco;
         r.mensagem = MensagemPrecoMenor(preco);
@@ -168,43 +169,43 @@ ResultadoRegrasPreco AvaliaRegrasPreco(const LinhaPrecoTabela& l, const EntradaR
         return r;
     }
     if (e.acordoAcrescer) {
-        if (l.precoLiberado > 0) {
+        if (l.precoLiberado > zero) {
             r.pesoMinimoNegociado = l.pesoMinimoNegociado;
-            if (R4(l.precoLiberado) > p && livre)
-                return recusaEm(R4(l.precoLiberado));
-        } else if (R4(l.precoAcordo) > p && livre) {
-            return recusaEm(R4(l.precoAcordo));
+            if (l.precoLiberado > p && livre)
+                return recusaEm(l.precoLiberado);
+        } else if (l.precoAcordo > p && livre) {
+            return recusaEm(l.precoAcordo);
         }
         r.testaPrecoMaximo = true;
         return r;
     }
     if (!e.utilizaTabelaPreco)
         return r;
-    if (l.tabelaPrecoBase != 0) {
+    if (l.sequencialTabelaPrecoBase != 0) {
         if (l.sequencialProdutoBase.IsNullOrEmpty()) {
             r.recusa = Recusa::ForaTabelaBase;
             r.mensagem = "O Produto " + e.codigoProduto + " não está informado na Tabela Base " +
                          l.numeroTabelaBase + " .Verifique!";
             return r;
         }
-        if (R4(l.precoBase) > p) {
-            if (l.precoLiberado > 0) {
+        if (l.precoBase > p) {
+            if (l.precoLiberado > zero) {
                 r.pesoMinimoNegociado = l.pesoMinimoNegociado;
-                if (R4(T4(l.precoLiberado)) > p && livre)
-                    return recusaEm(R4(T4(l.precoLiberado)));
+                if (l.precoLiberado > p && livre)
+                    return recusaEm(l.precoLiberado);
             } else {
-                if (l.precoPromocao > 0 && R4(l.precoPromocao) > vu && livre)
-                    return recusaEm(R4(l.precoPromocao));
-                if (R4(l.precoTabela) > p && livre)
-                    return recusaEm(R4(l.precoTabela));
+                if (l.precoPromocao > zero && l.precoPromocao > vu && livre)
+                    return recusaEm(l.precoPromocao);
+                if (l.precoTabela > p && livre)
+                    return recusaEm(l.precoTabela);
             }
         }
         r.pesoMinimoNegociado = l.pesoMinimoNegociado;
         r.valorUnitarioTabela = l.precoMinimoTabela;
         r.valorUnitarioMinimo = l.precoMinimo;
     } else {
-        if (R4(l.precoMinimo) > vu && livre)
-            return recusaEm(R4(l.precoMinimo));
+        if (l.precoMinimo > vu && livre)
+            return recusaEm(l.precoMinimo);
         r.valorUnitarioTabela = l.precoMinimoTabela;
         r.pesoMinimoNegociado = l.pesoMinimoNegociado;
         r.valorUnitarioMinimo = l.precoMinimo;
@@ -213,23 +214,21 @@ ResultadoRegrasPreco AvaliaRegrasPreco(const LinhaPrecoTabela& l, const EntradaR
     return r;
 }
 
-std::optional<double> ExcedePrecoMaximo(double unitario, double liberado, double maximo,
-                                        bool temCampanhaFifo) {
-    unitario = R4(unitario);
-    liberado = R4(liberado);
-    maximo = R4(maximo);
-    if (unitario == 0 || !(maximo < unitario) || temCampanhaFifo)
+std::optional<rtl::Currency> ExcedePrecoMaximo(rtl::Currency unitario, rtl::Currency liberado,
+                                               rtl::Currency maximo, bool temCampanhaFifo) {
+    const rtl::Currency zero;
+    if (unitario == zero || !(maximo < unitario) || temCampanhaFifo)
         return std::nullopt;
-    if (liberado <= 0)
+    if (liberado <= zero)
         return maximo;
     if (liberado < unitario)
         return liberado;
     return std::nullopt;
 }
 
-std::string MensagemPrecoMaximo(double limite, bool enviaAprovacao) {
+std::string MensagemPrecoMaximo(rtl::Currency limite, bool enviaAprovacao) {
     std::string texto = "O valor máximo permitido é de " + rtl::FormatSettings().CurrencyString +
-                        " " + rtl::FormatFloat("#,##0.0000", limite);
+                        " " + Figura("#,##0.0000", limite);
     if (enviaAprovacao)
         texto += ". O Pedido será enviado para Aprovação!";
     return texto;
@@ -276,15 +275,14 @@ Medias CalculaMedias(const EntradaMedias& e) {
     return m;
 }
 
-double ValorTotalItem(double valorUnitario, double quantidade, double desconto,
-                      const std::string& tipoUnidade, const std::string& codigoUnidade,
-                      double xPeso, bool semArredondar) {
-    double bruto = valorUnitario * quantidade;
+rtl::Currency ValorTotalItem(rtl::Currency valorUnitario, double quantidade,
+                             double percentualDesconto, const std::string& tipoUnidade,
+                             const std::string& codigoUnidade, double xPeso, bool semArredondar) {
     const bool porPeso = tipoUnidade == "P" || tipoUnidade == "KG";
+    const int casas = semArredondar ? 4 : 2;
     if (!porPeso && codigoUnidade == "KG")
-        bruto *= xPeso;
-    const double total = bruto - desconto / 100 * bruto;
-    return semArredondar ? total : arredondaValor(2, total);
+        return valorUnitario.Times({quantidade, xPeso}, percentualDesconto, casas);
+    return valorUnitario.Times({quantidade}, percentualDesconto, casas);
 }
 
 }  // namespace velta::orders

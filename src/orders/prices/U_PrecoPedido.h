@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::db {
@@ -19,10 +20,11 @@ class Database;
 namespace velta::orders {
 
 // Rounds to `casas` places, a half going to the even neighbour (R2, R4).
-double arredondaValor(unsigned char casas, double valor);
-// Truncates toward zero to `casas` places (T4). The value is taken to 15
-// significant digits first, so that a price typed as 12.3456 stays 12.3456.
-double truncaValor(unsigned char casas, double valor);
+rtl::Currency arredondaValor(unsigned char casas, rtl::Currency valor);
+// A typed or stored price taken in truncated toward zero to `casas` places
+// (T4). The value is taken to 15 significant digits first, so that a price
+// typed as 12.3456 stays 12.3456.
+rtl::Currency truncaValor(unsigned char casas, double valor);
 
 // The fifteen arguments of the price function, in its order.
 struct ParametrosPrecoTabela {
@@ -35,17 +37,17 @@ struct ParametrosPrecoTabela {
 struct LinhaPrecoTabela {
     bool temLinha = false;
     double vendaLiberada = 0;
-    double precoFifo = 0;
-    double precoTabela = 0;
-    double precoLiberado = 0;
-    double precoAcordo = 0;
-    double precoPromocao = 0;
-    double precoBase = 0;
-    double precoMinimo = 0;
-    double precoMinimoTabela = 0;
-    double precoMaximo = 0;
+    rtl::Currency precoFifo;
+    rtl::Currency precoTabela;
+    rtl::Currency precoLiberado;
+    rtl::Currency precoAcordo;
+    rtl::Currency precoPromocao;
+    rtl::Currency precoBase;
+    rtl::Currency precoMinimo;
+    rtl::Currency precoMinimoTabela;
+    rtl::Currency precoMaximo;
     double pesoMinimoNegociado = 0;
-    double tabelaPrecoBase = 0;
+    double sequencialTabelaPrecoBase = 0;  // the base table's key; 0 without one
     rtl::Variant sequencialProdutoBase = rtl::Variant::Null();
     std::string numeroTabelaBase;
 };
@@ -61,8 +63,8 @@ LinhaPrecoTabela AbrePrecoTabela(db::Database& database, const ParametrosPrecoTa
 // rounded to 4 places. `descricao` is the caption that tells where the price
 // comes from; `precoTabela` the table figure shown with it.
 struct PropostaPreco {
-    double preco = 0;
-    double precoTabela = 0;
+    rtl::Currency preco;
+    rtl::Currency precoTabela;
     bool liberado = false;
     std::string descricao;
 };
@@ -70,35 +72,37 @@ PropostaPreco PropoePreco(const LinhaPrecoTabela& linha);
 
 // What the price rules of a stored item decide (before post, step 15).
 struct EntradaRegrasPreco {
-    double valorUnitario = 0;         // VU as typed
-    bool temCampanhaFifo = false;     // ID_CAMPANHA_FIFO <> 0
-    bool vendeAbaixoTabela = false;   // item_pedido_abaixo_tabela <> 0
-    bool acordoAcrescer = false;      // the order's CONDICAO_DESCONTO_ACRESCER = 1
-    bool utilizaTabelaPreco = false;  // configuration UTILIZA_TABELA_PRECO = 1
+    rtl::Currency valorUnitario;          // VU as typed, to 4 places
+    rtl::Currency valorUnitarioTruncado;  // VU truncated to 4 places
+    bool temCampanhaFifo = false;         // ID_CAMPANHA_FIFO <> 0
+    bool vendeAbaixoTabela = false;       // item_pedido_abaixo_tabela <> 0
+    bool acordoAcrescer = false;          // the order's CONDICAO_DESCONTO_ACRESCER = 1
+    bool utilizaTabelaPreco = false;      // configuration UTILIZA_TABELA_PRECO = 1
     std::string codigoProduto;
 };
 struct ResultadoRegrasPreco {
     enum class Recusa { Nenhuma, PrecoMenor, ForaTabelaBase };
     Recusa recusa = Recusa::Nenhuma;
-    double precoRecusa = 0;  // the price named by PrecoMenor
-    std::string mensagem;    // the message of the refusal
+    rtl::Currency precoRecusa;  // the price named by PrecoMenor
+    std::string mensagem;       // the message of the refusal
     // Values written into the item (also before a refusal, where the rule
     // writes them first).
-    std::optional<double> valorUnitarioTabela, valorUnitarioMinimo, pesoMinimoNegociado;
+    std::optional<rtl::Currency> valorUnitarioTabela, valorUnitarioMinimo;
+    std::optional<double> pesoMinimoNegociado;
     bool testaPrecoMaximo = false;
 };
 ResultadoRegrasPreco AvaliaRegrasPreco(const LinhaPrecoTabela& linha,
                                        const EntradaRegrasPreco& entrada);
 // "Valor unitário não pode ser menor que %.4F !"
-std::string MensagemPrecoMenor(double preco);
+std::string MensagemPrecoMenor(rtl::Currency preco);
 
 // The limit an item's unit price passes (validaPrecoMaximo, values rounded
 // to 4 places): the maximum price, or the released price when there is one;
 // nothing when the price is within it, zero, or the item has a campaign.
-std::optional<double> ExcedePrecoMaximo(double unitario, double liberado, double maximo,
-                                        bool temCampanhaFifo);
+std::optional<rtl::Currency> ExcedePrecoMaximo(rtl::Currency unitario, rtl::Currency liberado,
+                                               rtl::Currency maximo, bool temCampanhaFifo);
 // "O valor máximo permitido é de R$ 1.234,5678" (+ the approval note).
-std::string MensagemPrecoMaximo(double limite, bool enviaAprovacao);
+std::string MensagemPrecoMaximo(rtl::Currency limite, bool enviaAprovacao);
 
 // The averages of an item (CalculaMedias) from what was shipped and the
 // weight of one unit.
@@ -121,10 +125,12 @@ struct Medias {
 Medias CalculaMedias(const EntradaMedias& entrada);
 
 // The item total: unit price times quantity (times the unit weight for a
-// unit item of a product sold by the kilo), less the discount percentage,
-// rounded to cents half to even unless `semArredondar`.
-double ValorTotalItem(double valorUnitario, double quantidade, double desconto,
-                      const std::string& tipoUnidade, const std::string& codigoUnidade,
-                      double xPeso, bool semArredondar);
+// unit item of a product sold by the kilo), less the discount percentage.
+// The quantity and the weight stay as they are stored; the product is held
+// whole and rounded once: to the cent, half to the even cent, or, with
+// `semArredondar`, to the ten-thousandth an amount keeps.
+rtl::Currency ValorTotalItem(rtl::Currency valorUnitario, double quantidade,
+                             double percentualDesconto, const std::string& tipoUnidade,
+                             const std::string& codigoUnidade, double xPeso, bool semArredondar);
 
 }  // namespace velta::orders

@@ -19,16 +19,16 @@ void TF_DigitacaoPedidoDetalhe::abrePrecoTabela(const orders::ParametrosPrecoTab
     Q_PPL_TABELA_PRECO = orders::AbrePrecoTabela(velta::framework::DataBase(), parametros);
 }
 
-double TF_DigitacaoPedidoDetalhe::arredondaValor(unsigned char casas, double valor) {
+rtl::Currency TF_DigitacaoPedidoDetalhe::arredondaValor(unsigned char casas, rtl::Currency valor) {
     return orders::arredondaValor(casas, valor);
 }
 
-double TF_DigitacaoPedidoDetalhe::truncaValor(unsigned char casas, double valor) {
+rtl::Currency TF_DigitacaoPedidoDetalhe::truncaValor(unsigned char casas, double valor) {
     return orders::truncaValor(casas, valor);
 }
 
-void TF_DigitacaoPedidoDetalhe::validaPrecoMaximo(double unitario, double tabela, double liberado,
-                                                  double maximo) {
+void TF_DigitacaoPedidoDetalhe::validaPrecoMaximo(rtl::Currency unitario, rtl::Currency tabela,
+                                                  rtl::Currency liberado, rtl::Currency maximo) {
     (void)tabela;  // the table price takes no part in the test
     const std::string aprovacao = rtl::VarToStr(
         item::Valor("SELECT NECESSITA_APROVACAO FROM VELTA_VEN.CATEGORIA_PEDIDO "
@@ -38,7 +38,7 @@ void TF_DigitacaoPedidoDetalhe::validaPrecoMaximo(double unitario, double tabela
     const bool temCampanha =
         Q_Item_Pedido.Active() && Q_Item_Pedido.FindField("ID_CAMPANHA_FIFO") &&
         item::Numero(Q_Item_Pedido.FieldByName("ID_CAMPANHA_FIFO").Value()) != 0;
-    const std::optional<double> limite =
+    const std::optional<rtl::Currency> limite =
         orders::ExcedePrecoMaximo(unitario, liberado, maximo, temCampanha);
     if (!limite)
         return;
@@ -51,9 +51,9 @@ void TF_DigitacaoPedidoDetalhe::validaPrecoMaximo(double unitario, double tabela
     rtl::Abort();
 }
 
-double TF_DigitacaoPedidoDetalhe::PrecoMinimoItem(double sequencialItem) const {
+rtl::Currency TF_DigitacaoPedidoDetalhe::PrecoMinimoItem(double sequencialItem) const {
     auto it = vPrecoMinimoItens.find(sequencialItem);
-    return it == vPrecoMinimoItens.end() ? 0 : it->second;
+    return it == vPrecoMinimoItens.end() ? rtl::Currency() : it->second;
 }
 
 void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimoItens() {
@@ -75,8 +75,8 @@ void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimoItens() {
             double quantidade = item::Numero(campo("QUANTIDADE_ITEM_FATOR"));
             if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
                 const double prevista = item::NumeroPedido("QUANTIDADE_PREVISTA");
-                const double total = item::Numero(campo("TOTAL_QUANTIDADE_ITEM"));
-                quantidade = prevista >= total ? prevista : total;
+                const double quantidadeTotal = item::Numero(campo("TOTAL_QUANTIDADE_ITEM"));
+                quantidade = prevista >= quantidadeTotal ? prevista : quantidadeTotal;
             }
             const rtl::Variant tabelaItem = campo("SEQUENCIAL_TABELA_PRECO");
             orders::ParametrosPrecoTabela p;

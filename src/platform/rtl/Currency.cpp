@@ -78,7 +78,16 @@ Decimal DecimalOf(double value) {
             fraction += afterPoint ? 1 : 0;
         }
     }
-    d.exponent = (c != end ? std::atoi(c + 1) : 0) - fraction;
+    // The exponent is read within the text written: the buffer past `end`
+    // holds what an earlier number left there.
+    int exponent = 0;
+    if (c != end) {
+        const char* e = c + 1;
+        if (e != end && *e == '+')
+            ++e;
+        std::from_chars(e, end, exponent);
+    }
+    d.exponent = exponent - fraction;
     if (negative)
         d.mantissa = -d.mantissa;
     return d;
@@ -136,6 +145,18 @@ Currency Currency::Times(std::initializer_list<double> quantities, double percen
         rounded = static_cast<__int128>(std::nearbyint(scaled));
     }
     return Checked(rounded * PowerOfTen(4 - decimals));
+}
+
+Currency Currency::PercentRoundedAway(Currency rate, int decimals) const {
+    const int places = decimals < 0 ? 0 : decimals > 4 ? 4 : decimals;
+    // amount x rate / 100 in units of 10^-10, then to 10^-places.
+    const __int128 product = static_cast<__int128>(raw_) * rate.raw_;
+    const __int128 step = PowerOfTen(10 - places);
+    const __int128 rest = product % step;
+    __int128 whole = product / step;
+    if (2 * (rest < 0 ? -rest : rest) >= step)
+        whole += product < 0 ? -1 : 1;
+    return Checked(whole * PowerOfTen(4 - places));
 }
 
 Currency Currency::RoundedTo(int decimals) const {

@@ -38,8 +38,11 @@ public:
     void Imprime() {
         Cabecalho();
         Extenso();
-        Titulos();
+        const int ultimoTitulo = Titulos();
         tn_.IniciaNota();
+        // Titles that reach the first item line push the items below them.
+        if (ultimoTitulo > tn_.linha)
+            tn_.linha = ultimoTitulo;
         Itens();
         Corpo();
         Totais();
@@ -87,18 +90,22 @@ private:
         }
     }
 
-    void Titulos() {
+    // The titles; the line of the last one printed (0: none).
+    int Titulos() {
         db::Query titulos("Q_Titulos");
         AbreDaNota(titulos, nota_, SqlTitulos(l_.tag), "SEQUENCIAL_NOTA_SAIDA");
         int linha = l_.linhaTitulos;
         const int* c = l_.colunasTitulo;
+        int ultimo = 0;
         for (titulos.First(); !titulos.Eof() && linha < l_.linhaTitulos + l_.maximoTitulos;
              titulos.Next(), ++linha) {
             rd_.Imp(linha, c[0], titulos.FieldByName("numero_titulo").AsString());
             rd_.Imp(linha, c[1], Data(titulos, "data_vencimento"));
             rd_.ImpCampo(linha, c[2],
                          AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR")), 10));
+            ultimo = linha;
         }
+        return ultimo;
     }
 
     // One more body line: the page breaks when it does not fit.

@@ -34,8 +34,8 @@ LayoutNotaAvulsaContinuo Layout() {
     l.linhaAntesItens = 23;
     l.limite = 32;
     l.extenso = {18, 17};
-    // Seven titles reach line 24, the first item line, as the form gives
-    // them.
+    // A seventh title takes line 24, the first item line: that note's
+    // items start on line 25 of its first page.
     l.linhaTitulos = 18;
     l.maximoTitulos = 7;
     l.item.codigo = 1;

@@ -31,6 +31,10 @@ LayoutNotaAvulsaContinuo Layout() {
     l.cabecalho.inscricao = {16, 103};
     l.cabecalho.hora = {16, 150};
     l.linhaAntesItens = 26;
+    // The item area ends at line 51 and line 52 is the first totals row,
+    // whose boxes take asterisks on a page that goes on: a page holds 24
+    // lines so that its carry line has line 51 to itself.
+    l.limite = 24;
     l.extenso = {18, 17};
     l.linhaTitulos = 19;
     l.maximoTitulos = 6;

@@ -1,5 +1,6 @@
 #include "printing/nota_devolucao/ImpressaoNotaDevolucao.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -508,14 +509,54 @@ private:
             Recusa();
     }
 
+    // True when a text of the current page takes a column of `linha` from
+    // `coluna` on over `largura` columns.
+    bool Ocupada(int linha, int coluna, int largura) const {
+        if (rd_.Pages().empty())
+            return false;
+        for (const textprint::PlacedText& t : rd_.Pages().back().Texts()) {
+            if (t.row != linha)
+                continue;
+            const std::string texto = t.padded ? rtl::TrimLeft(t.text) : t.text;
+            const int inicio = t.column + (rtl::Length(t.text) - rtl::Length(texto));
+            if (!rtl::Trim(texto).empty() && inicio < coluna + largura &&
+                coluna < inicio + rtl::Length(texto))
+                return true;
+        }
+        return false;
+    }
+
     void ObservacaoDevolucao() {
         const Lugar& o = l_.observacaoDevolucao;
         if (o.linha > 0 && l_.pedacosObservacaoDevolucao > 0) {
             const std::string obs = TextoEmUmaLinha(Texto("OBSERVACAO_DEVOLUCAO"));
             const int largura = l_.larguraPedacoDevolucao;
+            std::vector<std::string> pedacos;
             for (int n = 0; n < l_.pedacosObservacaoDevolucao; ++n)
-                rd_.ImpF(o.linha + n, o.coluna, rtl::Copy(obs, n * largura + 1, largura),
-                         l_.estiloObservacaoDevolucao);
+                pedacos.push_back(rtl::Copy(obs, n * largura + 1, largura));
+            // The pieces share their lines with the last rows of a full
+            // sheet: below those rows when they reach them.
+            const auto livres = [&](int linha) {
+                for (std::size_t n = 0; n < pedacos.size(); ++n)
+                    if (!pedacos[n].empty() &&
+                        Ocupada(linha + static_cast<int>(n), o.coluna, rtl::Length(pedacos[n])))
+                        return false;
+                return true;
+            };
+            // Above the totals; where no rows are free there, in their place
+            // (a fault of the job: the note does not fit its form).
+            const int ultima = l_.totais.linha1 > 0 ? l_.totais.linha1 - 1 : l_.linhas;
+            const int usadas = static_cast<int>(std::count_if(
+                pedacos.begin(), pedacos.end(), [](const std::string& p) { return !p.empty(); }));
+            int linha = o.linha;
+            while (!livres(linha) && linha + usadas - 1 < ultima)
+                ++linha;
+            if (!livres(linha))
+                linha = o.linha;
+            for (std::size_t n = 0; n < pedacos.size(); ++n)
+                if (!pedacos[n].empty())
+                    rd_.ImpF(linha + static_cast<int>(n), o.coluna, pedacos[n],
+                             l_.estiloObservacaoDevolucao);
             return;
         }
         if (o.linha > 0) {
@@ -670,7 +711,11 @@ private:
     void Continuacao() {
         Em(l_.registro, registro_);
         Rodape();
-        Em(l_.autorizacao, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+        // Below the carry line when a continued sheet's rows bring it there.
+        Lugar autorizacao = l_.autorizacao;
+        if (autorizacao.linha > 0 && transporte_->linha >= autorizacao.linha)
+            autorizacao.linha = transporte_->linha + 1;
+        Em(autorizacao, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
         Em(l_.folha, Folha(transporte_->pagina) + (l_.folhaSoContagem ? "" : " - Continua..."));
         Em(l_.numeroContinuacao.linha > 0 ? l_.numeroContinuacao : l_.numeroFinal, NumeroImpresso(),
            l_.estiloNumeroFinal);

@@ -1,7 +1,10 @@
 #include "printing/nota_saida/NotaVelunor.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "billing/invoiced_notes/Extenso.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
@@ -382,7 +385,12 @@ private:
 
     void Rodape() {
         Imp(l_.pedido, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
-        LinhaSif();
+        // The blocks below the SIF line move down by the rows its chunks
+        // take past the price list's heading.
+        const int ultimaSif = LinhaSif();
+        desloca_ = Tem(l_.tituloPauta) && ultimaSif >= l_.tituloPauta.linha
+                       ? ultimaSif + 1 - l_.tituloPauta.linha
+                       : 0;
         if (suframa_) {
             if (!nota_.FieldByName("SUFRAMA").IsNull())
                 Imp(l_.suframa, "CADASTRO SUFRAMA Nº " + Texto("SUFRAMA"));
@@ -412,16 +420,17 @@ private:
                                   lista.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString());
     }
 
-    void LinhaSif() {
+    // The SIF line; the last row it took (0: none).
+    int LinhaSif() {
         const db::Query& lista = f_.Q_Nota_Fiscal;
         if (!Tem(l_.sif) || lista.FieldByName("SIF").IsNull() ||
             lista.FieldByName("SIF").AsString().empty())
-            return;
+            return 0;
         const std::string linha = "MERCADORIA PRODUZIDA POR " + RazaoSif(lista) + " SIF " +
                                   lista.FieldByName("SIF").AsString();
         if (l_.larguraSif == 0) {
             rd_.Imp(l_.sif.linha, l_.sif.coluna, linha);
-            return;
+            return l_.sif.linha;
         }
         const std::string umaLinha = TextoEmUmaLinha(linha);
         int r = l_.sif.linha;
@@ -432,6 +441,7 @@ private:
                 continue;
             rd_.Imp(r++, l_.sif.coluna, trecho);
         }
+        return r - 1;
     }
 
     void Resumo() {
@@ -479,7 +489,8 @@ private:
         const db::Field& sequencial = item_.FieldByName("SEQUENCIAL_PRODUTO");
         const db::Field& unitario = item_.FieldByName("VALOR_UNITARIO");
         const db::Field& codigo = item_.FieldByName("CODIGO_PRODUTO");
-        int linha = l_.linhaCabecalhoPauta;
+        const int cabecalho = l_.linhaCabecalhoPauta + desloca_;
+        int linha = cabecalho;
         int produtos = 0;
         bool titulo = false;
         int colProduto = l_.colunaProdutoPauta;
@@ -495,35 +506,59 @@ private:
                 continue;
             if (++produtos > 12)
                 break;
-            if (linha == l_.linhaCabecalhoPauta) {
+            if (linha == cabecalho) {
                 if (!titulo) {
-                    Imp(l_.tituloPauta, "Pauta Fiscal:");
+                    Imp(Abaixo(l_.tituloPauta), "Pauta Fiscal:");
                     titulo = true;
                 }
-                rd_.Imp(l_.linhaCabecalhoPauta, colProduto, "Produto   Valor Pauta");
+                rd_.Imp(cabecalho, colProduto, "Produto   Valor Pauta");
             }
             ++linha;
             rd_.ImpCampo(linha, colProduto, AlinhaDireita(codigo.AsString(), 7));
             rd_.ImpCampo(linha, colPreco,
                          AlinhaDireita(rtl::FormatCurr("#,###,##0.00", preco), 12));
-            if (linha + 1 > l_.ultimaLinhaPauta) {
-                linha = l_.linhaRetornoPauta;
+            if (linha + 1 > l_.ultimaLinhaPauta + desloca_) {
+                linha = l_.linhaRetornoPauta + desloca_;
                 colProduto += l_.passoPauta;
                 colPreco += l_.passoPauta;
             }
         }
     }
 
+    // A place of the blocks below the SIF line, moved down with them.
+    Posicao Abaixo(Posicao p) const {
+        if (Tem(p))
+            p.linha += desloca_;
+        return p;
+    }
+
     void Classificacoes() {
         const std::vector<std::string> entradas =
             ClassificacoesDaNota(base_, l_.tag, nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
         const int porLinha = static_cast<int>(l_.colunasClassificacao.size());
+        classificacoes_.clear();
         for (int i = 0; i < static_cast<int>(entradas.size()); ++i) {
             if (l_.maximoClassificacao > 0 && i >= l_.maximoClassificacao)
                 break;
-            rd_.Imp(l_.linhaClassificacao + i / porLinha, l_.colunasClassificacao[i % porLinha],
-                    entradas[i]);
+            const Posicao p{l_.linhaClassificacao + desloca_ + i / porLinha,
+                            l_.colunasClassificacao[i % porLinha]};
+            rd_.Imp(p.linha, p.coluna, entradas[i]);
+            classificacoes_.push_back({p, rtl::Length(entradas[i])});
         }
+    }
+
+    // The driver's row: its own, or below the classification list when an
+    // entry of the list stands where its text would print.
+    int LinhaMotorista(int coluna, int largura) const {
+        const int linha = l_.motorista.linha + desloca_;
+        int ultima = 0;
+        bool cobre = false;
+        for (const auto& [p, tamanho] : classificacoes_) {
+            ultima = std::max(ultima, p.linha);
+            cobre = cobre || (p.linha == linha && p.coluna < coluna + largura &&
+                              coluna < p.coluna + tamanho);
+        }
+        return cobre ? ultima + 1 : linha;
     }
 
     void Motorista() {
@@ -539,9 +574,12 @@ private:
                                  "R.CODIGO_MOTORISTA",
                                  " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"}),
             p);
-        if (linha)
-            Imp(l_.motorista,
-                rtl::Copy("Motorista: " + linha->values[0].AsString(), 1, l_.larguraMotorista));
+        if (!linha)
+            return;
+        const std::string texto =
+            rtl::Copy("Motorista: " + linha->values[0].AsString(), 1, l_.larguraMotorista);
+        rd_.Imp(LinhaMotorista(l_.motorista.coluna, rtl::Length(texto)), l_.motorista.coluna,
+                texto);
     }
 
     // The Crivetta form's second stub and its list of the note's products.
@@ -577,6 +615,10 @@ private:
     std::string ufEmpresa_;
     TransporteNota t_;
     double numero_ = 0;
+    // The rows the blocks below the SIF line move down by.
+    int desloca_ = 0;
+    // The classification entries placed: place and length.
+    std::vector<std::pair<Posicao, int>> classificacoes_;
     bool suframa_ = false;
     rtl::Variant tipoFrete_;
 };

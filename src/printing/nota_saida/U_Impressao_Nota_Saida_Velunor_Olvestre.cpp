@@ -8,9 +8,10 @@ using velta::textprint::Style;
 
 namespace {
 
-// The form has no price-list box (its heading row is its last row). On a
-// page that goes on, the carry line falls on row 52, the first totals row,
-// and the asterisks print after it on the same row, as the form gives them.
+// The form has no price-list box (its heading row is its last row). The
+// item area ends at row 51 and row 52 is the first totals row, whose boxes
+// take asterisks on a page that goes on: a page holds 24 lines so that its
+// carry line has row 51 to itself.
 LayoutVelunor Olvestre() {
     LayoutVelunor l = ContinuoVelunor();
     l.xx = {2, 102};
@@ -35,6 +36,7 @@ LayoutVelunor Olvestre() {
     for (int linha = 19; linha <= 24; ++linha)
         l.titulos.push_back({linha, 107, 130, 149});
     l.linhaAntesItens = 26;
+    l.limite = 24;
     l.linhaAntesObservacoes = true;
     l.frete = LayoutVelunor::LinhaFrete::Cif;
     l.linhaTotais1 = 52;

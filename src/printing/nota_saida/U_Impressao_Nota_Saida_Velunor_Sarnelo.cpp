@@ -57,11 +57,15 @@ LayoutVelunor Sarnelo() {
     l.pedido = {50, 30};
     l.sif = {51, 5};
     l.linhaResumo = 51;
-    l.tituloPauta = {59, 5};
-    l.linhaCabecalhoPauta = 60;
-    l.linhaRetornoPauta = 57;
+    // The price list left of the classification list: its heading on row
+    // 56, two pairs of six products (rows 57 to 62, columns 5/14 and
+    // 32/41), the driver below it on row 63.
+    l.tituloPauta = {55, 5};
+    l.linhaCabecalhoPauta = 56;
+    l.ultimaLinhaPauta = 62;
+    l.linhaRetornoPauta = 56;
     l.linhaClassificacao = 59;
-    l.motorista = {61, 5};
+    l.motorista = {63, 5};
     l.canhotoEmissao = {64, 20};
     l.canhotoCliente = {64, 36};
     l.canhotoValor = {64, 90};

@@ -1,5 +1,6 @@
 #include "printing/nota_saida_camdex/U_Impressao_Nota_Saida_Quessado.h"
 
+#include <algorithm>
 #include <string>
 
 #include "billing/invoiced_notes/U_nota_faturada.h"
@@ -24,6 +25,9 @@ using textprint::Style;
 
 constexpr const char* kMascara = "###,###,##0.00";
 constexpr const char* kMascaraResumo = "#,###,##0.00";
+constexpr int kPrimeiraLinhaItem = 28;
+constexpr int kColunaObservacao = 9;
+constexpr int kColunaDesconto = 121;
 
 // The ICMS base of a note of company 6 with ICMS debited.
 const char* const kBaseIcmsEmpresa6 =
@@ -130,6 +134,7 @@ private:
     }
 
     void ImprimeNota() {
+        blocoDe_ = blocoAte_ = 0;
         Numera();
         ipi_ = Parametro(f_.Q_Parametros, "IMPRIME_IPI_NOTA") == 1;
         Cabecalho();
@@ -140,6 +145,8 @@ private:
             linha_ = 39;
         else if (itens > 12)
             linha_ = 41;
+        // Never over the last items.
+        linha_ = std::max(linha_, kPrimeiraLinhaItem + itens);
         Observacoes();
         AbreParametrosEFrete(f_, tipoFrete_);
         for (db::Query* q : {&f_.Q_PesoNota, &f_.Q_PesquisaEmpresa}) {
@@ -187,7 +194,7 @@ private:
         item_.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(Campo("SEQUENCIAL_NOTA_SAIDA"));
         item_.Open();
         rd_.Imp(26, 65, "NCM");
-        linha_ = 28;
+        linha_ = kPrimeiraLinhaItem;
         int itens = 0;
         tipoFrete_ = rtl::Variant();
         totalProdutos_ = rtl::Currency();
@@ -215,29 +222,51 @@ private:
         return itens;
     }
 
+    // The block's first row by the item count, below the last item when the
+    // items reach it.
     void Desconto(int itens) {
-        const int r = itens == 11 || itens == 12 ? 36 : itens < 10 ? 35 : itens > 12 ? 37 : linha_;
+        const int r = std::max(itens == 11 || itens == 12 ? 36
+                               : itens < 10               ? 35
+                               : itens > 12               ? 37
+                                                          : linha_,
+                               linha_);
+        blocoDe_ = r;
+        blocoAte_ = r + 3;
         const double percentualDesconto = Numero("DESCONTO_PROMOCIONAL");
-        rd_.Imp(r, 121, "SUBTOTAL.........: ");
+        rd_.Imp(r, kColunaDesconto, "SUBTOTAL.........: ");
         rd_.ImpCampo(r, 147, Direita(totalProdutos_, 10));
-        rd_.ImpCampo(r + 1, 121,
+        rd_.ImpCampo(r + 1, kColunaDesconto,
                      "DESCONTO (" + rtl::FormatFloat("##0.00", percentualDesconto) + "%) :");
         rd_.ImpCampo(r + 1, 147, Direita(Percentual(percentualDesconto, totalProdutos_), 10));
         rd_.Imp(r + 2, 147, "................. ");
-        rd_.Imp(r + 3, 121, "VALOR TOTAL......: ");
+        rd_.Imp(r + 3, kColunaDesconto, "VALOR TOTAL......: ");
         rd_.ImpCampo(r + 3, 147, Direita(Quantia("VALOR_TOTAL"), 10));
         linha_ = r + 3;
     }
 
     void Observacoes() {
         AbreObservacoes(f_);
-        int linhas = 0;
         if (!nota_.FieldByName("OBSERVACOES_CORPO").IsNull())
-            ImprimeObservacao(rd_, Texto("OBSERVACOES_CORPO"), linha_, linhas, 150, 9);
+            Observacao(Texto("OBSERVACOES_CORPO"), 150);
         db::Query& obs = f_.Q_Observacao;
         for (obs.First(); !obs.Eof(); obs.Next())
-            ImprimeObservacao(rd_, obs.FieldByName("OBSERVACAO").AsString(), linha_, linhas, 139,
-                              9);
+            Observacao(obs.FieldByName("OBSERVACAO").AsString(), 139);
+    }
+
+    // An observation in up to three chunks of `largura` at column 9 from the
+    // current row; a chunk that would reach the discount block's column on
+    // one of its rows goes below the block.
+    void Observacao(const std::string& texto, int largura) {
+        const std::string umaLinha = TextoEmUmaLinha(texto);
+        for (int parte = 0; parte < 3; ++parte) {
+            const std::string trecho = rtl::Copy(umaLinha, parte * largura + 1, largura);
+            if (trecho.empty())
+                continue;
+            if (linha_ >= blocoDe_ && linha_ <= blocoAte_ &&
+                kColunaObservacao + rtl::Length(trecho) > kColunaDesconto)
+                linha_ = blocoAte_ + 1;
+            rd_.Imp(linha_++, kColunaObservacao, trecho);
+        }
     }
 
     void Totais() {
@@ -383,6 +412,8 @@ private:
     double numero_ = 0;
     rtl::Currency frete_, totalProdutos_;
     int linha_ = 0;
+    // The rows of the discount block (none: 0).
+    int blocoDe_ = 0, blocoAte_ = 0;
     bool ipi_ = false, soap_ = false;
     rtl::Variant tipoFrete_;
 };

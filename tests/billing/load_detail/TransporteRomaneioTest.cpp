@@ -20,6 +20,9 @@
 namespace {
 
 using namespace velta::ui;
+velta::rtl::Currency Reais(double valor) {
+    return velta::rtl::Currency::FromDouble(valor);
+}
 
 class TransporteRomaneioTest : public velta::test::UiTest {
 protected:
@@ -167,16 +170,16 @@ TEST_F(TransporteRomaneioTest, TheComponentsAndInstalmentsMustAddUpToTheContract
     Pagamento(3, 1, 1000, {1000});
     Pagamento(4, 1, 1000, {1000}, {300, 300}, 400);
     Pagamento(5, 0, 0, {});
-    EXPECT_FALSE(ConferePagamentoFrete(1, 0, 1000, 0));
-    EXPECT_EQ(ConferePagamentoFrete(2, 0, 1000, 0).value_or(""),
+    EXPECT_FALSE(ConferePagamentoFrete(1, 0, Reais(1000), Reais(0)));
+    EXPECT_EQ(ConferePagamentoFrete(2, 0, Reais(1000), Reais(0)).value_or(""),
               "O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, "
               "verifique!");
-    EXPECT_EQ(ConferePagamentoFrete(3, 1, 1000, 0).value_or(""),
+    EXPECT_EQ(ConferePagamentoFrete(3, 1, Reais(1000), Reais(0)).value_or(""),
               "Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por "
               "favor, verifique!");
-    EXPECT_FALSE(ConferePagamentoFrete(4, 1, 1000, 400));
-    EXPECT_TRUE(ConferePagamentoFrete(4, 1, 1000, 300));
-    EXPECT_FALSE(ConferePagamentoFrete(5, 0, 0, 0));
+    EXPECT_FALSE(ConferePagamentoFrete(4, 1, Reais(1000), Reais(400)));
+    EXPECT_TRUE(ConferePagamentoFrete(4, 1, Reais(1000), Reais(300)));
+    EXPECT_FALSE(ConferePagamentoFrete(5, 0, Reais(0), Reais(0)));
 }
 
 TEST_F(TransporteRomaneioTest, AnInstalmentDueBeforeAnotherIsRefused) {

@@ -10,7 +10,14 @@
 #include "platform/db/Database.h"
 #include "support/db/TestDatabase.h"
 
+using velta::rtl::Currency;
+
 namespace {
+
+// An amount of `reais` and `centavos`.
+Currency R(std::int64_t reais, std::int64_t centavos = 0) {
+    return Currency::FromCents(reais * 100 + centavos);
+}
 
 class CalculosTest : public ::testing::Test {
 protected:
@@ -22,30 +29,32 @@ TEST_F(CalculosTest, TheThreeRoundings) {
     EXPECT_DOUBLE_EQ(Redonda(2, 10 * 2.345), 23.45);
     EXPECT_DOUBLE_EQ(Redonda(2, 0.125), 0.13) << "the database sends a half away from zero";
     EXPECT_DOUBLE_EQ(Redonda(4, 880.00004), 880.0);
-    EXPECT_DOUBLE_EQ(RedondaValores(2, 0.125), 0.12);
-    EXPECT_DOUBLE_EQ(RedondaValores(2, 0.135), 0.14);
+    EXPECT_EQ(RedondaValores(2, Currency::FromRaw(1250)), R(0, 12));
+    EXPECT_EQ(RedondaValores(2, Currency::FromRaw(1350)), R(0, 14));
     EXPECT_DOUBLE_EQ(Arredonda2(2.675), 2.68);
+    EXPECT_EQ(Arredonda2(Currency::FromRaw(26750)), R(2, 68));
+    EXPECT_EQ(Arredonda2(-Currency::FromRaw(26750)), -R(2, 68));
 }
 
 TEST_F(CalculosTest, TheNetCostTakesTheCreditedTaxesOut) {
     ItemCusto item;
-    item.valorMercadoria = 1000;
-    item.totalProdutosNota = 2000;
-    item.descontosNota = 100;  // share 50 %: 50
-    item.despesasNota = 30;    // 15
-    item.valorFrete = 10;
-    item.valorIpi = 50;
-    item.ipi = 5;
-    EXPECT_DOUBLE_EQ(ValorLiquidoItem(item), 1000 + 50 - 50 + 15 + 10);
+    item.valorMercadoria = R(1000);
+    item.totalProdutosNota = R(2000);
+    item.descontosNota = R(100);  // share 50 %: 50
+    item.despesasNota = R(30);    // 15
+    item.valorFrete = R(10);
+    item.valorIpi = R(50);
+    item.aliquotaIpi = 5;
+    EXPECT_EQ(ValorLiquidoItem(item), R(1000 + 50 - 50 + 15 + 10));
     item.creditaIpi = 1;   // 50
     item.creditaIcms = 1;  // 12 % of 950
-    item.icms = 12;
+    item.aliquotaIcms = 12;
     item.creditaPis = 1;
-    item.valorPis = 16.5;
-    EXPECT_DOUBLE_EQ(ValorLiquidoItem(item), 1025 - 50 - 114 - 16.5);
+    item.valorPis = R(16, 50);
+    EXPECT_EQ(ValorLiquidoItem(item), R(1025 - 50 - 114) - R(16, 50));
     // A full reduction leaves the credit on the unreduced net value.
-    item.reducaoIcms = 100;
-    EXPECT_DOUBLE_EQ(ValorLiquidoItem(item), 1025 - 50 - 114 - 16.5);
+    item.percentualReducaoIcms = 100;
+    EXPECT_EQ(ValorLiquidoItem(item), R(1025 - 50 - 114) - R(16, 50));
 }
 
 TEST_F(CalculosTest, QuantityInTheTaxUnit) {
@@ -65,14 +74,15 @@ TEST_F(CalculosTest, MonophasicFuelByCode) {
     Monofasico m;
     m.quantidade = 1000;
     m.percentualIndiceMistura = 12;
-    m.adRemIcmsReten = 1.2;
-    m.icms = 1.2;
+    m.adRemReten = 1.2;
+    m.adRem = 1.2;
     CalculaMonofasico("15", m);
-    EXPECT_DOUBLE_EQ(m.baseCalculoIcms, 880.0);
+    EXPECT_DOUBLE_EQ(m.qBCMono, 880.0);
     EXPECT_DOUBLE_EQ(m.qBCMonoReten, 120.0);
-    EXPECT_DOUBLE_EQ(m.vICMSMonoReten, 144.0);
+    EXPECT_EQ(m.vICMSMonoReten, R(144));
     struct Destino {
-        double percentual, anp, esperado;
+        double percentual, anp;
+        std::int64_t esperado;
     };
     for (const Destino& d :
          {Destino{50, 420102004, 72}, Destino{2, 420102004, 288}, Destino{50, 999, 144}}) {
@@ -80,74 +90,75 @@ TEST_F(CalculosTest, MonophasicFuelByCode) {
         n.percentualDestino = d.percentual;
         n.codigoProdutoAnp = d.anp;
         CalculaMonofasico("15", n);
-        EXPECT_DOUBLE_EQ(n.vICMSMonoReten, d.esperado) << d.percentual << "/" << d.anp;
+        EXPECT_EQ(n.vICMSMonoReten, R(d.esperado)) << d.percentual << "/" << d.anp;
     }
     Monofasico diferido;
     diferido.quantidade = 100;
-    diferido.icms = 1;
-    diferido.icmsDiferido = 40;
+    diferido.adRem = 1;
+    diferido.percentualDiferido = 40;
     CalculaMonofasico("53", diferido);
-    EXPECT_DOUBLE_EQ(diferido.vICMSMonoOp, 100);
-    EXPECT_DOUBLE_EQ(diferido.vICMSMonoDif, 40);
-    EXPECT_DOUBLE_EQ(diferido.valorIcms, 60);
+    EXPECT_EQ(diferido.vICMSMonoOp, R(100));
+    EXPECT_EQ(diferido.vICMSMonoDif, R(40));
+    EXPECT_EQ(diferido.valorIcms, R(60));
     Monofasico retido;
     retido.quantidade = 50;
-    retido.adRemIcmsRet = 1.5;
-    retido.baseCalculoIcms = retido.valorIcms = 9;
+    retido.adRemRet = 1.5;
+    retido.qBCMono = 9;
+    retido.valorIcms = R(9);
     retido.baseLiberada = retido.valorLiberado = true;
     CalculaMonofasico("61", retido);
-    EXPECT_EQ(retido.baseCalculoIcms, 0);
-    EXPECT_EQ(retido.valorIcms, 0);
-    EXPECT_DOUBLE_EQ(retido.vICMSMonoRet, 75);
+    EXPECT_EQ(retido.qBCMono, 0);
+    EXPECT_EQ(retido.valorIcms, Currency());
+    EXPECT_EQ(retido.vICMSMonoRet, R(75));
     Monofasico proprio;
     proprio.quantidade = 10;
-    proprio.icms = 1.25;
+    proprio.adRem = 1.25;
     proprio.baseLiberada = true;
-    proprio.baseCalculoIcms = 8;
+    proprio.qBCMono = 8;
     CalculaMonofasico("02", proprio);
-    EXPECT_DOUBLE_EQ(proprio.valorIcms, 10) << "a typed quantity feeds the value";
+    EXPECT_EQ(proprio.valorIcms, R(10)) << "a typed quantity feeds the value";
 }
 
 TEST_F(CalculosTest, DifalDoubleBaseWithPoverty) {
     Difal d;
     d.forma = "D";
-    d.valorMercadoria = d.baseIcms = 1000;
+    d.valorMercadoria = d.baseIcms = R(1000);
     d.aliquotaDestino = 18;
     d.aliquotaInterestadual = 12;
     d.percentualPobreza = 2;
     EXPECT_EQ(CalculaDifal(d), ResultadoDifal::Calculado);
     EXPECT_DOUBLE_EQ(d.percentualPartilha, 100);
-    EXPECT_DOUBLE_EQ(d.baseDestino, 1100);
-    EXPECT_DOUBLE_EQ(d.valorPobreza, 20);
-    EXPECT_DOUBLE_EQ(d.valorDestino, 80);
-    EXPECT_DOUBLE_EQ(d.valorInicio, 0);
+    EXPECT_EQ(d.baseDestino, R(1100));
+    EXPECT_EQ(d.valorPobreza, R(20));
+    EXPECT_EQ(d.valorDestino, R(80));
+    EXPECT_EQ(d.valorInicio, Currency());
 }
 
 TEST_F(CalculosTest, DifalSingleBaseAndTheRefusals) {
     Difal u;
-    u.valorMercadoria = u.baseIcms = 1000;
+    u.valorMercadoria = u.baseIcms = R(1000);
     u.aliquotaDestino = 18;
     u.aliquotaInterestadual = 12;
     u.percentualPartilha = 60;
     EXPECT_EQ(CalculaDifal(u), ResultadoDifal::Calculado);
-    EXPECT_DOUBLE_EQ(u.baseDestino, 1000);
-    EXPECT_DOUBLE_EQ(u.valorDestino, 36);
-    EXPECT_DOUBLE_EQ(u.valorInicio, 24);
+    EXPECT_EQ(u.baseDestino, R(1000));
+    EXPECT_EQ(u.valorDestino, R(36));
+    EXPECT_EQ(u.valorInicio, R(24));
     Difal sem = u;
     sem.aliquotaDestino = 0;
     EXPECT_EQ(CalculaDifal(sem), ResultadoDifal::SemAliquotaDestino);
-    EXPECT_EQ(sem.baseDestino + sem.valorDestino + sem.valorInicio + sem.valorPobreza, 0);
+    EXPECT_EQ(sem.baseDestino + sem.valorDestino + sem.valorInicio + sem.valorPobreza, Currency());
     Difal cem = u;
     cem.forma = "D";
     cem.aliquotaDestino = 100;
     cem.percentualPobreza = 2;
     EXPECT_EQ(CalculaDifal(cem), ResultadoDifal::SemAliquotaDestino);
-    EXPECT_EQ(cem.baseDestino + cem.valorDestino + cem.valorInicio + cem.valorPobreza, 0);
+    EXPECT_EQ(cem.baseDestino + cem.valorDestino + cem.valorInicio + cem.valorPobreza, Currency());
     Difal semValor = u;
-    semValor.valorMercadoria = 0;
-    semValor.valorDestino = 5;
+    semValor.valorMercadoria = Currency();
+    semValor.valorDestino = R(5);
     EXPECT_EQ(CalculaDifal(semValor), ResultadoDifal::SemValorMercadoria);
-    EXPECT_EQ(semValor.valorDestino, 5);
+    EXPECT_EQ(semValor.valorDestino, R(5));
 }
 
 TEST_F(CalculosTest, ExemptionByMethod) {
@@ -157,35 +168,35 @@ TEST_F(CalculosTest, ExemptionByMethod) {
     base.tipoTributacao = 2;
     base.resolucao = 1;
     base.aliquota = 12;
-    base.valorMercadoria = 1000;
-    base.base = 900;
+    base.valorMercadoria = R(1000);
+    base.base = R(900);
     base.codigoAjuste = "PR10000001";
     Desoneracao m = base;
     CalculaDesoneracaoICMS(m);
-    EXPECT_NEAR(m.valorDesoneracao, 136.363636, 1e-6);
+    EXPECT_EQ(m.valorDesoneracao, Currency::FromRaw(1363636)) << "to the ten-thousandth";
     EXPECT_EQ(m.motivo, 9);
     EXPECT_EQ(m.codAjuste, "PR10000001");
     Desoneracao semResolucao = base;
     semResolucao.resolucao = 0;
     CalculaDesoneracaoICMS(semResolucao);
-    EXPECT_DOUBLE_EQ(semResolucao.valorDesoneracao, 108);
+    EXPECT_EQ(semResolucao.valorDesoneracao, R(108));
     EXPECT_EQ(semResolucao.codAjuste, "");
     Desoneracao e = semResolucao;
     e.metodo = "METODO_E";
-    e.valorDesoneracao = 5;
+    e.valorDesoneracao = R(5);
     CalculaDesoneracaoICMS(e);
-    EXPECT_EQ(e.valorDesoneracao, 5) << "method E keeps it without a resolution";
+    EXPECT_EQ(e.valorDesoneracao, R(5)) << "method E keeps it without a resolution";
     Desoneracao reduzido = base;
     reduzido.tipoTributacao = 1;
     reduzido.tipoReducao = 1;
     reduzido.aliquota = 10;
     reduzido.reducao = 20;
     CalculaDesoneracaoICMS(reduzido);
-    EXPECT_NEAR(reduzido.valorDesoneracao, 22.2222222, 1e-6);
+    EXPECT_EQ(reduzido.valorDesoneracao, Currency::FromRaw(222222));
     Desoneracao publico = base;
     publico.orgaoPublico = true;
     CalculaDesoneracaoICMS(publico);
-    EXPECT_DOUBLE_EQ(publico.valorDesoneracao, 108);
+    EXPECT_EQ(publico.valorDesoneracao, R(108));
     EXPECT_EQ(publico.motivo, 8);
     publico.clienteComSuframa = true;
     CalculaDesoneracaoICMS(publico);
@@ -193,26 +204,26 @@ TEST_F(CalculosTest, ExemptionByMethod) {
     Desoneracao outro = base;
     outro.metodo = "METODO_X";
     CalculaDesoneracaoICMS(outro);
-    EXPECT_EQ(outro.valorDesoneracao, 0);
+    EXPECT_EQ(outro.valorDesoneracao, Currency());
     Desoneracao semBeneficio = m;
     semBeneficio.beneficio = false;
     CalculaDesoneracaoICMS(semBeneficio);
-    EXPECT_EQ(semBeneficio.valorDesoneracao, 0);
+    EXPECT_EQ(semBeneficio.valorDesoneracao, Currency());
     EXPECT_EQ(semBeneficio.motivo, 0);
 }
 
 TEST_F(CalculosTest, TheExemptionSplitAndTheRateDifference) {
-    double valor = 0, desonerado = 0;
-    CalculaValorDesoneracao(valor, desonerado, 1000, 12, 10);
-    EXPECT_DOUBLE_EQ(valor, 108);
-    EXPECT_DOUBLE_EQ(desonerado, 12);
+    Currency valor, desonerado;
+    CalculaValorDesoneracao(valor, desonerado, R(1000), 12, 10);
+    EXPECT_EQ(valor, R(108));
+    EXPECT_EQ(desonerado, R(12));
     EXPECT_DOUBLE_EQ(RetornaDiferencialAliquota(12, 18), 6);
-    double base = 0;
-    CalculaBaseValorDifAliquota("U", valor, base, 1000, 6, 12, 18, 0, 0);
-    EXPECT_DOUBLE_EQ(base, 1000);
-    EXPECT_DOUBLE_EQ(valor, 60);
-    CalculaBaseValorDifAliquota("U", valor, base, 1000, 6, 12, 18, 1, 500);
-    EXPECT_DOUBLE_EQ(base, 500) << "a released base is kept";
+    Currency base;
+    CalculaBaseValorDifAliquota("U", valor, base, R(1000), 6, 12, 18, false, Currency());
+    EXPECT_EQ(base, R(1000));
+    EXPECT_EQ(valor, R(60));
+    CalculaBaseValorDifAliquota("U", valor, base, R(1000), 6, 12, 18, true, R(500));
+    EXPECT_EQ(base, R(500)) << "a released base is kept";
 }
 
 TEST_F(CalculosTest, PisCofinsCreditRate) {

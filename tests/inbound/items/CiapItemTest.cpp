@@ -40,7 +40,7 @@ protected:
         item_.operacao = 'A';
         item_.gerarCiap = 1;
         item_.numeroParcelas = kParcelasCiapAquisicao;
-        item_.valorCredito = 480000;
+        item_.valorCredito = rtl::Currency::FromCents(48000000);
         item_.dataEntrada = rtl::EncodeDate(2026, 3, 15);
     }
     double Soma() {
@@ -53,13 +53,15 @@ protected:
 };
 
 TEST_F(CiapItemTest, AnAcquisitionCreditsFortyEightEqualMonthlyInstalments) {
-    EXPECT_DOUBLE_EQ(ValorParcelaCiap(480000, kParcelasCiapAquisicao), 10000);
+    EXPECT_EQ(ValorParcelaCiap(rtl::Currency::FromCents(48000000), kParcelasCiapAquisicao),
+              rtl::Currency::FromCents(1000000));
     // A typed value does not count in an acquisition.
-    EXPECT_DOUBLE_EQ(GerarParcelasCiap(item_, 7), 10000);
+    EXPECT_EQ(GerarParcelasCiap(item_, rtl::Currency::FromCents(700)),
+              rtl::Currency::FromCents(1000000));
     const std::vector<ParcelaCiap> parcelas = ParcelasCiapItem(kItemCiap, item_.dataEntrada);
     ASSERT_EQ(parcelas.size(), 48u);
     for (const ParcelaCiap& p : parcelas)
-        EXPECT_DOUBLE_EQ(p.valor, 10000) << p.numero;
+        EXPECT_EQ(p.valor, rtl::Currency::FromCents(1000000)) << p.numero;
     EXPECT_EQ(parcelas.front().numero, 1);
     EXPECT_EQ(parcelas.front().ano + "/" + parcelas.front().mes, "2026/03");
     EXPECT_EQ(parcelas[12].ano + "/" + parcelas[12].mes, "2027/03");
@@ -67,7 +69,7 @@ TEST_F(CiapItemTest, AnAcquisitionCreditsFortyEightEqualMonthlyInstalments) {
     EXPECT_TRUE(validaSomaParcelaCIAPBem(item_));
 
     // Generating again replaces the rows.
-    GerarParcelasCiap(item_, 0);
+    GerarParcelasCiap(item_, rtl::Currency());
     EXPECT_EQ(ParcelasCiapItem(kItemCiap, item_.dataEntrada).size(), 48u);
 }
 
@@ -82,32 +84,32 @@ TEST_F(CiapItemTest, TheLastInstalmentTakesTheRemainderToFourDecimals) {
           Caso{'A', 48, 1000.01, 0, 20.8335, 20.8355}}) {
         item_.operacao = c.operacao;
         item_.numeroParcelas = c.parcelas;
-        item_.valorCredito = c.credito;
-        GerarParcelasCiap(item_, c.valor);
+        item_.valorCredito = rtl::Currency::FromDouble(c.credito);
+        GerarParcelasCiap(item_, rtl::Currency::FromDouble(c.valor));
         const std::vector<ParcelaCiap> parcelas = ParcelasCiapItem(kItemCiap, item_.dataEntrada);
         ASSERT_EQ(static_cast<int>(parcelas.size()), c.parcelas);
-        EXPECT_NEAR(parcelas.front().valor, c.primeira, 1e-9) << c.parcelas;
-        EXPECT_NEAR(parcelas.back().valor, c.ultima, 1e-9) << c.parcelas;
+        EXPECT_EQ(parcelas.front().valor, rtl::Currency::FromDouble(c.primeira)) << c.parcelas;
+        EXPECT_EQ(parcelas.back().valor, rtl::Currency::FromDouble(c.ultima)) << c.parcelas;
         EXPECT_NEAR(Soma(), c.credito, 1e-9);
         EXPECT_EQ(MotivoParcelasCiapInvalidas(item_), "");
     }
     // A typed value whose other instalments already pass the credit.
     item_.operacao = 'T';
     item_.numeroParcelas = 24;
-    item_.valorCredito = 480000;
-    EXPECT_THROW(GerarParcelasCiap(item_, 30000), rtl::EDatabaseError);
+    item_.valorCredito = rtl::Currency::FromCents(48000000);
+    EXPECT_THROW(GerarParcelasCiap(item_, rtl::Currency::FromCents(3000000)), rtl::EDatabaseError);
     EXPECT_NEAR(Soma(), 1000.01, 1e-9) << "the rows before the refusal are kept";
 }
 
 TEST_F(CiapItemTest, TheSumCheckRoundsToFourDecimals) {
-    GerarParcelasCiap(item_, 0);
+    GerarParcelasCiap(item_, rtl::Currency());
     const std::vector<ParcelaCiap> parcelas = ParcelasCiapItem(kItemCiap, item_.dataEntrada);
     for (std::size_t i = 0; i + 1 < parcelas.size(); ++i)
-        AlteraValorParcelaCiap(parcelas[i].id, 9999);
-    AlteraValorParcelaCiap(parcelas.back().id, 10047);
+        AlteraValorParcelaCiap(parcelas[i].id, rtl::Currency::FromCents(999900));
+    AlteraValorParcelaCiap(parcelas.back().id, rtl::Currency::FromCents(1004700));
     EXPECT_EQ(MotivoParcelasCiapInvalidas(item_), "");
 
-    AlteraValorParcelaCiap(parcelas.back().id, 10037);  // 479 990
+    AlteraValorParcelaCiap(parcelas.back().id, rtl::Currency::FromCents(1003700));  // 479 990
     ui->ExpectMessage(
         "A Soma das parcelas do CIAP (R$ 479.990,00) não confere com o valor do Crédito "
         "(R$ 480.000,00). \nPor favor, verifique os valores na aba CIAP dentro da aba "
@@ -121,7 +123,7 @@ TEST_F(CiapItemTest, MissingOrMiscountedInstalmentsRefuseTheSave) {
         "Patrimônio!");
     EXPECT_FALSE(validaSomaParcelaCIAPBem(item_));
 
-    GerarParcelasCiap(item_, 0);
+    GerarParcelasCiap(item_, rtl::Currency());
     item_.numeroParcelas = 47;
     EXPECT_EQ(MotivoParcelasCiapInvalidas(item_),
               "A quantidade de parcelas do CIAP não confere com o número de parcelas informado. "
@@ -154,7 +156,7 @@ TEST_F(CiapItemTest, TheItemScreenDoesNotCloseOnMissingInstalments) {
                 "As parcelas do CIAP não foram geradas. \nPor favor, verifique na aba CIAP "
                 "dentro da aba Patrimônio!");
             EXPECT_FALSE(tela.TryCloseModal()) << "the close is refused";
-            GerarParcelasCiap(ciap, 0);
+            GerarParcelasCiap(ciap, rtl::Currency());
             tela.Cancela();
             tela.Close();
         });
@@ -176,9 +178,9 @@ TEST_F(CiapItemTest, AGenerationNeedsANumberThenAPositiveCredit) {
           Caso{48, -1, "O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!"},
           Caso{48, 0, "O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!"}}) {
         item_.numeroParcelas = c.parcelas;
-        item_.valorCredito = c.credito;
+        item_.valorCredito = rtl::Currency::FromDouble(c.credito);
         ui->ExpectMessage(c.texto);
-        EXPECT_THROW(GerarParcelasCiap(item_, 0), rtl::EAbort);
+        EXPECT_THROW(GerarParcelasCiap(item_, rtl::Currency()), rtl::EAbort);
     }
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VELTA_MAT.ITEM_ENTRADA_BEM_CIAP"
                      " WHERE SEQUENCIAL_ITEM_ENTRADA = 47501")

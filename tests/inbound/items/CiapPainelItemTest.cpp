@@ -47,7 +47,7 @@ protected:
             "UPDATE VELTA_MAT.ITEM_ENTRADA SET GERAR_CIAP_BEM = 1, VALOR_BASE_CIAP_BEM = 48,"
             " NUMERO_PARCELA_CIAP_BEM = " +
             std::to_string(parcelas) + " WHERE SEQUENCIAL_ITEM_ENTRADA = 61491");
-        GerarParcelasCiap(CiapItemGravado(kItemPainel), 1);
+        GerarParcelasCiap(CiapItemGravado(kItemPainel), rtl::Currency::FromCents(100));
     }
     int Parcelas() {
         return Scalar(

@@ -186,6 +186,50 @@ TEST_F(ItemFormTest, AComplementedItemCostsBothNetValuesOverItsOwnStock) {
     });
 }
 
+// The invoice's discount of 100,00 over three items of 100,00 each: the two
+// stored items carry 33,33, the item of the highest value takes the cent left
+// (33,34), and its bases are exact sums of amounts: 0,10 of goods and 0,20 of
+// freight make a base of exactly 0,30.
+TEST_F(ItemFormTest, TheInvoicesDiscountIsSharedToTheCentAndTheBasesAreExactSums) {
+    Exec("UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET DESCONTOS = 100, TOTAL_PRODUTOS = 300,"
+        " VALOR_SERVICO = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 12001");
+    Exec(
+        "INSERT INTO VELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_UND, VALOR_MERCADORIA, VALOR_TOTAL,"
+        " DESCONTO_NOTA) VALUES (12010, 12001, 11001, 11001, 1, 100, 100, 0),"
+        " (12011, 12001, 11001, 11001, 1, 100, 100, 33.33),"
+        " (12012, 12001, 11001, 11001, 1, 100, 100, 33.33)");
+    AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", 12010.0));
+        ui->ExpectModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+            auto& item = dynamic_cast<Item&>(f);
+            db::Dataset& i = *item.MainTable;
+            item.Verifica(true, true, true, true, true, true, true, true, true, false);
+            EXPECT_EQ(N(item, "DESCONTO_NOTA"), 33.34);
+            EXPECT_EQ(N(item, "BASE_CALCULO_PIS"), 66.66);
+            EXPECT_EQ(N(item, "BASE_CALCULO_COFINS"), 66.66);
+            EXPECT_EQ(N(item, "BASE_CALCULO_ISS"), 66.66);
+            item.Cabecalho()->MainTable->FieldByName("DESCONTOS").SetAsFloat(0);
+            i.FieldByName("VALOR_MERCADORIA").SetAsFloat(0.1);
+            i.FieldByName("VALOR_FRETE").SetAsFloat(0.2);
+            item.Verifica(true, true, true, true, true, true, true, true, true, false);
+            EXPECT_EQ(N(item, "DESCONTO_NOTA"), 0);
+            EXPECT_EQ(N(item, "BASE_CALCULO_IPI"), 0.3) << "0,10 + 0,20, not 0.30000000000000004";
+            EXPECT_EQ(N(item, "BASE_CALCULO_PIS"), 0.3);
+            // Product value, IPI and ICMS ST summed into the total.
+            i.FieldByName("VALOR_IPI").SetAsFloat(0.2);
+            item.Valor_Total(&item);
+            EXPECT_EQ(N(item, "VALOR_TOTAL"), 0.3);
+            item.Cancela();
+            item.Close();
+        });
+        d.F_Item->AlteraRegistro(d.Q_Item_Entrada);
+        d.Cancela();
+    });
+}
+
 TEST_F(ItemFormTest, TheCfopRefusalsKeepWhatWasTyped) {
     Exec("UPDATE VELTA.CONFIG_VELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
     struct Caso {

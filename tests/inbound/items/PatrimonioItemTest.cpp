@@ -385,8 +385,8 @@ TEST_F(PatrimonioItemTest, TheDepreciationBaseFollowsTheAverageCostLessTheCiapCr
                               Caso{"credit changed", 55, 0, true}}) {
             SCOPED_TRACE(c.quando);
             i.FieldByName("VALOR_BASE_DEPRECIACAO_BEM").SetAsFloat(c.baseAntes);
-            item.valorBaseCiapOld = c.creditoAnterior;
-            item.valorBaseCiapNew = 18;
+            item.valorBaseCiapOld = rtl::Currency::FromDouble(c.creditoAnterior);
+            item.valorBaseCiapNew = rtl::Currency::FromCents(1800);
             item.Valor_Unitario(nullptr);
             const double custo = i.FieldByName("VALOR_UNITARIO").AsFloat();
             ASSERT_GT(custo, 0);

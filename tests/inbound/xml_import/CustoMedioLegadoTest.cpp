@@ -68,20 +68,21 @@ TEST(TruncaCentesimosTest, CutsToHundredthsEvenAHairBelow) {
 }
 
 TEST(ValorLiquidoItemTest, TheImportCountsTheGoodsBeforeTheItemsDiscount) {
+    const auto r = [](std::int64_t reais) { return rtl::Currency::FromCents(reais * 100); };
     ItemCusto c;
-    c.valorMercadoria = 190;
-    c.valorDescontoItem = 10;
-    c.totalProdutosNota = 300;
-    c.descontosNota = 30;
+    c.valorMercadoria = r(190);
+    c.valorDescontoItem = r(10);
+    c.totalProdutosNota = r(300);
+    c.descontosNota = r(30);
     c.quantidadeUnd = 1;
     // The item form: share 63,333…; its invoice discount 19,00.
-    EXPECT_DOUBLE_EQ(ValorLiquidoItem(c), 171);
+    EXPECT_EQ(ValorLiquidoItem(c), r(171));
     // The import: share 66,66 of 200,00; its invoice discount 20,00.
     c.importacao = true;
-    EXPECT_DOUBLE_EQ(ValorLiquidoItem(c), 180);
+    EXPECT_EQ(ValorLiquidoItem(c), r(180));
     // Without an item discount the two differ only by the cut share.
-    c.valorDescontoItem = 0;
-    EXPECT_DOUBLE_EQ(ValorLiquidoItem(c), 190 - 19);
+    c.valorDescontoItem = rtl::Currency();
+    EXPECT_EQ(ValorLiquidoItem(c), r(190 - 19));
 }
 
 TEST_F(CustoMedioLegadoTest, TheItemOfTheHandedInvoiceIsCostedByTheImportVariant) {

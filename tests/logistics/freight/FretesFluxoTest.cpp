@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FretesFixture.h"
+#include "logistics/freight/FreteCtrc.h"
 #include "logistics/freight/U_Frete_CTRC_Nota.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
 #include "logistics/freight/U_GerarFrete.h"
@@ -119,6 +120,69 @@ TEST_F(FretesFluxoTest, DetalheCalculaFreteEIcmsEGrava) {
                      "VELTA_PEC.FRETE_CTRC")
                   .AsString(),
               "1 250 1000 120 1000 P");
+}
+
+TEST_F(FretesFluxoTest, OFreteDoPesoDaOsMesmosCentavosNaTelaENoBanco) {
+    // 12 000,5 kg at 10,72 a tonne: 128,64536, to 3 decimals 128,645 and that
+    // half to the even cent 128,64 (in binary floating point the bank's bill
+    // had 128,65).
+    NotaGerada(4001, 3001, 2);
+    Empresa(2, "Transportes Rápido Sul", "TRAN");
+    Exec("UPDATE VELTA_FIS.EMPRESA SET CGC = '44555666000181' WHERE CODIGO_EMPRESA = 2");
+    TF_Nota_Faturada& f = AbreNotas();
+    Seleciona({4001});
+    ui->ExpectModal("TF_GerarFrete", [&](ui::Form& form) {
+        auto& g = dynamic_cast<TF_GerarFrete&>(form);
+        Fill(g.edt_Preco, "1");
+        Focus(g.edt_NaturezaCarga);
+        Fill(g.edt_ValorTonelada, "10,72");
+        Fill(g.edt_ConsiderarPeso, "12000,5");
+        Fill(g.edt_PesoNotas, "12000,5");
+        Fill(g.edt_NaturezaCarga, "1");
+        Fill(g.edt_Transportadora, "5");
+        Focus(g.mmo_Observacao);
+        Click(g.b_GerarFrete);
+    });
+    ui->ExpectModal("TF_Fretes_CTRC",
+                    [&](ui::Form& form) { Click(dynamic_cast<TF_Fretes_CTRC&>(form).B_Sair); });
+    Click(f.b_Exportacao_Frete);
+    EXPECT_EQ(
+        Scalar("SELECT PESO_FRETE || ' ' || VALOR_SUBTOTAL FROM VELTA_PEC.FRETE_CTRC").AsString(),
+        "12000,5 128,64");
+
+    // The same freight typed in the detail dialog.
+    Exec("UPDATE VELTA_PEC.PRECO_FRETE SET VALOR_FRETE = 10.72 WHERE ID_PRECO_FRETE = 1");
+    TF_Fretes_CTRC& l = AbreLista();
+    ui->ExpectModal("TF_Fretes_CTRC_Detalhe", [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Fretes_CTRC_Detalhe&>(form);
+        Fill(d.DBEdit_Remetente, "100");
+        Fill(d.DBEdit_Destinatario, "110");
+        Focus(d.DBEdit_PesoFrete);
+        Fill(d.DBEdit_PesoFrete, "12000,5");
+        Fill(d.DBEdit_Preco, "1");
+        Focus(d.DBEdit_SecCat);
+        EXPECT_EQ(l.Q_Fretes.FieldByName("VALOR_SUBTOTAL").AsFloat(), 128.64);
+        ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
+        Click(d.B_Sair);
+    });
+    Click(l.B_Novo);
+
+    // The one rule, at the halves: each weight and price gives these cents.
+    const struct {
+        double peso;
+        double preco;
+        std::int64_t centavos;
+    } casos[] = {
+        {12000.5, 10.72, 12864},  // 128,645 -> 128,64
+        {4.5, 19.00, 9},          // 0,0855 -> 0,086 -> 0,09
+        {10, 32.55, 33},          // 0,3255 -> 0,326 -> 0,33
+        {10, 35.45, 35},          // 0,3545 -> 0,354 -> 0,35
+        {2500, 100, 25000},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(logistics::ValorFretePeso(c.peso, rtl::Currency::FromDouble(c.preco)),
+                  rtl::Currency::FromCents(c.centavos))
+            << c.peso << " kg a " << c.preco;
 }
 
 TEST_F(FretesFluxoTest, PrecoInvalidoEsvaziaOCampo) {

@@ -21,6 +21,10 @@ using namespace velta::test;
 
 namespace {
 
+velta::rtl::Currency M(double valor) {
+    return velta::rtl::Currency::FromDouble(valor);
+}
+
 class CreditReleaseTest : public OrdersTest {
 protected:
     CreditReleaseTest() {
@@ -52,13 +56,13 @@ TEST_F(CreditReleaseTest, TheCreditLimitBlocksOneCentAboveTheAvailableValue) {
     Pedido(1, "A", 0);
     Item(11, 1);
     Edita(1, [](TF_DigitacaoPedidoDetalhe& d) {
-        EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 775));
-        EXPECT_TRUE(d.UltrapassouLimiteCredito(false, 775.01));
+        EXPECT_FALSE(d.UltrapassouLimiteCredito(false, M(775)));
+        EXPECT_TRUE(d.UltrapassouLimiteCredito(false, M(775.01)));
         // Without the client's block nothing is exceeded.
         d.Q_Credito_Cliente.Close();
         d.MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString("CT");
-        EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 100000));
-        EXPECT_FALSE(d.UltrapassouLimitePedido(100000));
+        EXPECT_FALSE(d.UltrapassouLimiteCredito(false, M(100000)));
+        EXPECT_FALSE(d.UltrapassouLimitePedido(M(100000)));
     });
 }
 
@@ -84,7 +88,7 @@ TEST_F(CreditReleaseTest, PerOrderLimitFallsBackToTheHeadOfficeAndANegativeOneMe
     for (const Caso& c : casos) {
         Exec(c.preparo);
         Edita(1, [&](TF_DigitacaoPedidoDetalhe& d) {
-            EXPECT_EQ(d.UltrapassouLimitePedido(c.pendente), c.excede) << c.preparo;
+            EXPECT_EQ(d.UltrapassouLimitePedido(M(c.pendente)), c.excede) << c.preparo;
         });
     }
 }
@@ -97,15 +101,15 @@ TEST_F(CreditReleaseTest, TheDayLimitCountsTheClientsOtherOrdersOfTheDay) {
     Pedido(3, "C", 0);
     Item(31, 3, "QUANTIDADE = 1000");  // cancelled: not counted
     Edita(1, [](TF_DigitacaoPedidoDetalhe& d) {
-        EXPECT_FALSE(d.UltrapassouLimiteDia(100));
-        EXPECT_TRUE(d.UltrapassouLimiteDia(100.01));
+        EXPECT_FALSE(d.UltrapassouLimiteDia(M(100)));
+        EXPECT_TRUE(d.UltrapassouLimiteDia(M(100.01)));
     });
     // Other orders that already reach the limit leave no room.
     Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 80 WHERE SEQUENCIAL_ITEM_PEDIDO = 21");
-    Edita(1, [](TF_DigitacaoPedidoDetalhe& d) { EXPECT_TRUE(d.UltrapassouLimiteDia(0.01)); });
+    Edita(1, [](TF_DigitacaoPedidoDetalhe& d) { EXPECT_TRUE(d.UltrapassouLimiteDia(M(0.01))); });
     // Without a limit nothing is exceeded.
     Exec("UPDATE VELTA_FIN.CLIENTE SET LIMITE_PEDIDO = 0");
-    Edita(1, [](TF_DigitacaoPedidoDetalhe& d) { EXPECT_FALSE(d.UltrapassouLimiteDia(5000)); });
+    Edita(1, [](TF_DigitacaoPedidoDetalhe& d) { EXPECT_FALSE(d.UltrapassouLimiteDia(M(5000))); });
 }
 
 TEST_F(CreditReleaseTest, ThreeFailedHistoryRefreshesLeaveTheLimitOutdatedInRed) {

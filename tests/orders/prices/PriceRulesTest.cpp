@@ -9,6 +9,10 @@
 namespace velta::orders {
 namespace {
 
+rtl::Currency M(double valor) {
+    return rtl::Currency::FromDouble(valor);
+}
+
 TEST(PriceRounding, HalfToEvenAndTruncation) {
     struct Caso {
         unsigned char casas;
@@ -21,8 +25,9 @@ TEST(PriceRounding, HalfToEvenAndTruncation) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor);
-        EXPECT_DOUBLE_EQ(arredondaValor(c.casas, c.valor), c.arredondado);
-        EXPECT_DOUBLE_EQ(truncaValor(c.casas, c.valor), c.truncado);
+        // A price is taken in to 4 places, a half to the even neighbour.
+        EXPECT_EQ(arredondaValor(c.casas, M(c.valor)), M(c.arredondado));
+        EXPECT_EQ(truncaValor(c.casas, c.valor), M(c.truncado));
     }
 }
 
@@ -43,13 +48,13 @@ TEST(PriceProposal, ReleasedThenAgreementThenPromotionThenMinimumThenTable) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.preco);
         LinhaPrecoTabela l;
-        l.precoLiberado = c.liberado;
-        l.precoAcordo = c.acordo;
-        l.precoPromocao = c.promocao;
-        l.precoMinimo = c.minimo;
-        l.precoTabela = c.tabela;
+        l.precoLiberado = M(c.liberado);
+        l.precoAcordo = M(c.acordo);
+        l.precoPromocao = M(c.promocao);
+        l.precoMinimo = M(c.minimo);
+        l.precoTabela = M(c.tabela);
         const PropostaPreco p = PropoePreco(l);
-        EXPECT_DOUBLE_EQ(p.preco, c.preco);
+        EXPECT_EQ(p.preco, M(c.preco));
         EXPECT_EQ(p.descricao, c.descricao);
         EXPECT_EQ(p.liberado, c.liberado > 0);
     }
@@ -59,10 +64,10 @@ LinhaPrecoTabela Linha() {
     LinhaPrecoTabela l;
     l.temLinha = true;
     l.vendaLiberada = 1;
-    l.precoTabela = 20;
-    l.precoMinimo = 18;
-    l.precoMinimoTabela = 18.5;
-    l.precoMaximo = 30;
+    l.precoTabela = M(20);
+    l.precoMinimo = M(18);
+    l.precoMinimoTabela = M(18.5);
+    l.precoMaximo = M(30);
     l.pesoMinimoNegociado = 7;
     return l;
 }
@@ -102,36 +107,38 @@ TEST(PriceRules, TableAgreementBaseAndPromotion) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         LinhaPrecoTabela l = Linha();
-        l.precoLiberado = c.liberado;
-        l.precoAcordo = c.acordo;
-        l.precoPromocao = c.promocao;
-        l.precoBase = c.base;
-        l.tabelaPrecoBase = c.tabelaBase;
+        l.precoLiberado = M(c.liberado);
+        l.precoAcordo = M(c.acordo);
+        l.precoPromocao = M(c.promocao);
+        l.precoBase = M(c.base);
+        l.sequencialTabelaPrecoBase = c.tabelaBase;
         if (c.tabelaBase != 0)
             l.sequencialProdutoBase = 1;
         EntradaRegrasPreco e;
-        e.valorUnitario = c.vu;
+        e.valorUnitario = M(c.vu);
+        e.valorUnitarioTruncado = truncaValor(4, c.vu);
         e.temCampanhaFifo = c.campanha;
         e.vendeAbaixoTabela = c.abaixo;
         e.acordoAcrescer = c.acrescer;
         e.utilizaTabelaPreco = c.usaTabela;
         const ResultadoRegrasPreco r = AvaliaRegrasPreco(l, e);
         EXPECT_EQ(r.recusa, c.recusa);
-        EXPECT_DOUBLE_EQ(r.precoRecusa, c.precoRecusa);
+        EXPECT_EQ(r.precoRecusa, M(c.precoRecusa));
         EXPECT_EQ(r.testaPrecoMaximo, c.testaMaximo);
     }
     // What passes writes the table's minimum, the minimum and the weight.
     EntradaRegrasPreco e;
-    e.valorUnitario = 19;
+    e.valorUnitario = M(19);
+    e.valorUnitarioTruncado = M(19);
     e.utilizaTabelaPreco = true;
     ResultadoRegrasPreco r = AvaliaRegrasPreco(Linha(), e);
-    EXPECT_EQ(r.valorUnitarioTabela, 18.5);
-    EXPECT_EQ(r.valorUnitarioMinimo, 18);
+    EXPECT_EQ(r.valorUnitarioTabela, M(18.5));
+    EXPECT_EQ(r.valorUnitarioMinimo, M(18));
     EXPECT_EQ(r.pesoMinimoNegociado, 7);
-    EXPECT_EQ(MensagemPrecoMenor(18), "Valor unitário não pode ser menor que 18,0000 !");
+    EXPECT_EQ(MensagemPrecoMenor(M(18)), "Valor unitário não pode ser menor que 18,0000 !");
     // A product missing from the base table.
     LinhaPrecoTabela l = Linha();
-    l.tabelaPrecoBase = 5;
+    l.sequencialTabelaPrecoBase = 5;
     l.numeroTabelaBase = "B5";
     e.codigoProduto = "101";
     r = AvaliaRegrasPreco(l, e);
@@ -157,19 +164,24 @@ TEST(PriceRules, MaximumPrice) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.unitario);
-        EXPECT_EQ(ExcedePrecoMaximo(c.unitario, c.liberado, c.maximo, c.campanha), c.limite);
+        const std::optional<rtl::Currency> limite =
+            ExcedePrecoMaximo(M(c.unitario), M(c.liberado), M(c.maximo), c.campanha);
+        EXPECT_EQ(limite.has_value(), c.limite.has_value());
+        if (limite && c.limite) {
+            EXPECT_EQ(*limite, M(*c.limite));
+        }
     }
-    EXPECT_EQ(MensagemPrecoMaximo(1234.5, false), "O valor máximo permitido é de R$ 1.234,5000");
-    EXPECT_EQ(MensagemPrecoMaximo(9, true),
+    EXPECT_EQ(MensagemPrecoMaximo(M(1234.5), false), "O valor máximo permitido é de R$ 1.234,5000");
+    EXPECT_EQ(MensagemPrecoMaximo(M(9), true),
               "O valor máximo permitido é de R$ 9,0000. O Pedido será enviado para Aprovação!");
 }
 
 TEST(ItemTotals, AveragesAndTotal) {
-    EXPECT_DOUBLE_EQ(ValorTotalItem(20, 10, 0, "U", "KG", 1.5, false), 300);
-    EXPECT_DOUBLE_EQ(ValorTotalItem(1.0125, 10, 0, "P", "KG", 1.5, false), 10.12);
-    EXPECT_DOUBLE_EQ(ValorTotalItem(1.0375, 10, 0, "KG", "KG", 1.5, false), 10.38);
-    EXPECT_DOUBLE_EQ(ValorTotalItem(1.0125, 10, 0, "P", "KG", 0, true), 10.125);
-    EXPECT_DOUBLE_EQ(ValorTotalItem(20, 10, 10, "U", "CX", 1.5, false), 180);
+    EXPECT_EQ(ValorTotalItem(M(20), 10, 0, "U", "KG", 1.5, false), M(300));
+    EXPECT_EQ(ValorTotalItem(M(1.0125), 10, 0, "P", "KG", 1.5, false), M(10.12));
+    EXPECT_EQ(ValorTotalItem(M(1.0375), 10, 0, "KG", "KG", 1.5, false), M(10.38));
+    EXPECT_EQ(ValorTotalItem(M(1.0125), 10, 0, "P", "KG", 0, true), M(10.125));
+    EXPECT_EQ(ValorTotalItem(M(20), 10, 10, "U", "CX", 1.5, false), M(180));
 
     EntradaMedias e;
     e.tipoUnidade = "P";
@@ -207,8 +219,8 @@ TEST_F(PriceListQuery, ReadsTheRowOfTheFunction) {
     p.data = rtl::Variant::FromDateTime(Dia());
     const LinhaPrecoTabela l = AbrePrecoTabela(Db(), p);
     EXPECT_TRUE(l.temLinha);
-    EXPECT_EQ(l.precoTabela, 20);
-    EXPECT_EQ(l.precoMinimo, 19);
+    EXPECT_EQ(l.precoTabela, M(20));
+    EXPECT_EQ(l.precoMinimo, M(19));
     EXPECT_EQ(l.vendaLiberada, 1);
     p.seqProduto = 2;
     EXPECT_FALSE(AbrePrecoTabela(Db(), p).temLinha);

@@ -58,6 +58,12 @@ TEST(CurrencyTest, PercentagesAndSharesAreExact) {
     // (0,00525) with its half to the even ten-thousandth.
     EXPECT_EQ(C(2015).Percent(C(1000)), Currency::FromRaw(20150));
     EXPECT_EQ(C(105000).Percent(Currency::FromRaw(5)), Currency::FromRaw(52));
+    // The database's ROUND of a percentage: 5 % of 0,70 is 0,035, to the cent
+    // 0,04 (half away from zero; -0,04 below zero); 10 % of 0,3333 to 3 places.
+    EXPECT_EQ(C(70).PercentRoundedAway(C(500), 2), C(4));
+    EXPECT_EQ(C(-70).PercentRoundedAway(C(500), 2), C(-4));
+    EXPECT_EQ(Currency::FromRaw(3333).PercentRoundedAway(C(1000), 3), Currency::FromRaw(330));
+    EXPECT_EQ(C(70).PercentRoundedAway(C(500), 0), Currency());
 }
 
 TEST(CurrencyTest, APriceTimesAWeightIsRoundedOnce) {
@@ -77,6 +83,9 @@ TEST(CurrencyTest, APriceTimesAWeightIsRoundedOnce) {
         // A weight of five decimals: 25,99 x 12,34567 = 320,8639633.
         {259900, {12.34567}, 0, 4, 3208640},
         {259900, {12.34567}, 0, 2, 3208600},
+        // 38,90 x 480 kg, and x 480 x 1: a short number after a longer one.
+        {389000, {480, 1}, 0, 2, 186720000},
+        {389000, {480.125, 1, 2.5}, 0, 2, 466921600},
         // 3,00 x 0,1 kg is 0,30 (0.30000000000000004 in binary).
         {30000, {0.1}, 0, 4, 3000},
         // One rounding, not two: 10,134995 is 10,13 (10,1350 would give 10,14).
@@ -86,6 +95,10 @@ TEST(CurrencyTest, APriceTimesAWeightIsRoundedOnce) {
         {201500, {1}, 10, 2, 181400},
         {73300, {3}, 12.5, 4, 192412},
         {73300, {3}, 12.5, 2, 192400},
+        // A weight and a rate per kilo of a tonne's price: 20,00 x 12 000 x
+        // 0,001; 250,50 x 1 234,5 x 0,001 = 309,24225.
+        {200000, {12000, 0.001}, 0, 4, 2400000},
+        {2505000, {1234.5, 0.001}, 0, 4, 3092422},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Currency::FromRaw(c.preco).Times(c.quantidades, c.desconto, c.casas).Raw(),

@@ -32,7 +32,8 @@ TEST_F(ContinuoAvulsaTest, AsFolhasContinuasTransportamONotaLonga) {
     const Caso casos[] = {
         {ex_impressao_nota_avulsa_velunor_continuo, "continuo", 25, 28, 53, 28, 57, 19, 6},
         {ex_impressao_nota_avulsa_velunor_porvenza, "porvenza", 24, 28, 52, 28, 53, 18, 5},
-        {ex_impressao_nota_avulsa_velunor_olvestre, "olvestre", 25, 27, 52, 27, 52, 19, 6},
+        // Its carry line has line 51 to itself, above the totals row.
+        {ex_impressao_nota_avulsa_velunor_olvestre, "olvestre", 24, 27, 51, 27, 52, 19, 6},
     };
     int id = 0;
     for (const Caso& c : casos) {
@@ -54,11 +55,8 @@ TEST_F(ContinuoAvulsaTest, AsFolhasContinuasTransportamONotaLonga) {
         Imprime(c.exportada);
         ASSERT_EQ(Paginas(), 2);
         const std::string soma = rtl::FormatFloat("0", c.cabem * 10) + ",00";
-        // Olvestre's carry line is its first totals row: the boxes' asterisks
-        // from column 19 stand over the label.
         const std::string carry = "A TRANSPORTAR....           " + soma;
-        EXPECT_EQ(Em(1, c.aTransportar, 10, 9), carry.substr(0, 9));
-        EXPECT_EQ(Em(1, c.aTransportar, 29, static_cast<int>(soma.size()) + 9), carry.substr(19));
+        EXPECT_EQ(Em(1, c.aTransportar, 10, static_cast<int>(carry.size())), carry);
         EXPECT_EQ(Em(1, c.asteriscos, c.colunaAsteriscos, 8), "********");
         EXPECT_EQ(Em(2, c.deTransporte, 10), "DE TRANSPORTE....           " + soma);
         EXPECT_NE(Em(2, c.deTransporte + 1, 1, 12).find(std::to_string(200 + c.cabem + 1)),

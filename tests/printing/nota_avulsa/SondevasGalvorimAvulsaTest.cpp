@@ -53,9 +53,11 @@ TEST_F(SondevasGalvorimTest, SondevasImprimeOExtensoESeteTitulosEMarcaSoASituaca
     EXPECT_EQ(rtl::Trim(Em(1, 21, 17, 80)), "");
     // The seven earliest of nine titles, on lines 18 to 24.
     EXPECT_EQ(Em(1, 18, 107, 3), "1-2");
-    // The seventh shares line 24 with the first item, as the form has it.
-    EXPECT_EQ(Colocado(1, 24, 107), "1-8");
-    EXPECT_EQ(Colocado(1, 24, 149), "      1,00");
+    // The seventh takes line 24; the items start below it.
+    EXPECT_EQ(Em(1, 24, 107, 3), "1-8");
+    EXPECT_EQ(Em(1, 24, 149, 10), "      1,00");
+    EXPECT_EQ(Em(1, 24, 1, 60).find("SERVICO"), std::string::npos);
+    EXPECT_NE(Em(1, 25, 1, 60).find("SERVICO"), std::string::npos);
     EXPECT_EQ(rd.Text().find("31/12/2026"), std::string::npos);
     EXPECT_EQ(Em(1, 3, 147, 6), "000064");
     EXPECT_EQ(Em(1, 83, 147, 6), "000064");

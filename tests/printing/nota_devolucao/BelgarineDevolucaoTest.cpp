@@ -40,7 +40,9 @@ TEST_F(BelgarineDevolucaoTest, PlanejaAsFolhasELevaOTotalDeUmaAOutra) {
     EXPECT_EQ(tela.dialogos, 0);
     EXPECT_EQ(Em(1, 21, 1, 8), "     101");
     EXPECT_EQ(Em(1, 37, 1, 8), "     117");
-    EXPECT_EQ(Linha(1, 38), "");
+    // The return's observation below the rows that take its line 36.
+    EXPECT_EQ(Linha(1, 36).find("MERCADORIA"), std::string::npos);
+    EXPECT_EQ(Em(1, 38, 30, 40), "MERCADORIA AVARIADA NO TRANSPORTE");
     EXPECT_EQ(Em(1, 42, 114, 21), "             2.125,00");
 
     Uma(19);

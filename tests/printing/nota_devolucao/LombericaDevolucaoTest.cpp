@@ -95,8 +95,10 @@ TEST_F(LombericaDevolucaoTest, VinteLinhasContadasCabemEVinteEUmaQuebram) {
     EXPECT_EQ(Em(1, 19, 24, 7), "    101");
     EXPECT_EQ(Em(1, 20, 33, 80), "ICMS CONFORME RICMS/SP ART. 52");
     EXPECT_EQ(Em(1, 37, 24, 7), "    110");
-    // The return's observation prints on lines 36 to 38 over the last rows.
-    EXPECT_EQ(Em(1, 36, 33, 80), "MERCADORIA AVARIADA NO TRANSPORTE");
+    // The return's observation, whose lines 36 to 38 the rows take, prints
+    // below them.
+    EXPECT_EQ(Em(1, 38, 33, 80), "ICMS CONFORME RICMS/SP ART. 52");
+    EXPECT_EQ(Em(1, 39, 33, 80), "MERCADORIA AVARIADA NO TRANSPORTE");
     // 21 plain items (the second return, number 2): 19 on the first page, the carry, the rest below
     // the brought-forward line.
     Exec("UPDATE VELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = NULL");

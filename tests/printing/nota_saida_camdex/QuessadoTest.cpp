@@ -88,7 +88,12 @@ TEST_F(QuessadoTest, NumeradoNoTrabalhoMarcaPeloTipoDeNotaEReimpressaoMantem) {
 TEST_F(QuessadoTest, ColunasDeIpiEDescontoPromocionalMovemAsObservacoes) {
     const struct {
         int itens, subtotal, observacao;
-    } casos[] = {{9, 35, 39}, {10, 38, 41}, {11, 36, 39}, {13, 37, 41}};
+    } casos[] = {// The block's row by the item count, below the last item when the
+                 // items reach it; the observations beside it, never over an item.
+                 {9, 37, 39},
+                 {10, 38, 41},
+                 {11, 39, 39},
+                 {13, 41, 41}};
     Exec("UPDATE VELTA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 10");
     Exec("UPDATE VELTA_VEN.PARAMETROS SET IMPRIME_IPI_NOTA = 1");
     std::vector<int> notas;

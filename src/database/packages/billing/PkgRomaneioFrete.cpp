@@ -4,13 +4,13 @@
 // carrier's table (CALCULAR_FRETE_AUTOMATICO) or by the rate typed on the
 // load (CALCULAR_FRETE_MANUAL). Nothing here commits.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 
 namespace velta::database {
 
@@ -29,14 +29,20 @@ double Num(const Variant& v) {
     }
 }
 
-// Cents, halves to the even neighbour.
-double Centavos(double valor) {
-    const double x = valor * 100;
-    double inteiro = std::floor(x);
-    const double resto = x - inteiro;
-    if (resto > 0.5 + 1e-9 || (std::fabs(resto - 0.5) <= 1e-9 && std::fmod(inteiro, 2) != 0))
-        inteiro += 1;
-    return inteiro / 100;
+using rtl::Currency;
+
+// A stored amount; 0 for Null or what is not a number.
+Currency Dinheiro(const Variant& v) {
+    try {
+        return rtl::CurrencyOf(v);
+    } catch (const std::exception&) {
+        return Currency();
+    }
+}
+
+// An amount shared by weight: `parte` of `todo`.
+Currency Parte(Currency valor, double parte, double todo) {
+    return valor.MulDiv(Currency::FromDouble(parte), Currency::FromDouble(todo));
 }
 
 db::Params Romaneio(const Variant& romaneio) {
@@ -95,10 +101,11 @@ struct DadosFrete {
     double distancia = 0;
     double tipoFrota = 0;
     double capacidade = 0;
-    double valorTabela = 0;
-    double descarga = 0, pedagio = 0, seguro = 0, adicional = 0;
+    Currency valorTabela;
+    Currency descarga, pedagio, seguro, adicional;
     bool pagarEntrega = false;
-    double valorEntrega = 0, entregasLivres = 0;
+    Currency valorEntrega;
+    double entregasLivres = 0;
     Variant setor;
 };
 
@@ -136,13 +143,13 @@ DadosFrete LeDados(db::Database& db, const Variant& romaneio) {
     d.distancia = Num(r[2]);
     d.tipoFrota = Num(r[3]);
     d.capacidade = Num(r[4]);
-    d.valorTabela = Num(r[5]);
-    d.descarga = Num(r[6]);
-    d.pedagio = Num(r[7]);
-    d.seguro = Num(r[8]);
-    d.adicional = Num(r[9]);
+    d.valorTabela = Dinheiro(r[5]);
+    d.descarga = Dinheiro(r[6]);
+    d.pedagio = Dinheiro(r[7]);
+    d.seguro = Dinheiro(r[8]);
+    d.adicional = Dinheiro(r[9]);
     d.pagarEntrega = Num(r[10]) == 1;
-    d.valorEntrega = Num(r[11]);
+    d.valorEntrega = Dinheiro(r[11]);
     d.entregasLivres = Num(r[12]);
     d.setor = r[13];
     return d;
@@ -154,7 +161,7 @@ Variant TipoCalculoTabelaFrete(RoutineCall& call) {
 
 // The distance tariff of the band that holds the trip: its tariff, else its
 // rate per km over the distance.
-double TarifaFaixaKm(db::Database& db, const DadosFrete& d) {
+Currency TarifaFaixaKm(db::Database& db, const DadosFrete& d) {
     db::Params p;
     p.CreateParam("CALCULO").SetValue(d.calculo);
     p.CreateParam("TIPO_FROTA").SetAsFloat(d.tipoFrota);
@@ -169,16 +176,16 @@ double TarifaFaixaKm(db::Database& db, const DadosFrete& d) {
                        " ORDER BY V.DISTANCIA_INICIAL",
                        p);
     if (rows.empty())
-        return 0;
-    const double tarifa = Num(rows[0][0]);
-    return tarifa > 0 ? tarifa : Centavos(Num(rows[0][1]) * d.distancia);
+        return {};
+    const Currency tarifa = Dinheiro(rows[0][0]);
+    return tarifa > Currency() ? tarifa : Dinheiro(rows[0][1]).Times({d.distancia}, 0, 2);
 }
 
 Variant ValorFreteRomaneio(RoutineCall& call) {
     const DadosFrete d = LeDados(call.Db(), call.Arg("P_SEQUENCIAL_ROMANEIO"));
     if (d.calculo.IsNullOrEmpty())
         return 0.0;
-    return TarifaFaixaKm(call.Db(), d);
+    return TarifaFaixaKm(call.Db(), d).ToDouble();
 }
 
 Variant PesoBrutoPedidoRotina(RoutineCall& call) {
@@ -189,7 +196,7 @@ struct Pedido {
     Variant chave;
     double peso = 0;
     bool rateia = true;
-    double despesa = 0;
+    Currency despesa;
     bool cobrarCliente = false;
 };
 
@@ -208,7 +215,7 @@ std::vector<Pedido> Pedidos(db::Database& db, const Variant& romaneio) {
         Pedido p;
         p.chave = r[0];
         p.rateia = Num(r[1]) == 1;
-        p.despesa = Num(r[2]);
+        p.despesa = Dinheiro(r[2]);
         p.cobrarCliente = Num(r[3]) == 1;
         p.peso = PesoBrutoPedido(db, p.chave);
         pedidos.push_back(std::move(p));
@@ -220,7 +227,9 @@ std::vector<Pedido> Pedidos(db::Database& db, const Variant& romaneio) {
 // and its fleet price of the vehicle's fleet type.
 struct ItemTabela {
     std::string tipoValor;
-    double faixaInicial = 0, bonusKm = 0, bonusKmPeso = 0, pesoMaximo = 0;
+    double faixaInicial = 0;
+    Currency bonusKm, bonusKmPeso;
+    double pesoMaximo = 0;
 };
 
 ItemTabela LeItem(db::Database& db, const DadosFrete& d) {
@@ -251,33 +260,33 @@ ItemTabela LeItem(db::Database& db, const DadosFrete& d) {
         return item;
     item.tipoValor = rows[0][0].AsString();
     item.faixaInicial = Num(rows[0][1]);
-    item.bonusKm = Num(rows[0][2]);
-    item.bonusKmPeso = Num(rows[0][3]);
+    item.bonusKm = Dinheiro(rows[0][2]);
+    item.bonusKmPeso = Dinheiro(rows[0][3]);
     item.pesoMaximo = Num(rows[0][4]);
     return item;
 }
 
 // The load's freight spread over the orders that share it, by their gross
 // weights; the last order takes what rounding leaves.
-void Rateia(db::Database& db, std::vector<Pedido>& pedidos, double total) {
+void Rateia(db::Database& db, std::vector<Pedido>& pedidos, Currency total) {
     double pesoRateio = 0;
     for (const Pedido& p : pedidos)
         if (p.rateia)
             pesoRateio += p.peso;
-    double distribuido = 0;
+    Currency distribuido;
     const Pedido* ultimo = nullptr;
     for (const Pedido& p : pedidos)
         if (p.rateia && p.peso > 0)
             ultimo = &p;
     for (const Pedido& p : pedidos) {
-        double parte = 0;
+        Currency parte;
         if (p.rateia && p.peso > 0 && pesoRateio > 0) {
-            parte = &p == ultimo ? Centavos(total - distribuido)
-                                 : Centavos(total * p.peso / pesoRateio);
+            parte = &p == ultimo ? (total - distribuido).RoundedTo(2)
+                                 : Parte(total, p.peso, pesoRateio).RoundedTo(2);
             distribuido += parte;
         }
         db::Params params;
-        params.CreateParam("VALOR").SetAsFloat(parte);
+        params.CreateParam("VALOR").SetAsFloat(parte.ToDouble());
         params.CreateParam("PEDIDO").SetValue(p.chave);
         db.ExecSQL(
             "UPDATE VELTA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :VALOR"
@@ -304,28 +313,28 @@ Variant CalcularFreteAutomatico(RoutineCall& call) {
     double pesoBruto = 0;
     for (const Pedido& p : pedidos)
         pesoBruto += p.peso;
-    double frete = d.valorTabela;
+    Currency frete = d.valorTabela;
     if (d.tipoCalculo != 1) {
         const ItemTabela item = LeItem(db, d);
         if (item.tipoValor == "FB") {
             if (item.faixaInicial < d.distancia)
-                frete += Centavos(item.bonusKm * (d.distancia - item.faixaInicial));
+                frete += item.bonusKm.Times({d.distancia - item.faixaInicial}, 0, 2);
             if (item.pesoMaximo > 0 && item.pesoMaximo < pesoBruto)
-                frete += Centavos(item.bonusKmPeso * (d.distancia - item.faixaInicial));
+                frete += item.bonusKmPeso.Times({d.distancia - item.faixaInicial}, 0, 2);
         } else if (item.tipoValor == "P") {
-            frete = d.valorTabela * pesoBruto;
+            frete = d.valorTabela.Times(pesoBruto);
         } else if (item.tipoValor == "M") {
-            frete = d.valorTabela * d.distancia;
+            frete = d.valorTabela.Times(d.distancia);
         }
     }
-    double entrega = 0;
+    Currency entrega;
     if (d.pagarEntrega && static_cast<double>(pedidos.size()) > d.entregasLivres)
-        entrega = Centavos(d.valorEntrega / 1000);
-    const double total =
-        Centavos(frete + d.descarga + d.pedagio + d.seguro + d.adicional + entrega);
+        entrega = d.valorEntrega.Times({0.001}, 0, 2);
+    const Currency total =
+        (frete + d.descarga + d.pedagio + d.seguro + d.adicional + entrega).RoundedTo(2);
     Rateia(db, pedidos, total);
     db::Params p = Romaneio(romaneio);
-    p.CreateParam("TOTAL").SetAsFloat(total);
+    p.CreateParam("TOTAL").SetAsFloat(total.ToDouble());
     db.ExecSQL(
         "UPDATE VELTA_VEN.ROMANEIO SET VALOR_FRETE = :TOTAL"
         " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO",
@@ -344,17 +353,17 @@ Variant CalcularFreteManual(RoutineCall& call) {
     double pesoBruto = 0;
     for (const Pedido& p : pedidos)
         pesoBruto += p.peso;
-    const double totalRomaneio = d.valorTabela * d.capacidade;
+    const Currency totalRomaneio = d.valorTabela.Times(d.capacidade);
     for (const Pedido& p : pedidos) {
-        double frete = 0;
+        Currency frete;
         if (p.rateia && p.peso > 0) {
             frete = pesoBruto > d.capacidade
-                        ? Centavos(d.valorTabela * p.peso + p.despesa)
-                        : Centavos(totalRomaneio / pesoBruto * p.peso + p.despesa);
+                        ? (d.valorTabela.Times(p.peso) + p.despesa).RoundedTo(2)
+                        : (Parte(totalRomaneio, p.peso, pesoBruto) + p.despesa).RoundedTo(2);
         }
         db::Params params;
-        params.CreateParam("TAXA").SetAsFloat(p.rateia ? d.valorTabela : 0);
-        params.CreateParam("VALOR").SetAsFloat(frete);
+        params.CreateParam("TAXA").SetAsFloat(p.rateia ? d.valorTabela.ToDouble() : 0);
+        params.CreateParam("VALOR").SetAsFloat(frete.ToDouble());
         params.CreateParam("PEDIDO").SetValue(p.chave);
         db.ExecSQL(
             "UPDATE VELTA_VEN.PEDIDO SET VALOR_FRETE = CASE WHEN NVL(HABILITA_FRETE_CLIENTE, 0) = 1"

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "database/packages/Packages.h"
+#include "database/packages/logistics/ValorFretePeso.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
@@ -102,7 +104,7 @@ Variant Cidade(db::Database& db, const Variant& descricao, const Variant& uf) {
 Variant GerarFrete(RoutineCall& call) {
     db::Database& db = call.Db();
     db.ExecSQL("LOCK TABLE VELTA_PEC.FRETE_CTRC IN EXCLUSIVE MODE");
-    const double valorTonelada = Numero(call.Arg("P_VALOR_FRETE"));
+    const rtl::Currency valorTonelada = rtl::CurrencyOf(call.Arg("P_VALOR_FRETE"));
     const double pesoNotas = Numero(call.Arg("P_PESO_NOTA"));
     const double considerar = Numero(call.Arg("P_CONSIDERAR_PESO"));
     if (Numero(call.Arg("P_ID_PRECO_FRETE")) != 0) {
@@ -159,7 +161,7 @@ Variant GerarFrete(RoutineCall& call) {
         // The weight charged: the chosen weight shared by the invoices' weights.
         const double peso = pesoNotas > 0 ? Arredonda(considerar * n.peso / pesoNotas, 3)
                                           : Arredonda(considerar / lista.size(), 3);
-        const double subtotal = Arredonda(Arredonda(peso / 1000 * valorTonelada, 3), 2);
+        const rtl::Currency subtotal = ValorFretePeso(peso, valorTonelada);
         db::Params p;
         p.CreateParam("ID").SetAsFloat(id);
         p.CreateParam("EMPRESA").SetValue(n.empresa);
@@ -185,7 +187,7 @@ Variant GerarFrete(RoutineCall& call) {
         p.CreateParam("PESO").SetAsFloat(peso);
         p.CreateParam("PESO_FATURA").SetAsFloat(n.peso);
         p.CreateParam("VOLUMES").SetAsFloat(n.quantidade);
-        p.CreateParam("SUBTOTAL").SetAsFloat(subtotal);
+        p.CreateParam("SUBTOTAL").SetAsFloat(subtotal.ToDouble());
         p.CreateParam("CFOP_NOTA").SetValue(n.cfop);
         db.ExecSQL(
             "INSERT INTO VELTA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, "

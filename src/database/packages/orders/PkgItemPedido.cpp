@@ -68,7 +68,7 @@ Variant CalcularValorTotal(RoutineCall& call) {
     const bool expedido = Numero(call.ArgAt(kExpedido)) == 1;
     const std::string tipo = Texto(call.ArgAt(kTipoUnidadeMedida));
     const double quantidadePeso = Numero(call.ArgAt(kQuantidadePeso));
-    const double unitario = Numero(call.ArgAt(kValorUnitario));
+    const rtl::Currency unitario = rtl::CurrencyOf(call.ArgAt(kValorUnitario));
     const double quantidadeExpedido = Numero(call.ArgAt(kQuantidadeExpedido));
     const double quantidade = Numero(call.ArgAt(kQuantidade));
     const double pesoMedio = Numero(call.ArgAt(kPesoMedioEstoque));
@@ -79,24 +79,34 @@ Variant CalcularValorTotal(RoutineCall& call) {
     const double mediaUnidade = pesoMedio > 0 ? pesoMedio : pesoLiquido;
     const bool porQuilo = tipo == "P" || tipo == "KG";
 
-    double base;
+    // What the price is charged on: the weight, or the units (times the
+    // average weight of one for a product sold by the kilo). The quantities
+    // stay as stored; the product with the price is held whole and rounded
+    // once.
+    double quantidadeCobrada = 0;
+    double pesoDaUnidade = 1;
     if (porQuilo) {
-        base = expedido && quantidadePeso > 0 ? quantidadePeso : quantidade;
+        quantidadeCobrada = expedido && quantidadePeso > 0 ? quantidadePeso : quantidade;
     } else if (unidade == "KG") {
-        if (expedido && quantidadePeso > 0)
-            base = quantidadePeso;
-        else
-            base = (expedido && quantidadeExpedido > 0 ? quantidadeExpedido : quantidade) *
-                   mediaUnidade;
+        if (expedido && quantidadePeso > 0) {
+            quantidadeCobrada = quantidadePeso;
+        } else {
+            quantidadeCobrada =
+                expedido && quantidadeExpedido > 0 ? quantidadeExpedido : quantidade;
+            pesoDaUnidade = mediaUnidade;
+        }
     } else {
-        base = expedido && quantidadeExpedido > 0 ? quantidadeExpedido : quantidade;
+        quantidadeCobrada = expedido && quantidadeExpedido > 0 ? quantidadeExpedido : quantidade;
     }
-    const double total = base * unitario;
-    if (Numero(call.ArgAt(kCodigoPaisEmpresa)) == 5860 &&
-        MesmoIndice(call.ArgAt(kCodigoIndice), call.ArgAt(kMoedaEstrangeira1)))
-        return total;
+    // A foreign-currency table keeps every place an amount holds.
+    const bool semArredondar =
+        Numero(call.ArgAt(kCodigoPaisEmpresa)) == 5860 &&
+        MesmoIndice(call.ArgAt(kCodigoIndice), call.ArgAt(kMoedaEstrangeira1));
     const Variant& casas = call.ArgAt(kCasasDecimais);
-    return rtl::RoundTo(total, -static_cast<int>(casas.IsNullOrEmpty() ? 2 : casas.AsFloat()));
+    const int decimais = semArredondar           ? 4
+                         : casas.IsNullOrEmpty() ? 2
+                                                 : static_cast<int>(casas.AsFloat());
+    return unitario.Times({quantidadeCobrada, pesoDaUnidade}, 0, decimais).ToDouble();
 }
 
 // The order's items (not cancelled, without FIFO campaign) whose unit price
@@ -141,7 +151,7 @@ Variant AguardandoLiberacaoPreco(RoutineCall& call) {
         if (entrada.quantidadePrevista <= 0)
             entrada.peso = item.quantidade;
         const LinhaPreco linha = CalculaPrecoItem(call.Db(), entrada);
-        if (linha.encontrado && rtl::RoundTo(item.unitario, -4) < linha.precoMinimo)
+        if (linha.encontrado && rtl::Currency::FromDouble(item.unitario) < linha.precoMinimo)
             ++aguardando;
     }
     return aguardando;
@@ -173,12 +183,12 @@ Variant PesoBrutoProduto(RoutineCall& call) {
         st.Reset();
         return 0;
     }
-    const double liquido = st.AsDouble(0);
+    const double pesoLiquido = st.AsDouble(0);
     const double embalagem = st.AsDouble(1);
     st.Reset();
     const double peso = Numero(call.Arg("P_PESO_REFATURAR"));
     const double quantidade = Numero(call.Arg("P_QUANTIDADE_REFATURAR"));
-    return rtl::RoundTo((peso > 0 ? peso : quantidade * liquido) + quantidade * embalagem, -3);
+    return rtl::RoundTo((peso > 0 ? peso : quantidade * pesoLiquido) + quantidade * embalagem, -3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::db {
@@ -45,24 +46,24 @@ struct EntradaPreco {
 struct LinhaPreco {
     bool encontrado = false;
     double vendaLiberada = 0;
-    double precoFifo = 0;
-    double precoTabela = 0;
-    double precoLiberado = 0;
-    double precoAcordo = 0;
-    double precoPromocao = 0;
-    double precoBase = 0;
-    double precoMinimo = 0;
-    double precoMinimoTabela = 0;
-    double precoMaximo = 0;
-    double precoCusto = 0;
+    rtl::Currency precoFifo;
+    rtl::Currency precoTabela;
+    rtl::Currency precoLiberado;
+    rtl::Currency precoAcordo;
+    rtl::Currency precoPromocao;
+    rtl::Currency precoBase;
+    rtl::Currency precoMinimo;
+    rtl::Currency precoMinimoTabela;
+    rtl::Currency precoMaximo;
+    rtl::Currency precoCusto;
     double pesoMinimoNegociado = 0;
-    double tabelaPrecoBase = 0;
+    double sequencialTabelaPrecoBase = 0;  // the base table's key (0: none)
     rtl::Variant sequencialProdutoBase = rtl::Variant::Null();
     rtl::Variant numeroTabelaBase = rtl::Variant::Null();
 };
 
 // A price list row without a maximum price imposes this ceiling.
-inline constexpr double kPrecoMaximoSemTeto = 999999999.9999;
+inline constexpr rtl::Currency kPrecoMaximoSemTeto = rtl::Currency::FromRaw(9'999'999'999'999);
 
 LinhaPreco CalculaPrecoItem(db::Database& database, const EntradaPreco& entrada);
 

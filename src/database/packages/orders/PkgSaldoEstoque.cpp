@@ -198,9 +198,9 @@ Variant QuantidadeRefaturamento(RoutineCall& call) {
         q.Bind(p);
         while (q.Step()) {
             const bool kilos = rtl::VarToStr(q.Value(0)) == "P";
-            const double base = kilos ? peso : unidades;
-            if (base > 0)
-                parte += N(q.Value(1)) / base;
+            const double quantidadeBase = kilos ? peso : unidades;
+            if (quantidadeBase > 0)
+                parte += N(q.Value(1)) / quantidadeBase;
         }
     }
     const double resta = std::max(0.0, 1.0 - parte);

@@ -38,7 +38,7 @@ struct Tabela {
     bool existe = false;
     std::string tipoPreco;
     bool variaQuantidade = false;
-    double tabelaBase = 0;
+    double sequencialTabelaBase = 0;
     Variant numero = Variant::Null();
 };
 
@@ -55,7 +55,7 @@ Tabela LeTabela(db::Database& database, double sequencial) {
         t.existe = true;
         t.tipoPreco = std::string(st.AsText(0));
         t.variaQuantidade = st.AsDouble(1) == 1;
-        t.tabelaBase = st.AsDouble(2);
+        t.sequencialTabelaBase = st.AsDouble(2);
         t.numero = st.Value(3);
     }
     st.Reset();
@@ -65,17 +65,22 @@ Tabela LeTabela(db::Database& database, double sequencial) {
 // The computed prices of one product in one table.
 struct PrecoTabela {
     bool encontrado = false;
-    double preco = 0;
-    double minimo = 0;
-    double maximo = kPrecoMaximoSemTeto;
-    double custo = 0;
+    rtl::Currency preco;
+    rtl::Currency minimo;
+    rtl::Currency maximo = kPrecoMaximoSemTeto;
+    rtl::Currency custo;
     double vendaLiberada = 1;
     double pesoMinimoNegociado = 0;
 };
 
-// Oracle's ROUND: a half away from zero.
-double ArredondaOracle(double valor, double casas) {
-    return rtl::SimpleRoundTo(valor, -static_cast<int>(casas));
+// Oracle's ROUND(valor * percentual / 100, casas) on its exact numbers.
+rtl::Currency PercentualOracle(rtl::Currency valor, double percentual, double casas) {
+    return valor.PercentRoundedAway(rtl::Currency::FromDouble(percentual), static_cast<int>(casas));
+}
+
+// A price column: Null as 0.
+rtl::Currency Preco(const db::Statement& st, int coluna) {
+    return st.IsNull(coluna) ? rtl::Currency() : rtl::Currency::FromDouble(st.AsDouble(coluna));
 }
 
 // The price of `produto` in `tabela` for the payment condition and the
@@ -106,17 +111,17 @@ PrecoTabela CalculaPrecoTabela(db::Database& database, const Tabela& tabela, dou
         return r;
     }
     r.encontrado = true;
-    const double preco = st.IsNull(0) ? 0 : st.AsDouble(0);
-    const double minimo = st.IsNull(1) ? 0 : st.AsDouble(1);
-    r.maximo = st.IsNull(2) ? kPrecoMaximoSemTeto : st.AsDouble(2);
-    r.custo = st.AsDouble(3);
-    const double desconto = st.AsDouble(4);
+    const rtl::Currency preco = Preco(st, 0);
+    const rtl::Currency minimo = Preco(st, 1);
+    r.maximo = st.IsNull(2) ? kPrecoMaximoSemTeto : Preco(st, 2);
+    r.custo = Preco(st, 3);
+    const double percentualDesconto = st.AsDouble(4);
     const bool permiteDesconto = st.AsDouble(5) == 1;
     r.vendaLiberada = st.AsDouble(6);
     r.pesoMinimoNegociado = st.AsDouble(7);
-    double base = preco;
+    rtl::Currency base = preco;
     if (tabela.variaQuantidade) {
-        const double liquido = permiteDesconto ? preco - preco * desconto / 100 : preco;
+        const rtl::Currency liquido = permiteDesconto ? preco.Times({}, percentualDesconto) : preco;
         // The first band whose upper limit holds the quantity (or the last
         // band filled) gives the addition to the net price.
         int faixa = 5;
@@ -128,7 +133,7 @@ PrecoTabela CalculaPrecoTabela(db::Database& database, const Tabela& tabela, dou
                 break;
             }
         }
-        base = liquido + st.AsDouble(14 + faixa);
+        base = liquido + Preco(st, 14 + faixa);
     }
     st.Reset();
 
@@ -140,19 +145,23 @@ PrecoTabela CalculaPrecoTabela(db::Database& database, const Tabela& tabela, dou
         "FROM VELTA_VEN.TABELA_PRECO_CONDICAO WHERE SEQUENCIAL_TABELA_PRECO = :TABELA "
         "AND SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO");
     cond.Bind(c);
-    double acrescimo = 0, precisao = 0, limite = 0;
+    // The condition's addition and discount limit are percentages.
+    double percentualAcrescimo = 0, precisao = 0, percentualLimite = 0;
     if (cond.Step()) {
-        acrescimo = cond.AsDouble(0);
+        percentualAcrescimo = cond.AsDouble(0);
         precisao = cond.AsDouble(1);
-        limite = cond.AsDouble(2);
+        percentualLimite = cond.AsDouble(2);
     }
     cond.Reset();
-    auto ajusta = [&](double valor) {
-        return valor + (acrescimo == 0 ? 0 : ArredondaOracle(valor * acrescimo / 100, precisao)) -
-               (limite == 0 ? 0 : ArredondaOracle(valor * limite / 100, precisao));
+    auto ajusta = [&](rtl::Currency valor) {
+        if (percentualAcrescimo != 0)
+            valor += PercentualOracle(valor, percentualAcrescimo, precisao);
+        if (percentualLimite != 0)
+            valor -= PercentualOracle(valor, percentualLimite, precisao);
+        return valor;
     };
     r.preco = ajusta(base);
-    r.minimo = minimo > 0 ? ajusta(minimo) : r.preco;
+    r.minimo = minimo > rtl::Currency() ? ajusta(minimo) : r.preco;
     return r;
 }
 
@@ -160,7 +169,7 @@ PrecoTabela CalculaPrecoTabela(db::Database& database, const Tabela& tabela, dou
 // the newest general one.
 struct Liberacao {
     bool existe = false;
-    double preco = 0;
+    rtl::Currency preco;
     double vendaLiberada = 1;
     double pesoMinimo = 0;
 };
@@ -195,7 +204,7 @@ Liberacao LeLiberacao(db::Database& database, const EntradaPreco& e, bool variaQ
     Liberacao l;
     if (st.Step()) {
         l.existe = true;
-        l.preco = st.AsDouble(0);
+        l.preco = Preco(st, 0);
         l.vendaLiberada = st.AsDouble(1);
         l.pesoMinimo = st.AsDouble(2);
     }
@@ -204,7 +213,7 @@ Liberacao LeLiberacao(db::Database& database, const EntradaPreco& e, bool variaQ
 }
 
 // The most specific promotion of the product on the day.
-double LePromocao(db::Database& database, const EntradaPreco& e) {
+rtl::Currency LePromocao(db::Database& database, const EntradaPreco& e) {
     db::Params p;
     p.CreateParam("EMPRESA").SetAsFloat(e.empresa);
     p.CreateParam("PRODUTO").SetAsFloat(e.produto);
@@ -212,7 +221,7 @@ double LePromocao(db::Database& database, const EntradaPreco& e) {
     p.CreateParam("REGIAO").SetAsFloat(e.regiao);
     p.CreateParam("REPRESENTANTE").SetAsFloat(e.representante);
     p.CreateParam("DIA").SetAsFloat(std::floor(e.data));
-    return Numero(PrimeiroValor(
+    return rtl::CurrencyOf(PrimeiroValor(
         database,
         "SELECT PRECO_PROMOCAO FROM VELTA_VEN.PROMOCAO_PRECO WHERE SEQUENCIAL_PRODUTO = :PRODUTO "
         "AND CODIGO_EMPRESA = :EMPRESA AND :DIA BETWEEN TRUNC(DATA_INICIAL) AND "
@@ -226,9 +235,10 @@ double LePromocao(db::Database& database, const EntradaPreco& e) {
         p));
 }
 
-// The discount of the order's commercial agreement when it is taken off the
-// table price ("acrescido"); 0 otherwise. The most specific agreement wins.
-double LeDescontoAcordo(db::Database& database, const EntradaPreco& e) {
+// The discount percentage of the order's commercial agreement when it is
+// taken off the table price ("acrescido"); 0 otherwise. The most specific
+// agreement wins.
+double LePercentualAcordo(db::Database& database, const EntradaPreco& e) {
     db::Params p;
     p.CreateParam("EMPRESA").SetAsFloat(e.empresa);
     p.CreateParam("CLIENTE").SetAsFloat(e.cliente);
@@ -251,39 +261,35 @@ double LeDescontoAcordo(db::Database& database, const EntradaPreco& e) {
         "NVL(CODIGO_REPRESENTANTE, 0) DESC, NVL(SEQUENCIAL_ESPECIE_COBRANCA, 0) DESC, "
         "NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, 0) DESC, ID_CONDICAO_DESCONTO");
     st.Bind(p);
-    double desconto = 0;
+    double percentual = 0;
     if (st.Step()) {
         const bool financeiro = st.AsDouble(0) > 0;
-        const double valor = financeiro ? st.AsDouble(0) : st.AsDouble(2);
-        const double acrescido = financeiro ? st.AsDouble(1) : st.AsDouble(3);
-        if (acrescido == 1 && valor > 0)
-            desconto = valor;
+        const double percentualLido = financeiro ? st.AsDouble(0) : st.AsDouble(2);
+        const bool acrescido = (financeiro ? st.AsDouble(1) : st.AsDouble(3)) == 1;
+        if (acrescido && percentualLido > 0)
+            percentual = percentualLido;
     }
     st.Reset();
-    return desconto;
+    return percentual;
 }
 
 // The campaign price of the product when the campaign is valid on the day
 // in the company; 0 otherwise.
-double LePrecoFifo(db::Database& database, const EntradaPreco& e) {
+rtl::Currency LePrecoFifo(db::Database& database, const EntradaPreco& e) {
     if (e.campanhaFifo <= 0)
-        return 0;
+        return rtl::Currency();
     db::Params p;
     p.CreateParam("CAMPANHA").SetAsFloat(e.campanhaFifo);
     p.CreateParam("EMPRESA").SetAsFloat(e.empresa);
     p.CreateParam("PRODUTO").SetAsFloat(e.produto);
     p.CreateParam("DIA").SetAsFloat(std::floor(e.data));
-    return Numero(PrimeiroValor(
+    return rtl::CurrencyOf(PrimeiroValor(
         database,
         "SELECT I.PRECO_CAMPANHA FROM VELTA_VEN.CAMPANHA_FIFO C, VELTA_VEN.CAMPANHA_FIFO_ITEM I "
         "WHERE C.ID_CAMPANHA_FIFO = :CAMPANHA AND I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO "
         "AND I.SEQUENCIAL_PRODUTO = :PRODUTO AND C.CODIGO_EMPRESA = :EMPRESA "
         "AND :DIA BETWEEN TRUNC(C.DATA_VIGENCIA_INICIAL) AND TRUNC(C.DATA_VIGENCIA_FINAL)",
         p));
-}
-
-double R4(double valor) {
-    return rtl::RoundTo(valor, -4);
 }
 
 }  // namespace
@@ -299,8 +305,8 @@ LinhaPreco CalculaPrecoItem(db::Database& database, const EntradaPreco& e) {
     if (!preco.encontrado)
         return linha;
     linha.encontrado = true;
-    linha.precoTabela = R4(preco.preco);
-    linha.precoMinimoTabela = R4(preco.minimo);
+    linha.precoTabela = preco.preco;
+    linha.precoMinimoTabela = preco.minimo;
     linha.precoMaximo = preco.maximo;
     linha.precoCusto = preco.custo;
     linha.vendaLiberada = preco.vendaLiberada;
@@ -312,37 +318,38 @@ LinhaPreco CalculaPrecoItem(db::Database& database, const EntradaPreco& e) {
         linha.vendaLiberada = liberacao.vendaLiberada;
         linha.pesoMinimoNegociado = liberacao.pesoMinimo;
     }
-    const double descontoAcordo = LeDescontoAcordo(database, e);
-    if (descontoAcordo > 0)
-        linha.precoAcordo = R4(linha.precoTabela - linha.precoTabela * descontoAcordo / 100);
+    const rtl::Currency zero;
+    const double percentualAcordo = LePercentualAcordo(database, e);
+    if (percentualAcordo > 0)
+        linha.precoAcordo = linha.precoTabela.Times({}, percentualAcordo);
     linha.precoPromocao = LePromocao(database, e);
     linha.precoFifo = LePrecoFifo(database, e);
-    if (linha.precoFifo > 0)
+    if (linha.precoFifo > zero)
         linha.precoPromocao = linha.precoFifo;  // the campaign price is the item's promotion
 
     // The lowest price a seller may give: the released price, else the
     // lowest of agreement, promotion and the table's minimum.
-    if (linha.precoLiberado > 0) {
+    if (linha.precoLiberado > zero) {
         linha.precoMinimo = linha.precoLiberado;
     } else {
-        double minimo = 0;
-        for (const double candidato :
+        rtl::Currency minimo;
+        for (const rtl::Currency candidato :
              {linha.precoAcordo, linha.precoPromocao, linha.precoMinimoTabela}) {
-            if (candidato > 0 && (minimo == 0 || candidato < minimo))
+            if (candidato > zero && (minimo == zero || candidato < minimo))
                 minimo = candidato;
         }
         linha.precoMinimo = minimo;
     }
 
-    linha.tabelaPrecoBase = tabela.tabelaBase;
-    if (tabela.tabelaBase != 0) {
-        const Tabela base = LeTabela(database, tabela.tabelaBase);
+    linha.sequencialTabelaPrecoBase = tabela.sequencialTabelaBase;
+    if (tabela.sequencialTabelaBase != 0) {
+        const Tabela base = LeTabela(database, tabela.sequencialTabelaBase);
         linha.numeroTabelaBase = base.numero;
         if (base.existe) {
-            const PrecoTabela precoBase = CalculaPrecoTabela(database, base, tabela.tabelaBase,
-                                                             e.produto, e.condicao, quantidade);
+            const PrecoTabela precoBase = CalculaPrecoTabela(
+                database, base, tabela.sequencialTabelaBase, e.produto, e.condicao, quantidade);
             if (precoBase.encontrado) {
-                linha.precoBase = R4(precoBase.preco);
+                linha.precoBase = precoBase.preco;
                 linha.sequencialProdutoBase = e.produto;
             }
         }
@@ -382,10 +389,11 @@ void PplTabelaPreco(RoutineCall& call, const db::TableFunction::PipeRow& pipe) {
     const LinhaPreco l = CalculaPrecoItem(call.Db(), e);
     if (!l.encontrado)
         return;
-    pipe({e.tabela, e.produto, l.vendaLiberada, l.precoFifo, l.precoTabela, l.precoLiberado,
-          l.precoAcordo, l.precoPromocao, l.precoBase, l.precoMinimo, l.precoMinimoTabela,
-          l.precoMaximo, l.precoCusto, l.pesoMinimoNegociado, l.tabelaPrecoBase,
-          l.sequencialProdutoBase, l.numeroTabelaBase});
+    pipe({e.tabela, e.produto, l.vendaLiberada, l.precoFifo.ToDouble(), l.precoTabela.ToDouble(),
+          l.precoLiberado.ToDouble(), l.precoAcordo.ToDouble(), l.precoPromocao.ToDouble(),
+          l.precoBase.ToDouble(), l.precoMinimo.ToDouble(), l.precoMinimoTabela.ToDouble(),
+          l.precoMaximo.ToDouble(), l.precoCusto.ToDouble(), l.pesoMinimoNegociado,
+          l.sequencialTabelaPrecoBase, l.sequencialProdutoBase, l.numeroTabelaBase});
 }
 
 // The table's unit price of the product for the payment condition (Null when
@@ -400,7 +408,7 @@ Variant ValorUnitarioTabela(RoutineCall& call) {
                            Numero(call.Arg("P_SEQUENCIAL_CONDICAO_PAGAMENTO")), 0);
     if (!preco.encontrado)
         return Variant::Null();
-    return R4(preco.preco);
+    return preco.preco.ToDouble();
 }
 
 }  // namespace

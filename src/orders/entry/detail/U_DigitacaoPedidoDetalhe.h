@@ -25,6 +25,7 @@
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/SqlStrings.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
@@ -369,15 +370,16 @@ public:
     // The price list row of the last abrePrecoTabela.
     velta::orders::LinhaPrecoTabela Q_PPL_TABELA_PRECO;
     // The minimum price of each item of the open order, by item key.
-    std::map<double, double> vPrecoMinimoItens;
+    std::map<double, velta::rtl::Currency> vPrecoMinimoItens;
     void abrePrecoTabela(const velta::orders::ParametrosPrecoTabela& parametros);
     // Refuses (or, for a category that needs approval under "METODO_O",
     // warns about) a unit price above the maximum or released price.
-    void validaPrecoMaximo(double unitario, double tabela, double liberado, double maximo);
-    double arredondaValor(unsigned char casas, double valor);
-    double truncaValor(unsigned char casas, double valor);
+    void validaPrecoMaximo(velta::rtl::Currency unitario, velta::rtl::Currency tabela,
+                           velta::rtl::Currency liberado, velta::rtl::Currency maximo);
+    velta::rtl::Currency arredondaValor(unsigned char casas, velta::rtl::Currency valor);
+    velta::rtl::Currency truncaValor(unsigned char casas, double valor);
     // The minimum price of an item of the open order (0 when unknown).
-    double PrecoMinimoItem(double sequencialItem) const;
+    velta::rtl::Currency PrecoMinimoItem(double sequencialItem) const;
 
     // ---- saving, closing and reopening
     void B_NovoClick(velta::ui::Component* Sender) override;
@@ -457,9 +459,10 @@ public:
     // Reloads Q_Cliente and the credit figures (live or from the replicated
     // history, refreshed once per opening).
     void atualizaCreditoCliente();
-    bool UltrapassouLimiteCredito(bool atualizaItem = false, double valorPendente = 0);
-    bool UltrapassouLimitePedido(double valorPendente = 0);
-    bool UltrapassouLimiteDia(double valorPendente = 0);
+    bool UltrapassouLimiteCredito(bool atualizaItem = false,
+                                  velta::rtl::Currency valorPendente = {});
+    bool UltrapassouLimitePedido(velta::rtl::Currency valorPendente = {});
+    bool UltrapassouLimiteDia(velta::rtl::Currency valorPendente = {});
     void registraOcorrenciaCliente(const std::string& historico, double codigoCliente);
     void Q_Credito_ClienteAfterOpen(velta::db::Dataset& DataSet);
     void btnAtualizaLimiteCreditoClick(velta::ui::Component* Sender);
@@ -467,7 +470,7 @@ public:
     // The refusal of adding `valor` to the order by the client's credit,
     // per-order or per-day limit (its message; empty when it passes). Reloads
     // the client's figures first.
-    std::string LimiteCreditoUltrapassado(double valor, bool atualizaItem = true);
+    std::string LimiteCreditoUltrapassado(velta::rtl::Currency valor, bool atualizaItem = true);
 
     // ---- re-invoicing of a return report's goods, origin "BO"
     //      (U_DigitacaoPedidoDetalhe_Refaturamento.cpp)
@@ -478,7 +481,7 @@ public:
     void b_ComposicaoClick(velta::ui::Component* Sender);
     // The credit checks of a re-invoiced item worth `valor` and the header's
     // total; refuses by aborting.
-    void Q_IncluirItemRefaturamentoBeforePost(double valor);
+    void Q_IncluirItemRefaturamentoBeforePost(velta::rtl::Currency valor);
     // The return invoice of the order (an open inbound invoice of a category
     // that asks for a return report).
     void DBNotaDevolucaoExit(velta::ui::Component* Sender);
@@ -578,7 +581,7 @@ private:
     void MontaDistribuicaoRede();
     void AbreCreditoCliente();
     // The per-order limit: the client's own, else the head office's (0: none).
-    double LimitePedidoCliente();
+    velta::rtl::Currency LimitePedidoCliente();
     void MontaTela();
     void MontaAbaDescontos();
     void MontaSituacao();
@@ -617,7 +620,7 @@ private:
     std::set<const velta::ui::Component*> saidasEmCurso_;
     friend class SaidaDeCampo;
     bool sincronizandoFrete_ = false;
-    double valorItemExcluido_ = 0;
+    velta::rtl::Currency valorItemExcluido_;
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

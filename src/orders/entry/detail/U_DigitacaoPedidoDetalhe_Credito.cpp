@@ -13,8 +13,8 @@
 #include "framework/global/Lookups.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -131,6 +131,12 @@ std::string TextoCreditoClienteRpl() {
 double N(const db::Query& q, const char* campo) {
     db::Field* f = q.FindField(campo);
     return f ? oi::Numero(f->Value()) : 0;
+}
+
+// An amount column of the row, exact (Null as 0).
+rtl::Currency M(const db::Query& q, const char* campo) {
+    db::Field* f = q.FindField(campo);
+    return f ? rtl::CurrencyOf(f->Value()) : rtl::Currency();
 }
 
 }  // namespace
@@ -277,19 +283,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(db::Dataset& DataSet)
     AjustaBotaoSolicitaCredito();
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, double valorPendente) {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem,
+                                                         rtl::Currency valorPendente) {
     if (Pedido().FieldByName("TIPO_ESPECIE_COBRANCA").AsString() == "CT")
         return false;
     if (!Q_Credito_Cliente.Active() || oi::Numero(vUtilizaLimiteCreditoRpl) == 0)
         atualizaCreditoCliente();
     if (!Q_Credito_Cliente.Active() || Q_Credito_Cliente.IsEmpty())
         return false;
-    const double disponivel = N(Q_Credito_Cliente, "VALOR_DISPONIVEL");
+    const rtl::Currency disponivel = M(Q_Credito_Cliente, "VALOR_DISPONIVEL");
     if (atualizaItem && Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty()) {
         if (db::Field* f = Q_Item_Pedido.FindField("LIMITE_CREDITO_CLIENTE")) {
             if (Q_Item_Pedido.State() == db::DatasetState::Browse)
                 Q_Item_Pedido.Edit();
-            f->SetAsFloat(disponivel);
+            f->SetAsFloat(disponivel.ToDouble());
         }
     }
     const std::vector<rtl::Variant> categoria = oi::Linha(
@@ -297,11 +304,11 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
         " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
         {{"C", Pedido().FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value()}});
     return !categoria.empty() && oi::Numero(categoria[0]) == 1 &&
-           N(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE") == 1 &&
-           rtl::RoundTo(valorPendente - disponivel, -6) > 0;
+           N(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE") == 1 && valorPendente > disponivel;
 }
 
-std::string TF_DigitacaoPedidoDetalhe::LimiteCreditoUltrapassado(double valor, bool atualizaItem) {
+std::string TF_DigitacaoPedidoDetalhe::LimiteCreditoUltrapassado(rtl::Currency valor,
+                                                                 bool atualizaItem) {
     if (UltrapassouLimiteCredito(atualizaItem, valor))
         return "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
     const bool porDia = Q_Cliente.Active() && !Q_Cliente.IsEmpty() &&
@@ -313,40 +320,41 @@ std::string TF_DigitacaoPedidoDetalhe::LimiteCreditoUltrapassado(double valor, b
     return {};
 }
 
-double TF_DigitacaoPedidoDetalhe::LimitePedidoCliente() {
+rtl::Currency TF_DigitacaoPedidoDetalhe::LimitePedidoCliente() {
+    const rtl::Currency zero;
     try {
         if (!Q_Credito_Cliente.Active())
             atualizaCreditoCliente();
         if (!Q_Credito_Cliente.Active() || Q_Credito_Cliente.IsEmpty())
-            return 0;
-        const double proprio = N(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
-        if (proprio > 0)
+            return zero;
+        const rtl::Currency proprio = M(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
+        if (proprio > zero)
             return proprio;
-        if (proprio < 0)
-            return 0;
-        const double rede = N(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
-        return rede > 0 ? rede : 0;
+        if (proprio < zero)
+            return zero;
+        const rtl::Currency rede = M(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
+        return rede > zero ? rede : zero;
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
-        return 0;  // limits that cannot be read impose none
+        return zero;  // limits that cannot be read impose none
     }
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(rtl::Currency valorPendente) {
     if (Pedido().FieldByName("TIPO_ESPECIE_COBRANCA").AsString() == "CT")
         return false;
-    const double limite = LimitePedidoCliente();
-    if (limite <= 0)
+    const rtl::Currency limite = LimitePedidoCliente();
+    if (limite <= rtl::Currency())
         return false;
-    const double total = oi::Numero(Pedido().FieldByName("VALOR_TOTAL").Value()) + valorPendente;
-    return rtl::RoundTo(total - limite, -6) > 0;
+    return rtl::CurrencyOf(Pedido().FieldByName("VALOR_TOTAL").Value()) + valorPendente > limite;
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(rtl::Currency valorPendente) {
     db::Query& p = Pedido();
-    const double limite = LimitePedidoCliente();
-    if (limite <= 0 || !Q_Cliente.Active() || Q_Cliente.IsEmpty())
+    const rtl::Currency zero;
+    const rtl::Currency limite = LimitePedidoCliente();
+    if (limite <= zero || !Q_Cliente.Active() || Q_Cliente.IsEmpty())
         return false;
     const double limiteRede =
         Q_Credito_Cliente.Active() ? N(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE") : 0;
@@ -354,7 +362,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
         p.FieldByName("DATA_EMISSAO").IsNull()
             ? rtl::Variant::Null()
             : rtl::Variant::FromDateTime(rtl::Int(p.FieldByName("DATA_EMISSAO").AsDateTime()));
-    const double doDia = oi::Numero(oi::Valor(
+    const rtl::Currency doDia = rtl::CurrencyOf(oi::Valor(
         "SELECT /*PRG#270*/ NVL(SUM(ROUND(NVL(" + ValorItemSql() +
             ", 0), 2)), 0)"
             "  FROM VELTA_VEN.PEDIDO P"
@@ -372,13 +380,14 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
          {"P_SEQUENCIAL_PEDIDO", p.FieldByName("SEQUENCIAL_PEDIDO").Value()},
          {"LIMITE_REDE", limiteRede},
          {"P_CODIGO_CLIENTE", Q_Cliente.FieldByName("CODIGO_CLIENTE").Value()}}));
-    const double restante = limite - doDia;
-    const double pedido = oi::Numero(p.FieldByName("VALOR_TOTAL").Value()) + valorPendente;
+    const rtl::Currency restante = limite - doDia;
+    const rtl::Currency pedido =
+        rtl::CurrencyOf(p.FieldByName("VALOR_TOTAL").Value()) + valorPendente;
     // A day limit that the other orders of the day already reached is
     // exceeded by any further value.
-    if (restante <= 0)
-        return pedido > 0;
-    return rtl::RoundTo(pedido - restante, -6) > 0;
+    if (restante <= zero)
+        return pedido > zero;
+    return pedido > restante;
 }
 
 void TF_DigitacaoPedidoDetalhe::registraOcorrenciaCliente(const std::string& historico,
@@ -546,14 +555,14 @@ bool TF_DigitacaoPedidoDetalhe::validaPedidoMinimo() {
     const bool semItens = !Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty();
     if ((especie.empty() || semItens) && expedidosVazios == 0)
         return false;
-    const double minimo = especie.empty() ? 0 : oi::Numero(especie[0]);
-    const double total =
-        semItens ? 0 : Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").AsFloat();
-    if (rtl::RoundTo(minimo - total, -6) > 0 && expedidosVazios == 0 &&
-        (GravandoPedido || FechandoPedido)) {
+    const rtl::Currency minimo = especie.empty() ? rtl::Currency() : rtl::CurrencyOf(especie[0]);
+    const rtl::Currency total =
+        semItens ? rtl::Currency()
+                 : rtl::CurrencyOf(Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").Value());
+    if (minimo > total && expedidosVazios == 0 && (GravandoPedido || FechandoPedido)) {
         exibeMensagem = false;
         const std::string texto = "O Valor do pedido está abaixo do valor mínimo ( " +
-                                  rtl::FormatFloat("##,###,##0.00", minimo) +
+                                  rtl::FormatCurr("##,###,##0.00", minimo.ToDouble()) +
                                   " ) para a Espécie Pagamento ( " +
                                   p.FieldByName("ID_ESPECIE_COBRANCA").AsString() + " )!";
         if (!sair) {

@@ -481,7 +481,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(db::Dataset& DataSet) 
         "BEGIN DELETE /*PRG#270*/ FROM VELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"
         " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM; END;",
         params);
-    valorItemExcluido_ = DataSet.FieldByName("VALOR_TOTAL").AsFloat();
+    valorItemExcluido_ = rtl::CurrencyOf(DataSet.FieldByName("VALOR_TOTAL").Value());
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(db::Dataset& DataSet) {
@@ -496,7 +496,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(db::Dataset& DataSet) {
         const bool editando = PedidoEmEdicao();
         if (!editando)
             pedido.Edit();
-        total->SetAsFloat(total->AsFloat() - valorItemExcluido_);
+        total->SetAsFloat((rtl::CurrencyOf(total->Value()) - valorItemExcluido_).ToDouble());
         if (db::Field* grade = pedido.FindField("VALOR_TOTAL_GRID"))
             grade->SetAsFloat(total->AsFloat());
         if (!editando) {
@@ -504,7 +504,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(db::Dataset& DataSet) {
             pedido.CommitUpdates();
         }
     }
-    valorItemExcluido_ = 0;
+    valorItemExcluido_ = rtl::Currency();
     HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
     atualizaCreditoCliente();
@@ -781,8 +781,10 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int RecordIndex, C
         // The listed column carries no minimum: the price routines keep each
         // item's minimum by its key.
         const rtl::Variant item = valor("SEQUENCIAL_ITEM_PEDIDO");
-        const double minimo = item.IsNullOrEmpty() ? 0 : PrecoMinimoItem(item.AsFloat());
-        if (unitario >= 0 && minimo > 0 && unitario < minimo) {
+        const rtl::Currency minimo =
+            item.IsNullOrEmpty() ? rtl::Currency() : PrecoMinimoItem(item.AsFloat());
+        if (unitario >= 0 && minimo > rtl::Currency() &&
+            rtl::Currency::FromDouble(unitario) < minimo) {
             Style.TextColor = clRed;
             pnlMensagemGrid.SetVisible(true);
         }

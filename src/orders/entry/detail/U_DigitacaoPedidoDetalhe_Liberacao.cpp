@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/Rotinas.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
 #include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
@@ -96,7 +96,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(Component* Sender) {
         if (!Q_LiberacaoPreco.IsEmpty() &&
             F_LiberacaoPreco->MainTable.Locate(
                 "ID_LIBERACAO_PRECO", Q_LiberacaoPreco.FieldByName("ID_LIBERACAO_PRECO").Value())) {
-            e.PRECO_LIBERADO = oi::Numero(item("VALOR_UNITARIO"));
+            e.PRECO_LIBERADO = rtl::CurrencyOf(item("VALOR_UNITARIO"));
             F_LiberacaoPreco->B_NovoClick(&F_LiberacaoPreco->B_Altera);
         } else {
             auto num = [&pedido](const char* c) {
@@ -108,8 +108,8 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(Component* Sender) {
             e.SEQUENCIAL_TABELA_PRECO = num("SEQUENCIAL_TABELA_PRECO");
             e.NUMERO_TABELA = pedido.FieldByName("NUMERO_TABELA").AsString();
             e.CODIGO_PRODUTO = oi::Numero(item("CODIGO_PRODUTO"));
-            e.PRECO_ANTERIOR = 0;
-            e.PRECO_LIBERADO = oi::Numero(item("VALOR_UNITARIO"));
+            e.PRECO_ANTERIOR = rtl::Currency();
+            e.PRECO_LIBERADO = rtl::CurrencyOf(item("VALOR_UNITARIO"));
             e.DATA = pedido.FieldByName("DATA_EMISSAO").AsDateTime();
             const std::string tipo = pedido.FieldByName("TIPO_QTDE_NEGOCIADA").AsString();
             e.PESO_MINIMO_LIBERACAO = tipo == "P"   ? num("QUANTIDADE_PREVISTA")
@@ -134,12 +134,12 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(Component* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::calculaRestanteMix() {
     db::Query& pedido = Pedido();
-    double total = 0;
+    double quantidadeTotal = 0;
     if (Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty())
         if (db::Field* f = Q_Item_Pedido.FindField("TOTAL_QUANTIDADE_ITEM"))
-            total = oi::Numero(f->Value());
+            quantidadeTotal = oi::Numero(f->Value());
     double restante = oi::Numero(pedido.FieldByName("QUANTIDADE_PREVISTA").Value()) -
-                      static_cast<double>(rtl::Round(total));
+                      static_cast<double>(rtl::Round(quantidadeTotal));
     if (restante < 0)
         restante = 0;
     db::Field& campo = pedido.FieldByName("RESTANTE_MIX_PRODUTO");
@@ -189,11 +189,12 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(Component* Sender) {
         if (PedidoEmEdicao()) {
             modifica_item = true;
             gravaOuCancela();
-            double total = 0;
+            double quantidadeTotal = 0;
             if (Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty())
-                total = oi::Numero(Q_Item_Pedido.FieldByName("TOTAL_QUANTIDADE_ITEM").Value());
+                quantidadeTotal =
+                    oi::Numero(Q_Item_Pedido.FieldByName("TOTAL_QUANTIDADE_ITEM").Value());
             pedido.FieldByName("QUANTIDADE_PREVISTA")
-                .SetAsFloat(static_cast<double>(rtl::Round(total)));
+                .SetAsFloat(static_cast<double>(rtl::Round(quantidadeTotal)));
             pedido.FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(0);
             edtQuantidadePrevista.SetText(pedido.FieldByName("QUANTIDADE_PREVISTA").AsString());
         }
@@ -229,13 +230,14 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(Component* Sender) {
             p.sequencialItemPedido = campo("SEQUENCIAL_ITEM_PEDIDO");
             p.idCampanhaFifo = campo("ID_CAMPANHA_FIFO");
             abrePrecoTabela(p);
-            if (Q_PPL_TABELA_PRECO.precoMinimo > 0) {
+            if (Q_PPL_TABELA_PRECO.precoMinimo > rtl::Currency()) {
                 db::Params params;
-                params.CreateParam("PRECO_MINIMO").SetAsFloat(Q_PPL_TABELA_PRECO.precoMinimo);
+                params.CreateParam("PRECO_MINIMO")
+                    .SetAsFloat(Q_PPL_TABELA_PRECO.precoMinimo.ToDouble());
                 params.CreateParam("PESO_MINIMO_NEGOCIADO")
                     .SetAsFloat(Q_PPL_TABELA_PRECO.pesoMinimoNegociado);
                 params.CreateParam("PRECO_MINIMO_TABELA")
-                    .SetAsFloat(Q_PPL_TABELA_PRECO.precoMinimoTabela);
+                    .SetAsFloat(Q_PPL_TABELA_PRECO.precoMinimoTabela.ToDouble());
                 params.CreateParam("ITEM").SetValue(p.sequencialItemPedido);
                 framework::Execute(
                     "UPDATE /*PRG#270*/ VELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = :PRECO_MINIMO,"

@@ -215,7 +215,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(Component* Sender) {
             quantidade.ExecSQL();
             const double unidades = N(quantidade.ParamByName("p_quantidade_refaturar").value);
             const double peso = N(quantidade.ParamByName("p_peso_refaturar").value);
-            const double bruto = N(quantidade.ParamByName("p_qtde_peso_bruto_refatura").value);
+            const double pesoBruto = N(quantidade.ParamByName("p_qtde_peso_bruto_refatura").value);
             if (unidades <= 0 || peso <= 0)
                 continue;
             const std::string tipo = bo.FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
@@ -228,12 +228,12 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(Component* Sender) {
                                   ? campo("QUANTIDADE_BO")
                                   : campo("PESO_BO");
             Q_IncluirItemRefaturamentoBeforePost(
-                rtl::RoundTo(qtde * N(campo("VALOR_UNITARIO")), -2));
+                rtl::CurrencyOf(campo("VALOR_UNITARIO")).Times({qtde}, 0, 2));
             db::Params linha;
             linha.CreateParam("PEDIDO").SetValue(pedido);
             linha.CreateParam("PRODUTO").SetValue(produto);
             linha.CreateParam("QUANTIDADE").SetAsFloat(qtde);
-            linha.CreateParam("PESO_BRUTO").SetAsFloat(bruto);
+            linha.CreateParam("PESO_BRUTO").SetAsFloat(pesoBruto);
             linha.CreateParam("UNITARIO").SetValue(campo("VALOR_UNITARIO"));
             linha.CreateParam("TABELA").SetValue(campo("VALOR_UNITARIO_TABELA"));
             linha.CreateParam("TIPO").SetAsString(tipo);
@@ -281,9 +281,9 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(Component* Sender) {
     ReabreItens();
 }
 
-void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(double valor) {
+void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(rtl::Currency valor) {
     db::Query& p = Pedido();
-    if (valor > 0) {
+    if (valor > rtl::Currency()) {
         Q_Cliente.Close();
         Q_Cliente.ParamByName("CODIGO_ENTIDADE")
             .SetValue(p.FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
@@ -298,7 +298,7 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(double valo
     if (!PedidoEmEdicao())
         EditaPedido();
     db::Field& total = p.FieldByName("VALOR_TOTAL");
-    total.SetAsFloat(N(total.Value()) + valor);
+    total.SetAsFloat((rtl::CurrencyOf(total.Value()) + valor).ToDouble());
 }
 
 // ---- an item replaced by its composition ---------------------------------------------------

@@ -42,7 +42,7 @@ TF_DigitacaoPedidoDetalheProduto* Dialogo() {
 }
 
 // Refuses at a price, with the focus on the dialog's unit price.
-[[noreturn]] void RecusaNoPreco(double preco) {
+[[noreturn]] void RecusaNoPreco(rtl::Currency preco) {
     item::Aviso(orders::MensagemPrecoMenor(preco));
     if (TF_DigitacaoPedidoDetalheProduto* d = Dialogo(); d && d->DBEdit3.CanFocus())
         d->DBEdit3.SetFocus();
@@ -205,19 +205,23 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
         rtl::Abort();
     }
     // 14: the FIFO campaign's floor.
+    // The unit price as typed: taken to 4 places, and truncated to them as
+    // it is written back (step 23).
     const double vu = N(DataSet, "VALOR_UNITARIO");
+    const rtl::Currency unitario = rtl::Currency::FromDouble(vu);
+    const rtl::Currency unitarioTruncado = truncaValor(4, vu);
     const bool temCampanha = N(DataSet, "ID_CAMPANHA_FIFO") != 0;
     const bool produtoValido = !codigoProduto.empty();
-    double pisoFifo = 0;
-    if (produtoValido && temCampanha && linha.precoFifo > 0) {
+    rtl::Currency pisoFifo;
+    if (produtoValido && temCampanha && linha.precoFifo > rtl::Currency()) {
         pisoFifo = linha.precoFifo;
-        if (arredondaValor(4, vu) < arredondaValor(4, linha.precoFifo)) {
+        if (unitario < linha.precoFifo) {
             Escreve(DataSet, "QUANTIDADE", rtl::Variant::Null());
             Escreve(DataSet, "VALOR_UNITARIO", rtl::Variant::Null());
             item::Aviso(
                 "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo "
                 "(R$ " +
-                rtl::FormatFloat("0.0000", linha.precoFifo) + " ) !");
+                rtl::FormatCurr("0.0000", linha.precoFifo.ToDouble()) + " ) !");
             if (dialogo && dialogo->DBEdit3.CanFocus())
                 dialogo->DBEdit3.SetFocus();
             rtl::Abort();
@@ -225,7 +229,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     }
     // 15: the price rules.
     orders::EntradaRegrasPreco e;
-    e.valorUnitario = vu;
+    e.valorUnitario = unitario;
+    e.valorUnitarioTruncado = unitarioTruncado;
     e.temCampanhaFifo = temCampanha;
     e.vendeAbaixoTabela = item::Numero(item::Parametro("ITEM_PEDIDO_ABAIXO_TABELA")) != 0;
     e.acordoAcrescer = item::NumeroPedido("CONDICAO_DESCONTO_ACRESCER") == 1;
@@ -235,9 +240,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     if (regras.pesoMinimoNegociado)
         Escreve(DataSet, "PESO_MINIMO_NEGOCIADO", *regras.pesoMinimoNegociado);
     if (regras.valorUnitarioTabela)
-        Escreve(DataSet, "VALOR_UNITARIO_TABELA", *regras.valorUnitarioTabela);
+        Escreve(DataSet, "VALOR_UNITARIO_TABELA", regras.valorUnitarioTabela->ToDouble());
     if (regras.valorUnitarioMinimo)
-        Escreve(DataSet, "VALOR_UNITARIO_MINIMO", *regras.valorUnitarioMinimo);
+        Escreve(DataSet, "VALOR_UNITARIO_MINIMO", regras.valorUnitarioMinimo->ToDouble());
     using Rec = orders::ResultadoRegrasPreco::Recusa;
     if (regras.recusa == Rec::PrecoMenor)
         RecusaNoPreco(regras.precoRecusa);
@@ -248,9 +253,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
         rtl::Abort();
     }
     if (regras.testaPrecoMaximo)
-        validaPrecoMaximo(arredondaValor(4, vu), arredondaValor(4, linha.precoTabela),
-                          arredondaValor(4, linha.precoLiberado),
-                          arredondaValor(4, linha.precoMaximo));
+        validaPrecoMaximo(unitario, linha.precoTabela, linha.precoLiberado, linha.precoMaximo);
     // 16: the table unit price of an agent paid on the table.
     const rtl::Variant composicao = item::Valor(
         "SELECT /*PRG#270*/ T.COMPOSICAO FROM VELTA_FIN.REPRESENTANTE R, VELTA_FIN.TIPO_COMISSAO T "
@@ -270,14 +273,16 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
                              {"CLIENTE", item::CampoPedido("CODIGO_CLIENTE")},
                              {"REGIAO", item::CampoPedido("SEQUENCIAL_REGIAO_VENDA")}}));
         else
-            Escreve(DataSet, "VALOR_UNITARIO_TABELA", linha.precoMinimoTabela);
+            Escreve(DataSet, "VALOR_UNITARIO_TABELA", linha.precoMinimoTabela.ToDouble());
     }
     // 17: the client's credit limits, for what the item adds.
-    const double totalNovo = N(DataSet, "VALOR_TOTAL");
     db::Field* campoTotal = DataSet.FindField("VALOR_TOTAL");
-    const double totalAntes = inserido || !campoTotal ? 0 : item::Numero(campoTotal->OldValue());
-    const double d = arredondaValor(2, inserido ? totalNovo : totalNovo - totalAntes);
-    if (inserido || d > 0) {
+    const rtl::Currency totalNovo =
+        campoTotal ? rtl::CurrencyOf(campoTotal->Value()) : rtl::Currency();
+    const rtl::Currency totalAntes =
+        inserido || !campoTotal ? rtl::Currency() : rtl::CurrencyOf(campoTotal->OldValue());
+    const rtl::Currency d = arredondaValor(2, inserido ? totalNovo : totalNovo - totalAntes);
+    if (inserido || d > rtl::Currency()) {
         auto advertencia = [dialogo](const std::string& texto) {
             ui::MessageBox(texto, ".:: Advertência ::.", MB_OK | MB_ICONEXCLAMATION);
             if (dialogo && dialogo->Visible())
@@ -323,10 +328,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
             Escreve(DataSet, "EXPEDIDO_ITEM", 0);
     }
     // 23: a campaign item is raised to its floor; any price keeps 4 places.
-    if (vu < pisoFifo && temCampanha)
-        Escreve(DataSet, "VALOR_UNITARIO", pisoFifo);
+    if (unitarioTruncado < pisoFifo && temCampanha)
+        Escreve(DataSet, "VALOR_UNITARIO", pisoFifo.ToDouble());
     else
-        Escreve(DataSet, "VALOR_UNITARIO", truncaValor(4, vu));
+        Escreve(DataSet, "VALOR_UNITARIO", unitarioTruncado.ToDouble());
     // 24
     if (N(DataSet, "VALOR_UNITARIO") == 0) {
         item::Erro("O item está com o valor unitário zerado. Verifique!");
@@ -429,14 +434,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
             Escreve(DataSet, "QUANTIDADE_EXPEDIDO",
                     pesoBruto != 0 ? static_cast<double>(rtl::Round(quantidade / pesoBruto)) : 0.0);
         }
-        const double bruto = item::Numero(item::Valor(
+        const double pesoBrutoProduto = item::Numero(item::Valor(
             "SELECT VELTA_VEN.PESO_BRUTO_PRODUTO(:p_sequencial_produto, :p_peso_refaturar, "
             ":P_quantidade_refaturar, 0) FROM DUAL",
             {{"p_sequencial_produto", sequencialProduto},
              {"p_peso_refaturar", quantidade},
              {"P_quantidade_refaturar", V(DataSet, "QUANTIDADE_EXPEDIDO")}}));
-        if (bruto > 0)
-            Escreve(DataSet, "QUANTIDADE_PESO_BRUTO", bruto);
+        if (pesoBrutoProduto > 0)
+            Escreve(DataSet, "QUANTIDADE_PESO_BRUTO", pesoBrutoProduto);
     }
     // 33: the item limit of an invoice on companies of country 5860.
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
@@ -479,7 +484,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::Dataset& DataSet) {
     if (pedido.State() == db::DatasetState::Browse)
         pedido.Edit();
     if (db::Field* total = pedido.FindField("VALOR_TOTAL"))
-        total->SetAsFloat(item::Numero(total->Value()) + d);
+        total->SetAsFloat((rtl::CurrencyOf(total->Value()) + d).ToDouble());
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::Dataset& DataSet) {

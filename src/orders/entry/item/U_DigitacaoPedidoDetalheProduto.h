@@ -18,6 +18,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -250,7 +251,7 @@ public:
     double Quantidade = 0;
     double xPeso = 0, MediaPeso = 0;
     int MediaQuantidade = 0;
-    double v_preco_tabela = 0;
+    velta::rtl::Currency v_preco_tabela;
     double OldComissao = 0;
     std::string vUnidadeMedida;
     int vVisualizaCriterioFat = 0;
@@ -290,14 +291,14 @@ public:
     void dbedtDestinoAbateExit(velta::ui::Component* Sender);
 
     // ---- price table, price, units, totals, commission
-    double RetornaPrecoProduto(const std::string& produto);
-    double Arredonda(int casas, double valor);
+    velta::rtl::Currency RetornaPrecoProduto(const std::string& produto);
+    velta::rtl::Currency Arredonda(int casas, velta::rtl::Currency valor);
     bool TabelaPermiteAlterarPreco(double tabela);
     bool validaTabelaPrecoItem();
     void CalculaMedias();
     void Valor_Total();
     void VerificaExpedicao();
-    bool ValidaPermissaoUsuario(double novaComissao);
+    bool ValidaPermissaoUsuario(double novoPercentualComissao);
     void cmbTabelaPrecoCloseUp(velta::ui::Component* Sender);
     void cmbTabelaPrecoExit(velta::ui::Component* Sender);
     void dbRgTipoUnidadeMedidaClick(velta::ui::Component* Sender);

@@ -136,7 +136,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(Component* Sender) {
             }
             EditaItem();
             GravaItem(*this, "DESCRICAO_CAMPANHA", descricao);
-            GravaItem(*this, "VALOR_UNITARIO", RetornaPrecoProduto(produto));
+            GravaItem(*this, "VALOR_UNITARIO", RetornaPrecoProduto(produto).ToDouble());
         } else if (edtI_CamanhaFIFO.CanFocus()) {
             Aviso("Não foi localizado Campanha. Por favor verifique.");
             EditaItem();

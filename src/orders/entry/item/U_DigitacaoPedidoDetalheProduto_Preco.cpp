@@ -180,11 +180,11 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
 
 // ---- the proposed price ----------------------------------------------------------
 
-double TF_DigitacaoPedidoDetalheProduto::Arredonda(int casas, double valor) {
+rtl::Currency TF_DigitacaoPedidoDetalheProduto::Arredonda(int casas, rtl::Currency valor) {
     return orders::arredondaValor(static_cast<unsigned char>(casas), valor);
 }
 
-double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoProduto(const std::string& produto) {
+rtl::Currency TF_DigitacaoPedidoDetalheProduto::RetornaPrecoProduto(const std::string& produto) {
     (void)produto;  // the product is the dialog's sequencial_produto
     lb_descricao_preco.SetCaption("");
     double fator = NumeroDoRotulo(lbMedia.Caption());
@@ -211,9 +211,9 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoProduto(const std::string& 
     const double quantidade = NumeroItem(*this, "QUANTIDADE");
     if (F_DigitacaoPedido && F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
         p.peso = 0;
-        const double total = NumeroItem(*this, "TOTAL_QUANTIDADE_ITEM");
+        const double quantidadeTotal = NumeroItem(*this, "TOTAL_QUANTIDADE_ITEM");
         const double prevista = NumeroPedido("QUANTIDADE_PREVISTA");
-        p.quantidadePrevista = total > prevista ? total : prevista;
+        p.quantidadePrevista = quantidadeTotal > prevista ? quantidadeTotal : prevista;
     } else {
         p.peso = TextoItem(*this, "TIPO_UNIDADE_MEDIDA") != "P" ? quantidade * fator : quantidade;
         p.quantidadePrevista = 0;
@@ -244,9 +244,9 @@ void TF_DigitacaoPedidoDetalheProduto::PrecoNoProduto(bool produtoMudou) {
     }
     if (!escreve)
         return;
-    const double preco = RetornaPrecoProduto(produto);
+    const rtl::Currency preco = RetornaPrecoProduto(produto);
     EditaItem();
-    GravaItem(*this, "VALOR_UNITARIO", preco);
+    GravaItem(*this, "VALOR_UNITARIO", preco.ToDouble());
 }
 
 // The proposal when the quantity changed.
@@ -264,9 +264,9 @@ void TF_DigitacaoPedidoDetalheProduto::PrecoNaQuantidade() {
         escreve = true;
     if (!escreve)
         return;
-    const double preco = RetornaPrecoProduto(TextoItem(*this, "CODIGO_PRODUTO"));
+    const rtl::Currency preco = RetornaPrecoProduto(TextoItem(*this, "CODIGO_PRODUTO"));
     EditaItem();
-    GravaItem(*this, "VALOR_UNITARIO", preco);
+    GravaItem(*this, "VALOR_UNITARIO", preco.ToDouble());
 }
 
 // ---- units, averages, quantity ---------------------------------------------------
@@ -393,12 +393,12 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
     const bool semArredondar = Numero(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
                                rtl::VarToStr(ValorConfiguracao("MOEDA_ESTRANGEIRA1")) ==
                                    rtl::FormatFloat("0", CodigoIndiceTabelaPreco);
-    const double total = orders::ValorTotalItem(
-        NumeroItem(*this, "VALOR_UNITARIO"), NumeroItem(*this, "QUANTIDADE"),
+    const rtl::Currency total = orders::ValorTotalItem(
+        rtl::CurrencyOf(CampoItem(*this, "VALOR_UNITARIO")), NumeroItem(*this, "QUANTIDADE"),
         NumeroItem(*this, "DESCONTO"), TextoItem(*this, "TIPO_UNIDADE_MEDIDA"),
         TextoItem(*this, "CODIGO_UNIDADE_MEDIDA"), xPeso, semArredondar);
     EditaItem();
-    GravaItem(*this, "VALOR_TOTAL", total);
+    GravaItem(*this, "VALOR_TOTAL", total.ToDouble());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(Component* Sender) {
@@ -487,18 +487,18 @@ void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
     mostra();
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double novaComissao) {
+bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double novoPercentualComissao) {
     if (!Q_Parametro_Funcionario.Active() || Q_Parametro_Funcionario.IsEmpty())
         return true;
     if (Numero(Q_Parametro_Funcionario.FieldByName("PERMITE_VISUALIZAR_COMISSAO").Value()) != 1)
         return true;
     const double modo =
         Numero(Q_Parametro_Funcionario.FieldByName("MODO_ALTERACAO_COMISSAO").Value());
-    if (modo == 0 && novaComissao < OldComissao) {
+    if (modo == 0 && novoPercentualComissao < OldComissao) {
         Informacao("Usuário não possui permissão para reduzir o percentual de comissão!");
         return false;
     }
-    if (modo == 1 && novaComissao > OldComissao) {
+    if (modo == 1 && novoPercentualComissao > OldComissao) {
         Informacao("Usuário não possui permissão para aumentar o percentual de comissão!");
         return false;
     }
