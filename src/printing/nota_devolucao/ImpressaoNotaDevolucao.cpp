@@ -306,6 +306,10 @@ private:
     }
 
     void Em(const Campo& campo, const std::string& texto) {
+        // A blank field never wipes the end of a longer one before it (the
+        // property's blank district after its long address).
+        if (rtl::Trim(texto).empty() && Ocupada(campo.linha, campo.coluna, rtl::Length(texto)))
+            return;
         if (campo.linha > 0)
             rd_.ImpF(campo.linha, campo.coluna,
                      campo.largura > 0 ? rtl::Copy(texto, 1, campo.largura) : texto, campo.estilo);

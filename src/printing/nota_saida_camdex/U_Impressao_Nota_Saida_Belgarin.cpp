@@ -242,7 +242,9 @@ private:
         rd_.ImpCampo(linha, 1, AlinhaDireita(Item("CODIGO_PRODUTO"), 8));
         rd_.Imp(linha, 10, rtl::Copy(Item("NOME_PRODUTO"), 1, 50));
         rd_.Imp(linha, 62, Item("CLASSIFICACAO_FISCAL"));
-        rd_.Imp(linha, 67, Item("CODIGO_SITUACAO_TRIBUTARIA"));
+        // At the right of its box (columns 67 to 73): an eight-digit
+        // classification keeps its digits.
+        rd_.ImpCampo(linha, 67, AlinhaDireita(Item("CODIGO_SITUACAO_TRIBUTARIA"), 7));
         rd_.Imp(linha, 74, Item("CODIGO_UNIDADE_MEDIDA"));
         rd_.ImpCampo(linha, 84, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
         rd_.ImpCampo(linha, 95, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.00####"));
