@@ -22,6 +22,12 @@ void DesfazSemFalhar(TransacaoNota& transacao) noexcept {
     }
 }
 
+// A text of the page as the error names it: quoted, or a blank field.
+std::string Texto(const std::string& texto) {
+    const std::string t = rtl::Trim(texto);
+    return t.empty() ? std::string("um campo em branco") : "\"" + t + "\"";
+}
+
 // Why a fault's text does not reach the paper.
 std::string Motivo(const textprint::PageFault& f, const textprint::PageSetup& pagina) {
     switch (f.kind) {
@@ -34,8 +40,8 @@ std::string Motivo(const textprint::PageFault& f, const textprint::PageSetup& pa
         case textprint::PageFault::Kind::Overprint:
             break;
     }
-    return "cairia sobre \"" + rtl::Trim(f.under.text) + "\" (coluna " +
-           std::to_string(f.under.column) + ")";
+    return "cairia sobre " + Texto(f.under.text) + " (coluna " + std::to_string(f.under.column) +
+           ")";
 }
 
 }  // namespace
@@ -48,8 +54,8 @@ void RecusaSeNaoCabe(textprint::TextPrinter& rd) {
     for (const textprint::Page& pagina : rd.Pages())
         for (const textprint::PageFault& f : pagina.Faults())
             if (falhas++ == 0)
-                primeira = "\"" + rtl::Trim(f.placed.text) + "\" (folha " + std::to_string(f.page) +
-                           ", linha " + std::to_string(f.placed.row) + ", coluna " +
+                primeira = Texto(f.placed.text) + " (folha " + std::to_string(f.page) + ", linha " +
+                           std::to_string(f.placed.row) + ", coluna " +
                            std::to_string(f.placed.column) + ") " + Motivo(f, pagina.Setup());
     if (falhas == 0)
         return;
