@@ -145,6 +145,13 @@ public:
           devolucao_(impressao.devolucao > 0 ? rtl::Variant(impressao.devolucao)
                                              : rtl::Variant::Null()),
           preview_(preview) {
+        // The screen's page: 72 lines of 170 columns at 6 lines per inch and
+        // 20 characters per inch, the form of the layouts that take the page
+        // they are given.
+        RDprint.TamanhoQteLinhas = 72;
+        RDprint.TamanhoQteColunas = 170;
+        RDprint.TamanhoQteLPP = textprint::LinesPerInch::Seis;
+        RDprint.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
         RDprint.Acentuacao = textprint::Accents::Transliterate;
         RDprint.PortaComunicacao = "LPT1";
         RDprint.UsaGerenciadorImpr = true;

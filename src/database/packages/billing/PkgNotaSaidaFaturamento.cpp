@@ -138,14 +138,16 @@ struct ItemNota {
     Variant itemPedido;
     Variant produto;
     double quantidade = 0;
-    double valorUnitario = 0;
+    rtl::Currency valorUnitario;
 };
 
-// An item's value as the invoice's taxation (and the order items' sum
-// above, in SQL) rounds it: quantity x unit price, to the cent with the
-// database's ROUND, a half away from zero.
+// An item's value as the invoice's taxation (and the order items' sum, in
+// SQL) rounds it: quantity x unit price, held whole and rounded once to the
+// cent with a half away from zero, as the database's ROUND does.
 rtl::Currency ValorItem(const ItemNota& item) {
-    return rtl::Currency::FromDouble(rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
+    // The quantity as a percentage of the price (quantity x 100 %).
+    return item.valorUnitario.PercentRoundedAway(rtl::Currency::FromDouble(item.quantidade * 100),
+                                                 2);
 }
 
 // What an invoice is made of.
@@ -275,14 +277,14 @@ public:
                 p.CreateParam("ITEM").SetValue(item.itemPedido);
                 p.CreateParam("PRODUTO").SetValue(item.produto);
                 p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
-                p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
+                p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario.ToDouble());
                 p.CreateParam("TOTAL").SetAsFloat(ValorItem(item).ToDouble());
                 insereItem_->Execute(p);
                 db::Params l;
                 l.CreateParam("NOTA").SetAsFloat(sequencial);
                 l.CreateParam("PRODUTO").SetValue(item.produto);
                 l.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
-                l.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
+                l.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario.ToDouble());
                 l.CreateParam("CATEGORIA").SetValue(dados.categoria);
                 l.CreateParam("CLIENTE").SetValue(dados.cliente);
                 insereLinha_->Execute(l);
@@ -699,7 +701,7 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         itens.Bind(ip);
         while (itens.Step())
             d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
-                               itens.Value(3).AsFloat()});
+                               rtl::CurrencyOf(itens.Value(3))});
         itens.Reset();
         if (!d.itens.empty())
             gerador.Gera(d);
