@@ -58,6 +58,24 @@ protected:
         Click(Editor().B_Adiciona);
     }
     int Conta(const std::string& sql) { return static_cast<int>(Scalar(sql).AsFloat()); }
+    // The species 3, the agent 8 and the payment condition "30" of these days.
+    void EspecieAgenteECondicao(const std::string& descricao, std::initializer_list<int> dias) {
+        Exec(
+            "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+            "(3, 'CARTEIRA', 'CA')");
+        Exec(
+            "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE, "
+            "NOME) VALUES (8, 8, 'Agente Sul')");
+        Exec(
+            "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+            "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '30', '" +
+            descricao + "')");
+        for (int d : dias)
+            Exec(
+                "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
+                "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (" +
+                std::to_string(d) + ", 4, " + std::to_string(d) + ")");
+    }
     // Shows the editor on note `nota` and runs `acao` in it; the editor is
     // left without saving.
     template <class F>
@@ -315,20 +333,7 @@ TEST_F(NotaManualTest, TitulosRecusadosSemDadosEGeradosPelaCondicao) {
     NotaGerada(1500, 3001, 2);
     Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER");
     Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER");
-    Exec(
-        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
-        "(3, 'CARTEIRA', 'CA')");
-    Exec(
-        "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE, "
-        "NOME) VALUES (8, 8, 'Agente Sul')");
-    Exec(
-        "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
-        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '30', '30/60 DIAS')");
-    for (int d : {30, 60})
-        Exec(
-            "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
-            "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (" +
-            std::to_string(d) + ", 4, " + std::to_string(d) + ")");
+    EspecieAgenteECondicao("30/60 DIAS", {30, 60});
     AbreNotas();
     NoEditor(1500, [&](db::Query&) {
         TF_Faturamento_Nota_Saida& e = Editor();
@@ -366,6 +371,36 @@ TEST_F(NotaManualTest, TitulosRecusadosSemDadosEGeradosPelaCondicao) {
     EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE "
                     "SEQUENCIAL_NOTA_SAIDA = 1500 AND SEQUENCIAL_PEDIDO = 3001"),
               2);
+}
+
+// A total binary floating point cannot split: 100,00 in three instalments is
+// 33,33, 33,33 and 33,34, stored to the cent and adding up to the total.
+TEST_F(NotaManualTest, OsTitulosDaCondicaoRepartemOTotalACadaCentavo) {
+    NotaGerada(1500, 3001, 2);
+    Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_SAIDA = 1500");
+    EspecieAgenteECondicao("30/60/90 DIAS", {30, 60, 90});
+    AbreNotas();
+    NoEditor(1500, [&](db::Query&) {
+        TF_Faturamento_Nota_Saida& e = Editor();
+        e.PageControl1.SetActivePage(&e.TabTitulos);
+        e.Edit2.SetValue(8);
+        e.Edit1.SetValue(3);
+        e.Edit3.SetText("30");
+        Click(e.b_GerarTitulo);
+        EXPECT_EQ(e.Q_Titulos.RecordCount(), 3);
+    });
+    for (auto [numero, valor] :
+         {std::pair{"1500-1", "33,33"}, std::pair{"1500-2", "33,33"}, std::pair{"1500-3", "33,34"}})
+        EXPECT_EQ(Scalar(std::string("SELECT VALOR FROM VELTA_FIN.TITULO_RECEBER WHERE "
+                                     "NUMERO_TITULO = '") +
+                         numero + "'")
+                      .AsString(),
+                  valor)
+            << numero;
+    EXPECT_EQ(Scalar("SELECT ROUND(SUM(VALOR), 2) FROM VELTA_FIN.TITULO_RECEBER").AsString(),
+              "100");
 }
 
 TEST_F(NotaManualTest, PesagensConferemComOItemEMovemOPesoDaNota) {
