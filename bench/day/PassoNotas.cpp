@@ -87,6 +87,7 @@ Passo Formularios(const std::string& servidor, int notas) {
             banco = std::make_unique<BancoDoDia>(servidor, "formularios");
             base = std::make_unique<notas::Base>(banco->Db(), "ex_ImpressaoNotaSaidaGalvorim",
                                                  notas::kItens, notas);
+            banco->Estatisticas();
         }
         tela = std::make_unique<notas::Tela>(false);
         tela->SelecionaTodas();
