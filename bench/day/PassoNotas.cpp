@@ -37,13 +37,14 @@ int Arquivos(const std::string& pasta) {
 // four statements prepared once, one transaction a note.
 double PisoMarcasServidor(PGconn* c, int notas) {
     const char* textos[] = {
-        "UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = $1 WHERE "
-        "SEQUENCIAL_NOTA_SAIDA = $2",
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = $1::numeric "
+        "WHERE SEQUENCIAL_NOTA_SAIDA = $2",
         "UPDATE VELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = CURRENT_TIMESTAMP WHERE "
         "SEQUENCIAL_PEDIDO = $3",
         "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = $1 || '-1' WHERE "
         "SEQUENCIAL_TITULO_RECEBER = $4",
-        "UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = $1 WHERE CODIGO_EMPRESA = "
+        "UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = $1::numeric WHERE "
+        "CODIGO_EMPRESA = "
         "1"};
     auto confere = [&](PGresult* r, ExecStatusType esperado) {
         const bool ok = PQresultStatus(r) == esperado;
