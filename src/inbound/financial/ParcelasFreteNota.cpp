@@ -1,6 +1,6 @@
 #include "inbound/financial/ParcelasFreteNota.h"
 
-#include <cmath>
+#include "database/packages/ArredondaOracle.h"
 
 namespace velta::inbound {
 
@@ -13,9 +13,8 @@ std::vector<rtl::Currency> ParcelasFrete(rtl::Currency valor, rtl::Currency reti
             parcelas.push_back(valor - soma);
             break;
         }
-        // The share in whole cents, computed on the amount's cents.
-        const double centavos = std::round(valor.ToDouble() * 100.0) * percentuais[i] / 100.0;
-        const rtl::Currency parte = rtl::Currency::FromDouble(std::round(centavos) / 100.0);
+        // The share to the cent, a half away from zero, held whole.
+        const rtl::Currency parte = database::PercentualOracle(valor, percentuais[i]);
         parcelas.push_back(parte);
         soma += parte;
     }

@@ -72,6 +72,11 @@ std::string VersaoCTeMultiCte(const std::string& xml) {
 
 void ImportaCTeMultiCte(const TImportacaoMultiCte& d,
                         const std::function<void(const std::string&)>& notifica) {
+    // The unattended import's flag lasts as long as this import: the screens
+    // opened afterwards show their refusals again.
+    struct FimImportacao {
+        ~FimImportacao() { ImportacaoMultiCTe = false; }
+    } fim;
     std::string versao;
     // The CT-e loaded and checked in a newest import form first; that form
     // is released at once.

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/packages/ArredondaOracle.h"
 #include "database/packages/Packages.h"
 #include "database/packages/inbound/TabelaRateio.h"
 #include "platform/db/Database.h"
@@ -54,10 +55,6 @@ db::RoutineParam EntraSai(const char* name) {
 
 double Numero(const Variant& v) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
-}
-
-Currency AoCentavo(double valor) {
-    return Currency::FromCents(static_cast<std::int64_t>(std::llround(valor * 100)));
 }
 
 Variant IncluirDistribuicaoEntrada(RoutineCall& call) {
@@ -206,7 +203,7 @@ Variant IncluirBem(RoutineCall& call) {
 
 Variant CalcularImpostosPrevidencia(RoutineCall& call) {
     const auto parte = [&call](const char* base, const char* taxa) {
-        return AoCentavo(Numero(call.Arg(base)) * Numero(call.Arg(taxa)) / 100);
+        return PercentualOracle(rtl::CurrencyOf(call.Arg(base)), Numero(call.Arg(taxa)));
     };
     call.SetOut("P_VALOR_PRINCIPAL",
                 Variant(parte("P_PREV_BASE_CALCULO", "P_PREV_ALIQUOTA").ToDouble()));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/packages/ArredondaOracle.h"
 #include "database/packages/orders/PkgPreco.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -72,27 +73,6 @@ struct PrecoTabela {
     double vendaLiberada = 1;
     double pesoMinimoNegociado = 0;
 };
-
-// Oracle's ROUND(valor * percentual / 100, casas) on its exact numbers: the
-// product held whole, a half away from zero (a percentage keeps 4 places, an
-// amount at most 4).
-rtl::Currency PercentualOracle(rtl::Currency valor, double percentual, double casas) {
-    const int c = casas < 0 ? 0 : casas > 4 ? 4 : static_cast<int>(casas);
-    // valor * percentual / 100 in units of 10^-10.
-    const __int128 produto =
-        static_cast<__int128>(valor.Raw()) * rtl::Currency::FromDouble(percentual).Raw();
-    __int128 passo = 1;
-    for (int i = c; i < 10; ++i)
-        passo *= 10;
-    const __int128 resto = produto % passo;
-    __int128 inteiro = produto / passo;
-    if (2 * (resto < 0 ? -resto : resto) >= passo)
-        inteiro += produto < 0 ? -1 : 1;
-    __int128 escala = 1;
-    for (int i = c; i < 4; ++i)
-        escala *= 10;
-    return rtl::Currency::FromRaw(static_cast<std::int64_t>(inteiro * escala));
-}
 
 // A price column: Null as 0.
 rtl::Currency Preco(const db::Statement& st, int coluna) {
@@ -171,9 +151,9 @@ PrecoTabela CalculaPrecoTabela(db::Database& database, const Tabela& tabela, dou
     cond.Reset();
     auto ajusta = [&](rtl::Currency valor) {
         if (percentualAcrescimo != 0)
-            valor += PercentualOracle(valor, percentualAcrescimo, precisao);
+            valor += PercentualOracle(valor, percentualAcrescimo, static_cast<int>(precisao));
         if (percentualLimite != 0)
-            valor -= PercentualOracle(valor, percentualLimite, precisao);
+            valor -= PercentualOracle(valor, percentualLimite, static_cast<int>(precisao));
         return valor;
     };
     r.preco = ajusta(base);
