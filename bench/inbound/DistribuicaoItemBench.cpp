@@ -49,7 +49,7 @@ void BM_InboundDistributionLineOn200Lines(benchmark::State& state) {
     item.codigoMaterial = 11001;
     item.codigoAlmoxarifado = 11001;
     item.codigoEmpresa = 1;
-    item.valorMercadoria = 100000;
+    item.valorMercadoria = velta::rtl::Currency::FromCents(10000000);
     bench::ConsultaBruta totais(d, kSqlTotaisCusto), outras(d, kSqlOutrasLinhas);
     db::Params pt, po;
     pt.CreateParam("MATERIAL").SetAsFloat(11001);

@@ -30,11 +30,18 @@
 //   under the lock, marked and stamped on their orders' lots in one
 //   transaction (target under 0,5 s), its pages against the same texts
 //   placed in one job (target at most 2x) and its writes against the same
-//   updates on raw sqlite3.
+//   updates on raw sqlite3;
+// - the check of page bounds and overprints (target under 5 % of a job),
+//   counted beside the Ortivane job (printed, and as a preview) and the
+//   continuous Velunor preview: the texts of the job's pages placed again on
+//   new pages of the same size (each text kept, the cells it takes marked,
+//   its bounds and what it covers checked), less the same texts only copied
+//   (what a page keeps of them without the check), against the job's time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +65,7 @@
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Variant.h"
+#include "platform/textprint/Page.h"
 #include "platform/textprint/PrintService.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
@@ -105,6 +113,40 @@ public:
 private:
     double total_ = 0, piso_ = 0;
 };
+
+// The check of pages like `paginas`, `vezes` over: every text placed again
+// on a new page of the same set-up (bounds and overprints checked as the job
+// placed it), less the same texts only copied.
+double MsDaVerificacao(const std::vector<textprint::Page>& paginas, int vezes = 1) {
+    auto inicio = std::chrono::steady_clock::now();
+    std::size_t falhas = 0;
+    for (int n = 0; n < vezes; ++n)
+        for (const textprint::Page& p : paginas) {
+            textprint::Page nova(p.Number(), p.Setup());
+            for (const textprint::PlacedText& t : p.Texts())
+                nova.Place(t.row, t.column, t.text, t.styles, t.overprint, t.padded);
+            falhas += nova.Faults().size();
+        }
+    benchmark::DoNotOptimize(falhas);
+    const double verificadas = Ms(inicio);
+    inicio = std::chrono::steady_clock::now();
+    for (int n = 0; n < vezes; ++n)
+        for (const textprint::Page& p : paginas) {
+            std::vector<textprint::PlacedText> textos;
+            for (const textprint::PlacedText& t : p.Texts())
+                textos.push_back(t);
+            benchmark::DoNotOptimize(textos.data());
+        }
+    return std::max(0.0, verificadas - Ms(inicio));
+}
+
+// The check's share of a job: its time per iteration and per cent of the
+// job's as counters.
+void ContaVerificacao(benchmark::State& state, double msVerificacao, double msTrabalho) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["check_ms"] = msVerificacao / n;
+    state.counters["check_pct"] = 100.0 * msVerificacao / msTrabalho;
+}
 
 // A print run of every note of the screen on the layout `rotina`, against the
 // same marks on raw sqlite3 and the same texts placed on the page.
@@ -161,6 +203,7 @@ void BM_ContinuoEmPreview100x60(benchmark::State& state) {
     Tela tela;
     tela.servico->preview = true;
     Medida medida;
+    double verificacao = 0, trabalho = 0;
     for (auto _ : state) {
         tela.SelecionaTodas();
         tela.servico->trabalhos = 0;
@@ -173,8 +216,12 @@ void BM_ContinuoEmPreview100x60(benchmark::State& state) {
         const double msPiso =
             PisoPaginas(TextosDasPaginas(rd), rd.TamanhoQteLinhas, rd.TamanhoQteColunas);
         medida.Soma(state, ms, msPiso);
+        // The check of a note's three pages, once for each note.
+        verificacao += MsDaVerificacao(rd.Pages(), kNotas);
+        trabalho += ms;
     }
     medida.Conta(state);
+    ContaVerificacao(state, verificacao, trabalho);
 }
 BENCHMARK(BM_ContinuoEmPreview100x60)
     ->UseManualTime()
@@ -406,6 +453,7 @@ void BM_NotaAvulsaOrtivane100x20(benchmark::State& state) {
     TelaAvulsa tela;
     Medida medida;
     Partes partes;
+    double verificacao = 0, trabalho = 0;
     for (auto _ : state) {
         ZeraAvulsas(base.Db());
         servico->trabalhos = 0;
@@ -420,9 +468,12 @@ void BM_NotaAvulsaOrtivane100x20(benchmark::State& state) {
         const double msMarcas = PisoMarcasAvulsas(base.Arquivo());
         medida.Soma(state, ms, msTextos + msMarcas);
         partes.Soma(msTextos, msMarcas);
+        verificacao += MsDaVerificacao(rd.Pages());
+        trabalho += ms;
     }
     medida.Conta(state);
     partes.Conta(state);
+    ContaVerificacao(state, verificacao, trabalho);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_NotaAvulsaOrtivane100x20)
@@ -440,6 +491,7 @@ void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
     TelaAvulsa tela;
     Medida medida;
     Partes partes;
+    double verificacao = 0, trabalho = 0;
     for (auto _ : state) {
         textprint::TextPrinter rd;
         rd.OpcoesPreview.Preview = true;
@@ -451,9 +503,12 @@ void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
         const double piso = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96);
         medida.Soma(state, ms, piso);
         partes.Soma(piso);
+        verificacao += MsDaVerificacao(rd.Pages());
+        trabalho += ms;
     }
     medida.Conta(state);
     partes.Conta(state);
+    ContaVerificacao(state, verificacao, trabalho);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_NotaAvulsaOrtivanePaginas100x20)

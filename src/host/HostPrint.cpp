@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "billing/console/U_Faturamento.h"
+#include "billing/invoiced_notes/U_Numero_Nota.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
@@ -144,6 +145,13 @@ public:
           devolucao_(impressao.devolucao > 0 ? rtl::Variant(impressao.devolucao)
                                              : rtl::Variant::Null()),
           preview_(preview) {
+        // The screen's page: 72 lines of 170 columns at 6 lines per inch and
+        // 20 characters per inch, the form of the layouts that take the page
+        // they are given.
+        RDprint.TamanhoQteLinhas = 72;
+        RDprint.TamanhoQteColunas = 170;
+        RDprint.TamanhoQteLPP = textprint::LinesPerInch::Seis;
+        RDprint.FonteTamanhoPadrao = textprint::Pitch::S20cpp;
         RDprint.Acentuacao = textprint::Accents::Transliterate;
         RDprint.PortaComunicacao = "LPT1";
         RDprint.UsaGerenciadorImpr = true;
@@ -281,6 +289,21 @@ void ImprimeCertificados(const ImpressaoHost& impressao, bool documentoCertifica
     }
 }
 
+// What the person printing at the workstation answers where the print asks:
+// the first pre-printed form's number (TF_Numero_Nota) is the one proposed,
+// or `primeiro` typed over it, confirmed with "&OK".
+AtendeImpressao::Resposta RespostasDaImpressao(double primeiro) {
+    return [primeiro](ui::Form& form) -> std::optional<std::string> {
+        auto* numero = dynamic_cast<TF_Numero_Nota*>(&form);
+        if (numero == nullptr)
+            return std::nullopt;
+        if (primeiro > 0)
+            numero->Edit1.SetValue(primeiro);
+        numero->b_ok.Click();
+        return "'" + numero->Edit1.Text() + "' with " + numero->b_ok.Caption();
+    };
+}
+
 bool NotaDeSaida(const std::string& rotina) {
     return rotina.find("nota_saida") != std::string::npos ||
            rotina.find("NotaSaida") != std::string::npos;
@@ -327,6 +350,7 @@ int ImprimeNotasDoHost(const ImpressaoHost& impressao, std::string* nadaImpresso
     }
     ServicoDaImpressao servico(impressao.preview);
     TrabalhosFeitos trabalhos;
+    AtendeImpressao atende(RespostasDaImpressao(impressao.primeiroFormulario));
     ClearScriptedRunRefusal();
     try {
         if (saida)

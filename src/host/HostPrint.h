@@ -20,6 +20,11 @@
 //   consoles' "Certificados" opens it: the company's defaults, the document
 //   of the routine, and the routine printed in place of the configured one.
 //
+// Run unattended (the scripted run's person), the print is answered as the
+// person at the workstation would: the printer dialog takes the default
+// destination, and the invoiced-notes screen's first form number is the one
+// it proposes or the one given, confirmed.
+//
 // With a preview file every job is shown as a preview instead of printing,
 // written as a PDF: the first to the file, the next ones beside it with
 // "-2", "-3", ... before the extension; no print dialog or set-up is shown
@@ -36,6 +41,9 @@ struct ImpressaoHost {
     double devolucao = 0;       // the return in view; 0: none
     double propriedade = 0;     // the rural property chosen; 0: none
     std::string preview;        // the preview PDF; empty: print
+    // The first pre-printed form's number the unattended person types when
+    // the invoiced-notes screen asks it; 0: the one the screen proposes.
+    double primeiroFormulario = 0;
 };
 
 // The keys of a comma-separated list of whole numbers from 1; false when the

@@ -63,8 +63,8 @@ VELTA_EXPORT int velta_host_lista_formularios(VeltaHostFormularioProc each, void
 }
 
 VELTA_EXPORT int velta_host_imprime_motivo(const char* routine, const char* keys, double returnId,
-                                           double property, const char* previewPdf, char* reason,
-                                           int reasonSize) {
+                                           double property, const char* previewPdf,
+                                           double firstForm, char* reason, int reasonSize) {
     int resultado = -1;
     if (reason != nullptr && reasonSize > 0)
         reason[0] = '\0';
@@ -73,6 +73,7 @@ VELTA_EXPORT int velta_host_imprime_motivo(const char* routine, const char* keys
     impressao.devolucao = returnId;
     impressao.propriedade = property;
     impressao.preview = previewPdf != nullptr ? previewPdf : "";
+    impressao.primeiroFormulario = firstForm;
     if (!velta::host::LeChavesNotas(keys != nullptr ? keys : "", impressao.notas))
         return resultado;
     resultado = -2;
@@ -90,7 +91,7 @@ VELTA_EXPORT int velta_host_imprime_motivo(const char* routine, const char* keys
 
 VELTA_EXPORT int velta_host_imprime(const char* routine, const char* keys, double returnId,
                                     double property, const char* previewPdf) {
-    return velta_host_imprime_motivo(routine, keys, returnId, property, previewPdf, nullptr, 0);
+    return velta_host_imprime_motivo(routine, keys, returnId, property, previewPdf, 0, nullptr, 0);
 }
 
 VELTA_EXPORT void LibExit(void) {

@@ -113,6 +113,13 @@ public:
     void FormHidden(ui::Form& form) override { Write("hide " + form.Name()); }
 
     void RunModal(ui::Form& form) override {
+        if (respostas_) {
+            if (const std::optional<std::string> feito = respostas_(form)) {
+                Write("answer " + form.Name() + " " + *feito);
+                form.TryCloseModal();
+                return;
+            }
+        }
         refusal_ = "the form " + form.Name() + " '" + form.Caption() + "' was closed with Cancel";
         form.SetModalResult(ui::mrCancel);
         form.TryCloseModal();
@@ -138,6 +145,10 @@ public:
         return std::nullopt;
     }
     std::optional<std::string> ChoosePrinter(const ui::PrinterRequest& request) override {
+        if (respostas_) {
+            Write("dialog printer '" + request.title + "' accepted (the default destination)");
+            return std::string();
+        }
         Write("dialog printer '" + request.title + "'");
         refusal_ = "the printer dialog " +
                    (request.title.empty() ? std::string() : "'" + request.title + "' ") +
@@ -156,6 +167,8 @@ public:
 
     // What the person last turned down or was warned of; empty when nothing.
     std::string& Refusal() { return refusal_; }
+    // The answers of a print under way; empty: none.
+    AtendeImpressao::Resposta& Respostas() { return respostas_; }
 
 private:
     static std::string Describe(ui::Form& form) {
@@ -166,6 +179,7 @@ private:
     TranscriptSink out_;
     std::string clipboard_;
     std::string refusal_;
+    AtendeImpressao::Resposta respostas_;
 };
 
 // Lives as long as the library: the application object may still talk to it
@@ -195,6 +209,16 @@ std::string ScriptedRunRefusal() {
 void ClearScriptedRunRefusal() {
     if (auto& backend = InstalledScriptedRun())
         backend->Refusal().clear();
+}
+
+AtendeImpressao::AtendeImpressao(Resposta responde) {
+    if (auto& backend = InstalledScriptedRun())
+        backend->Respostas() = std::move(responde);
+}
+
+AtendeImpressao::~AtendeImpressao() {
+    if (auto& backend = InstalledScriptedRun())
+        backend->Respostas() = nullptr;
 }
 
 }  // namespace velta::host

@@ -18,8 +18,21 @@
 //   message <kind> '<text>' (caption '<caption>')
 //   dialog <kind> '<title>'
 //   preview '<caption>' (<n> pages)
+//
+// While the host prints (AtendeImpressao), the person does what one printing
+// at the workstation does instead of refusing: the printer dialog takes the
+// default destination, and a modal form the print knows is answered by it:
+//
+//   dialog printer '<title>' accepted (the default destination)
+//   answer <form name> <what the person did>
 
+#include <functional>
+#include <optional>
 #include <string>
+
+namespace velta::ui {
+class Form;
+}
 
 namespace velta::host {
 
@@ -34,5 +47,20 @@ bool InstallScriptedRunBackend();
 std::string ScriptedRunRefusal();
 // Forgets it, before a run whose refusal is asked afterwards.
 void ClearScriptedRunRefusal();
+
+// The unattended person's answers while the host prints, for as long as it
+// lives (nothing when the backend is not installed): the printer dialog is
+// accepted with the default destination, and a modal form shown is first
+// handed to `responde`, which answers it (sets its modal result) and says
+// what it did, or answers nothing for a form it does not know (that one is
+// closed with Cancel as ever).
+class AtendeImpressao {
+public:
+    using Resposta = std::function<std::optional<std::string>(ui::Form&)>;
+    explicit AtendeImpressao(Resposta responde);
+    ~AtendeImpressao();
+    AtendeImpressao(const AtendeImpressao&) = delete;
+    AtendeImpressao& operator=(const AtendeImpressao&) = delete;
+};
 
 }  // namespace velta::host

@@ -61,9 +61,11 @@ int velta_host_imprime(const char* routine, const char* keys, double returnId, d
 // The same, and when the run printed no job and showed no preview, why (what
 // the person last turned down or was warned of) in `reason` (`reasonSize`
 // bytes with the ending zero; empty when a job was printed or previewed).
+// Run unattended, the person confirms the first form number the
+// invoiced-notes screen proposes, or types `firstForm` (above 0) instead.
 int velta_host_imprime_motivo(const char* routine, const char* keys, double returnId,
-                              double property, const char* previewPdf, char* reason,
-                              int reasonSize);
+                              double property, const char* previewPdf, double firstForm,
+                              char* reason, int reasonSize);
 
 // The same routines as the host looks them up (dlsym).
 

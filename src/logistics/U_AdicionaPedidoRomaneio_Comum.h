@@ -19,8 +19,8 @@ inline constexpr const char* kJaPossuiMarchant =
     "O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! ";
 
 // Order and load numbers in messages and lists: plain decimal text.
-inline std::string Chave(double valor) {
-    return velta::rtl::FloatToStr(valor);
+inline std::string Chave(double chave) {
+    return velta::rtl::FloatToStr(chave);
 }
 
 inline TF_DigitacaoPedido& Lista() {

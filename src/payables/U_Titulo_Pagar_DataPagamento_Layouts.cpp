@@ -45,7 +45,7 @@ std::string ValorRecibo(rtl::Currency valor) {
 }
 
 std::string ExtensoRecibo(rtl::Currency valor) {
-    return "(" + rtl::AmountInWords(CentavosRecibo(valor)) + ")";
+    return "(" + rtl::AmountInWords(valor) + ")";
 }
 
 std::string CampoRecibo(const db::Dataset& d, const char* nome) {

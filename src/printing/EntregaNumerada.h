@@ -64,9 +64,17 @@ struct Numeracao {
     std::function<void()> gravado;
 };
 
-// Ends the component's job in the order above: true when the job was
-// released to the printer, false when it was shown as a preview (or no job
-// was open).
+// A job whose pages do not hold it (a text past the page's edges, or over
+// another text of its row) is not a form that can be printed: the job is
+// discarded, nothing shown or printed, and the error raised names the first
+// such text, its place and why it does not fit ("A nota não cabe no
+// formulário: ..."). Nothing when the job fits or no job is open.
+void RecusaSeNaoCabe(textprint::TextPrinter& rd);
+
+// Ends the component's job in the order above, once the job was found to fit
+// its pages (RecusaSeNaoCabe, the transaction then undone): true when the job
+// was released to the printer, false when it was shown as a preview (or no
+// job was open).
 bool EntregaNumerada(textprint::TextPrinter& rd, TransacaoNota& transacao,
                      const Numeracao& numeracao);
 // The same for a job already rendered (none: a preview).

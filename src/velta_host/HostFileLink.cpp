@@ -25,6 +25,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// How long the session waits for another connection's lock.
+constexpr int kLockWaitMs = 30000;
+
 class FileLink final : public HostLink {
 public:
     explicit FileLink(const std::string& path) {
@@ -34,6 +37,10 @@ public:
             db_ = nullptr;
             throw std::runtime_error(reason);
         }
+        // Another workstation's write lock (a print numbering its forms) is
+        // waited for, by this session and by the library that adopts it,
+        // instead of failing at once with "database is locked".
+        sqlite3_busy_timeout(db_, kLockWaitMs);
     }
     ~FileLink() override { sqlite3_close(db_); }
     FileLink(const FileLink&) = delete;

@@ -21,7 +21,8 @@ using LibExitProc = void (*)();
 using AbreFormularioProc = int (*)(const char*, bool, char*, int);
 using FormularioProc = void (*)(const char*, const char*, const char*, const char*, void*);
 using ListaFormulariosProc = int (*)(FormularioProc, void*);
-using ImprimeProc = int (*)(const char*, const char*, double, double, const char*, char*, int);
+using ImprimeProc = int (*)(const char*, const char*, double, double, const char*, double, char*,
+                            int);
 
 class Library {
 public:

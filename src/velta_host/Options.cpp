@@ -7,8 +7,9 @@ namespace velta::host_program {
 
 namespace {
 
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
+template <typename Number = int>
+std::optional<Number> WholeNumber(const std::string& text) {
+    Number value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty())
@@ -30,7 +31,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             argument == "--company" || argument == "--library" || argument == "--peers" ||
             argument == "--add-user" || argument == "--form" || argument == "--print" ||
             argument == "--keys" || argument == "--return" || argument == "--property" ||
-            argument == "--preview";
+            argument == "--preview" || argument == "--first-form";
         if (takesValue && i + 1 >= arguments.size())
             return fail(argument + " needs a value");
         if (argument == "--help" || argument == "-h") {
@@ -94,6 +95,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
             if (!id || *id < 1)
                 return fail(argument + " takes an id (a whole number from 1)");
             (argument == "--return" ? options.returnId : options.property) = *id;
+        } else if (argument == "--first-form") {
+            const std::optional<long long> number = WholeNumber<long long>(arguments[++i]);
+            if (!number || *number < 1 || *number > 999999999999LL)
+                return fail("--first-form takes a form number (a whole number from 1)");
+            options.firstForm = *number;
         } else if (argument == "--preview") {
             options.preview = arguments[++i];
             if (options.preview.empty())
@@ -119,9 +125,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     if (!options.addUser.empty() && options.database.empty())
         return fail("--add-user needs --db FILE (the database that keeps the account)");
     const bool printOnly = !options.keys.empty() || options.returnId != 0 ||
-                           options.property != 0 || !options.preview.empty();
+                           options.property != 0 || !options.preview.empty() ||
+                           options.firstForm != 0;
     if (options.print.empty() && printOnly)
-        return fail("--keys, --return, --property and --preview go with --print ROUTINE");
+        return fail(
+            "--keys, --return, --property, --preview and --first-form go with --print ROUTINE");
     if (!options.print.empty() && !options.form.empty())
         return fail("--print and --form cannot go together");
     return {options, {}};
@@ -132,7 +140,7 @@ std::string UsageText() {
            "                  [--modeless] [--peers FILE]\n"
            "       velta-host [options] --form TF_NAME\n"
            "       velta-host [options] --print ROUTINE --keys K,... [--return ID]\n"
-           "                  [--property ID] [--preview FILE.pdf]\n"
+           "                  [--property ID] [--first-form N] [--preview FILE.pdf]\n"
            "       velta-host --db DATABASE --add-user NAME\n"
            "\n"
            "Opens the billing console of libvelta.so on a database, the way the plant's\n"
@@ -175,10 +183,18 @@ std::string UsageText() {
            "                 on the invoiced-notes screen with the notes of --keys\n"
            "                 selected; a standalone-invoice routine\n"
            "                 (ex_impressao_nota_avulsa_...) with those notes under key 0\n"
-           "                 and the standalone-invoice screen's stand-in\n"
+           "                 and the standalone-invoice screen's stand-in. Run\n"
+           "                 unattended (VELTA_UI_TRANSCRIPT set), the print does what\n"
+           "                 the person at the workstation does: the printer dialog\n"
+           "                 takes the default destination and the first form number\n"
+           "                 is confirmed (see --first-form); any other form is closed\n"
+           "                 as with Esc and a message gets its default button\n"
            "  --keys K,...   the notes (SEQUENCIAL_NOTA_SAIDA) to print\n"
            "  --return ID    the return the calling screen shows (return notes)\n"
            "  --property ID  the rural property chosen on the calling screen\n"
+           "  --first-form N the number of the first pre-printed form, typed where the\n"
+           "                 invoiced-notes screen asks it (form numbering on); without\n"
+           "                 it the number the screen proposes is confirmed\n"
            "  --preview FILE.pdf  preview every job to FILE.pdf (the next ones to\n"
            "                 FILE-2.pdf, ...) instead of printing; nothing is marked\n"
            "                 printed or numbered\n"

@@ -29,12 +29,14 @@ struct Options {
     // --keys (as text, checked: whole numbers, comma-separated) instead of the
     // billing console; --return and --property give the calling screen's
     // return in view and rural property (0: none); --preview the PDF the jobs
-    // are previewed to instead of printing.
+    // are previewed to instead of printing; --first-form the number typed
+    // as the first pre-printed form (0: the number the screen proposes).
     std::string print;
     std::string keys;
     long long returnId = 0;
     long long property = 0;
     std::string preview;
+    long long firstForm = 0;
 };
 
 // The options, or the reason the command line is wrong.

@@ -278,8 +278,8 @@ int Run(const Options& options) {
         char nothingPrinted[2048] = "";
         const int previews = library.velta_host_imprime_motivo(
             options.print.c_str(), options.keys.c_str(), static_cast<double>(options.returnId),
-            static_cast<double>(options.property), options.preview.c_str(), nothingPrinted,
-            sizeof nothingPrinted);
+            static_cast<double>(options.property), options.preview.c_str(),
+            static_cast<double>(options.firstForm), nothingPrinted, sizeof nothingPrinted);
         library.LibExit();
         if (previews == -1) {
             std::fprintf(stderr,

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <set>
+#include <string>
 
 #include "database/Accounts.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
 
 namespace velta::database {
@@ -194,6 +199,68 @@ TEST(Packages, ReceivableTitleAmountsFollowTheDay) {
                     " TO_DATE(:DIA, 'DD/MM/YYYY')) FROM DUAL",
                     p),
               "95/67,25");
+}
+
+// The typed line of a note: the one the billing run stored on its invoice
+// (found by the invoice's note or through the outbound note), else its
+// titles' lines; each read searches the invoices by index, as the consoles
+// ask it of every row they list.
+TEST(Packages, ATypedLineIsFoundByIndexWithoutAPassOverTheInvoices) {
+    testing::TestDatabase t(true);
+    auto& db = t.Db();
+    for (const char* sql : {
+             "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, LINHA_DIGITAVEL)"
+             " VALUES (1, 10, '34191.00000 1')",
+             "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, LINHA_DIGITAVEL) VALUES (2,"
+             " '34191.00000 2')",
+             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (20, "
+             "2)",
+             "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA) VALUES (3, 30)",
+         })
+        db.ExecSQL(sql);
+    const auto typedLines = [&db] {
+        for (const auto& [nota, linha] :
+             {std::pair{10, "34191.00000 1"}, std::pair{20, "34191.00000 2"},
+              std::pair{30, "<null>"}}) {
+            db::Params p;
+            p.CreateParam("NOTA").SetAsInteger(nota);
+            const std::string lida =
+                first(db,
+                      "SELECT NVL(VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(:NOTA), '<null>') "
+                      "FROM DUAL",
+                      p);
+            EXPECT_EQ(lida, linha) << nota;
+        }
+    };
+    typedLines();
+    // The plans of the embedded engine: the reads the routine made.
+    if (velta::testing::OnServer())
+        return;
+    std::set<std::string> reads;
+    sqlite3_trace_v2(
+        db.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* into, void* st, void*) -> int {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+            if (sql && std::string(sql).find("VELTA_NFE__NOTA_FISCAL") != std::string::npos)
+                static_cast<std::set<std::string>*>(into)->insert(sql);
+            return 0;
+        },
+        &reads);
+    typedLines();
+    sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+    ASSERT_FALSE(reads.empty());
+    for (const std::string& sql : reads) {
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan,
+                                     nullptr),
+                  SQLITE_OK)
+            << sql;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const std::string step = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+            EXPECT_NE(step.rfind("SCAN ", 0), 0u) << sql << ": " << step;
+        }
+        sqlite3_finalize(plan);
+    }
 }
 
 }  // namespace velta::database

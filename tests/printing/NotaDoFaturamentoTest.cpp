@@ -62,6 +62,22 @@ TEST_F(NotaDoFaturamentoTest, NotaDoFaturamentoTemAsLinhasTributadasEImprimeOsIt
     // shipped weight. Both take the ICMS group's code, operation and rate.
     EXPECT_EQ(Linha(1), "10 10 P 000 5101 12 125 15");
     EXPECT_EQ(Linha(2), "4 7,5 U 000 5101 12 80 9,6");
+    // The lines went in taxed: taxing the invoice again changes none of them.
+    const auto tributada = [&](int produto) {
+        return Scalar(
+                   "SELECT ALIQUOTA_ICMS || ' ' || BASE_ICMS || ' ' || VALOR_ICMS || ' ' || "
+                   "VALOR_IPI || ' ' || VALOR_TOTAL || ' ' || PERCENTUAL_DESCONTO || ' ' || "
+                   "SITUACAO_TRIBUTARIA || ' ' || MODALIDADE_BC || ' ' || ALIQUOTA_ICMS_NFE || "
+                   "' ' || VALOR_ICMS_NFE FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE "
+                   "SEQUENCIAL_PRODUTO = " +
+                   std::to_string(produto))
+            .AsString();
+    };
+    EXPECT_EQ(tributada(1), "12 125 15 0 125 0 000 3 12 15");
+    EXPECT_EQ(tributada(2), "12 80 9,6 0 80 0 000 3 12 9,6");
+    Exec("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + std::to_string(nota) + "); END;");
+    EXPECT_EQ(tributada(1), "12 125 15 0 125 0 000 3 12 15");
+    EXPECT_EQ(tributada(2), "12 80 9,6 0 80 0 000 3 12 9,6");
     EXPECT_EQ(Scalar("SELECT VALOR_TOTAL || ' ' || TOTAL_PRODUTOS || ' ' || BASE_ICMS || ' ' || "
                      "VALOR_ICMS || ' ' || CODIGO_NATUREZA_OPERACAO || ' ' || "
                      "SEQUENCIAL_CATEGORIA_PEDIDO || ' ' || SEQUENCIAL_TRANSPORTADORA FROM "

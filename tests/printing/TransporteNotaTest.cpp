@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Variant.h"
 #include "platform/textprint/TextPrinter.h"
 #include "printing/nota_saida/TransporteNota.h"
 
@@ -38,7 +39,7 @@ protected:
         ++t.linhasPagina;
         t.ImprimeTransporte();
         rd.Imp(t.linha, 1, texto);
-        t.Soma(10);
+        t.Soma(rtl::Currency::FromCents(1000));
     }
     textprint::TextPrinter rd;
     int cabecalhos = 0;
@@ -118,7 +119,7 @@ TEST_F(TransporteNotaTest, PaginasNumeradasComMarcaDeTransporte) {
         t.ImprimeDeTransporte(true);
         ++t.linhasPagina;
         rd.Imp(t.linha, 1, "L" + std::to_string(i));
-        t.Soma(10);
+        t.Soma(rtl::Currency::FromCents(1000));
     }
     const auto& p = rd.Pages();
     ASSERT_EQ(p.size(), 3u);
@@ -147,7 +148,7 @@ TEST_F(TransporteNotaTest, QuebraComTotalZeroNaoMostraDeTransporteNemDepois) {
         ++t.linhasPagina;
         rd.Imp(t.linha, 1, "L" + std::to_string(i));
         if (i > 2)
-            t.Soma(10);
+            t.Soma(rtl::Currency::FromCents(1000));
     }
     const auto& p = rd.Pages();
     ASSERT_EQ(p.size(), 2u);
@@ -163,8 +164,15 @@ TEST_F(TransporteNotaTest, QuebraComTotalZeroNaoMostraDeTransporteNemDepois) {
 TEST_F(TransporteNotaTest, TheCarryIsTheExactSumOfTheLines) {
     TransporteNota t(rd, Limites(2), [this] { rd.Imp(1, 1, "CAB"); });
     t.IniciaNota();
-    const double linhas[] = {0.10, 0.20, 1000.10, -0.30, 33.33, 33.33, 33.34};
-    for (double v : linhas) {
+    const rtl::Currency cem = rtl::Currency::FromCents(10000);
+    const rtl::Currency linhas[] = {rtl::CurrencyOf(rtl::Variant(0.10)),
+                                    rtl::CurrencyOf(rtl::Variant(0.20)),
+                                    rtl::CurrencyOf(rtl::Variant(1000.10)),
+                                    rtl::CurrencyOf(rtl::Variant(-0.30)),
+                                    cem.ShareOf(0, 3),
+                                    cem.ShareOf(1, 3),
+                                    cem.ShareOf(2, 3)};
+    for (rtl::Currency v : linhas) {
         ++t.linha;
         ++t.linhasPagina;
         t.ImprimeTransporte();

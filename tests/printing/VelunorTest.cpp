@@ -11,6 +11,7 @@
 #include "NotasFixture.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/textprint/TextPrinter.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor.h"
 #include "printing/nota_saida/U_Impressao_Nota_Saida_Velunor_Continuo.h"
@@ -524,6 +525,49 @@ TEST_F(VelunorTest, ExtensoDeTresLinhasNoMaximoEOsTitulosNaUltima) {
         }
         EXPECT_EQ(Em(Pagina(0), 24 + c.linhas, 123, 10), "31/12/2026");
     }
+}
+
+// Amounts binary floating point cannot hold carried from the full page to
+// the next: each item prints its own cents, the carry lines the exact sum of
+// the page (0,10 + 0,20 + 23 x 33,33), the stub the note's total.
+TEST_F(VelunorTest, OContinuoTransportaACadaCentavoASomaExataDosItens) {
+    Exec("UPDATE VELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = NULL");
+    NotaGerada(4190, 3001, 26);
+    // Each item weighs 10: its total is ten times its unit price.
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 3.333 WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = 4190");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 0.01 WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 419001");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 0.02 WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 419002");
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 100.01 WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 419026");
+    Exec("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(4190); END;");
+    Exec(
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR = (SELECT VALOR_TOTAL FROM "
+        "VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 4190) WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 4190");
+    AbreNotas();
+    Seleciona({4190});
+    Imprime("ex_impressao_nota_saida_velunor_continuo");
+    const auto& paginas = F_Nota_Faturada->RDprint.Pages();
+    ASSERT_EQ(paginas.size(), 2u);
+    const auto termina = [](const std::string& linha, const std::string& fim) {
+        const std::string t = rtl::TrimRight(linha);
+        return t.size() >= fim.size() && t.compare(t.size() - fim.size(), fim.size(), fim) == 0;
+    };
+    EXPECT_NE(paginas[0].Row(28).find("      0,10"), std::string::npos) << paginas[0].Row(28);
+    EXPECT_NE(paginas[0].Row(29).find("      0,20"), std::string::npos) << paginas[0].Row(29);
+    EXPECT_NE(paginas[0].Row(52).find("     33,33"), std::string::npos) << paginas[0].Row(52);
+    EXPECT_TRUE(Colocado(paginas[0], 53, 10, "A TRANSPORTAR....           766,89"));
+    EXPECT_TRUE(termina(paginas[1].Row(28), "DE TRANSPORTE....           766,89"))
+        << paginas[1].Row(28);
+    EXPECT_NE(paginas[1].Row(29).find("  1.000,10"), std::string::npos) << paginas[1].Row(29);
+    EXPECT_NE(TextoDaPagina(paginas[1]).find("1.766,99"), std::string::npos);
 }
 
 }  // namespace

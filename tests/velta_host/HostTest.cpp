@@ -13,13 +13,16 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
 #include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
+#include "support/fiscal/TestPki.h"
 #include "velta_host/HostDatabase.h"
 #include "velta_host/Options.h"
 
@@ -644,26 +647,43 @@ TEST_F(HostTest, PrintPreviewsTheDemoNotesOfEachFamilyToPdf) {
         2);
 }
 
-// --print without a preview: a run that prints exits 0 and says nothing; a
-// run that ends without printing or previewing a job says so on the
-// standard error with what the person last turned down or was warned of,
-// and exits 1.
+// --print without a preview, run unattended as a person at the workstation
+// prints: the printer dialog takes the default destination and the first
+// form number is the one proposed or the one given. A run that prints exits
+// 0 and says nothing; a run that ends without printing or previewing a job
+// says so on the standard error with what the person last turned down or was
+// warned of, and exits 1.
 TEST_F(HostTest, APrintThatPrintsNothingSaysWhyAndFails) {
     const std::string database = DemoDatabase();
     const std::string impressos = Path("impressos");
     struct Case {
         std::vector<std::string> argumentos;
         std::string motivo;  // empty: prints
+        std::string transcricao;
     };
     const Case cases[] = {
-        {{"ex_impressao_nota_devolucao_velunor", "--keys", "9101,9104", "--return", "9101"}, ""},
-        // The host screen's printer dialog, which the headless person cancels.
+        {{"ex_impressao_nota_devolucao_velunor", "--keys", "9101,9104", "--return", "9101"},
+         "",
+         ""},
+        // The host screen's printer dialog, accepted.
         {{"ex_impressao_nota_avulsa_ortivane", "--keys", "8801,8803"},
-         "the printer dialog was cancelled"},
-        // F_Numero_Nota asks the first form number and is closed with Cancel.
-        {{"ex_impressao_nota_saida_camdex", "--keys", "37300"}, "'Número Inválido!'"},
+         "",
+         "dialog printer '' accepted (the default destination)"},
+        // F_Numero_Nota asks the first form number: the one proposed (one
+        // past the highest number of the series), or the one given.
+        {{"ex_ImpressaoNotaSaidaGalvorim", "--keys", "38200,38201"},
+         "",
+         "answer F_Numero_Nota '38202' with &OK"},
+        {{"ex_impressao_nota_saida_tessadino", "--keys", "37300,37303", "--first-form", "6000"},
+         "",
+         "answer F_Numero_Nota '6000' with &OK"},
+        // A number another note of the series holds is refused.
+        {{"ex_impressao_nota_saida_tessadino", "--keys", "37301", "--first-form", "6000"},
+         "error ' Já existe uma Nota impressa com este mesmo número!'",
+         "answer F_Numero_Nota '6000' with &OK"},
     };
     for (const Case& c : cases) {
+        fs::remove(Path("transcript.txt"));
         std::vector<std::string> argumentos = {"--db", database, "--print"};
         argumentos.insert(argumentos.end(), c.argumentos.begin(), c.argumentos.end());
         const Outcome outcome = RunToEnd(VELTA_HOST_PROGRAM, argumentos,
@@ -675,6 +695,7 @@ TEST_F(HostTest, APrintThatPrintsNothingSaysWhyAndFails) {
                                           {"VELTA_PRINT_FOLDER", impressos},
                                           {"VELTA_UI_TRANSCRIPT", Path("transcript.txt")}});
         const std::size_t aviso = outcome.output.find("velta-host: nothing was printed");
+        EXPECT_NE(Transcript().find(c.transcricao), std::string::npos) << Transcript();
         if (c.motivo.empty()) {
             EXPECT_EQ(outcome.status, 0) << outcome.output << Transcript();
             EXPECT_EQ(aviso, std::string::npos) << outcome.output;
@@ -685,6 +706,144 @@ TEST_F(HostTest, APrintThatPrintsNothingSaysWhyAndFails) {
             EXPECT_NE(outcome.output.find(c.motivo, aviso), std::string::npos)
                 << outcome.output << Transcript();
         }
+    }
+    db::Database base("Demo");
+    base.Params().Add("SERVER NAME=" + database);
+    base.Open();
+    db::Statement s = base.Prepare(
+        "select sequencial_nota_saida || ' ' || situacao || ' ' || nota_saida from "
+        "velta_mat.nota_saida where sequencial_nota_saida in (38200, 38201, 37300, 37303, 37301) "
+        "order by 1");
+    std::string notas;
+    while (s.Step())
+        notas += s.Value(0).AsString() + "; ";
+    s.Reset();
+    EXPECT_EQ(notas, "37300 I 6000; 37301 G 37301; 37303 I 6001; 38200 I 38202; 38201 I 38203; ");
+}
+
+// Two workstations print at once on one database, each on its own printer (a
+// print folder of its own): each runs an outbound, a standalone and a return
+// layout of the company, one after the other, while the other does the same
+// on other notes. With numbering at print time every note is printed under a
+// number of its own, the numbers follow the company's last number without a
+// gap, the company's last number ends at the highest, and each workstation's
+// jobs (their pages read back with pdftotext) carry its own notes' numbers
+// only.
+TEST_F(HostTest, TwoWorkstationsPrintingAtOnceNeverShareOrSkipANumber) {
+    const std::string database = DemoDatabase();
+    db::Database base("Demo");
+    base.Params().Add("SERVER NAME=" + database);
+    base.Open();
+    base.ExecSQL("update velta.config_velta set controla_formulario = 0");
+    auto lista = [&base](const std::string& sql) {
+        db::Statement s = base.Prepare(sql);
+        std::vector<std::string> linhas;
+        while (s.Step())
+            linhas.push_back(s.Value(0).AsString());
+        s.Reset();
+        return linhas;
+    };
+    const std::string ultimo =
+        lista("select sequencia_nota from velta_mat.nota_saida_sequencia where codigo_empresa = 1")
+            .at(0);
+    struct Estacao {
+        std::string nome;
+        std::vector<std::vector<std::string>> impressoes;
+        std::string notas, devolucoes;  // what it prints, as key lists
+        std::vector<Outcome> resultados;
+    };
+    Estacao estacoes[] = {
+        {"A",
+         {{"ex_ImpressaoNotaSaidaGalvorim", "--keys", "38200,38201"},
+          {"ex_impressao_nota_avulsa_aldroveno", "--keys", "46002,46003"},
+          {"ex_impressao_nota_devolucao_aldroveno", "--keys", "9104,9105", "--return", "9104"}},
+         "38200, 38201, 46002, 46003",
+         "9104, 9105",
+         {}},
+        {"B",
+         {{"ex_impressao_nota_saida_tessadino", "--keys", "37300,37303"},
+          {"ex_impressao_nota_avulsa_aldroveno", "--keys", "46004,46005"},
+          {"ex_impressao_nota_devolucao_lomberica", "--keys", "9106,9203", "--return", "9106"}},
+         "37300, 37303, 46004, 46005",
+         "9106, 9203",
+         {}},
+    };
+    auto imprime = [&](Estacao& e) {
+        for (std::size_t i = 0; i < e.impressoes.size(); ++i) {
+            std::vector<std::string> argumentos = {"--db", database, "--print"};
+            argumentos.insert(argumentos.end(), e.impressoes[i].begin(), e.impressoes[i].end());
+            const std::string saida = Path("saida-" + e.nome + std::to_string(i) + ".txt");
+            Outcome resultado;
+            {
+                Process host(VELTA_HOST_PROGRAM, argumentos,
+                             {{"VELTA_UI", "headless"},
+                              {"DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"QT_QPA_PLATFORM", ""},
+                              {"TMPDIR", dir_.string()},
+                              {"VELTA_PRINT_FOLDER", Path("impressora-" + e.nome)},
+                              {"VELTA_UI_TRANSCRIPT", Path("transcript-" + e.nome + ".txt")}},
+                             saida);
+                resultado.status = host.Wait(std::chrono::seconds(240));
+            }
+            resultado.output = ReadFile(saida);
+            e.resultados.push_back(resultado);
+        }
+    };
+    {
+        std::thread a([&] { imprime(estacoes[0]); });
+        std::thread b([&] { imprime(estacoes[1]); });
+        a.join();
+        b.join();
+    }
+    std::set<long long> todos;
+    std::map<std::string, std::vector<long long>> proprios;
+    for (const Estacao& e : estacoes) {
+        for (const Outcome& r : e.resultados)
+            EXPECT_EQ(r.status, 0) << e.nome << ": " << r.output;
+        const std::vector<std::string> linhas = lista(
+            "select situacao || ' ' || nota_saida from velta_mat.nota_saida where "
+            "sequencial_nota_saida in (" +
+            e.notas +
+            ") union all select situacao || ' ' || numero_nota_entrada from "
+            "velta_ven.devolucao_cliente where id_devolucao_cliente in (" +
+            e.devolucoes + ")");
+        ASSERT_EQ(linhas.size(), 6u) << e.nome;
+        for (const std::string& linha : linhas) {
+            EXPECT_EQ(linha.substr(0, 2), "I ") << e.nome << ": " << linha;
+            const long long numero = std::stoll(linha.substr(2));
+            EXPECT_TRUE(todos.insert(numero).second) << numero << " given twice";
+            proprios[e.nome].push_back(numero);
+        }
+    }
+    // One past the company's last number, each in turn.
+    std::set<long long> esperados;
+    for (long long n = 1; n <= 12; ++n)
+        esperados.insert(std::stoll(ultimo) + n);
+    EXPECT_EQ(todos, esperados);
+    EXPECT_EQ(
+        lista("select sequencia_nota from velta_mat.nota_saida_sequencia where codigo_empresa = 1"),
+        std::vector<std::string>{std::to_string(std::stoll(ultimo) + 12)});
+    base.Close();
+    // Each printer's pages: its own numbers, none of the other's.
+    for (const Estacao& e : estacoes) {
+        std::string paginas;
+        for (const auto& arquivo : fs::directory_iterator(Path("impressora-" + e.nome)))
+            if (arquivo.path().extension() == ".pdf") {
+                std::string texto;
+                EXPECT_EQ(velta::testing::RunProgram(
+                              "pdftotext", {"-layout", arquivo.path().string(), "-"}, &texto),
+                          0);
+                paginas += texto;
+            }
+        auto impresso = [&paginas](long long numero) {
+            return std::regex_search(
+                paginas, std::regex("(^|[^0-9])0*" + std::to_string(numero) + "([^0-9]|$)"));
+        };
+        for (const auto& [nome, numeros] : proprios)
+            for (long long numero : numeros)
+                EXPECT_EQ(impresso(numero), nome == e.nome)
+                    << "printer " << e.nome << ", number " << numero << " of " << nome;
     }
 }
 
@@ -724,6 +883,9 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         {{"--print", "ex_x", "--keys", "1,a"}, false, "", 0, 0, true},
         {{"--print", "ex_x", "--return", "0"}, false, "", 0, 0, true},
         {{"--keys", "1"}, false, "", 0, 0, true},
+        {{"--print", "ex_x", "--first-form", "0"}, false, "", 0, 0, true},
+        {{"--print", "ex_x", "--first-form", "12a"}, false, "", 0, 0, true},
+        {{"--first-form", "5000"}, false, "", 0, 0, true},
     };
     for (const Case& c : cases) {
         const auto parsed = host_program::ParseOptions(c.arguments, "lib.so");
@@ -740,16 +902,17 @@ TEST(HostOptionsTest, ReadsEachOptionAndRefusesBadValues) {
         const bool formulario = !c.arguments.empty() && c.arguments.front() == "--form";
         EXPECT_EQ(parsed.options->form, formulario ? c.arguments[1] : std::string());
     }
-    const auto print =
-        host_program::ParseOptions({"--print", "ex_a", "--keys", "8801,8802", "--return", "7",
-                                    "--property", "3", "--preview", "a.pdf"},
-                                   "lib.so");
+    const auto print = host_program::ParseOptions(
+        {"--print", "ex_a", "--keys", "8801,8802", "--return", "7", "--property", "3", "--preview",
+         "a.pdf", "--first-form", "123456789012"},
+        "lib.so");
     ASSERT_TRUE(print.options) << print.error;
     EXPECT_EQ(print.options->print, "ex_a");
     EXPECT_EQ(print.options->keys, "8801,8802");
     EXPECT_EQ(print.options->returnId, 7);
     EXPECT_EQ(print.options->property, 3);
     EXPECT_EQ(print.options->preview, "a.pdf");
+    EXPECT_EQ(print.options->firstForm, 123456789012LL);
 }
 
 // The SAT's document server of the peers file: the terminals with a SAT

@@ -181,7 +181,8 @@ void BM_FretePedidos200(benchmark::State& state) {
     db::Query q{"Q_PedidoFrete"};
     q.SQL().SetText(kPesos);
     const db::dialect::Translation t = db::dialect::Translate(kPesos, nullptr);
-    double total = 0, piso = 0, soma = 0;
+    double total = 0, piso = 0;
+    velta::rtl::Currency soma;
     int n = 0;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
@@ -192,8 +193,10 @@ void BM_FretePedidos200(benchmark::State& state) {
         for (q.First(); !q.Eof(); q.Next())
             pesoTotal += q.FieldByName("PESO_BRUTO").AsFloat();
         for (q.First(); !q.Eof(); q.Next())
-            soma += FretePedido(0.20, 2000, pesoTotal, 30000, q.FieldByName("PESO_BRUTO").AsFloat(),
-                                q.FieldByName("DESPESA").AsFloat());
+            soma += FretePedido(velta::rtl::Currency::FromCents(20),
+                                velta::rtl::Currency::FromCents(200000), pesoTotal, 30000,
+                                q.FieldByName("PESO_BRUTO").AsFloat(),
+                                velta::rtl::CurrencyOf(q.FieldByName("DESPESA").Value()));
         total += Ms(inicio);
         const auto raw = std::chrono::steady_clock::now();
         sqlite3_stmt* stmt = nullptr;

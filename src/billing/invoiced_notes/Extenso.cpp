@@ -4,10 +4,10 @@
 
 TExtenso::TExtenso(velta::ui::Component* owner, std::string name)
     : velta::ui::Component(owner, std::move(name)) {
-    SetValue(0);
+    SetValue(velta::rtl::Currency());
 }
 
-void TExtenso::SetValue(double value) {
+void TExtenso::SetValue(velta::rtl::Currency value) {
     value_ = value;
     text_ = velta::rtl::AmountInWords(value,
                                       {MoedaSingular, MoedaPlural, CentavoSingular, CentavoPlural});

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/rtl/Currency.h"
 #include "platform/ui/Component.h"
 
 class TExtenso : public velta::ui::Component {
@@ -18,12 +19,12 @@ public:
     std::string CentavoSingular = "centavo";
     std::string CentavoPlural = "centavos";
 
-    double Value() const { return value_; }
-    void SetValue(double value);
+    velta::rtl::Currency Value() const { return value_; }
+    void SetValue(velta::rtl::Currency value);
     // The amount in words, as of the last Value set.
     const std::string& Text() const { return text_; }
 
 private:
-    double value_ = 0;
+    velta::rtl::Currency value_;
     std::string text_;
 };

@@ -21,6 +21,7 @@
 #include "framework/global/KeyLists.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/PrintByName.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -157,15 +158,18 @@ void TF_Nota_Faturada::ImprimeNotasSelecionadas(const std::string& rotina) {
                         .SetValue(Q_Nota_Fiscal.FieldByName("SEQUENCIAL_PEDIDO").Value());
                     q->Open();
                 }
-                const double pedido = Q_ConferePedido.FieldByName("VALOR_1").AsFloat();
-                const double titulo = Q_ConfereTitulo.FieldByName("VALOR_1").AsFloat();
+                const rtl::Currency pedido =
+                    rtl::CurrencyOf(Q_ConferePedido.FieldByName("VALOR_1").Value());
+                const rtl::Currency titulo =
+                    rtl::CurrencyOf(Q_ConfereTitulo.FieldByName("VALOR_1").Value());
                 if (pedido != titulo) {
                     DialogoGlobal<TF_Faturamento_Mensagem> mensagem(F_Faturamento_Mensagem, this);
-                    const std::string valorTitulo = rtl::FormatFloat("###,###,##0.00", titulo);
+                    const std::string valorTitulo =
+                        rtl::FormatFloat("###,###,##0.00", titulo.ToDouble());
                     mensagem->Label1.SetCaption(
                         "O Valor do Pedido " +
                         Q_Nota_Fiscal.FieldByName("SEQUENCIAL_PEDIDO").AsString() + " (R$ " +
-                        rtl::FormatFloat("###,###,##0.00", pedido) + ") não confere ");
+                        rtl::FormatFloat("###,###,##0.00", pedido.ToDouble()) + ") não confere ");
                     if (!Q_Parametros.IsEmpty() &&
                         Q_Parametros.FieldByName("TRAVAR_FAT_VALOR_DIVERGENTE").AsFloat() == 1) {
                         mensagem->Label2.SetCaption("com o valor do Título (R$ " + valorTitulo +

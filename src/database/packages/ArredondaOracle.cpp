@@ -46,11 +46,6 @@ rtl::Currency RazaoOracle(rtl::Currency valor, rtl::Currency fator, rtl::Currenc
     return rtl::Currency::FromRaw(static_cast<std::int64_t>(inteiro * Potencia10(4 - c)));
 }
 
-rtl::Currency PercentualOracle(rtl::Currency valor, double percentual, int casas) {
-    return RazaoOracle(valor, rtl::Currency::FromDouble(percentual),
-                       rtl::Currency::FromCents(10000), casas);
-}
-
 rtl::Currency DiferencaPercentuaisOracle(rtl::Currency a, double pa, rtl::Currency b, double pb,
                                          int casas) {
     const int c = Casas(casas);

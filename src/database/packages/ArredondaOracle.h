@@ -12,8 +12,6 @@ namespace velta::database {
 // divisor keep 4 places). Raises EInvalidOp for a divisor of 0.
 rtl::Currency RazaoOracle(rtl::Currency valor, rtl::Currency fator, rtl::Currency divisor,
                           int casas = 2);
-// ROUND(valor * percentual / 100, casas).
-rtl::Currency PercentualOracle(rtl::Currency valor, double percentual, int casas = 2);
 // ROUND(a * pa / 100 - b * pb / 100, casas): both products held whole.
 rtl::Currency DiferencaPercentuaisOracle(rtl::Currency a, double pa, rtl::Currency b, double pb,
                                          int casas = 2);

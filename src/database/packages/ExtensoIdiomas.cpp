@@ -62,7 +62,7 @@ Variant ExtensoEspanhol(RoutineCall& call) {
     const Variant valor = call.Arg("P_VALOR");
     if (valor.IsNullOrEmpty())
         return Variant::Null();
-    return rtl::AmountInWordsSpanish(valor.AsFloat(),
+    return rtl::AmountInWordsSpanish(rtl::CurrencyOf(valor),
                                      MoedaDoIndice(call.Db(), call.Arg("P_CODIGO_INDICE")));
 }
 
@@ -70,7 +70,8 @@ Variant ExtensoIngles(RoutineCall& call) {
     const Variant valor = call.Arg("P_VALOR");
     if (valor.IsNullOrEmpty())
         return Variant::Null();
-    return rtl::AmountInWordsEnglish(valor.AsFloat(), {"dollar", "dollars", "cent", "cents"});
+    return rtl::AmountInWordsEnglish(rtl::CurrencyOf(valor),
+                                     {"dollar", "dollars", "cent", "cents"});
 }
 
 }  // namespace

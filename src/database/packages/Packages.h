@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace velta::db {
@@ -52,7 +54,7 @@ void RegisterInboundLotPackages();      // inbound items: default lots, converte
 void RegisterInboundValidationPackages();  // inbound close: divergences, title observations
 void RegisterInboundOccurrencePackages();  // inbound close: divergence-console occurrences
 void RegisterStockAccountPackages();       // inbound items: quantities in the stock unit
-void RegisterInboundCostTablePackages();  // inbound financial tab: the apportionment table
+void RegisterInboundCostTablePackages();   // inbound financial tab: the apportionment table
 void RegisterInboundReceptionPackages();   // inbound close: the invoice against what was received
 void RegisterInboundListPackages();        // inbound list: legend, the unified screen's mark
 void RegisterInboundOrderPackages();       // inbound orders: payment terms of an order
@@ -83,7 +85,25 @@ void RegisterNotaDevolucaoFunctions();     // printing: return-note forms
 void RegisterPrintingFormsPackages();
 
 // The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once (the
-// billing run taxes the invoices of a load together).
-void TributarNotasSaida(db::Database& base, const std::vector<double>& notas);
+// billing run taxes the invoices of a load together). With `linhasTributadas`
+// the product lines were written already taxed (their rate and the columns
+// of ColunasTributadasLinha): only the invoices' tax rows and totals are
+// worked out.
+void TributarNotasSaida(db::Database& base, const std::vector<double>& notas,
+                        bool linhasTributadas = false);
+
+// The ICMS rate of a product line: the highest of its product's ICMS group
+// for the invoice's category and its client's state region, 0 without one.
+// The arguments are SQL: the line's product, the invoice's category and
+// client, and, when the category and client are the invoice's columns
+// (N.), the invoice's key to find it by.
+std::string AliquotaIcmsLinha(const std::string& produto, const std::string& categoria,
+                              const std::string& cliente, const std::string& nota = "");
+
+// The columns the taxation writes on a product line and the expression of
+// each over the line's own columns (prefixed by `linha`, e.g. "X."):
+// QUANTIDADE, PESO, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, DESCONTO,
+// ALIQUOTA_ICMS, VALOR_IPI, CODIGO_SITUACAO_TRIBUTARIA and MODALIDADE_BC.
+std::vector<std::pair<std::string, std::string>> ColunasTributadasLinha(const std::string& linha);
 
 }  // namespace velta::database

@@ -32,11 +32,11 @@ void Texto(db::Query& q, std::initializer_list<const char*> linhas) {
 }
 
 // The first row's columns of a one-row lookup, as text ("" for Null).
-std::vector<std::string> Linha(const std::string& sql, const char* parametro, double valor,
+std::vector<std::string> Linha(const std::string& sql, const char* parametro, double chave,
                                int colunas) {
     db::Statement s = framework::DataBase().Prepare(sql);
     db::Params p;
-    p.CreateParam(parametro).SetAsFloat(valor);
+    p.CreateParam(parametro).SetAsFloat(chave);
     s.Bind(p);
     std::vector<std::string> r;
     if (s.Step())

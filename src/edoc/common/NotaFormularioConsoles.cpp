@@ -43,9 +43,9 @@ struct DialogoNumero {
     TF_eDocValidaNumeroNota* f;
 };
 
-void Reabre(db::Query& q, const char* parametro, double valor) {
+void Reabre(db::Query& q, const char* parametro, double chave) {
     q.Close();
-    q.ParamByName(parametro).SetAsFloat(valor);
+    q.ParamByName(parametro).SetAsFloat(chave);
     q.Open();
 }
 

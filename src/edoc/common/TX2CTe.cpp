@@ -33,9 +33,9 @@ struct FechaCTe {
     ~FechaCTe() { q.Close(); }
 };
 
-void AbreCTe(db::Query& q, const char* parametro, double valor) {
+void AbreCTe(db::Query& q, const char* parametro, double chave) {
     q.Close();
-    q.ParamByName(parametro).SetAsFloat(valor);
+    q.ParamByName(parametro).SetAsFloat(chave);
     q.Open();
 }
 

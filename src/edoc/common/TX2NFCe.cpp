@@ -29,9 +29,9 @@ void Preparar(db::Query& q) {
 }
 
 // The first column of a point-of-sale statement with one parameter, as text.
-std::string Ler(const char* sql, const char* nome, double valor) {
+std::string Ler(const char* sql, const char* nome, double chave) {
     db::Params p;
-    p.CreateParam(nome).SetAsFloat(valor);
+    p.CreateParam(nome).SetAsFloat(chave);
     db::Statement s = ConexaoPDV().Prepare(sql);
     s.Bind(p);
     std::string lido = s.Step() ? s.Value(0).AsString() : std::string();

@@ -36,9 +36,9 @@ double Numero(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
-db::Params Um(const char* nome, double valor) {
+db::Params Um(const char* nome, double chave) {
     db::Params p;
-    p.CreateParam(nome).SetAsFloat(valor);
+    p.CreateParam(nome).SetAsFloat(chave);
     return p;
 }
 

@@ -96,7 +96,9 @@ std::string DataOuMascara(const std::string& base, const std::string& formato,
     return base;
 }
 
-double ValorNumerico(const db::Field& f) {
+// A numeric column of the layout (a weight, a count or an amount alike), as
+// the number the database formats.
+double NumeroDoCampo(const db::Field& f) {
     return f.IsNull() ? 0.0 : f.AsFloat();
 }
 
@@ -176,10 +178,10 @@ std::string TFormatacaoLayout::completarTextoLayout(const std::string& formato,
     return Impl::Resultado(impl_->texto, impl_->pTexto);
 }
 
-std::string TFormatacaoLayout::formatarNumeroLayout(const std::string& formato, double valor) {
+std::string TFormatacaoLayout::formatarNumeroLayout(const std::string& formato, double numero) {
     const std::string mascara = StringReplace(StringReplace(formato, ",", ".", rtl::rfReplaceAll),
                                               "FM", "", rtl::rfReplaceAll);
-    impl_->pNum[0].SetAsFloat(valor);
+    impl_->pNum[0].SetAsFloat(numero);
     impl_->pNum[1].SetAsString(mascara);
     std::string r = Impl::Resultado(impl_->numero, impl_->pNum);
     if (formato.find(',') != std::string::npos)
@@ -242,7 +244,7 @@ public:
     std::string numerico(const db::Field& campo, const std::string& fmt) {
         if (campo.IsNull() && !fmt.empty() && fmt[0] == '9')
             return " ";
-        return f_.formatarNumeroLayout(fmt, ValorNumerico(campo));
+        return f_.formatarNumeroLayout(fmt, NumeroDoCampo(campo));
     }
 
     std::string fixa(const db::Field& campo, const std::string& fmt) {
@@ -257,7 +259,7 @@ public:
         else if (Hora(nome))
             base = f_.formatarDataHoraLayout(campo.AsString(), fmt);
         else if (!fmt.empty() && (fmt[0] == '0' || fmt[0] == '9'))
-            base = f_.formatarNumeroLayout(fmt, ValorNumerico(campo));
+            base = f_.formatarNumeroLayout(fmt, NumeroDoCampo(campo));
         else
             base = f_.completarTextoLayout(fmt, campo.AsString());
         return DataOuMascara(base, fmt, nome);
@@ -288,7 +290,7 @@ private:
         std::string texto;
         if (campo.DataType() == db::FieldType::Float) {
             texto = primeira ? numerico(campo, fmt)
-                             : f_.formatarNumeroLayout(fmt, ValorNumerico(campo));
+                             : f_.formatarNumeroLayout(fmt, NumeroDoCampo(campo));
         } else {
             const std::string& nome = campo.FieldName();
             if (TextoFixo(nome) || Zeros(nome))
@@ -436,7 +438,7 @@ void gerarArquivoJsonLayout(db::Database& db, db::Dataset& dados, double idLayou
         formatos, dados, campoLayoutAtual,
         [](const db::Field& campo, const std::string& fmt, int) {
             if (campo.DataType() == db::FieldType::Float)
-                return nlohmann::json(ValorNumerico(campo)).dump();
+                return nlohmann::json(NumeroDoCampo(campo)).dump();
             const std::string base = TextoFixo(campo.FieldName()) ? fmt : campo.AsString();
             std::string data;
             return nlohmann::json(ReformataData(base, fmt, data) ? data : base).dump();

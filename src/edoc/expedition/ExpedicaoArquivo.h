@@ -48,7 +48,7 @@ public:
     std::string completarTextoLayout(const std::string& formato, const std::string& valor);
     // The number in the format's mask ("," in the format gives "," in the
     // result); no surrounding blanks.
-    std::string formatarNumeroLayout(const std::string& formato, double valor);
+    std::string formatarNumeroLayout(const std::string& formato, double numero);
     // A "dd/mm/yyyy hh24:mi:ss" text in the format's date-time mask.
     std::string formatarDataHoraLayout(const std::string& valor, const std::string& formato);
 

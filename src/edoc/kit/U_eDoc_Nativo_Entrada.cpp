@@ -27,9 +27,9 @@ struct FimEntrada {
     ~FimEntrada() { (console.*encerrar)(); }
 };
 
-void Abre(db::Query& q, const char* parametro, double valor) {
+void Abre(db::Query& q, const char* parametro, double chave) {
     q.Close();
-    q.ParamByName(parametro).SetAsFloat(valor);
+    q.ParamByName(parametro).SetAsFloat(chave);
     q.Open();
 }
 

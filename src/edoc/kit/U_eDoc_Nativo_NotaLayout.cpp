@@ -21,9 +21,9 @@ using framework::SqlLines;
 
 namespace {
 
-void Reabre(db::Query& q, const char* parametro, double valor) {
+void Reabre(db::Query& q, const char* parametro, double chave) {
     q.Close();
-    q.ParamByName(parametro).SetAsFloat(valor);
+    q.ParamByName(parametro).SetAsFloat(chave);
     q.Open();
 }
 

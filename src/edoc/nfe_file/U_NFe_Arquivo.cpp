@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "framework/RolePassword.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
+#include "framework/global/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -218,8 +218,37 @@ std::string Dec(const Variant& v, int casas) {
     return Dec(v.AsFloat(), casas);
 }
 
+std::string Dec(velta::rtl::Currency v, int casas) {
+    const std::int64_t raw = v.Raw();
+    std::uint64_t m = raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                              : static_cast<std::uint64_t>(raw);
+    int escala = 4;
+    if (casas >= 0 && casas < 4) {
+        std::uint64_t passo = 1;
+        for (int i = casas; i < 4; ++i)
+            passo *= 10;
+        m = (m + passo / 2) / passo;
+        escala = casas;
+    }
+    std::string digitos = std::to_string(m);
+    if (static_cast<int>(digitos.size()) <= escala)
+        digitos.insert(0, static_cast<std::size_t>(escala + 1) - digitos.size(), '0');
+    std::string texto = raw < 0 && m != 0 ? "-" : "";
+    texto += digitos.substr(0, digitos.size() - static_cast<std::size_t>(escala));
+    if (casas > 0) {
+        texto += '.';
+        texto += digitos.substr(digitos.size() - static_cast<std::size_t>(escala));
+        texto.append(static_cast<std::size_t>(casas - escala), '0');
+    }
+    return texto;
+}
+
 std::string Moeda(double v) {
     return velta::rtl::FormatFloat("#,##0.00", v);
+}
+
+std::string Moeda(velta::rtl::Currency v) {
+    return velta::rtl::FormatCurr("#,##0.00", v);
 }
 
 std::string Fone(std::string_view telefone) {

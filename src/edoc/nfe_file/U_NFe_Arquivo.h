@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::db {
@@ -93,8 +94,12 @@ std::string Txt(const velta::rtl::Variant& v);
 // A decimal number with "." and a fixed count of decimals; Null is a blank.
 std::string Dec(const velta::rtl::Variant& v, int casas);
 std::string Dec(double v, int casas);
+// The exact amount with "." and `casas` decimals (a half away from zero below
+// four decimals, as the number's form rounds).
+std::string Dec(velta::rtl::Currency v, int casas);
 // "1.234,56": amounts inside the complementary texts.
 std::string Moeda(double v);
+std::string Moeda(velta::rtl::Currency v);
 // The digits of a telephone: left-padded with blanks to 11 (a longer number
 // cut to 11), the first character dropped, the blanks removed.
 std::string Fone(std::string_view telefone);
@@ -134,7 +139,7 @@ struct TitulosLote {
     struct Titulo {
         velta::rtl::Variant numero;
         velta::rtl::Variant vencimento;
-        double valor = 0;
+        velta::rtl::Currency valor;
         double percentualDesconto = 0;
     };
     std::map<long long, std::vector<Titulo>> porDocumento;

@@ -289,7 +289,7 @@ void Contribuicao(Registros& r, const Coluna& i, bool pis, double qBCProd) {
 // The ICMS paid at the origin of a cattle purchase, as an accessory expense
 // after the other items.
 void ItemIcmsOrigem(Registros& r, const Coluna& d, const ContextoDocumento& ctx, int nItem) {
-    const double icms = Num(d("ICMS_ORIGEM"));
+    const velta::rtl::Currency icms = velta::rtl::CurrencyOf(d("ICMS_ORIGEM"));
     const double aliquota = Num(d("ALIQUOTA_NFP"));
     r.Reg("H", {std::to_string(nItem), " "});
     r.Reg("I", {"CFOP" + Cfop(d("CFOP_EXTRA")), " ", "DESPESAS ACESSORIAS-ADICIONAL DE CUSTO", " ",
@@ -298,7 +298,9 @@ void ItemIcmsOrigem(Registros& r, const Coluna& d, const ContextoDocumento& ctx,
     r.Reg("M");
     r.Reg("N");
     r.Reg("N02", {"0", "00", "3", Dec(icms, 2), Dec(aliquota, 2),
-                  Dec(velta::rtl::SimpleRoundTo(icms * aliquota / 100, -2), 2)});
+                  Dec(velta::rtl::Currency::FromCents(
+                          icms.Percent(velta::rtl::Currency::FromDouble(aliquota)).Cents()),
+                      2)});
     if (ctx.parametros->criaTagO) {
         r.Reg("O", {" ", " ", " ", " ", "999"});
         r.Reg("O08", {"02"});
@@ -469,14 +471,19 @@ void Titulos(Registros& r, const Coluna& d, const ContextoDocumento& ctx) {
         r.Reg("Y02", {"", "", "", ""});
         return;
     }
-    double original = 0, percentuais = 0;
+    // The titles' exact sum and its discount, each rounded once to the cent
+    // with a half to the even neighbour, as every title amount is.
+    velta::rtl::Currency original;
+    double percentuais = 0;
     for (const TitulosLote::Titulo& t : *titulos) {
         original += t.valor;
         percentuais += t.percentualDesconto;
     }
-    original = velta::rtl::SimpleRoundTo(original, -2);
-    const double desconto = velta::rtl::SimpleRoundTo(original * percentuais / 100, -2);
-    r.Reg("Y02", {Dec(ctx.numero, 0), Dec(original, 2), desconto == 0 ? " " : Dec(desconto, 2),
+    original = original.RoundedTo(2);
+    const velta::rtl::Currency desconto =
+        original.Percent(velta::rtl::Currency::FromDouble(percentuais)).RoundedTo(2);
+    r.Reg("Y02", {Dec(ctx.numero, 0), Dec(original, 2),
+                  desconto == velta::rtl::Currency() ? " " : Dec(desconto, 2),
                   Dec(original - desconto, 2)});
     for (const TitulosLote::Titulo& t : *titulos)
         r.Reg("Y07", {Txt(t.numero), Data(t.vencimento), Dec(t.valor, 2)});
@@ -546,7 +553,8 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
     const Parametros& p = *ctx.parametros;
     std::string t;
     const bool saidaComFrete = ctx.tipo == Tipo::F || ctx.tipo == Tipo::A;
-    const double frete = saidaComFrete ? Num(d("FRETE")) : 0;
+    const velta::rtl::Currency frete =
+        saidaComFrete ? velta::rtl::CurrencyOf(d("FRETE")) : velta::rtl::Currency();
     if (ctx.tipo == Tipo::F) {
         // An issuer of the installation's SIF list names the producer.
         const auto sif = p.emitentesSif.find(Zeros(Digitos(VarToStr(d("EMIT_CNPJ"))), 14));
@@ -560,12 +568,12 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
         t += "Nro pedido: " + T(d("NUMERO_PEDIDO")) + ". ";
         t += "Seq.: " + T(d("ORDEM_CARREGAMENTO")) + ". ";
         t += "Motorista: " + T(d("MOTORISTA")) + ". ";
-        if (frete > 0 && p.exibeValorFrete == 1)
+        if (frete > velta::rtl::Currency() && p.exibeValorFrete == 1)
             t += "Valor frete: " + Moeda(frete) + ". ";
-        if (frete > 0 && p.imprimeIcmsFrete == 1) {
+        if (frete > velta::rtl::Currency() && p.imprimeIcmsFrete == 1) {
             const double aliquota = Num(d("ALIQUOTA_FRETE"));
-            t += " Base Cálculo Frete: " + Moeda(frete) +
-                 " Valor ICMS frete: " + Moeda(frete * aliquota / 100) +
+            t += " Base Cálculo Frete: " + Moeda(frete) + " Valor ICMS frete: " +
+                 Moeda(frete.Percent(velta::rtl::Currency::FromDouble(aliquota))) +
                  " Aliq.: " + Moeda(aliquota) + ". ";
         }
         t += "Nro lacre: " + T(d("LACRE")) + ". ";
@@ -595,7 +603,7 @@ std::string TextoFixo(const Coluna& d, const ContextoDocumento& ctx) {
         t += Corta(T(d("OBSERVACOES")), 255);
         t = Trim(t);
     } else if (ctx.tipo == Tipo::A) {
-        if (frete > 0 && p.exibeValorFrete == 1)
+        if (frete > velta::rtl::Currency() && p.exibeValorFrete == 1)
             t += "Vlr frete: " + Moeda(frete) + ". ";
         t += T(d("OBSERVACAO_CORPO")) + ". ";
         t += T(d("OBSERVACAO_ADICIONAL")) + ". ";
@@ -642,7 +650,7 @@ TitulosLote LeTitulos(Tipo tipo) {
         q.Bind(velta::db::Params());
         while (q.Step())
             lote.porDocumento[static_cast<long long>(Num(q.Value(0)))].push_back(
-                {q.Value(1), q.Value(4), Num(q.Value(2)), Num(q.Value(3))});
+                {q.Value(1), q.Value(4), velta::rtl::CurrencyOf(q.Value(2)), Num(q.Value(3))});
     } catch (const std::exception& e) {
         throw velta::rtl::Exception(
             std::string(" - Erro ao selecionar as informações do(s) título(s): ") + "\n" +

@@ -58,8 +58,8 @@ void ParaCadaLinha(const std::string& sql, const velta::db::Params& params,
 
 // The pattern 999,999.99 right-aligned to 11 characters, then "." and ","
 // exchanged.
-std::string ValorOrgaoPublico(double valor) {
-    std::string t = velta::rtl::FormatFloat("###,##0.00", valor);  // 1.234,56
+std::string ValorOrgaoPublico(velta::rtl::Currency valor) {
+    std::string t = velta::rtl::FormatCurr("###,##0.00", valor);  // 1.234,56
     while (t.size() < 11)
         t = " " + t;
     return t;
@@ -134,13 +134,19 @@ std::string TextoAdicional(const Coluna& d, Tipo tipo, double empresa,
             "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL\n");
         q.ParamByName("SEQUENCIAL").SetAsFloat(sequencial);
         Abre(q);
-        double soma = 0;
+        // Each item's reduction and tax to the cent, a half away from zero as
+        // the tax is rounded; the sum exact.
+        const auto centavos = [](velta::rtl::Currency v) {
+            return velta::rtl::Currency::FromCents(v.Cents());
+        };
+        velta::rtl::Currency soma;
         for (; !q.Eof(); q.Next()) {
-            const double base = q.FieldByName("BASE").AsFloat();
-            const double reduzida = base - velta::rtl::SimpleRoundTo(
-                                               base * q.FieldByName("REDUCAO").AsFloat() / 100, -2);
-            soma +=
-                velta::rtl::SimpleRoundTo(reduzida * q.FieldByName("ALIQUOTA").AsFloat() / 100, -2);
+            const velta::rtl::Currency base = velta::rtl::CurrencyOf(q.FieldByName("BASE").Value());
+            const velta::rtl::Currency reduzida =
+                base -
+                centavos(base.Percent(velta::rtl::CurrencyOf(q.FieldByName("REDUCAO").Value())));
+            soma += centavos(
+                reduzida.Percent(velta::rtl::CurrencyOf(q.FieldByName("ALIQUOTA").Value())));
         }
         texto += "VALOR DO ICMS DESCONTADO R$ " + ValorOrgaoPublico(soma) + " ";
     }

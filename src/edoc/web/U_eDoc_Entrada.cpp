@@ -30,9 +30,9 @@ struct FimEntrada {
     ~FimEntrada() { console.Release(); }
 };
 
-void Abre(db::Query& q, const char* parametro, double valor) {
+void Abre(db::Query& q, const char* parametro, double chave) {
     q.Close();
-    q.ParamByName(parametro).SetAsFloat(valor);
+    q.ParamByName(parametro).SetAsFloat(chave);
     q.Open();
 }
 

@@ -1,7 +1,5 @@
 #include "inbound/financial/ParcelasFreteNota.h"
 
-#include "database/packages/ArredondaOracle.h"
-
 namespace velta::inbound {
 
 std::vector<rtl::Currency> ParcelasFrete(rtl::Currency valor, rtl::Currency retidos,
@@ -14,7 +12,8 @@ std::vector<rtl::Currency> ParcelasFrete(rtl::Currency valor, rtl::Currency reti
             break;
         }
         // The share to the cent, a half away from zero, held whole.
-        const rtl::Currency parte = database::PercentualOracle(valor, percentuais[i]);
+        const rtl::Currency parte =
+            valor.PercentRoundedAway(rtl::Currency::FromDouble(percentuais[i]), 2);
         parcelas.push_back(parte);
         soma += parte;
     }

@@ -27,6 +27,27 @@ Currency T2(Currency v) {
     return v.RoundedTo(2);
 }
 
+// `taxa` percent of the amount to the cent in one rounding, a half to the
+// even neighbour.
+Currency T2(Currency v, double taxa) {
+    return v.Times({taxa / 100}, 0, 2);
+}
+
+// valor × parte / todo to the cent in one rounding, a half away from zero.
+Currency ParteAoCentavo(Currency valor, Currency parte, Currency todo) {
+    __int128 n = static_cast<__int128>(valor.Raw()) * parte.Raw();
+    __int128 d = static_cast<__int128>(todo.Raw()) * 100;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    __int128 centavos = n / d;
+    const __int128 resto = n % d;
+    if (2 * (resto < 0 ? -resto : resto) >= d)
+        centavos += n < 0 ? -1 : 1;
+    return Currency::FromCents(static_cast<std::int64_t>(centavos));
+}
+
 }  // namespace
 
 double Redonda(int casasDecimais, double VR) {
@@ -58,24 +79,25 @@ Currency ValorLiquidoItem(const ItemCusto& i) {
         if (i.totalProdutosNota == Currency())
             return Currency();
         if (!i.importacao)
-            return Arredonda2(valor.MulDiv(bruto, i.totalProdutosNota));
+            return ParteAoCentavo(valor, bruto, i.totalProdutosNota);
         const double percentual = velta::inbound::TruncaCentesimos(
             bruto.MulDiv(Currency::FromCents(10000), i.totalProdutosNota).ToDouble());
-        return Arredonda2(valor.Percent(Taxa(percentual)));
+        return valor.PercentRoundedAway(Taxa(percentual), 2);
     };
     const Currency desconto = parte(i.descontosNota);
     const Currency despesas = parte(i.despesasNota);
     const Currency frete = Arredonda2(i.valorFrete);
-    const Currency creditoIpi =
-        i.creditaIpi == 1 ? Arredonda2(i.valorMercadoria.Percent(Taxa(i.aliquotaIpi))) : Currency();
+    const Currency creditoIpi = i.creditaIpi == 1
+                                    ? i.valorMercadoria.PercentRoundedAway(Taxa(i.aliquotaIpi), 2)
+                                    : Currency();
     Currency creditoIcms;
     if (i.creditaIcms == 1) {
         const Currency liquido = Arredonda2(bruto) - desconto;
         const Currency aliquota = Arredonda2(Taxa(i.aliquotaIcms));
-        const Currency base =
-            Arredonda2(liquido - liquido.Percent(Arredonda2(Taxa(i.percentualReducaoIcms))));
-        creditoIcms =
-            Arredonda2(base != Currency() ? base.Percent(aliquota) : liquido.Percent(aliquota));
+        // The net less its reduction: the net at (100 - reduction) percent.
+        const Currency base = liquido.PercentRoundedAway(
+            Currency::FromCents(10000) - Arredonda2(Taxa(i.percentualReducaoIcms)), 2);
+        creditoIcms = (base != Currency() ? base : liquido).PercentRoundedAway(aliquota, 2);
     }
     const Currency pis = i.creditaPis == 1 ? Arredonda2(i.valorPis) : Currency();
     const Currency cofins = i.creditaCofins == 1 ? Arredonda2(i.valorCofins) : Currency();
@@ -131,8 +153,8 @@ void CalculaMonofasico(std::string_view codigo, Monofasico& m) {
             if (m.percentualDestino > 0 &&
                 (anp == 420102004 || anp == 420102005 || anp == 420105001)) {
                 const double d = m.percentualDestino > 2 ? 100 : 1;
-                m.vICMSMonoReten =
-                    Arredonda2(m.vICMSMonoReten.MulDiv(Taxa(m.percentualDestino), Taxa(d)));
+                m.vICMSMonoReten = m.vICMSMonoReten.PercentRoundedAway(
+                    Taxa(d == 100 ? m.percentualDestino : m.percentualDestino * 100), 2);
             }
         }
     } else if (codigo == "53") {
@@ -141,7 +163,7 @@ void CalculaMonofasico(std::string_view codigo, Monofasico& m) {
         m.vICMSMonoOp = valor(m.adRem, m.qBCMono);
         m.vICMSMonoDif = m.percentualDiferido <= 0
                              ? Currency()
-                             : Arredonda2(m.vICMSMonoOp.Percent(Taxa(m.percentualDiferido)));
+                             : m.vICMSMonoOp.PercentRoundedAway(Taxa(m.percentualDiferido), 2);
         if (!m.valorLiberado)
             m.valorIcms = m.vICMSMonoOp - m.vICMSMonoDif;
     } else if (codigo == "61") {
@@ -180,13 +202,13 @@ ResultadoDifal CalculaDifal(Difal& d) {
     const Currency b = d.baseIcms;
     Currency r = CalculaBaseDifAliquota(d.forma, b, dif, inter, dest, false, Currency());
     const Currency t = CalculaValorDifAliquota(d.forma, b, dif, inter, dest, r);
-    const Currency w = T2(b.Percent(Taxa(inter)));
+    const Currency w = T2(b, inter);
     Currency a = t;
     if (d.forma != "U") {
         if (red > 0 || pob > 0) {
             Currency c = RedondaValores(2, b - w);
             if (red > 0)
-                c = RedondaValores(2, c - c.Percent(Taxa(red)));
+                c = T2(c, 100 - red);
             double f = dest + pob;
             if (f >= 100 && dest < 100)
                 f = dest;
@@ -196,22 +218,22 @@ ResultadoDifal CalculaDifal(Difal& d) {
                 return ResultadoDifal::SemAliquotaDestino;
             }
             d.baseDestino = RedondaValores(2, c.MulDiv(Taxa(100), Taxa(100 - f)));
-            a = RedondaValores(2, d.baseDestino.Percent(Taxa(f))) - w;
+            a = T2(d.baseDestino, f) - w;
         } else {
             d.baseDestino = r;
         }
-        d.valorPobreza = pob <= 0 ? Currency() : RedondaValores(2, b.Percent(Taxa(pob)));
-        d.valorDestino = RedondaValores(2, (a - d.valorPobreza).Percent(Taxa(partilha)));
+        d.valorPobreza = pob <= 0 ? Currency() : T2(b, pob);
+        d.valorDestino = T2(a - d.valorPobreza, partilha);
         d.valorInicio = RedondaValores(2, a - d.valorPobreza - d.valorDestino);
     } else {
         d.baseDestino = r;
         if (red > 0) {
-            r = Arredonda2(d.baseDestino - d.baseDestino.Percent(Taxa(red)));
-            a = T2(r.Percent(Taxa(dest))) - w;
+            r = d.baseDestino.PercentRoundedAway(Taxa(100 - red), 2);
+            a = T2(r, dest) - w;
         }
-        d.valorDestino = T2(a.Percent(Taxa(partilha)));
-        d.valorInicio = T2(a.Percent(Taxa(100 - partilha)));
-        d.valorPobreza = pob <= 0 ? Currency() : T2(r.Percent(Taxa(pob)));
+        d.valorDestino = T2(a, partilha);
+        d.valorInicio = T2(a, 100 - partilha);
+        d.valorPobreza = pob <= 0 ? Currency() : T2(r, pob);
     }
     return ResultadoDifal::Calculado;
 }

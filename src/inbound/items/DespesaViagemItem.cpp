@@ -148,7 +148,7 @@ std::vector<DespesaViagem> DespesasViagemLivres(double codigoFornecedor, double 
         d.viagem = Num(s.Value(0));
         d.id = Num(s.Value(1));
         d.quantidade = Num(s.Value(3));
-        d.valor = Num(s.Value(4));
+        d.valor = rtl::CurrencyOf(s.Value(4));
         d.idBem = Opcional(s.Value(5));
         d.descricaoBem = Txt(s.Value(6));
         d.codigoContaContabil = Opcional(s.Value(7));
@@ -161,11 +161,11 @@ std::vector<DespesaViagem> DespesasViagemLivres(double codigoFornecedor, double 
     return despesas;
 }
 
-std::string TotalSelecionadoDespesas(const std::vector<double>& valores) {
+std::string TotalSelecionadoDespesas(const std::vector<rtl::Currency>& valores) {
     rtl::Currency total;
-    for (double v : valores)
-        total += rtl::Currency::FromDouble(v);
-    return rtl::FormatFloat(",00000000.00", total.ToDouble());
+    for (const rtl::Currency v : valores)
+        total += v;
+    return rtl::FormatCurr(",00000000.00", total.ToDouble());
 }
 
 std::vector<double> GravaDespesasItem(const ItemDistribuicao& item,

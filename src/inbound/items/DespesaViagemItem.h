@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
+
 struct ItemDistribuicao;
 
 struct DespesaViagem {
     double id = 0, viagem = 0;
-    double quantidade = 0, valor = 0;
+    double quantidade = 0;
+    velta::rtl::Currency valor;
     std::optional<double> idBem, codigoContaContabil, codigoObjetoCusto;
     std::string descricaoBem, conta, descricaoConta, descricaoObjetoCusto;
 };
@@ -41,14 +44,14 @@ std::vector<DespesaViagem> DespesasViagemLivres(double codigoFornecedor, double 
                                                 const FiltroDespesa& filtro = {});
 
 // "Total Selecionado:" for the chosen values, zero-padded.
-std::string TotalSelecionadoDespesas(const std::vector<double>& valores);
+std::string TotalSelecionadoDespesas(const std::vector<velta::rtl::Currency>& valores);
 
 // One distribution line per chosen expense, with the value typed over it
 // (the expense keeps its own), linked to the expense; returns the lines'
 // keys.
 struct DespesaEscolhida {
     double idDespesa = 0;
-    double valor = 0;
+    velta::rtl::Currency valor;
 };
 std::vector<double> GravaDespesasItem(const ItemDistribuicao& item,
                                       const std::vector<DespesaEscolhida>& escolhidas);

@@ -160,12 +160,12 @@ TotaisCusto TotaisCustoItem(const ItemDistribuicao& item) {
     db::Params p;
     p.CreateParam("MATERIAL").SetAsFloat(item.codigoMaterial);
     p.CreateParam("NOTA_ENTRADA").SetAsFloat(item.sequencialNotaEntrada);
-    p.CreateParam("VALOR_DESCONTO").SetAsFloat(item.valorDescontoItem);
+    p.CreateParam("VALOR_DESCONTO").SetAsFloat(item.valorDescontoItem.ToDouble());
     const auto linha = FirstRow(kSqlTotaisCusto, p);
     TotaisCusto t;
     if (linha) {
-        t.distribuido = Num(linha->Field("VALOR_DISTRIBUIDO"));
-        t.aDistribuir = Currency::FromDouble(Num(linha->Field("A_DISTRIBUIR"))).ToDouble();
+        t.distribuido = rtl::CurrencyOf(linha->Field("VALOR_DISTRIBUIDO"));
+        t.aDistribuir = rtl::CurrencyOf(linha->Field("A_DISTRIBUIR"));
     }
     return t;
 }
@@ -187,7 +187,7 @@ std::vector<LinhaDistribuicao> LinhasDistribuicaoItem(const ItemDistribuicao& it
         l.id = Num(s.Value(0));
         l.codigoEmpenho = Opcional(s.Value(1));
         l.codigoObjetoCusto = Opcional(s.Value(2));
-        l.valor = Num(s.Value(3));
+        l.valor = rtl::CurrencyOf(s.Value(3));
         if (!s.Value(4).IsNullOrEmpty())
             l.codigoBem = s.Value(4).AsString();
         l.idBem = Opcional(s.Value(5));
@@ -210,16 +210,14 @@ Currency LimiteLinhaDistribuicao(const ItemDistribuicao& item, double idLinha) {
     db::Params p = ParametrosItem(item);
     p.CreateParam("LINHA").SetAsFloat(idLinha);
     const auto outras = FirstRow(kSqlOutrasLinhas, p);
-    const auto c = [](double v) { return Currency::FromDouble(v); };
-    return c(item.valorMercadoria) + c(item.despesasAcessorias) + c(item.valorIpi) +
-           c(item.valorFrete) - c(outras ? Num(outras->Field("S")) : 0) + c(item.valorIcmsSt);
+    return item.valorMercadoria + item.despesasAcessorias + item.valorIpi + item.valorFrete -
+           (outras ? rtl::CurrencyOf(outras->Field("S")) : Currency()) + item.valorIcmsSt;
 }
 
 RecusaDistribuicao VerificaLinhaDistribuicao(const ItemDistribuicao& item, LinhaDistribuicao& linha,
                                              const ContextoLinha& contexto) {
     // 1. The balance, both sides to the cent.
-    if (CentavoPar(Currency::FromDouble(linha.valor)) >
-        CentavoPar(LimiteLinhaDistribuicao(item, linha.id)))
+    if (CentavoPar(linha.valor) > CentavoPar(LimiteLinhaDistribuicao(item, linha.id)))
         return {"Valor maior que saldo a ser Distribuído!!!", false, ""};
     // 2. The asset, resolved from its code.
     if (contexto.informaBem) {
@@ -309,7 +307,7 @@ void GravaLinhaSemVerificacao(const ItemDistribuicao& item, LinhaDistribuicao& l
     p.CreateParam("ID").SetAsFloat(linha.id);
     p.CreateParam("EMPENHO").SetValue(Valor(linha.codigoEmpenho));
     p.CreateParam("OBJETO").SetValue(Valor(linha.codigoObjetoCusto));
-    p.CreateParam("VALOR").SetAsFloat(linha.valor);
+    p.CreateParam("VALOR").SetAsFloat(linha.valor.ToDouble());
     p.CreateParam("BEM").SetValue(Valor(linha.idBem));
     p.CreateParam("COMBUSTIVEL").SetValue(Valor(linha.quantidadeCombustivel));
     p.CreateParam("KM").SetValue(Valor(linha.kmAtual));

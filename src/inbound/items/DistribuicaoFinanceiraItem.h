@@ -24,16 +24,16 @@ struct ItemDistribuicao {
     double codigoMaterial = 0;
     double codigoAlmoxarifado = 0;
     double codigoEmpresa = 0;  // the invoice's company
-    double valorMercadoria = 0, despesasAcessorias = 0, valorIpi = 0, valorFrete = 0;
-    double valorIcmsSt = 0;
-    double valorDescontoItem = 0;  // the item's own discount as on the screen
+    velta::rtl::Currency valorMercadoria, despesasAcessorias, valorIpi, valorFrete;
+    velta::rtl::Currency valorIcmsSt;
+    velta::rtl::Currency valorDescontoItem;  // the item's own discount as on the screen
 };
 
 // One distribution line.
 struct LinhaDistribuicao {
     double id = 0;  // 0: a new line (a key is drawn when it is stored)
     std::optional<double> codigoEmpenho, codigoObjetoCusto;
-    double valor = 0;
+    velta::rtl::Currency valor;
     std::optional<std::string> codigoBem;  // the asset's code, as typed (text)
     std::optional<double> idBem;
     std::optional<double> quantidadeCombustivel, kmAtual;
@@ -48,8 +48,8 @@ velta::rtl::Currency CentavoPar(velta::rtl::Currency valor);
 // is left of the item's value (its note-discount share taken off), computed
 // by the database; both 0 when the item has no total.
 struct TotaisCusto {
-    double distribuido = 0;
-    double aDistribuir = 0;
+    velta::rtl::Currency distribuido;
+    velta::rtl::Currency aDistribuir;
 };
 TotaisCusto TotaisCustoItem(const ItemDistribuicao& item);
 

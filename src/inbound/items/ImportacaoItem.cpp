@@ -59,7 +59,7 @@ std::string VerificaAdicao(const std::string& numeroAdicao, const std::string& c
 }
 
 double GravaAdicao(double id, double sequencialItemEntrada, const std::string& numeroAdicao,
-                   const std::string& codigoFabricante, double desconto) {
+                   const std::string& codigoFabricante, rtl::Currency desconto) {
     db::Database& base = framework::DataBase();
     db::Database::Savepoint ponto(base);
     const bool nova = id == 0;
@@ -70,7 +70,7 @@ double GravaAdicao(double id, double sequencialItemEntrada, const std::string& n
     p.CreateParam("ITEM").SetAsFloat(sequencialItemEntrada);
     p.CreateParam("NUMERO").SetAsString(rtl::Trim(numeroAdicao));
     p.CreateParam("FABRICANTE").SetAsString(rtl::Trim(codigoFabricante));
-    p.CreateParam("DESCONTO").SetAsFloat(desconto);
+    p.CreateParam("DESCONTO").SetAsFloat(desconto.ToDouble());
     base.ExecSQL(nova ? "INSERT INTO VELTA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO,"
                         " SEQUENCIAL_ITEM_ENTRADA, NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO)"
                         " VALUES (:ID, :ITEM, :NUMERO, :FABRICANTE, :DESCONTO)"

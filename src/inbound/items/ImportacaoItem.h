@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 // An active supplier by its code, with its entity and name.
 struct FornecedorImportacao {
     double idEntidade = 0;
@@ -37,7 +39,7 @@ std::string VerificaAdicao(const std::string& numeroAdicao, const std::string& c
 // Stores an addition (new when `id` is 0) in one transaction; returns its
 // key.
 double GravaAdicao(double id, double sequencialItemEntrada, const std::string& numeroAdicao,
-                   const std::string& codigoFabricante, double desconto);
+                   const std::string& codigoFabricante, velta::rtl::Currency desconto);
 
 // The key of the first outbound storage-remittance note of that number to
 // the invoice supplier's entity with an item of the material; none when

@@ -26,29 +26,28 @@ std::optional<double> Opcional(const Variant& v) {
 
 }  // namespace
 
-TotaisPrevidencia calculaTotaisPrevidencia(double retencaoPrincipal, double subcontratado,
-                                           double processoPrincipal, double retencaoAdicional,
-                                           double processoAdicional) {
-    const auto c = [](double v) { return Currency::FromDouble(v); };
+TotaisPrevidencia calculaTotaisPrevidencia(Currency retencaoPrincipal, Currency subcontratado,
+                                           Currency processoPrincipal, Currency retencaoAdicional,
+                                           Currency processoAdicional) {
     TotaisPrevidencia t;
-    t.principal = c(retencaoPrincipal) - c(subcontratado) - c(processoPrincipal);
-    t.adicional = c(retencaoAdicional) - c(processoAdicional);
+    t.principal = retencaoPrincipal - subcontratado - processoPrincipal;
+    t.adicional = retencaoAdicional - processoAdicional;
     t.geral = t.principal + t.adicional;
     return t;
 }
 
 RetencaoCalculada CalculaPrevidencia(const BasesPrevidencia& b) {
     db::Params p;
-    p.CreateParam("P_PREV_BASE_CALCULO").SetAsFloat(b.base);
+    p.CreateParam("P_PREV_BASE_CALCULO").SetAsFloat(b.base.ToDouble());
     p.CreateParam("P_PREV_ALIQUOTA").SetAsFloat(b.aliquota);
     db::Param& principal = p.CreateParam("P_VALOR_PRINCIPAL");
     principal.SetAsFloat(0);
     principal.direction = db::ParamDirection::InputOutput;
-    p.CreateParam("P_PREV_BASE_15_ANOS").SetAsFloat(b.base15);
+    p.CreateParam("P_PREV_BASE_15_ANOS").SetAsFloat(b.base15.ToDouble());
     p.CreateParam("P_PREV_ALIQUOTA_15_ANOS").SetAsFloat(b.aliquota15);
-    p.CreateParam("P_PREV_BASE_20_ANOS").SetAsFloat(b.base20);
+    p.CreateParam("P_PREV_BASE_20_ANOS").SetAsFloat(b.base20.ToDouble());
     p.CreateParam("P_PREV_ALIQUOTA_20_ANOS").SetAsFloat(b.aliquota20);
-    p.CreateParam("P_PREV_BASE_25_ANOS").SetAsFloat(b.base25);
+    p.CreateParam("P_PREV_BASE_25_ANOS").SetAsFloat(b.base25.ToDouble());
     p.CreateParam("P_PREV_ALIQUOTA_25_ANOS").SetAsFloat(b.aliquota25);
     db::Param& adicional = p.CreateParam("P_VALOR_ADICIONAL");
     adicional.SetAsFloat(0);
@@ -60,8 +59,8 @@ RetencaoCalculada CalculaPrevidencia(const BasesPrevidencia& b) {
         " :P_PREV_BASE_25_ANOS, :P_PREV_ALIQUOTA_25_ANOS, :P_VALOR_ADICIONAL); END;",
         p);
     RetencaoCalculada r;
-    r.principal = Num(p.ParamByName("P_VALOR_PRINCIPAL").value);
-    r.adicional = Num(p.ParamByName("P_VALOR_ADICIONAL").value);
+    r.principal = rtl::CurrencyOf(p.ParamByName("P_VALOR_PRINCIPAL").value);
+    r.adicional = rtl::CurrencyOf(p.ParamByName("P_VALOR_ADICIONAL").value);
     return r;
 }
 
@@ -118,14 +117,14 @@ const char* TipoProcessoRetencao(int tipo) {
     return tipo == 0 ? "P" : "A";
 }
 
-std::string VerificaLinhaProcesso(double valor, bool temProcesso) {
-    if (valor <= 0 && temProcesso)
+std::string VerificaLinhaProcesso(Currency valor, bool temProcesso) {
+    if (valor <= Currency() && temProcesso)
         return "O valor retido não foi informado";
     return {};
 }
 
 double GravaLinhaProcesso(double id, double sequencialItemEntrada, const std::string& tipo,
-                          std::optional<double> idSuspensao, double valor) {
+                          std::optional<double> idSuspensao, Currency valor) {
     if (const std::string recusa = VerificaLinhaProcesso(valor, idSuspensao.has_value());
         !recusa.empty()) {
         ui::MessageDlg(recusa, ui::MsgDlgType::mtError, ui::mbOK);
@@ -141,7 +140,7 @@ double GravaLinhaProcesso(double id, double sequencialItemEntrada, const std::st
     p.CreateParam("ITEM").SetAsFloat(sequencialItemEntrada);
     p.CreateParam("TIPO").SetAsString(tipo);
     p.CreateParam("SUSPENSAO").SetValue(idSuspensao ? Variant(*idSuspensao) : Variant::Null());
-    p.CreateParam("VALOR").SetAsFloat(valor);
+    p.CreateParam("VALOR").SetAsFloat(valor.ToDouble());
     base.ExecSQL(nova ? "INSERT INTO VELTA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO,"
                         " SEQUENCIAL_ITEM_ENTRADA, TIPO, ID_REINF_PROCESSO_SUSPENSAO, VALOR)"
                         " VALUES (:ID, :ITEM, :TIPO, :SUSPENSAO, :VALOR)"
@@ -186,13 +185,13 @@ std::optional<framework::Row> LinhaProcessoSuspensao(double idSuspensao) {
         p);
 }
 
-double valorTotalDosProcessos(double sequencialItemEntrada, double codigoEmpresa,
-                              const std::string& tipo) {
+Currency valorTotalDosProcessos(double sequencialItemEntrada, double codigoEmpresa,
+                                const std::string& tipo) {
     db::Params p;
     p.CreateParam("SEQUENCIAL_ITEM_ENTRADA").SetAsFloat(sequencialItemEntrada);
     p.CreateParam("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
     p.CreateParam("TIPO").SetAsString(tipo);
     const auto linha = FirstRow(
         std::string("SELECT /*PRG #1757*/ NVL(SUM(L.VALOR), 0) TOTAL") + kSqlProcessosItem, p);
-    return linha ? Num(linha->Field("TOTAL")) : 0;
+    return linha ? rtl::CurrencyOf(linha->Field("TOTAL")) : Currency();
 }

@@ -17,17 +17,19 @@
 struct TotaisPrevidencia {
     velta::rtl::Currency principal, adicional, geral;
 };
-TotaisPrevidencia calculaTotaisPrevidencia(double retencaoPrincipal, double subcontratado,
-                                           double processoPrincipal, double retencaoAdicional,
-                                           double processoAdicional);
+TotaisPrevidencia calculaTotaisPrevidencia(velta::rtl::Currency retencaoPrincipal,
+                                           velta::rtl::Currency subcontratado,
+                                           velta::rtl::Currency processoPrincipal,
+                                           velta::rtl::Currency retencaoAdicional,
+                                           velta::rtl::Currency processoAdicional);
 
 // The bases and rates the database computes the withholding from.
 struct BasesPrevidencia {
-    double base = 0, aliquota = 0;
-    double base15 = 0, aliquota15 = 0, base20 = 0, aliquota20 = 0, base25 = 0, aliquota25 = 0;
+    velta::rtl::Currency base, base15, base20, base25;
+    double aliquota = 0, aliquota15 = 0, aliquota20 = 0, aliquota25 = 0;
 };
 struct RetencaoCalculada {
-    double principal = 0, adicional = 0;
+    velta::rtl::Currency principal, adicional;
 };
 RetencaoCalculada CalculaPrevidencia(const BasesPrevidencia& bases);
 
@@ -52,12 +54,12 @@ std::optional<std::string> DescricaoTipoServico(const std::string& codigo);
 const char* TipoProcessoRetencao(int tipo);
 
 // The refusal of a process line: a process without a value above 0.
-std::string VerificaLinhaProcesso(double valor, bool temProcesso);
+std::string VerificaLinhaProcesso(velta::rtl::Currency valor, bool temProcesso);
 
 // Stores a process line (new when `id` is 0) in one transaction, after its
 // check; returns the key, 0 when refused (after the error box).
 double GravaLinhaProcesso(double id, double sequencialItemEntrada, const std::string& tipo,
-                          std::optional<double> idSuspensao, double valor);
+                          std::optional<double> idSuspensao, velta::rtl::Currency valor);
 
 // The FROM and WHERE of an item's process lines of one kind whose process
 // belongs to the company's group (:SEQUENCIAL_ITEM_ENTRADA, :TIPO,
@@ -73,5 +75,5 @@ std::optional<velta::framework::Row> LinhaProcessoSuspensao(double idSuspensao);
 // The sum of the item's lines of that kind whose process belongs to the
 // company's group (its head company, then the company itself unless it is
 // another company's branch).
-double valorTotalDosProcessos(double sequencialItemEntrada, double codigoEmpresa,
-                              const std::string& tipo);
+velta::rtl::Currency valorTotalDosProcessos(double sequencialItemEntrada, double codigoEmpresa,
+                                            const std::string& tipo);

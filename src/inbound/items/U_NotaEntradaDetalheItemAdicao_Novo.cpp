@@ -53,7 +53,9 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::FormShow(Component* Sender) {
     DBEdit1.SetText(adicao_.numeroAdicao);
     DBEdtCodFabricante.SetText(adicao_.codigoFornecedor);
     DBTxtEsportador.SetCaption(adicao_.razaoSocialFabricante);
-    DBEdit3.SetText(adicao_.desconto != 0 ? rtl::FormatFloat("0.00", adicao_.desconto) : "");
+    DBEdit3.SetText(adicao_.desconto != rtl::Currency()
+                        ? rtl::FormatCurr("0.00", adicao_.desconto.ToDouble())
+                        : "");
     if (DBEdit1.CanFocus())
         DBEdit1.SetFocus();
 }
@@ -90,7 +92,7 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::B_GravaClick(Component*) {
     if (rtl::Trim(DBEdtCodFabricante.Text()) != adicao_.codigoFornecedor)
         DBEdtCodFabricanteExit(&DBEdtCodFabricante);
     adicao_.numeroAdicao = rtl::Trim(DBEdit1.Text());
-    adicao_.desconto = rtl::StrToFloatDef(rtl::Trim(DBEdit3.Text()), 0);
+    adicao_.desconto = rtl::Currency::FromDouble(rtl::StrToFloatDef(rtl::Trim(DBEdit3.Text()), 0));
     const std::string recusa = VerificaAdicao(adicao_.numeroAdicao, adicao_.codigoFabricante);
     if (!recusa.empty()) {
         MessageDlg(recusa, MsgDlgType::mtWarning, mbOK);

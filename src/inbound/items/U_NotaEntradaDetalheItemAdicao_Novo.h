@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/forms/C_Form.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -19,7 +20,7 @@ struct AdicaoItem {
     std::string codigoFornecedor;  // the manufacturer's supplier code, as typed
     std::string codigoFabricante;  // its entity, which is stored
     std::string razaoSocialFabricante;
-    double desconto = 0;
+    velta::rtl::Currency desconto;
 };
 
 class TF_NotaEntradaDetalheItemAdicao_Novo : public TF_Single_Form {

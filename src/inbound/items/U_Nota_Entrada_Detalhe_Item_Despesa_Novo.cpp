@@ -91,7 +91,7 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::Carrega() {
         Q_ViagemDespesa.FieldByName("DESCRICAO_CONTA").SetAsString(d.descricaoConta);
         Q_ViagemDespesa.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(opcional(d.codigoObjetoCusto));
         Q_ViagemDespesa.FieldByName("DESCRICAO_OBJ_CUSTO").SetAsString(d.descricaoObjetoCusto);
-        Q_ViagemDespesa.FieldByName("DESPESA_VALOR").SetAsFloat(d.valor);
+        Q_ViagemDespesa.FieldByName("DESPESA_VALOR").SetAsFloat(d.valor.ToDouble());
         Q_ViagemDespesa.FieldByName("ID_CTE_VIAGEM_DESPESA").SetAsFloat(d.id);
         Q_ViagemDespesa.Post();
     }
@@ -116,12 +116,13 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnLocalizarClick(Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::ds_ViagemDespesaUpdateData() {
-    std::vector<double> valores;
+    std::vector<rtl::Currency> valores;
     if (Q_ViagemDespesa.Active()) {
         const db::Bookmark marca = Q_ViagemDespesa.GetBookmark();
         for (Q_ViagemDespesa.First(); !Q_ViagemDespesa.Eof(); Q_ViagemDespesa.Next())
             if (Q_ViagemDespesa.FieldByName("SELECIONADO").AsInteger() == 1)
-                valores.push_back(Q_ViagemDespesa.FieldByName("DESPESA_VALOR").AsFloat());
+                valores.push_back(
+                    rtl::CurrencyOf(Q_ViagemDespesa.FieldByName("DESPESA_VALOR").Value()));
         Q_ViagemDespesa.GotoBookmark(marca);
     }
     lblTotal.SetCaption(TotalSelecionadoDespesas(valores));
@@ -151,7 +152,7 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnGravarClick(Component*) {
             if (Q_ViagemDespesa.FieldByName("SELECIONADO").AsInteger() == 1)
                 escolhidas.push_back(
                     {Q_ViagemDespesa.FieldByName("ID_CTE_VIAGEM_DESPESA").AsFloat(),
-                     Q_ViagemDespesa.FieldByName("DESPESA_VALOR").AsFloat()});
+                     rtl::CurrencyOf(Q_ViagemDespesa.FieldByName("DESPESA_VALOR").Value())});
     }
     try {
         GravaDespesasItem(item_, escolhidas);

@@ -207,12 +207,12 @@ ItemDistribuicao TF_Nota_Entrada_Detalhe_Item_Novo::ItemDaDistribuicao() const {
     i.codigoMaterial = Valor("CODIGO_MATERIAL");
     i.codigoAlmoxarifado = Valor("CODIGO_ALMOXARIFADO");
     i.codigoEmpresa = NotaValor("CODIGO_EMPRESA");
-    i.valorMercadoria = Valor("VALOR_MERCADORIA");
-    i.despesasAcessorias = Valor("DESPESAS_ACESSORIAS");
-    i.valorIpi = Valor("VALOR_IPI");
-    i.valorFrete = Valor("VALOR_FRETE");
-    i.valorIcmsSt = Valor("VALOR_ICMS_ST");
-    i.valorDescontoItem = Valor("VALOR_DESCONTO_ITEM");
+    i.valorMercadoria = Dinheiro("VALOR_MERCADORIA");
+    i.despesasAcessorias = Dinheiro("DESPESAS_ACESSORIAS");
+    i.valorIpi = Dinheiro("VALOR_IPI");
+    i.valorFrete = Dinheiro("VALOR_FRETE");
+    i.valorIcmsSt = Dinheiro("VALOR_ICMS_ST");
+    i.valorDescontoItem = Dinheiro("VALOR_DESCONTO_ITEM");
     return i;
 }
 
@@ -314,7 +314,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(Component*)
     if (!GravaItemParaLinha(true))
         return;
     const TotaisCusto totais = TotaisCustoItem(ItemDaDistribuicao());
-    if (totais.aDistribuir == 0 && totais.distribuido > 0) {
+    if (totais.aDistribuir == rtl::Currency() && totais.distribuido > rtl::Currency()) {
         MessageDlg("Não há mais Saldo a ser Distribuído!!!", MsgDlgType::mtWarning, mbOK);
         return;
     }

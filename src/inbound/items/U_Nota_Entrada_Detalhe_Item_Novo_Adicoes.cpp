@@ -90,7 +90,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton13Click(Component*) {
     adicao.codigoFornecedor = texto("CODIGO_FORNECEDOR");
     adicao.codigoFabricante = texto("CODIGO_FABRICANTE");
     adicao.razaoSocialFabricante = texto("RAZAO_SOCIAL_FABRICANTE");
-    adicao.desconto = rtl::StrToFloatDef(texto("DESCONTO"), 0);
+    adicao.desconto = rtl::CurrencyOf(Q_Adicao.FieldByName("DESCONTO").Value());
     TF_NotaEntradaDetalheItemAdicao_Novo dialogo(this, adicao);
     dialogo.ShowModal();
     AbreAdicoes();

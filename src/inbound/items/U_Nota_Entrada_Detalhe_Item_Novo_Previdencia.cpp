@@ -233,9 +233,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(Component*) {
     const bool marcado = chkPossuiContribuicao.Checked();
     HabilitaPrevidencia(marcado);
     if (marcado && Valor("PREV_BASE_CALCULO") == 0) {
-        double base = Valor("VALOR_MERCADORIA") + Valor("DESPESAS_ACESSORIAS");
+        rtl::Currency base = Dinheiro("VALOR_MERCADORIA") + Dinheiro("DESPESAS_ACESSORIAS");
         if (!cbNaoConsideraDesconto.Checked())
-            base -= Valor("DESCONTO_NOTA");
+            base -= Dinheiro("DESCONTO_NOTA");
         Escreve(Item(), "PREV_BASE_CALCULO", base);
     }
     chkLiberaRetencaoPrincipal.SetEnabled(marcado);
@@ -336,13 +336,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtAdicionalApuradaExit(Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaPrevidencia() {
     BasesPrevidencia b;
-    b.base = Valor("PREV_BASE_CALCULO");
+    b.base = Dinheiro("PREV_BASE_CALCULO");
     b.aliquota = Valor("PREV_ALIQUOTA");
-    b.base15 = Valor("PREV_BASE_15_ANOS");
+    b.base15 = Dinheiro("PREV_BASE_15_ANOS");
     b.aliquota15 = Valor("PREV_ALIQUOTA_15_ANOS");
-    b.base20 = Valor("PREV_BASE_20_ANOS");
+    b.base20 = Dinheiro("PREV_BASE_20_ANOS");
     b.aliquota20 = Valor("PREV_ALIQUOTA_20_ANOS");
-    b.base25 = Valor("PREV_BASE_25_ANOS");
+    b.base25 = Dinheiro("PREV_BASE_25_ANOS");
     b.aliquota25 = Valor("PREV_ALIQUOTA_25_ANOS");
     const RetencaoCalculada r = ::CalculaPrevidencia(b);
     if (!ItemEditando())
@@ -358,12 +358,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::calculaTotaisPrevidencia() {
     if (!ItemEditando())
         return;
     const TotaisPrevidencia t = ::calculaTotaisPrevidencia(
-        Valor("PREV_RETENCAO_PRINCIPAL"), Valor("PREV_RETENCAO_SUBCONTRATADO"),
-        Valor("PREV_VALOR_PROCESSO_PRINCIPAL"), Valor("PREV_RETENCAO_ADICIONAL"),
-        Valor("PREV_VALOR_PROCESSO_ADICIONAL"));
-    Escreve(Item(), "PREV_TOTAL_PRINCIPAL", t.principal.ToDouble());
-    Escreve(Item(), "PREV_TOTAL_ADICIONAL", t.adicional.ToDouble());
-    Escreve(Item(), "PREV_TOTAL_GERAL", t.geral.ToDouble());
+        Dinheiro("PREV_RETENCAO_PRINCIPAL"), Dinheiro("PREV_RETENCAO_SUBCONTRATADO"),
+        Dinheiro("PREV_VALOR_PROCESSO_PRINCIPAL"), Dinheiro("PREV_RETENCAO_ADICIONAL"),
+        Dinheiro("PREV_VALOR_PROCESSO_ADICIONAL"));
+    Escreve(Item(), "PREV_TOTAL_PRINCIPAL", t.principal);
+    Escreve(Item(), "PREV_TOTAL_ADICIONAL", t.adicional);
+    Escreve(Item(), "PREV_TOTAL_GERAL", t.geral);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoPrincipalClick(Component*) {

@@ -138,8 +138,8 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Atualiza_Valores() {
     const TotaisCusto t = TotaisCustoItem(item_);
-    DBTextDistribuido.SetCaption(rtl::FormatFloat(",0.00", t.distribuido));
-    DBTextADistribuir.SetCaption(rtl::FormatFloat(",0.00", t.aDistribuir));
+    DBTextDistribuido.SetCaption(rtl::FormatCurr(",0.00", t.distribuido.ToDouble()));
+    DBTextADistribuir.SetCaption(rtl::FormatCurr(",0.00", t.aDistribuir.ToDouble()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(Component* Sender) {
@@ -147,7 +147,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(Component*
     const rtl::Variant plano = ValorConfiguracao("plano_contas_unificado");
     plano_contas_unificado =
         plano.IsNullOrEmpty() ? 0 : static_cast<int>(rtl::StrToIntDef(plano.AsString(), 0));
-    DBEdit3.SetText(rtl::FloatToStr(linha_.valor));
+    DBEdit3.SetText(rtl::FloatToStr(linha_.valor.ToDouble()));
     DBEdit2.SetText(Texto(linha_.codigoEmpenho));
     DBEdit4.SetText(linha_.codigoBem.value_or(""));
     DBEdit1.SetText(Texto(linha_.codigoObjetoCusto));
@@ -302,7 +302,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit(Compone
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::LeCampos() {
-    linha_.valor = Numero(DBEdit3).value_or(0);
+    linha_.valor = rtl::Currency::FromDouble(Numero(DBEdit3).value_or(0));
     linha_.codigoEmpenho = Numero(DBEdit2);
     linha_.codigoBem = informaBem_ ? Codigo(DBEdit4) : std::nullopt;
     linha_.codigoObjetoCusto = Numero(DBEdit1);

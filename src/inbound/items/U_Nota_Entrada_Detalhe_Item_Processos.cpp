@@ -102,18 +102,17 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::FormShow(Component* Sender) {
     MostraTotal();
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Processos::valorTotalDosProcessos() {
+rtl::Currency TF_Nota_Entrada_Detalhe_Item_Processos::valorTotalDosProcessos() {
     rtl::Currency total;
     if (!qryItemProcesso.Active())
-        return 0;
+        return total;
     for (qryItemProcesso.First(); !qryItemProcesso.Eof(); qryItemProcesso.Next())
-        if (!qryItemProcesso.FieldByName("VALOR").IsNull())
-            total += rtl::Currency::FromDouble(qryItemProcesso.FieldByName("VALOR").AsFloat());
-    return total.ToDouble();
+        total += rtl::CurrencyOf(qryItemProcesso.FieldByName("VALOR").Value());
+    return total;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::MostraTotal() {
-    lblTotalProcessos.SetCaption(rtl::FormatFloat("R$ ,0.00", valorTotalDosProcessos()));
+    lblTotalProcessos.SetCaption(rtl::FormatCurr("R$ ,0.00", valorTotalDosProcessos().ToDouble()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterInsert(db::Dataset& d) {
@@ -125,7 +124,7 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoAfterInsert(db::Data
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::qryItemProcessoBeforePost(db::Dataset& d) {
     const db::Field& valor = d.FieldByName("VALOR");
-    const std::string recusa = VerificaLinhaProcesso(valor.IsNull() ? 0 : valor.AsFloat(),
+    const std::string recusa = VerificaLinhaProcesso(rtl::CurrencyOf(valor.Value()),
                                                      !d.FieldByName("NUMERO_PROCESSO").IsNull());
     if (recusa.empty())
         return;

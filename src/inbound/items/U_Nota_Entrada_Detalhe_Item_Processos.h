@@ -13,6 +13,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -32,7 +33,7 @@ public:
     velta::ui::Button b_exc_obj_custo_empenho{this, "b_exc_obj_custo_empenho"};
 
     // The sum of the lines' values.
-    double valorTotalDosProcessos();
+    velta::rtl::Currency valorTotalDosProcessos();
 
     void FormShow(velta::ui::Component* Sender) override;
     void B_SairClick(velta::ui::Component* Sender) override;

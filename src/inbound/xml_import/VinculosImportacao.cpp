@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "database/packages/ArredondaOracle.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
@@ -60,7 +59,7 @@ double Centavos(double v) {
 }
 
 rtl::Currency ParcelaFrete(rtl::Currency valor, double percentual) {
-    return database::PercentualOracle(valor, percentual);
+    return valor.PercentRoundedAway(rtl::Currency::FromDouble(percentual), 2);
 }
 
 rtl::Variant MoedaOuNulo(const std::string& texto) {

@@ -40,10 +40,10 @@ TF_PesquisaGlobal2& Pesquisa() {
 
 // A code typed as a number.
 std::optional<double> Codigo(const std::string& texto) {
-    double valor = 0;
-    if (!rtl::TryStrToFloat(rtl::Trim(texto), valor))
+    double numero = 0;
+    if (!rtl::TryStrToFloat(rtl::Trim(texto), numero))
         return std::nullopt;
-    return valor;
+    return numero;
 }
 
 // The description of a code, or none when the code does not exist.
@@ -206,12 +206,12 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(Lado& lado, double codigo) {
         conta ? static_cast<int>(conta->Field("POSSUI_OBJETO_CUSTO").AsFloat()) : 0;
     if (lado.objetoDaNatureza)
         return;
-    const double centroCusto = conta ? conta->Field("POSSUI_CENTRO_CUSTO").AsFloat() : 0;
+    const double possuiCentroCusto = conta ? conta->Field("POSSUI_CENTRO_CUSTO").AsFloat() : 0;
     auto trava = [&](bool travado) {
         lado.objeto->SetReadOnly(travado);
         lado.pesquisaObjeto->SetEnabled(!travado);
     };
-    if (centroCusto == 1 && lado.objetosDaConta == 1) {
+    if (possuiCentroCusto == 1 && lado.objetosDaConta == 1) {
         db::Params o;
         o.CreateParam("CODIGO_CONTA_CONTABIL").SetAsFloat(lado.contaContabil);
         if (const auto unico = FirstRow(
@@ -225,7 +225,7 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(Lado& lado, double codigo) {
             lado.descricaoObjeto->SetCaption(Texto(unico->Field("DESCRICAO")));
         }
         trava(true);
-    } else if (centroCusto != 0) {
+    } else if (possuiCentroCusto != 0) {
         trava(false);
     } else {
         lado.objeto->SetText("");

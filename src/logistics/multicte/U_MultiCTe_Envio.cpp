@@ -30,8 +30,8 @@ rtl::Currency Dec(db::Dataset& d, const char* campo) {
 }
 
 // A whole number as the texts and keys write it: no separators, no decimals.
-std::string Inteiro(double valor) {
-    return std::to_string(static_cast<long long>(valor));
+std::string Inteiro(double numero) {
+    return std::to_string(static_cast<long long>(numero));
 }
 
 // Runs a builder; its failure comes back named after the part.

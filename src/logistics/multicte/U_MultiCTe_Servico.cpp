@@ -26,8 +26,8 @@ using velta::framework::SqlLines;
 
 namespace {
 
-std::string Inteiro(double valor) {
-    return std::to_string(static_cast<long long>(valor));
+std::string Inteiro(double numero) {
+    return std::to_string(static_cast<long long>(numero));
 }
 
 }  // namespace

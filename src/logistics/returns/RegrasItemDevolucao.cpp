@@ -1,45 +1,43 @@
 #include "logistics/returns/RegrasItemDevolucao.h"
 
 #include "orders/prices/U_PrecoPedido.h"
-#include "platform/rtl/Currency.h"
 #include "platform/rtl/FormatFloat.h"
 
 namespace velta::returns {
 
-std::int64_t CentavosPar(double valor) {
-    const std::int64_t raw = rtl::Currency::FromDouble(valor).Raw();  // 4 places
-    std::int64_t centavos = raw / 100;
-    const std::int64_t resto = raw % 100;
-    const std::int64_t sinal = raw < 0 ? -1 : 1;
-    const std::int64_t absResto = resto * sinal;
-    if (absResto > 50 || (absResto == 50 && centavos % 2 != 0))
-        centavos += sinal;
-    return centavos;
+namespace {
+
+// A price to the cent, a half to the even cent.
+rtl::Currency EmCentavos(rtl::Currency preco) {
+    return preco.RoundedTo(2);
 }
 
-double DeCentavos(std::int64_t centavos) {
-    return static_cast<double>(centavos) / 100.0;
-}
+}  // namespace
 
-std::int64_t TotalItemCentavos(const std::string& tipoUnidade, double quantidade,
-                               double pesoLiquido, double valorUnitario) {
+rtl::Currency TotalItem(const std::string& tipoUnidade, double quantidade, double pesoLiquido,
+                        rtl::Currency valorUnitario) {
     const double fator = tipoUnidade == "U" || tipoUnidade == "UN" ? pesoLiquido : 1.0;
-    return CentavosPar(quantidade * fator * valorUnitario);
+    return valorUnitario.Times({quantidade, fator}, 0, 2);
 }
 
-std::string MensagemValorMenor(double preco) {
-    return "Valor unitário não pode ser menor que " + rtl::FormatFloat("0.00", preco) + " !";
+std::string MensagemValorMenor(rtl::Currency preco) {
+    return "Valor unitário não pode ser menor que " + rtl::FormatFloat("0.00", preco.ToDouble()) +
+           " !";
 }
 
-PisoPreco AvaliaPisoPreco(const orders::LinhaPrecoTabela& l, double valorUnitario,
+PisoPreco AvaliaPisoPreco(const orders::LinhaPrecoTabela& l, rtl::Currency valorUnitario,
                           const std::string& codigoProduto) {
     PisoPreco r;
-    const std::int64_t unitario = CentavosPar(valorUnitario);
-    const auto recusa = [&r](double preco) {
+    const rtl::Currency unitario = EmCentavos(valorUnitario);
+    const auto recusa = [&r](rtl::Currency preco) {
         r.recusa = PisoPreco::Recusa::PrecoMenor;
         r.preco = preco;
         r.mensagem = MensagemValorMenor(preco);
     };
+    const rtl::Currency base = l.precoBase;
+    const rtl::Currency promocao = l.precoPromocao;
+    const rtl::Currency liberado = l.precoLiberado;
+    const rtl::Currency minimo = l.precoMinimo;
     if (l.sequencialTabelaPrecoBase != 0) {
         if (l.sequencialProdutoBase.IsNullOrEmpty()) {
             r.recusa = PisoPreco::Recusa::ForaTabelaBase;
@@ -47,21 +45,20 @@ PisoPreco AvaliaPisoPreco(const orders::LinhaPrecoTabela& l, double valorUnitari
                          l.numeroTabelaBase + " .Verifique!";
             return r;
         }
-        if (CentavosPar(l.precoBase.ToDouble()) > unitario) {
-            if (l.precoLiberado <= rtl::Currency()) {
-                const std::int64_t promocao = CentavosPar(l.precoPromocao.ToDouble());
-                if (promocao <= 0)
-                    recusa(l.precoBase.ToDouble());
-                else if (unitario < promocao)
-                    recusa(l.precoPromocao.ToDouble());
-            } else if (unitario < CentavosPar(l.precoLiberado.ToDouble())) {
-                recusa(l.precoLiberado.ToDouble());
+        if (EmCentavos(base) > unitario) {
+            if (liberado <= rtl::Currency()) {
+                if (EmCentavos(promocao) <= rtl::Currency())
+                    recusa(base);
+                else if (unitario < EmCentavos(promocao))
+                    recusa(promocao);
+            } else if (unitario < EmCentavos(liberado)) {
+                recusa(liberado);
             }
         }
         return r;
     }
-    if (CentavosPar(l.precoMinimo.ToDouble()) > unitario)
-        recusa(l.precoMinimo.ToDouble());
+    if (EmCentavos(minimo) > unitario)
+        recusa(minimo);
     return r;
 }
 

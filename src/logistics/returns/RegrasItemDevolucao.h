@@ -4,8 +4,9 @@
 // the even neighbour) for the items' totals and the price comparisons, the
 // price floor of the price table and its messages.
 
-#include <cstdint>
 #include <string>
+
+#include "platform/rtl/Currency.h"
 
 namespace velta::orders {
 struct LinhaPrecoTabela;
@@ -13,31 +14,26 @@ struct LinhaPrecoTabela;
 
 namespace velta::returns {
 
-// The value in whole cents, a half cent going to the even neighbour (the
-// value taken to 4 places first).
-std::int64_t CentavosPar(double valor);
-double DeCentavos(std::int64_t centavos);
-
 // An item's total: quantity × unit price, times the product's net weight for
-// an item sold by the unit ("U"), in cents.
-std::int64_t TotalItemCentavos(const std::string& tipoUnidade, double quantidade,
-                               double pesoLiquido, double valorUnitario);
+// an item sold by the unit ("U"), rounded once to the cent.
+rtl::Currency TotalItem(const std::string& tipoUnidade, double quantidade, double pesoLiquido,
+                        rtl::Currency valorUnitario);
 
 // What the price floor of the price table says of a unit price.
 struct PisoPreco {
     enum class Recusa { Nenhuma, ForaTabelaBase, PrecoMenor };
     Recusa recusa = Recusa::Nenhuma;
     // The price named by PrecoMenor.
-    double preco = 0;
+    rtl::Currency preco;
     std::string mensagem;
 };
 // The floor of a table derived from a base table (the base, promotion or
 // released price) or of a plain table (its minimum price), every price
-// compared in cents.
-PisoPreco AvaliaPisoPreco(const orders::LinhaPrecoTabela& linha, double valorUnitario,
+// compared to the cent.
+PisoPreco AvaliaPisoPreco(const orders::LinhaPrecoTabela& linha, rtl::Currency valorUnitario,
                           const std::string& codigoProduto);
 
 // "Valor unitário não pode ser menor que %.2F !"
-std::string MensagemValorMenor(double preco);
+std::string MensagemValorMenor(rtl::Currency preco);
 
 }  // namespace velta::returns

@@ -201,26 +201,27 @@ void TF_AprovacaoTituloPagarDetalhe::Abre(double titulo, double sequencialPedido
 }
 
 void TF_AprovacaoTituloPagarDetalhe::Totaliza() {
-    // Over every row, whichever is current; summed in exact cents.
-    std::int64_t base = 0, comissao = 0, extorno = 0;
+    // Over every row, whichever is current; each to the cent, summed exactly.
+    rtl::Currency base, comissao, extorno;
     const db::Bookmark atual = Q_ContaCorrente.GetBookmark();
     for (Q_ContaCorrente.First(); !Q_ContaCorrente.Eof(); Q_ContaCorrente.Next()) {
-        const std::int64_t valor = returns::CentavosPar(N(Q_ContaCorrente.FieldByName("VALOR")));
+        const rtl::Currency valor =
+            rtl::CurrencyOf(Q_ContaCorrente.FieldByName("VALOR").Value()).RoundedTo(2);
         if (Q_ContaCorrente.FieldByName("TIPO").AsString() == "D") {
             extorno += valor;
         } else {
             comissao += valor;
-            base += returns::CentavosPar(N(Q_ContaCorrente.FieldByName("VALOR_BASE")));
+            base += rtl::CurrencyOf(Q_ContaCorrente.FieldByName("VALOR_BASE").Value()).RoundedTo(2);
         }
     }
     if (!Q_ContaCorrente.IsEmpty())
         Q_ContaCorrente.GotoBookmark(atual);
-    valor_pedido = returns::DeCentavos(base);
-    valor_comissao = returns::DeCentavos(comissao);
-    extorno_comissao = returns::DeCentavos(extorno);
-    txtTotalBase.SetCaption(rtl::FormatFloat(kFormato, valor_pedido));
-    txtTotalComissao.SetCaption(rtl::FormatFloat(kFormato, valor_comissao));
-    txtExtorno.SetCaption(rtl::FormatFloat(kFormato, extorno_comissao));
+    valor_pedido = base;
+    valor_comissao = comissao;
+    extorno_comissao = extorno;
+    txtTotalBase.SetCaption(rtl::FormatFloat(kFormato, valor_pedido.ToDouble()));
+    txtTotalComissao.SetCaption(rtl::FormatFloat(kFormato, valor_comissao.ToDouble()));
+    txtExtorno.SetCaption(rtl::FormatFloat(kFormato, extorno_comissao.ToDouble()));
 }
 
 void TF_AprovacaoTituloPagarDetalhe::FormShow(Component* Sender) {

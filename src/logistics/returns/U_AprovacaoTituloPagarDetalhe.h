@@ -19,6 +19,7 @@
 #include "framework/forms/C_Consult_Form.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
@@ -84,9 +85,9 @@ public:
 
     // The footer's totals of the commission account: credits' base and
     // commission, reversals' commission.
-    double valor_pedido = 0;
-    double valor_comissao = 0;
-    double extorno_comissao = 0;
+    velta::rtl::Currency valor_pedido;
+    velta::rtl::Currency valor_comissao;
+    velta::rtl::Currency extorno_comissao;
 
     void FormShow(velta::ui::Component* Sender) override;
     // List mode: the return order read-only in the return order entry.

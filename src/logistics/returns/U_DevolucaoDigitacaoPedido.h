@@ -23,6 +23,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
@@ -200,7 +201,7 @@ public:
     void b_ExcluiItemClick(velta::ui::Component* Sender);
     void AbreItens();
     // The order's total under the grid ("Valor Total Pedido").
-    double TotalPedido() const;
+    velta::rtl::Currency TotalPedido() const;
     void Q_Item_PedidoBeforePost(velta::db::Dataset& DataSet);
     void Q_Item_PedidoAfterPost(velta::db::Dataset& DataSet);
     void Q_Item_PedidoAfterDelete(velta::db::Dataset& DataSet);
@@ -238,7 +239,7 @@ private:
     velta::rtl::Variant Campo(const char* campo) const;
     void MontaItens();
     // The order's total, the items' totals summed in exact cents.
-    double totalPedido_ = 0;
+    velta::rtl::Currency totalPedido_;
     mutable std::shared_ptr<ContextoDevolucao> semDevolucao_;
 };
 

@@ -106,17 +106,17 @@ void TF_DevolucaoDigitacaoPedido::MontaItens() {
         "DELETE /*PRG #5122*/ FROM VELTA_VEN.ITEM_PEDIDO"
         " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
     Q_Item_Pedido.AfterOpen = [this](db::Dataset&) {
-        // The order's total: the items' totals summed in exact cents.
-        std::int64_t centavos = 0;
+        // The order's total: the items' totals summed exactly.
+        rtl::Currency total;
         for (Q_Item_Pedido.First(); !Q_Item_Pedido.Eof(); Q_Item_Pedido.Next()) {
             const std::string tipo = Q_Item_Pedido.FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
-            centavos += returns::TotalItemCentavos(tipo == "UN" ? "U" : "P",
-                                                   N(Q_Item_Pedido.FieldByName("QUANTIDADE")),
-                                                   N(Q_Item_Pedido.FieldByName("PESO_BRUTO")),
-                                                   N(Q_Item_Pedido.FieldByName("VALOR_UNITARIO")));
+            total += returns::TotalItem(
+                tipo == "UN" ? "U" : "P", N(Q_Item_Pedido.FieldByName("QUANTIDADE")),
+                N(Q_Item_Pedido.FieldByName("PESO_BRUTO")),
+                rtl::CurrencyOf(Q_Item_Pedido.FieldByName("VALOR_UNITARIO").Value()));
         }
         Q_Item_Pedido.First();
-        totalPedido_ = returns::DeCentavos(centavos);
+        totalPedido_ = total;
         for (const char* c : {"VALOR_TOTAL", "DESCONTO"})
             Q_Item_Pedido.FieldByName(c).SetDisplayFormat("#,###,###,##0.00");
         for (const char* c : {"VALOR_UNITARIO", "VALOR_TOTAL_GERAL", "PRECO_CUSTO", "QUANTIDADE",
@@ -137,7 +137,7 @@ void TF_DevolucaoDigitacaoPedido::MontaItens() {
         " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
 }
 
-double TF_DevolucaoDigitacaoPedido::TotalPedido() const {
+rtl::Currency TF_DevolucaoDigitacaoPedido::TotalPedido() const {
     return totalPedido_;
 }
 
@@ -146,7 +146,7 @@ void TF_DevolucaoDigitacaoPedido::AbreItens() {
     Q_Item_Pedido.Close();
     Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
     Q_Item_Pedido.Open();
-    txtValorTotal.SetCaption(rtl::FormatFloat("###,##0.00", totalPedido_));
+    txtValorTotal.SetCaption(rtl::FormatFloat("###,##0.00", totalPedido_.ToDouble()));
     Q_Peso.Close();
     Q_Peso.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
     Q_Peso.Open();
@@ -341,9 +341,9 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::Dataset& DataSet) 
     }
     // 3.
     const rtl::Variant tabelaAntes = DataSet.FieldByName("VALOR_UNITARIO_TABELA").Value();
-    const double unitario = N(DataSet.FieldByName("VALOR_UNITARIO"));
+    const rtl::Currency unitario = rtl::CurrencyOf(DataSet.FieldByName("VALOR_UNITARIO").Value());
     const double quantidade = N(DataSet.FieldByName("QUANTIDADE"));
-    double piso = 0;
+    rtl::Currency piso;
     // 4: the price floor of the table.
     if (ValidaTabelaPreco()) {
         rtl::Variant condicao = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
@@ -378,7 +378,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::Dataset& DataSet) 
         DataSet.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(linha.precoTabela.ToDouble());
         DataSet.FieldByName("VALOR_UNITARIO_MINIMO").SetAsFloat(linha.precoMinimo.ToDouble());
         DataSet.FieldByName("PESO_MINIMO_NEGOCIADO").SetAsFloat(linha.pesoMinimoNegociado);
-        piso = linha.precoMinimo.ToDouble();
+        piso = linha.precoMinimo;
     }
     // 5: a re-invoicing keeps the table price as copied.
     if (Contexto().operacaoDevolucao == 1) {
@@ -405,7 +405,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::Dataset& DataSet) 
                  {"CLI", Campo("CODIGO_CLIENTE")},
                  {"R", Campo("SEQUENCIAL_REGIAO_VENDA")}}));
     } else {
-        DataSet.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(piso);
+        DataSet.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(piso.ToDouble());
     }
 }
 
@@ -432,10 +432,11 @@ void TF_DevolucaoDigitacaoPedido::DBGrid1ColExit(Component* Sender) {
         return;
     const std::string und = Q_Item_Pedido.FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
     Q_Item_Pedido.FieldByName("VALOR_TOTAL")
-        .SetAsFloat(returns::DeCentavos(returns::TotalItemCentavos(
-            und == "UN" ? "U" : "P", N(Q_Item_Pedido.FieldByName("QUANTIDADE")),
-            N(Q_Item_Pedido.FieldByName("PESO_BRUTO")),
-            N(Q_Item_Pedido.FieldByName("VALOR_UNITARIO")))));
+        .SetAsFloat(
+            returns::TotalItem(und == "UN" ? "U" : "P", N(Q_Item_Pedido.FieldByName("QUANTIDADE")),
+                               N(Q_Item_Pedido.FieldByName("PESO_BRUTO")),
+                               rtl::CurrencyOf(Q_Item_Pedido.FieldByName("VALOR_UNITARIO").Value()))
+                .ToDouble());
 }
 
 void TF_DevolucaoDigitacaoPedido::DBGrid1KeyDown(Component* Sender, Word& Key, ShiftState Shift) {

@@ -232,9 +232,9 @@ private:
     // The buttons of the steps whose screens are not offered, and the
     // concluding buttons that stand in for them.
     void AjustaEtapasIndisponiveis(int pagina);
-    double ValorParametroFinanceiro(const char* coluna) const;
+    double CodigoParametroFinanceiro(const char* coluna) const;
     void MontaPedido();
-    bool ValidaPedidoAbatimento(double pedidoAbatimento) const;
+    bool ValidaPedidoAbatimento(double sequencialPedido) const;
     std::string SqlPedidosAbatimento(bool umPedido) const;
 };
 

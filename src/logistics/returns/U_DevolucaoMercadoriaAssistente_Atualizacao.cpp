@@ -29,8 +29,8 @@ TF_PesquisaGlobal2& Pesquisa() {
     return *F_PesquisaGlobal2;
 }
 
-rtl::Variant NuloSeZero(double valor) {
-    return valor == 0 ? rtl::Variant::Null() : rtl::Variant(valor);
+rtl::Variant NuloSeZero(double numero) {
+    return numero == 0 ? rtl::Variant::Null() : rtl::Variant(numero);
 }
 
 }  // namespace
@@ -97,21 +97,21 @@ void TF_DevolucaoMercadoriaAssistente::B_PesquisaPedidoClick(Component* Sender) 
     edtPedidoExit(Sender);
 }
 
-bool TF_DevolucaoMercadoriaAssistente::ValidaPedidoAbatimento(double pedidoAbatimento) const {
+bool TF_DevolucaoMercadoriaAssistente::ValidaPedidoAbatimento(double sequencialPedido) const {
     db::Params p;
     p.CreateParam("CLIENTE").SetAsFloat(contexto->cliente);
     p.CreateParam("PEDIDO_DEVOLVIDO").SetAsFloat(contexto->pedidoDevolvido);
-    p.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(pedidoAbatimento);
+    p.CreateParam("SEQUENCIAL_PEDIDO").SetAsFloat(sequencialPedido);
     return framework::FirstRow(SqlPedidosAbatimento(true), p).has_value();
 }
 
 void TF_DevolucaoMercadoriaAssistente::edtPedidoExit(Component* Sender) {
     (void)Sender;
-    const double valor = edtPedido.Value();
-    if (valor <= 0)
+    const double pedido = edtPedido.Value();
+    if (pedido <= 0)
         return;
-    if (ValidaPedidoAbatimento(valor)) {
-        sequencial_pedido_abatimento = valor;
+    if (ValidaPedidoAbatimento(pedido)) {
+        sequencial_pedido_abatimento = pedido;
         B_Avancar10.SetEnabled(true);
     } else {
         B_Avancar10.SetEnabled(false);
@@ -245,7 +245,7 @@ void TF_DevolucaoMercadoriaAssistente::B_AtualizaPedidoClick(Component* Sender) 
 
 // ---- what the instruction step hands on
 
-double TF_DevolucaoMercadoriaAssistente::ValorParametroFinanceiro(const char* coluna) const {
+double TF_DevolucaoMercadoriaAssistente::CodigoParametroFinanceiro(const char* coluna) const {
     db::Dataset* p = contexto->parametrosFinanceiros;
     if (p == nullptr || !p->Active() || p->IsEmpty())
         return 0;
@@ -281,7 +281,7 @@ TF_DevolucaoMercadoriaAssistente::PreparaInstrucao(bool integral) const {
         coluna = "devolucao_outra_venda_s_envio";
     }
     if (coluna != nullptr) {
-        preparo.codigoInstrucao = ValorParametroFinanceiro(coluna);
+        preparo.codigoInstrucao = CodigoParametroFinanceiro(coluna);
         const rtl::Variant d = RetornaValorCampo("VELTA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO",
                                                  "CODIGO_INSTRUCAO_COBRANCA", "",
                                                  rtl::Variant(preparo.codigoInstrucao));

@@ -145,8 +145,8 @@ void Foca(WinControl& controle) {
         controle.SetFocus();
 }
 
-std::string Mostra(double valor) {
-    return rtl::FormatFloat("0.##########", valor);
+std::string Mostra(double numero) {
+    return rtl::FormatFloat("0.##########", numero);
 }
 
 // A column of the order being posted.

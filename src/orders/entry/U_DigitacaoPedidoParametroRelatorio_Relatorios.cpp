@@ -8,8 +8,8 @@
 #include <string>
 #include <tuple>
 
-#include "framework/reports/U_Relatorio_Default.h"
 #include "framework/global/LogoRelatorio.h"
+#include "framework/reports/U_Relatorio_Default.h"
 #include "orders/entry/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/GraphicElements.h"
@@ -17,6 +17,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
 #include "platform/report/dataset/DBPipeline.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/FormatFloat.h"
 
 using namespace velta;
@@ -72,9 +73,19 @@ struct Coluna {
     bool direita;
 };
 
+// An order's sums: its quantities and weights, and its amounts exact.
 struct Totais {
-    double quantidade = 0, peso = 0, valor = 0, ipi = 0, item = 0, bruto = 0;
+    double quantidade = 0, peso = 0, pesoBruto = 0;
+    rtl::Currency valor, ipi, item;
 };
+
+std::string TextoSomaDinheiro(rtl::Currency valor) {
+    return rtl::FormatCurr(kDinheiro, valor.ToDouble());
+}
+
+std::string TextoSomaQuantidade(double quantidade) {
+    return rtl::FormatFloat(kQuantidade, quantidade);
+}
 
 }  // namespace
 
@@ -210,22 +221,23 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
     RotuloMm(rod, "lblTotal", "TOTAL", 0, 1, 20, true);
     struct Soma {
         const char* coluna;
-        double Totais::*valor;
-        const char* formato;
+        std::string (*texto)(const Totais&);
     };
+    const Soma valor{"VALOR_TOTAL", [](const Totais& t) { return TextoSomaDinheiro(t.valor); }};
+    const Soma quantidade{"QUANTIDADE",
+                          [](const Totais& t) { return TextoSomaQuantidade(t.quantidade); }};
+    const Soma peso{"PESO_LIQUIDO", [](const Totais& t) { return TextoSomaQuantidade(t.peso); }};
     std::vector<Soma> somas;
     if (modeloB)
-        somas = {{"VALOR_TOTAL", &Totais::valor, kDinheiro},
-                 {"VALOR_IPI", &Totais::ipi, kDinheiro},
-                 {"TOTAL_ITEM", &Totais::item, kDinheiro},
-                 {"PESO_BRUTO", &Totais::bruto, kQuantidade},
-                 {"PESO_LIQUIDO", &Totais::peso, kQuantidade}};
+        somas = {valor,
+                 {"VALOR_IPI", [](const Totais& t) { return TextoSomaDinheiro(t.ipi); }},
+                 {"TOTAL_ITEM", [](const Totais& t) { return TextoSomaDinheiro(t.item); }},
+                 {"PESO_BRUTO", [](const Totais& t) { return TextoSomaQuantidade(t.pesoBruto); }},
+                 peso};
     else if (layout == Distribuicao)
-        somas = {{"QUANTIDADE", &Totais::quantidade, kQuantidade}};
+        somas = {quantidade};
     else
-        somas = {{"QUANTIDADE", &Totais::quantidade, kQuantidade},
-                 {"PESO_LIQUIDO", &Totais::peso, kQuantidade},
-                 {"VALOR_TOTAL", &Totais::valor, kDinheiro}};
+        somas = {quantidade, peso, valor};
     std::vector<std::pair<Label*, Soma>> rotulosSoma;
     for (const Soma& s : somas)
         for (const Coluna& c : colunas)
@@ -277,14 +289,14 @@ std::shared_ptr<Report> TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio() {
         for (Q_ItemPedido.First(); !Q_ItemPedido.Eof(); Q_ItemPedido.Next()) {
             totais->quantidade += Q_ItemPedido.FieldByName("QUANTIDADE").AsFloat();
             totais->peso += Q_ItemPedido.FieldByName("PESO_LIQUIDO").AsFloat();
-            totais->valor += Q_ItemPedido.FieldByName("VALOR_TOTAL").AsFloat();
-            totais->ipi += Q_ItemPedido.FieldByName("VALOR_IPI").AsFloat();
-            totais->item += Q_ItemPedido.FieldByName("TOTAL_ITEM").AsFloat();
-            totais->bruto += Q_ItemPedido.FieldByName("PESO_BRUTO").AsFloat();
+            totais->valor += rtl::CurrencyOf(Q_ItemPedido.FieldByName("VALOR_TOTAL").Value());
+            totais->ipi += rtl::CurrencyOf(Q_ItemPedido.FieldByName("VALOR_IPI").Value());
+            totais->item += rtl::CurrencyOf(Q_ItemPedido.FieldByName("TOTAL_ITEM").Value());
+            totais->pesoBruto += Q_ItemPedido.FieldByName("PESO_BRUTO").AsFloat();
         }
         Q_ItemPedido.First();
         for (const auto& [rotulo, soma] : rotulosSoma)
-            rotulo->Caption = rtl::FormatFloat(soma.formato, (*totais).*(soma.valor));
+            rotulo->Caption = soma.texto(*totais);
         if (nota)
             nota->Visible = problema;
         if (unitario && !modeloB)

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/search/C_PesquisaGlobal5.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/SqlText.h"
 #include "framework/global/Text.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
@@ -438,11 +438,11 @@ void TF_DigitacaoPedido::MarcaPedidos(int valor) {
             if (!MainTable.Locate("SEQUENCIAL_PEDIDO", chave))
                 continue;
             const double agora = MainTable.FieldByName("SELECIONA").AsFloat();
-            const double novoValor = valor < 0 ? (agora == 1 ? 0 : 1) : valor;
-            if (novoValor == agora)
+            const int marca = valor < 0 ? (agora == 1 ? 0 : 1) : valor;
+            if (marca == agora)
                 continue;
             MainTable.Edit();
-            MainTable.FieldByName("SELECIONA").SetAsFloat(novoValor);
+            MainTable.FieldByName("SELECIONA").SetAsInteger(marca);
             MainTable.Post();
         }
     } catch (...) {

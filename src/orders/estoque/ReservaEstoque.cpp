@@ -161,7 +161,7 @@ int ReservaPallets(db::Database& db, double item, double faltam,
     return gravados;
 }
 
-double TotalReservado(db::Database& db, double item) {
+double QuantidadeReservada(db::Database& db, double item) {
     db::Params p;
     p.CreateParam("ITEM").SetValue(item);
     db::Statement s = db.Prepare(

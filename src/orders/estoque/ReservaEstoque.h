@@ -55,6 +55,6 @@ int ReservaPallets(db::Database& db, double item, double faltam,
 
 // Units reserved for the item: the pallets' reserved quantities plus its
 // reserved boxes.
-double TotalReservado(db::Database& db, double item);
+double QuantidadeReservada(db::Database& db, double item);
 
 }  // namespace velta::orders::estoque

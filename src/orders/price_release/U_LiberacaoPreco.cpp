@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/search/C_OrdenaTitulo.h"
-#include "framework/search/C_PesquisaGlobal5.h"
-#include "framework/global/Rotinas.h"
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/Lookups.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
+#include "framework/global/Rotinas.h"
+#include "framework/search/C_OrdenaTitulo.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/price_release/U_LiberacaoPrecoDetalhe.h"
 #include "orders/price_release/U_LiberacaoPrecoProduto.h"
 #include "platform/db/dataset/Field.h"
@@ -37,9 +37,9 @@ double N(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
 }
 
-// The database's ROUND: a half away from zero.
-double ArredondaBanco(double valor, double casas) {
-    return rtl::SimpleRoundTo(valor, -static_cast<int>(casas));
+// A price of the row, exact (Null as 0).
+rtl::Currency M(const rtl::Variant& v) {
+    return rtl::CurrencyOf(v);
 }
 
 }  // namespace
@@ -66,23 +66,27 @@ PrecoTabelaLiberacao consultaPrecoTabela(const rtl::Variant& tabela, const rtl::
     if (r.empty())
         return p;
     p.encontrado = true;
-    const double preco = N(r[0]);
-    double base = preco;
+    const rtl::Currency preco = M(r[0]);
+    rtl::Currency precoFaixa = preco;
     if (N(r[3]) == 1) {
-        const double liquido = N(r[2]) == 1 ? preco - preco * N(r[1]) / 100 : preco;
+        // The discount is a percentage of the price.
+        const rtl::Currency precoLiquido = N(r[2]) == 1 ? preco.Times({}, N(r[1])) : preco;
         // FAIXA1..6 at 4..9, their additions at 10..15.
-        base = liquido + N(r[15]);
+        precoFaixa = precoLiquido + M(r[15]);
         for (int i = 0; i < 5; ++i) {
             if (quantidade <= N(r[4 + i]) || r[5 + i].IsNullOrEmpty()) {
-                base = liquido + N(r[10 + i]);
+                precoFaixa = precoLiquido + M(r[10 + i]);
                 break;
             }
         }
     }
-    const double acrescimo = N(r[16]), precisao = N(r[17]), limite = N(r[18]);
-    p.preco = base + (acrescimo == 0 ? 0 : ArredondaBanco(base * acrescimo / 100, precisao)) -
-              (limite == 0 ? 0 : ArredondaBanco(base * limite / 100, precisao));
-    p.precoCusto = N(r[19]);
+    // The condition's addition and discount limit are percentages, each
+    // rounded as the database's ROUND does to the condition's precision.
+    const rtl::Currency percentualAcrescimo = M(r[16]), percentualLimite = M(r[18]);
+    const int precisao = static_cast<int>(N(r[17]));
+    p.preco = precoFaixa + precoFaixa.PercentRoundedAway(percentualAcrescimo, precisao) -
+              precoFaixa.PercentRoundedAway(percentualLimite, precisao);
+    p.precoCusto = M(r[19]);
     p.vendaLiberada = static_cast<int>(N(r[20]));
     return p;
 }
@@ -160,10 +164,14 @@ bool PermiteLiberacaoForaAlcada() {
                        {{"USUARIO", UsuarioBanco()}})) != 0;
 }
 
-AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado, bool ultimaDecide) {
+AlcadaLiberacao VerificaAlcadaLiberacao(rtl::Currency anterior, rtl::Currency liberado,
+                                        bool ultimaDecide) {
     using R = AlcadaLiberacao::Resultado;
-    const double percentual = ArredondaDecimais((anterior - liberado) / anterior * 100, 2);
-    const double valor = ArredondaDecimais(anterior - liberado, 2);
+    // The discount as a percentage of the previous price (a rate) and as an
+    // amount, each to 2 places.
+    const double percentual =
+        ArredondaDecimais((anterior - liberado).ToDouble() / anterior.ToDouble() * 100, 2);
+    const rtl::Currency diferenca = (anterior - liberado).RoundedTo(2);
     const std::vector<FaixaLiberacao> faixas = FaixasLiberacaoUsuario(ultimaDecide);
     if (faixas.empty()) {
         if (PermiteLiberacaoForaAlcada())
@@ -172,8 +180,9 @@ AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado, bool u
     }
     bool dentro = false;
     for (const FaixaLiberacao& f : faixas) {
-        const double desconto = f.valor ? valor : percentual;
-        dentro = f.minimo <= desconto && desconto <= f.maximo;
+        dentro = f.valor ? rtl::Currency::FromDouble(f.minimo) <= diferenca &&
+                               diferenca <= rtl::Currency::FromDouble(f.maximo)
+                         : f.minimo <= percentual && percentual <= f.maximo;
         if (dentro && !ultimaDecide)
             return {R::DentroDaFaixa, {}};
     }
@@ -182,9 +191,10 @@ AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado, bool u
     if (PermiteLiberacaoForaAlcada())
         return {R::ForaDaFaixaPermitido, {}};
     const FaixaLiberacao& ultima = faixas.back();
-    return {R::Recusado, "Usuário não tem permissão de liberação de preço de " +
-                             (ultima.valor ? rtl::FormatFloat("R$ ##,###,##0.0000", liberado)
-                                           : rtl::FloatToStr(percentual) + "%")};
+    return {R::Recusado,
+            "Usuário não tem permissão de liberação de preço de " +
+                (ultima.valor ? rtl::FormatCurr("R$ ##,###,##0.0000", liberado.ToDouble())
+                              : rtl::FloatToStr(percentual) + "%")};
 }
 
 }  // namespace velta::orders
@@ -457,9 +467,9 @@ void TF_LiberacaoPreco::MainTableAfterInsert(db::Dataset& DataSet) {
 
 void TF_LiberacaoPreco::VerificaAlcada(db::Dataset& DataSet) {
     using R = orders::AlcadaLiberacao::Resultado;
-    const orders::AlcadaLiberacao alcada =
-        orders::VerificaAlcadaLiberacao(DataSet.FieldByName("PRECO_ANTERIOR").AsFloat(),
-                                        DataSet.FieldByName("PRECO_LIBERADO").AsFloat());
+    const orders::AlcadaLiberacao alcada = orders::VerificaAlcadaLiberacao(
+        rtl::CurrencyOf(DataSet.FieldByName("PRECO_ANTERIOR").Value()),
+        rtl::CurrencyOf(DataSet.FieldByName("PRECO_LIBERADO").Value()));
     if (alcada.resultado == R::Recusado) {
         oi::Aviso(alcada.mensagem);
         rtl::Abort();
@@ -528,8 +538,8 @@ void TF_LiberacaoPreco::MainTableBeforePost(db::Dataset& DataSet) {
             campo("SEQUENCIAL_CONDICAO_PAGAMENTO").Value(),
             varia ? campo("PESO_MINIMO_LIBERACAO").AsFloat() : 0);
         if (preco.encontrado) {
-            campo("PRECO_ANTERIOR").SetAsFloat(preco.preco);
-            campo("PRECO_CUSTO_ANTERIOR").SetAsFloat(preco.precoCusto);
+            campo("PRECO_ANTERIOR").SetAsFloat(preco.preco.ToDouble());
+            campo("PRECO_CUSTO_ANTERIOR").SetAsFloat(preco.precoCusto.ToDouble());
         }
     }
     if (rtl::VarToStr(tabela[1]) == "UN") {

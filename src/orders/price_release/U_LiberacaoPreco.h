@@ -25,6 +25,7 @@
 #include "framework/forms/C_EntryGrid5.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
@@ -38,8 +39,8 @@ namespace velta::orders {
 // the addition and the discount limit of the table's condition.
 struct PrecoTabelaLiberacao {
     bool encontrado = false;
-    double preco = 0;
-    double precoCusto = 0;
+    rtl::Currency preco;
+    rtl::Currency precoCusto;
     int vendaLiberada = 0;
 };
 PrecoTabelaLiberacao consultaPrecoTabela(const rtl::Variant& tabela, const rtl::Variant& produto,
@@ -88,7 +89,7 @@ struct AlcadaLiberacao {
 };
 // Any band holding its kind of discount lets it through; with
 // `ultimaDecide` (one range per kind) only the last range decides.
-AlcadaLiberacao VerificaAlcadaLiberacao(double anterior, double liberado,
+AlcadaLiberacao VerificaAlcadaLiberacao(rtl::Currency anterior, rtl::Currency liberado,
                                         bool ultimaDecide = false);
 
 }  // namespace velta::orders

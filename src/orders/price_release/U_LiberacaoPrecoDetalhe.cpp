@@ -6,8 +6,8 @@
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/SqlText.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/price_release/U_LiberacaoPreco.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -456,7 +456,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(Component* Sender) {
     exibeValorTabelaAcordo(
         temAcordo && N(qryAcordoComercial.FieldByName("DESCONTO_ACRESCIDO").Value()) == 1,
         temAcordo ? N(qryAcordoComercial.FieldByName("DESCONTO_FIXO").Value()) : 0,
-        l.FieldByName("PRECO_ANTERIOR").AsFloat());
+        rtl::CurrencyOf(l.FieldByName("PRECO_ANTERIOR").Value()));
 }
 
 void TF_LiberacaoPrecoDetalhe::AdrockDBDateTimeEdit1Exit(Component* Sender) {
@@ -472,8 +472,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit9Exit(Component* Sender) {
 void TF_LiberacaoPrecoDetalhe::DBEdit4Exit(Component* Sender) {
     (void)Sender;
     db::Dataset& l = Liberacao();
-    const double anterior = l.FieldByName("PRECO_ANTERIOR").AsFloat();
-    const double liberado = l.FieldByName("PRECO_LIBERADO").AsFloat();
+    const rtl::Currency anterior = rtl::CurrencyOf(l.FieldByName("PRECO_ANTERIOR").Value());
+    const rtl::Currency liberado = rtl::CurrencyOf(l.FieldByName("PRECO_LIBERADO").Value());
     if (anterior <= liberado)
         return;
     const orders::AlcadaLiberacao alcada = orders::VerificaAlcadaLiberacao(anterior, liberado);
@@ -492,8 +492,8 @@ void TF_LiberacaoPrecoDetalhe::precoTabelaLiberacao() {
         Panel2.Visible() ? l.FieldByName("PESO_MINIMO_LIBERACAO").AsFloat() : 0);
     if (!p.encontrado)
         return;
-    l.FieldByName("PRECO_ANTERIOR").SetAsFloat(p.preco);
-    l.FieldByName("PRECO_CUSTO_ANTERIOR").SetAsFloat(p.precoCusto);
+    l.FieldByName("PRECO_ANTERIOR").SetAsFloat(p.preco.ToDouble());
+    l.FieldByName("PRECO_CUSTO_ANTERIOR").SetAsFloat(p.precoCusto.ToDouble());
     l.FieldByName("VENDA_LIBERADA").SetAsInteger(p.vendaLiberada);
 }
 
@@ -615,26 +615,26 @@ void TF_LiberacaoPrecoDetalhe::carregaAcordoComercial() {
     if (qryAcordoComercial.IsEmpty())
         return;
     gbAcordoComercial.SetVisible(true);
-    const double fixo = N(qryAcordoComercial.FieldByName("DESCONTO_FIXO").Value());
+    const double percentualFixo = N(qryAcordoComercial.FieldByName("DESCONTO_FIXO").Value());
     const bool acrescido = N(qryAcordoComercial.FieldByName("DESCONTO_ACRESCIDO").Value()) == 1;
-    dblblDescontoFixo.SetCaption(rtl::FormatFloat("##0.00", fixo) + " %");
+    dblblDescontoFixo.SetCaption(rtl::FormatFloat("##0.00", percentualFixo) + " %");
     chkDescontoAcrescido.SetChecked(acrescido);
-    exibeValorTabelaAcordo(acrescido, fixo, l.FieldByName("PRECO_ANTERIOR").AsFloat());
+    exibeValorTabelaAcordo(acrescido, percentualFixo,
+                           rtl::CurrencyOf(l.FieldByName("PRECO_ANTERIOR").Value()));
 }
 
-void TF_LiberacaoPrecoDetalhe::exibeValorTabelaAcordo(bool acrescido, double descontoFixo,
-                                                      double precoAnterior) {
-    const double valor = acrescido
-                             ? rtl::RoundTo(precoAnterior - precoAnterior * descontoFixo / 100, -2)
-                             : precoAnterior;
-    lblVlrValorTabela.SetCaption(rtl::FormatFloat("##,###,##0.0000", valor));
+void TF_LiberacaoPrecoDetalhe::exibeValorTabelaAcordo(bool acrescido, double percentualDescontoFixo,
+                                                      rtl::Currency precoAnterior) {
+    const rtl::Currency valorTabela =
+        acrescido ? precoAnterior.Times({}, percentualDescontoFixo, 2) : precoAnterior;
+    lblVlrValorTabela.SetCaption(rtl::FormatCurr("##,###,##0.0000", valorTabela.ToDouble()));
 }
 
 void TF_LiberacaoPrecoDetalhe::preencheLiberacaoPedido() {
     db::Dataset& l = Liberacao();
     const TLiberacaoTelaPedido& p = vLiberacaoTelaPedido.front();
     if (l.State() == db::DatasetState::Edit) {
-        l.FieldByName("PRECO_LIBERADO").SetAsFloat(p.PRECO_LIBERADO);
+        l.FieldByName("PRECO_LIBERADO").SetAsFloat(p.PRECO_LIBERADO.ToDouble());
     } else if (l.State() == db::DatasetState::Insert) {
         l.FieldByName("CODIGO_EMPRESA").SetAsFloat(p.CODIGO_EMPRESA);
         l.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(p.CODIGO_REPRESENTANTE);
@@ -645,16 +645,16 @@ void TF_LiberacaoPrecoDetalhe::preencheLiberacaoPedido() {
         DBEdit5Exit(&DBEdit5);
         l.FieldByName("CODIGO_PRODUTO").SetAsFloat(p.CODIGO_PRODUTO);
         DBEdit2Exit(&DBEdit2);
-        l.FieldByName("PRECO_ANTERIOR").SetAsFloat(p.PRECO_ANTERIOR);
-        l.FieldByName("PRECO_LIBERADO").SetAsFloat(p.PRECO_LIBERADO);
+        l.FieldByName("PRECO_ANTERIOR").SetAsFloat(p.PRECO_ANTERIOR.ToDouble());
+        l.FieldByName("PRECO_LIBERADO").SetAsFloat(p.PRECO_LIBERADO.ToDouble());
         l.FieldByName("DATA_VENCIMENTO").SetAsDateTime(p.DATA);
         l.FieldByName("COMISSAO").SetAsFloat(p.COMISSAO);
-        l.FieldByName("ALTERA_COMISSAO").SetAsFloat(p.ALTERA_COMISSAO);
-        l.FieldByName("PRECO_CUSTO_ANTERIOR").SetAsFloat(p.PRECO_CUSTO_ANTERIOR);
-        l.FieldByName("PRECO_CUSTO_LIBERADO").SetAsFloat(p.PRECO_CUSTO_LIBERADO);
-        l.FieldByName("ALTERA_PRECO_CUSTO").SetAsFloat(p.ALTERA_PRECO_CUSTO);
+        l.FieldByName("ALTERA_COMISSAO").SetAsInteger(p.ALTERA_COMISSAO);
+        l.FieldByName("PRECO_CUSTO_ANTERIOR").SetAsFloat(p.PRECO_CUSTO_ANTERIOR.ToDouble());
+        l.FieldByName("PRECO_CUSTO_LIBERADO").SetAsFloat(p.PRECO_CUSTO_LIBERADO.ToDouble());
+        l.FieldByName("ALTERA_PRECO_CUSTO").SetAsInteger(p.ALTERA_PRECO_CUSTO);
         l.FieldByName("VENDA_LIBERADA").SetAsFloat(p.VENDA_LIBERADA);
-        l.FieldByName("LIBERADO_PRECO_FORA_ALCADA").SetAsFloat(p.LIBERADO_PRECO_FORA_ALCADA);
+        l.FieldByName("LIBERADO_PRECO_FORA_ALCADA").SetAsInteger(p.LIBERADO_PRECO_FORA_ALCADA);
         l.FieldByName("SEQUENCIAL_ITEM_PEDIDO").SetAsFloat(p.SEQUENCIAL_ITEM_PEDIDO);
         if (!DBEdit6.ReadOnly()) {
             l.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")

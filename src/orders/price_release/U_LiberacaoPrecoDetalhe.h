@@ -16,6 +16,7 @@
 
 #include "framework/forms/C_DetailGrid5.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -29,16 +30,16 @@ struct TLiberacaoTelaPedido {
     double SEQUENCIAL_TABELA_PRECO = 0;
     std::string NUMERO_TABELA;
     double CODIGO_PRODUTO = 0;
-    double PRECO_ANTERIOR = 0;
-    double PRECO_LIBERADO = 0;
+    velta::rtl::Currency PRECO_ANTERIOR;
+    velta::rtl::Currency PRECO_LIBERADO;
     velta::rtl::TDateTime DATA = 0;
-    double COMISSAO = 0;
-    double ALTERA_COMISSAO = 0;
-    double PRECO_CUSTO_ANTERIOR = 0;
-    double PRECO_CUSTO_LIBERADO = 0;
-    double ALTERA_PRECO_CUSTO = 0;
+    double COMISSAO = 0;  // a percentage
+    int ALTERA_COMISSAO = 0;
+    velta::rtl::Currency PRECO_CUSTO_ANTERIOR;
+    velta::rtl::Currency PRECO_CUSTO_LIBERADO;
+    int ALTERA_PRECO_CUSTO = 0;
     double VENDA_LIBERADA = 0;
-    double LIBERADO_PRECO_FORA_ALCADA = 0;
+    int LIBERADO_PRECO_FORA_ALCADA = 0;
     double PESO_MINIMO_LIBERACAO = 0;
     double SEQUENCIAL_CONDICAO_PAGAMENTO = 0;
     std::string CODIGO_CONDICAO_PAGAMENTO;
@@ -139,7 +140,10 @@ public:
     void habilitaCondicaoPagamento(bool aplica);
     void exibeQuantidadePrevista(bool varia);
     void carregaAcordoComercial();
-    void exibeValorTabelaAcordo(bool acrescido, double descontoFixo, double precoAnterior);
+    // The table value under the agreement: the previous price less the
+    // agreement's fixed discount percentage when it is taken off ("acrescido").
+    void exibeValorTabelaAcordo(bool acrescido, double percentualDescontoFixo,
+                                velta::rtl::Currency precoAnterior);
     void precoTabelaLiberacao();
     void preencheLiberacaoPedido();
 

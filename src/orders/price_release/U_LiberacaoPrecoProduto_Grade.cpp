@@ -133,7 +133,7 @@ void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMO_LIBERACAOPropertiesValidate
         v_sequencial_tabela_preco, Q_Produtos.FieldByName("SEQUENCIAL_PRODUTO").Value(),
         v_sequencial_condicao_pagamento, quantidade);
     if (preco.encontrado)
-        Q_Produtos.FieldByName("PRECO_ANTERIOR").SetAsFloat(preco.preco);
+        Q_Produtos.FieldByName("PRECO_ANTERIOR").SetAsFloat(preco.preco.ToDouble());
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoFocusedItemChanged() {

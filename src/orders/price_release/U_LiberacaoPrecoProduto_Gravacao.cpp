@@ -81,9 +81,9 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(db::Dataset& DataSet) {
         rtl::Abort();
     }
     int foraAlcada = 0;
-    const double anterior = N(campo("PRECO_ANTERIOR").Value());
-    const double liberado = N(campo("PRECO_LIBERADO").Value());
-    if (liberado != 0 && anterior > liberado) {
+    const rtl::Currency anterior = rtl::CurrencyOf(campo("PRECO_ANTERIOR").Value());
+    const rtl::Currency liberado = rtl::CurrencyOf(campo("PRECO_LIBERADO").Value());
+    if (liberado != rtl::Currency() && anterior > liberado) {
         using R = orders::AlcadaLiberacao::Resultado;
         const orders::AlcadaLiberacao alcada =
             orders::VerificaAlcadaLiberacao(anterior, liberado, true);

@@ -19,9 +19,9 @@ namespace velta::orders {
 namespace {
 
 // The value at 15 significant digits, as the decimal it stands for.
-double Decimal15(double valor) {
+double Decimal15(double numero) {
     char texto[40];
-    std::snprintf(texto, sizeof texto, "%.15g", valor);
+    std::snprintf(texto, sizeof texto, "%.15g", numero);
     return std::strtod(texto, nullptr);
 }
 

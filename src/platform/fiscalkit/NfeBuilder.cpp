@@ -49,7 +49,8 @@ bool Accepts(const SchemaNode* leaf, const std::string& value) {
 
 class Converter {
 public:
-    explicit Converter(const SchemaModel& model) : model_(model) {}
+    Converter(const SchemaModel& model, const std::vector<NfeFieldPath>& paths)
+        : model_(model), paths_(paths) {}
 
     std::unique_ptr<Node> Build(const Tx2Document& doc) {
         auto root = std::make_unique<Node>();
@@ -69,12 +70,11 @@ private:
             const NfeLayoutField* layout = FindNfeField(f.id);
             if (!layout)
                 Fail(f, "campo desconhecido no leiaute da NF-e 4.00");
-            std::vector<std::string> path = SplitLayoutPath(layout->path);
-            const std::string element = LayoutAttrName(path.back());
-            if (!rtl::SameText(f.tag, element) &&
+            const NfeFieldPath& path = paths_[static_cast<std::size_t>(layout - NfeFieldsBegin())];
+            if (!rtl::SameText(f.tag, path.element) &&
                 !(layout->otherTag && rtl::SameText(f.tag, layout->otherTag)))
-                Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + element);
-            placed.push_back({&f, std::move(path)});
+                Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + path.element);
+            placed.push_back({&f, path.path});
         }
         return placed;
     }
@@ -205,6 +205,7 @@ private:
     }
 
     const SchemaModel& model_;
+    const std::vector<NfeFieldPath>& paths_;
 };
 
 }  // namespace
@@ -216,7 +217,13 @@ std::string NfeSchemaFolder(const std::string& configured, const std::string& se
 NfeBuilder::NfeBuilder(const std::string& schemaFolder)
     : model_(
           std::make_unique<SchemaModel>(schemaFolder + "leiauteNFe_v4.00.xsd", "TNFe", "infNFe")),
-      nfe_(std::make_unique<SchemaValidator>(schemaFolder + "nfe_v4.00.xsd")) {}
+      nfe_(std::make_unique<SchemaValidator>(schemaFolder + "nfe_v4.00.xsd")) {
+    for (const NfeLayoutField* f = NfeFieldsBegin(); f != NfeFieldsEnd(); ++f) {
+        std::vector<std::string> path = SplitLayoutPath(f->path);
+        std::string element = LayoutAttrName(path.back());
+        paths_.push_back({std::move(path), std::move(element)});
+    }
+}
 
 NfeBuilder::~NfeBuilder() = default;
 
@@ -226,7 +233,7 @@ std::string NfeBuilder::ConvertDocument(const Tx2Document& document) const {
 }
 
 std::string NfeBuilder::ConvertDocument(const Tx2Document& document, XmlDocument& built) const {
-    Converter converter(*model_);
+    Converter converter(*model_, paths_);
     const std::unique_ptr<Node> root = converter.Build(document);
     CheckLayoutKey(*root, document.line, "NFe", "nNF", "cNF");
 

@@ -18,6 +18,13 @@ class SchemaValidator;
 class XmlDocument;
 struct Tx2Document;
 
+// A field of the layout table with its element path split once: the path
+// below infNFe and the element (or attribute) the field fills.
+struct NfeFieldPath {
+    std::vector<std::string> path;
+    std::string element;
+};
+
 class NfeBuilder {
 public:
     // schemaFolder: the folder of the NF-e 4.00 schemas (nfe_v4.00.xsd, …).
@@ -38,6 +45,8 @@ public:
 private:
     std::unique_ptr<SchemaModel> model_;
     std::unique_ptr<SchemaValidator> nfe_;
+    // The layout table's paths, in the table's order.
+    std::vector<NfeFieldPath> paths_;
 };
 
 // The schema folder the kit uses: the setting when given, else the

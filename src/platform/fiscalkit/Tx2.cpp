@@ -1,6 +1,7 @@
 #include "platform/fiscalkit/Tx2.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace velta::fiscalkit {
@@ -11,12 +12,22 @@ namespace {
     throw rtl::Exception("TX2 inválido, linha " + std::to_string(line) + ": " + what);
 }
 
+// The text without the blanks and control characters at its ends, as
+// rtl::Trim drops them, without a copy.
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
 // Directive lines of a document block: the kit's instructions, not fields.
-bool IsDirective(const std::string& upperName) {
+bool IsDirective(std::string_view name) {
     static const char* const names[] = {
         "EMAILDESTINATARIO", "EMAILCCO", "EMAILCC", "ASSUNTO", "TEXTO", "ANEXAPDF", "IMPRESSORA"};
     for (const char* n : names)
-        if (upperName == n)
+        if (rtl::SameText(name, n))
             return true;
     return false;
 }
@@ -34,22 +45,23 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string line(text.substr(pos, end - pos));
+        std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::string trimmed = rtl::Trim(line);
+            line.remove_suffix(1);
+        const std::string_view trimmed = Trimmed(line);
         if (trimmed.empty()) {
             if (end == text.size())
                 break;
             continue;
         }
-        const std::string upper = rtl::UpperCase(trimmed);
         const std::size_t eq = trimmed.find('=');
-        const std::string upperName = rtl::UpperCase(rtl::Trim(trimmed.substr(0, eq)));
+        const std::string_view name = Trimmed(trimmed.substr(0, eq));
+        const auto is = [&](std::string_view word) { return rtl::SameText(trimmed, word); };
+        const auto named = [&](std::string_view word) { return rtl::SameText(name, word); };
 
-        if (upper == "INCLUIR") {
+        if (is("INCLUIR")) {
             if (doc)
                 Fail(lineNo, "INCLUIR dentro do documento aberto na linha " +
                                  std::to_string(doc->line) + " (falta SALVAR)");
@@ -57,7 +69,7 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
             doc = &docs.back();
             doc->line = lineNo;
             afterSave = false;
-        } else if (upper == "SALVAR") {
+        } else if (is("SALVAR")) {
             if (!doc)
                 Fail(lineNo, "SALVAR sem INCLUIR");
             if (!open.empty())
@@ -65,46 +77,44 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
                                  std::to_string(open.back()->line) + " sem fechar");
             doc = nullptr;
             afterSave = true;
-        } else if (upper == "INCLUIRITEM" || upper == "INCLUIRCOBRANCA" ||
-                   upperName == "INCLUIRPARTE") {
+        } else if (is("INCLUIRITEM") || is("INCLUIRCOBRANCA") || named("INCLUIRPARTE")) {
             if (!doc)
-                Fail(lineNo, trimmed + " fora de um documento");
+                Fail(lineNo, std::string(trimmed) + " fora de um documento");
             Tx2Group group;
             group.line = lineNo;
-            if (upperName == "INCLUIRPARTE") {
+            if (named("INCLUIRPARTE")) {
                 group.kind = "PARTE";
                 group.id = rtl::Trim(eq == std::string::npos ? "" : trimmed.substr(eq + 1));
             } else {
-                group.kind = upper.substr(7);
+                group.kind = rtl::UpperCase(trimmed.substr(7));
             }
             std::vector<Tx2Group>& into = open.empty() ? doc->groups : open.back()->groups;
             into.push_back(std::move(group));
             open.push_back(&into.back());
-        } else if (upper == "SALVARITEM" || upper == "SALVARCOBRANCA" ||
-                   upperName == "SALVARPARTE") {
-            const std::string kind = upperName == "SALVARPARTE" ? "PARTE" : upper.substr(6);
-            const std::string id = upperName == "SALVARPARTE" && eq != std::string::npos
-                                       ? rtl::Trim(trimmed.substr(eq + 1))
-                                       : std::string();
-            if (open.empty() || open.back()->kind != kind ||
-                rtl::UpperCase(open.back()->id) != rtl::UpperCase(id))
-                Fail(lineNo, trimmed + " sem o INCLUIR correspondente");
+        } else if (is("SALVARITEM") || is("SALVARCOBRANCA") || named("SALVARPARTE")) {
+            const std::string kind =
+                named("SALVARPARTE") ? "PARTE" : rtl::UpperCase(trimmed.substr(6));
+            const std::string_view id = named("SALVARPARTE") && eq != std::string::npos
+                                            ? Trimmed(trimmed.substr(eq + 1))
+                                            : std::string_view();
+            if (open.empty() || open.back()->kind != kind || !rtl::SameText(open.back()->id, id))
+                Fail(lineNo, std::string(trimmed) + " sem o INCLUIR correspondente");
             open.pop_back();
-        } else if (afterSave && !doc && upperName == "IGNORARMODO") {
-            docs.back().ignorarModo = rtl::UpperCase(rtl::Trim(trimmed.substr(eq + 1))) == "TRUE";
-        } else if (!doc && (upperName == "FORMATO" || upperName == "NUMLOTE")) {
+        } else if (afterSave && !doc && named("IGNORARMODO")) {
+            docs.back().ignorarModo = rtl::SameText(Trimmed(trimmed.substr(eq + 1)), "TRUE");
+        } else if (!doc && (named("FORMATO") || named("NUMLOTE"))) {
             // The batch's header lines.
         } else {
             if (!doc)
-                Fail(lineNo, "linha fora de um documento: " + trimmed);
+                Fail(lineNo, "linha fora de um documento: " + std::string(trimmed));
             if (eq == std::string::npos)
-                Fail(lineNo, "linha sem \"=\": " + trimmed);
+                Fail(lineNo, "linha sem \"=\": " + std::string(trimmed));
             Tx2Field field;
-            field.name = rtl::Trim(trimmed.substr(0, eq));
+            field.name = name;
             // The value as written, only the line end's blanks dropped.
-            field.value = rtl::Trim(line.substr(line.find('=') + 1));
+            field.value = Trimmed(line.substr(line.find('=') + 1));
             field.line = lineNo;
-            if (IsDirective(upperName) && open.empty()) {
+            if (IsDirective(name) && open.empty()) {
                 doc->directives.push_back(std::move(field));
                 continue;
             }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "platform/os/Files.h"
 #include "platform/report/DisplayList.h"
@@ -45,12 +48,23 @@ void Draw(cairo_t* cr, const TextOp& op) {
     }
 }
 
-void Draw(cairo_t* cr, const LineOp& op) {
-    SetColor(cr, op.color);
-    cairo_set_line_width(cr, op.weight / kPointsPerMm);
-    cairo_move_to(cr, op.x1, op.y1);
-    cairo_line_to(cr, op.x2, op.y2);
+// A run of lines of one pen (a dashed rule, a grid) as one path stroked
+// once: the same marks, one stroke instead of one per line. Answers the op
+// after the run.
+std::vector<DrawOp>::const_iterator DrawLines(cairo_t* cr, std::vector<DrawOp>::const_iterator at,
+                                              std::vector<DrawOp>::const_iterator end) {
+    const LineOp& first = std::get<LineOp>(*at);
+    SetColor(cr, first.color);
+    cairo_set_line_width(cr, first.weight / kPointsPerMm);
+    for (; at != end; ++at) {
+        const auto* op = std::get_if<LineOp>(&*at);
+        if (op == nullptr || op->color != first.color || op->weight != first.weight)
+            break;
+        cairo_move_to(cr, op->x1, op->y1);
+        cairo_line_to(cr, op->x2, op->y2);
+    }
     cairo_stroke(cr);
+    return at;
 }
 
 void Draw(cairo_t* cr, const ShapeOp& op) {
@@ -143,8 +157,18 @@ void Document::Render(int index, _cairo* cr) const {
     const PageContent& page = PageAt(*pages_, index);
     cairo_save(cr);
     cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-    for (const DrawOp& op : page.ops) {
-        std::visit([cr](const auto& o) { Draw(cr, o); }, op);
+    for (auto op = page.ops.begin(); op != page.ops.end();) {
+        if (std::holds_alternative<LineOp>(*op)) {
+            op = DrawLines(cr, op, page.ops.end());
+            continue;
+        }
+        std::visit(
+            [cr](const auto& o) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(o)>, LineOp>)
+                    Draw(cr, o);
+            },
+            *op);
+        ++op;
     }
     cairo_restore(cr);
 }

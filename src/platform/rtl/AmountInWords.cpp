@@ -1,10 +1,6 @@
 #include "platform/rtl/AmountInWords.h"
 
-#include <cmath>
 #include <cstdint>
-
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Math.h"
 
 namespace velta::rtl {
 
@@ -84,16 +80,29 @@ std::string number(std::int64_t n) {
 
 }  // namespace
 
-std::string AmountInWords(double amount, const CurrencyWords& words) {
-    const double magnitude = SimpleRoundTo(std::fabs(amount), -2);
-    if (!(magnitude < 1e15))
-        throw EConvertError("The amount " + std::to_string(amount) + " is too large to write out");
-    // Split before scaling: magnitude * 100 would lose the units of large amounts.
-    const double integral = std::trunc(magnitude);
-    const auto whole = static_cast<std::int64_t>(integral);
-    const auto cents = static_cast<int>(std::llround((magnitude - integral) * 100));
+namespace detail {
 
-    std::string out = amount < 0 && (whole > 0 || cents > 0) ? "menos " : "";
+AmountParts SplitAmount(Currency amount, bool withCents) {
+    const std::int64_t raw = amount.Raw();
+    // The magnitude in unsigned arithmetic: the most negative amount too.
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                            : static_cast<std::uint64_t>(raw);
+    const std::uint64_t unit = withCents ? 100 : 10000;
+    const std::uint64_t rounded = (magnitude + unit / 2) / unit;
+    AmountParts p;
+    p.whole = withCents ? rounded / 100 : rounded;
+    p.cents = withCents ? static_cast<int>(rounded % 100) : 0;
+    p.negative = raw < 0 && rounded > 0;
+    return p;
+}
+
+}  // namespace detail
+
+std::string AmountInWords(Currency amount, const CurrencyWords& words) {
+    const detail::AmountParts p = detail::SplitAmount(amount, true);
+    const auto whole = static_cast<std::int64_t>(p.whole);
+    const int cents = p.cents;
+    std::string out = p.negative ? "menos " : "";
     if (whole == 0 && cents == 0)
         return out + "zero " + words.units;
     if (whole > 0) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/rtl/Currency.h"
 
 namespace velta::rtl {
 
@@ -13,7 +16,8 @@ struct CurrencyWords {
     std::string cents = "centavos";
 };
 
-// The amount, rounded to cents (half away from zero), written out in
+// The exact amount, rounded to cents (half away from zero, as the amount's
+// digits print beside it), written out in
 // Portuguese words, lower case:
 //   0          "zero reais"            1        "um real"
 //   0,01       "um centavo"            1,01     "um real e um centavo"
@@ -25,8 +29,20 @@ struct CurrencyWords {
 // last group that is below one hundred or a round hundred ("mil e cem");
 // other groups follow each other with a blank. "de" comes before the
 // currency after a round million, billion or trillion. A negative amount is
-// written as its magnitude after "menos ". Amounts from one quadrillion up
-// raise EConvertError.
-std::string AmountInWords(double amount, const CurrencyWords& words = {});
+// written as its magnitude after "menos ". Every amount the exact type holds
+// (below 922 trillion) is written.
+std::string AmountInWords(Currency amount, const CurrencyWords& words = {});
+
+namespace detail {
+// The whole units and the cents of an amount's magnitude, rounded half away
+// from zero to the cent (to the unit without cents), as every language
+// writes it out.
+struct AmountParts {
+    bool negative = false;
+    std::uint64_t whole = 0;
+    int cents = 0;
+};
+AmountParts SplitAmount(Currency amount, bool withCents);
+}  // namespace detail
 
 }  // namespace velta::rtl

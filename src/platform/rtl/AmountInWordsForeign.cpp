@@ -1,10 +1,6 @@
 #include "platform/rtl/AmountInWordsForeign.h"
 
-#include <cmath>
 #include <cstdint>
-
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Math.h"
 
 namespace velta::rtl {
 
@@ -17,16 +13,9 @@ struct Parts {
     int cents = 0;
 };
 
-Parts split(double amount, bool withCents) {
-    const double magnitude = SimpleRoundTo(std::fabs(amount), withCents ? -2 : 0);
-    if (!(magnitude < 1e15))
-        throw EConvertError("The amount " + std::to_string(amount) + " is too large to write out");
-    const double integral = std::trunc(magnitude);
-    Parts p;
-    p.whole = static_cast<std::int64_t>(integral);
-    p.cents = static_cast<int>(std::llround((magnitude - integral) * 100));
-    p.negative = amount < 0 && (p.whole > 0 || p.cents > 0);
-    return p;
+Parts split(Currency amount, bool withCents) {
+    const detail::AmountParts a = detail::SplitAmount(amount, withCents);
+    return {a.negative, static_cast<std::int64_t>(a.whole), a.cents};
 }
 
 bool hasCents(const CurrencyWords& words) {
@@ -190,7 +179,7 @@ std::string numberEn(std::int64_t n) {
 
 }  // namespace
 
-std::string AmountInWordsSpanish(double amount, const CurrencyWords& words) {
+std::string AmountInWordsSpanish(Currency amount, const CurrencyWords& words) {
     const Parts p = split(amount, hasCents(words));
     std::string out = p.negative ? "menos " : "";
     if (p.whole == 0 && p.cents == 0)
@@ -210,7 +199,7 @@ std::string AmountInWordsSpanish(double amount, const CurrencyWords& words) {
     return out;
 }
 
-std::string AmountInWordsEnglish(double amount, const CurrencyWords& words) {
+std::string AmountInWordsEnglish(Currency amount, const CurrencyWords& words) {
     const Parts p = split(amount, hasCents(words));
     std::string out = p.negative ? "minus " : "";
     if (p.whole == 0 && p.cents == 0)

@@ -1,9 +1,8 @@
 #pragma once
 
 // Amounts in Spanish and English words, beside the Portuguese AmountInWords:
-// the same rounding (to cents, half away from zero), the same limit (below
-// one quadrillion, else EConvertError) and the currency words of
-// CurrencyWords. A currency without cents (empty `cent` and `cents`) writes
+// the same rounding of the exact amount (to cents, half away from zero) and
+// the currency words of CurrencyWords. A currency without cents (empty `cent` and `cents`) writes
 // the amount rounded to whole units.
 
 #include <string>
@@ -21,7 +20,7 @@ namespace velta::rtl {
 //              sesenta y siete dólares con ochenta y nueve centavos"
 // "de" comes before the currency after a round million or billion. A
 // negative amount is written after "menos ".
-std::string AmountInWordsSpanish(double amount, const CurrencyWords& words);
+std::string AmountInWordsSpanish(Currency amount, const CurrencyWords& words);
 
 // English (United States use), lower case, tens and units joined by a hyphen,
 // no "and" inside the number; the cents follow after "and":
@@ -29,6 +28,6 @@ std::string AmountInWordsSpanish(double amount, const CurrencyWords& words);
 //   1.234.567,89 "one million two hundred thirty-four thousand five hundred
 //              sixty-seven dollars and eighty-nine cents"
 // A negative amount is written after "minus ".
-std::string AmountInWordsEnglish(double amount, const CurrencyWords& words);
+std::string AmountInWordsEnglish(Currency amount, const CurrencyWords& words);
 
 }  // namespace velta::rtl

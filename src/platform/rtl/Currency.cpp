@@ -147,6 +147,18 @@ Currency Currency::Times(std::initializer_list<double> quantities, double percen
     return Checked(rounded * PowerOfTen(4 - decimals));
 }
 
+Currency Currency::PercentRoundedAway(Currency rate, int decimals) const {
+    const int places = decimals < 0 ? 0 : decimals > 4 ? 4 : decimals;
+    // amount x rate / 100 in units of 10^-10, then to 10^-places.
+    const __int128 product = static_cast<__int128>(raw_) * rate.raw_;
+    const __int128 step = PowerOfTen(10 - places);
+    const __int128 rest = product % step;
+    __int128 whole = product / step;
+    if (2 * (rest < 0 ? -rest : rest) >= step)
+        whole += product < 0 ? -1 : 1;
+    return Checked(whole * PowerOfTen(4 - places));
+}
+
 Currency Currency::RoundedTo(int decimals) const {
     if (decimals >= 4)
         return *this;

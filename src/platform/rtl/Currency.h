@@ -43,6 +43,10 @@ public:
     Currency ShareOf(int part, int parts) const;
     // `rate` percent of the amount, to the ten-thousandth (MulDiv by 100).
     Currency Percent(Currency rate) const { return MulDiv(rate, FromCents(10000)); }
+    // `rate` percent of the amount rounded once to `decimals` places (0 to
+    // 4) with a half away from zero, as the database's ROUND does; the
+    // product is held whole before that rounding.
+    Currency PercentRoundedAway(Currency rate, int decimals) const;
     // The amount times `quantities` (weights, counts: not money), less
     // `percentOff` percent of that product (a discount), rounded once to
     // `decimals` places (0 to 4) with a half to the even neighbour. Each

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -393,6 +394,17 @@ std::string FormatCurr(std::string_view format, double value, const TFormatSetti
 }
 
 std::string FormatCurr(std::string_view format, double value) {
+    return FormatCurr(format, value, FormatSettings());
+}
+
+std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings) {
+    if (format.empty())
+        return FloatToStr(value.ToDouble(), settings);
+    return formatDecimal(format, detail::ScaledToDecimal(value.Raw(), 4), value.ToDouble(),
+                         settings);
+}
+
+std::string FormatCurr(std::string_view format, Currency value) {
     return FormatCurr(format, value, FormatSettings());
 }
 

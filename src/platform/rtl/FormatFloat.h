@@ -5,6 +5,7 @@
 
 namespace velta::rtl {
 
+class Currency;
 struct TFormatSettings;
 
 // Delphi's FormatFloat. The mask holds up to three sections separated by ';'
@@ -30,5 +31,8 @@ std::string FormatFloat(std::string_view format, double value, const TFormatSett
 // decimal digits are then formatted like FormatFloat.
 std::string FormatCurr(std::string_view format, double value);
 std::string FormatCurr(std::string_view format, double value, const TFormatSettings& settings);
+// The exact amount's four decimals formatted like FormatFloat.
+std::string FormatCurr(std::string_view format, Currency value);
+std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings);
 
 }  // namespace velta::rtl

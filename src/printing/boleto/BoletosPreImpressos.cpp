@@ -118,7 +118,11 @@ std::string TextoCampo(const Boleto& b, const char* campo) {
     return b.linha.FieldByName(campo).AsString();
 }
 
-double ValorCampo(const Boleto& b, const char* campo) {
+rtl::Currency ValorCampo(const Boleto& b, const char* campo) {
+    return rtl::CurrencyOf(b.linha.FieldByName(campo).Value());
+}
+
+double NumeroCampo(const Boleto& b, const char* campo) {
     return b.linha.FieldByName(campo).AsFloat();
 }
 
@@ -142,12 +146,12 @@ std::string DataCampo(const Boleto& b, const char* campo) {
     return Data(b.linha, campo);
 }
 
-std::string ValorBoleto(double valor) {
-    return rtl::FormatFloat("#,##0.00", valor);
+std::string ValorBoleto(rtl::Currency valor) {
+    return rtl::FormatCurr("#,##0.00", valor);
 }
 
-std::string Moeda(double valor) {
-    return rtl::FormatSettings().CurrencyString + " " + rtl::FormatFloat("#,##0.00", valor);
+std::string Moeda(rtl::Currency valor) {
+    return rtl::FormatSettings().CurrencyString + " " + rtl::FormatCurr("#,##0.00", valor);
 }
 
 std::string NumeroBoleto(double numero) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/textprint/Style.h"
 
 namespace velta::db {
@@ -63,7 +64,10 @@ void ImprimeBoletos(db::Query& consulta, textprint::TextPrinter& impressora,
 
 // Field texts shared by the members.
 std::string TextoCampo(const Boleto& b, const char* campo);
-double ValorCampo(const Boleto& b, const char* campo);
+// An amount column as the exact amount it stores.
+rtl::Currency ValorCampo(const Boleto& b, const char* campo);
+// A number column that is no amount (a rate, a count).
+double NumeroCampo(const Boleto& b, const char* campo);
 // The client's lines of the forms: "RAZAO_SOCIAL - CNPJ_CLIENTE",
 // "ENDERECO - BAIRRO", "CEP - CIDADE" and "CEP - CIDADE - UF".
 std::string NomeCnpj(const Boleto& b);
@@ -73,9 +77,9 @@ std::string CepCidadeUf(const Boleto& b);
 // A date column as dd/mm/yyyy.
 std::string DataCampo(const Boleto& b, const char* campo);
 // The slips' amounts: "#,##0.00".
-std::string ValorBoleto(double valor);
+std::string ValorBoleto(rtl::Currency valor);
 // An amount in the regional currency format ("R$ 1.234,50").
-std::string Moeda(double valor);
+std::string Moeda(rtl::Currency valor);
 // The slip number: thousands separators, no decimals.
 std::string NumeroBoleto(double numero);
 

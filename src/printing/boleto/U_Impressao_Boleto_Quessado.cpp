@@ -15,7 +15,9 @@ const LayoutBoleto& Layout_impressao_boleto_quessado() {
             {6, 39, [](const Boleto&) { return std::string("N"); }},
             {7, 71, [](const Boleto& b) { return ValorBoleto(ValorCampo(b, "VALOR")); }, {}, true},
             {9, 36,
-             [](const Boleto& b) { return Moeda(ValorCampo(b, "VALOR") * ValorCampo(b, "MORA")); }},
+             [](const Boleto& b) {
+                 return Moeda(ValorCampo(b, "VALOR").Times(NumeroCampo(b, "MORA")));
+             }},
             {11, 2,
              [](const Boleto&) { return std::string("PROTESTAR APOS 03 DIAS DO VENCIMENTO"); }},
             {12, 2, [](const Boleto&) { return std::string("NAO EFETUAR DEPOSITOS"); }},

@@ -30,7 +30,7 @@ const LayoutBoleto& Layout_imprime_boletos_nota_saida_bradesco() {
                  if (ValorCampo(b, "VALOR_MINIMO_BOLETO") <= ValorCampo(b, "VALOR"))
                      return std::string();
                  return "Taxa Adicional: " +
-                        velta::rtl::FormatFloat("###,##0.00", ValorCampo(b, "TAXA_ADICIONAL"));
+                        velta::rtl::FormatCurr("###,##0.00", ValorCampo(b, "TAXA_ADICIONAL"));
              }},
             {14, 1, [](const Boleto& b) { return TextoCampo(b, "observacao_especie"); }},
             {15, 5, NomeCnpj},

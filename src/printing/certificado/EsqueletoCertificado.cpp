@@ -40,11 +40,11 @@ void Corrida::Imprime(int linha, int coluna, const std::string& texto, bool esti
         rd.ImpF(linha, coluna, texto, Style::comp17);
 }
 
-void Corrida::ImprimeNumero(int linha, int coluna, const char* mascara, double valor, int largura,
+void Corrida::ImprimeNumero(int linha, int coluna, const char* mascara, double numero, int largura,
                             bool estiloPadrao) {
-    const std::string numero = rtl::FormatFloat(mascara, valor);
-    const int inicio = coluna + std::max(0, largura - rtl::Length(numero));
-    Imprime(linha, inicio, numero, estiloPadrao);
+    const std::string texto = rtl::FormatFloat(mascara, numero);
+    const int inicio = coluna + std::max(0, largura - rtl::Length(texto));
+    Imprime(linha, inicio, texto, estiloPadrao);
 }
 
 void Corrida::Vira(const std::function<void()>& rodape, const Marca& marca) {
@@ -233,8 +233,8 @@ void BlocoObservacao::Final() {
         }
 }
 
-std::string Numero(const char* mascara, double valor, int largura) {
-    return AlinhaDireita(rtl::FormatFloat(mascara, valor), largura);
+std::string Numero(const char* mascara, double numero, int largura) {
+    return AlinhaDireita(rtl::FormatFloat(mascara, numero), largura);
 }
 
 std::string HoraLacre(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& f) {

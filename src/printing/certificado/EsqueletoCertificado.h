@@ -82,7 +82,7 @@ public:
     // A text in comp17, or in the default style.
     void Imprime(int linha, int coluna, const std::string& texto, bool estiloPadrao = false);
     // A number in its mask, right-aligned in `largura` columns from `coluna`.
-    void ImprimeNumero(int linha, int coluna, const char* mascara, double valor, int largura,
+    void ImprimeNumero(int linha, int coluna, const char* mascara, double numero, int largura,
                        bool estiloPadrao = false);
 };
 
@@ -153,7 +153,7 @@ private:
 // Texts of the footers: numbers with the mask right-aligned in the width,
 // the seal time, the copies, "DIVERSOS" or the first consignee and the row's
 // destination, the date parts of today.
-std::string Numero(const char* mascara, double valor, int largura);
+std::string Numero(const char* mascara, double numero, int largura);
 std::string HoraLacre(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
 std::string Vias(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);
 std::string Temperatura(const TF_Rel_Nota_Avulsa_Certificado_Inspecao& f);

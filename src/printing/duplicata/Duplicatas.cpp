@@ -113,7 +113,7 @@ void SelecionaDuplicatasChave0(TF_Nota_Faturada& tela) {
     }
 }
 
-void ValorPorExtenso(TF_Nota_Faturada& tela, double valor, int largura) {
+void ValorPorExtenso(TF_Nota_Faturada& tela, rtl::Currency valor, int largura) {
     tela.Extenso1.SetValue(valor);
     tela.extenso = tela.Extenso1.Text();
     tela.texto1 = rtl::Copy(tela.extenso, 1, largura);
@@ -121,8 +121,8 @@ void ValorPorExtenso(TF_Nota_Faturada& tela, double valor, int largura) {
     tela.texto3 = rtl::Copy(tela.extenso, 2 * largura + 1, largura);
 }
 
-void ImprimeExtenso(textprint::TextPrinter& rd, TF_Nota_Faturada& tela, double valor, int linha,
-                    int coluna) {
+void ImprimeExtenso(textprint::TextPrinter& rd, TF_Nota_Faturada& tela, rtl::Currency valor,
+                    int linha, int coluna) {
     tela.Extenso1.SetValue(valor);
     tela.extenso = tela.Extenso1.Text();
     const std::string texto = rtl::Trim(tela.extenso + " " + std::string(135, '*'));
@@ -188,7 +188,7 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
     const db::Field* titulo = q.FindField("SEQUENCIAL_TITULO_RECEBER");
     const db::Field* numero = q.FindField("NUMERO_TITULO");
     for (q.First(); !q.Eof(); q.Next()) {
-        ValorPorExtenso(tela, q.FieldByName("VALOR").AsFloat(), 90);
+        ValorPorExtenso(tela, rtl::CurrencyOf(q.FieldByName("VALOR").Value()), 90);
         LinhasDuplicata l;
         linhas(q, l);
         arquivo.Controle(ArquivoDuplicatas::kCondensado);
@@ -210,13 +210,13 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada& tela,
 
 std::string LinhaValores(const db::Dataset& d, int recuo, int antesVencimento) {
     return Brancos(recuo) + rtl::FormatFloat("000000", d.FieldByName("NOTA_SAIDA").AsFloat()) +
-           Brancos(17) + Valor(d.FieldByName("VALOR").AsFloat()) + Brancos(17) +
+           Brancos(17) + Valor(d.FieldByName("VALOR")) + Brancos(17) +
            d.FieldByName("NUMERO_TITULO").AsString() + Brancos(antesVencimento) +
            Data(d, "DATA_VENCIMENTO");
 }
 
-std::string ValorDuplicata(double valor) {
-    return rtl::FormatFloat(",0.00", valor);
+std::string ValorDuplicata(rtl::Currency valor) {
+    return rtl::FormatCurr(",0.00", valor);
 }
 
 std::string VencimentoOuApresentacao(const db::Dataset& d) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/textprint/Page.h"
 #include "printing/EntregaNumerada.h"
 
@@ -42,13 +43,13 @@ void SelecionaDuplicatasChave0(TF_Nota_Faturada& tela);
 
 // The amount in words of `valor` (the screen's Extenso1) in tela.extenso,
 // and its three printed lines of `largura` characters in texto1..texto3.
-void ValorPorExtenso(TF_Nota_Faturada& tela, double valor, int largura);
+void ValorPorExtenso(TF_Nota_Faturada& tela, rtl::Currency valor, int largura);
 
 // The amount in words of a bill printed on the component: the words, a
 // blank and 135 asterisks, trimmed, in three lines of 43 characters
 // (accents removed, upper case) from (linha, coluna) down.
-void ImprimeExtenso(textprint::TextPrinter& rd, TF_Nota_Faturada& tela, double valor, int linha,
-                    int coluna);
+void ImprimeExtenso(textprint::TextPrinter& rd, TF_Nota_Faturada& tela, rtl::Currency valor,
+                    int linha, int coluna);
 
 // The file of a text-file trade-bill run: one line per bill line, ended by
 // CR LF, text in the printer's character set (control characters in the
@@ -105,7 +106,7 @@ std::string LinhaValores(const db::Dataset& d, int recuo, int antesVencimento);
 // case) from line `primeira` down, after `recuo` blanks.
 void LinhasExtenso(LinhasDuplicata& l, const TF_Nota_Faturada& tela, int primeira, int recuo);
 // The amounts of the component's bills (",0.00").
-std::string ValorDuplicata(double valor);
+std::string ValorDuplicata(rtl::Currency valor);
 // The due date, or "C/Apresen." when it is the emission date.
 std::string VencimentoOuApresentacao(const db::Dataset& d);
 

@@ -76,10 +76,10 @@ private:
             return f->AsString();
         return senao != nullptr ? Texto(senao) : std::string();
     }
-    double Numero(const char* campo, const char* senao) const {
+    rtl::Currency Quantia(const char* campo, const char* senao) const {
         if (const db::Field* f = q_.FindField(campo))
-            return f->AsFloat();
-        return senao != nullptr ? Numero(senao, nullptr) : 0;
+            return rtl::CurrencyOf(f->Value());
+        return senao != nullptr ? Quantia(senao, nullptr) : rtl::Currency();
     }
 
     // The title's index value; 1 for a title without index or without a
@@ -97,7 +97,7 @@ private:
     }
 
     void Duplicata() {
-        const double valor = Numero("VALOR_DUPLICATA", "VALOR") * FatorIndice();
+        const rtl::Currency valor = Quantia("VALOR_DUPLICATA", "VALOR").Times(FatorIndice());
         rd_.ContaPassoFonte = false;
         rd_.Abrir();
         if (!rd_.Setup())
@@ -105,13 +105,13 @@ private:
         const double emissao = q_.FieldByName("DATA_EMISSAO").AsDateTime();
         rd_.Imp(7, 39, DataPorExtenso(emissao));
         rd_.Imp(12, 3, "R$");
-        rd_.ImpCampo(12, 5, RetRec(ValorDuplicata(Numero("VALOR_NOTA_SAIDA", "VALOR")), 10));
+        rd_.ImpCampo(12, 5, RetRec(ValorDuplicata(Quantia("VALOR_NOTA_SAIDA", "VALOR")), 10));
         rd_.Imp(12, 16, Texto("NOTA_SAIDA"));
         rd_.Imp(12, 28, "R$");
         rd_.ImpCampo(12, 30, RetRec(ValorDuplicata(valor), 10));
         rd_.Imp(12, 41, Texto("NUMERO_TITULO"));
         rd_.ImpF(12, 53, VencimentoOuApresentacao(q_), Style::comp12);
-        rd_.ImpCampo(14, 28, ValorDuplicata(Numero("DESCONTO", nullptr)));
+        rd_.ImpCampo(14, 28, ValorDuplicata(Quantia("DESCONTO", nullptr)));
         rd_.ImpF(14, 43, "_", Style::comp12);
         if (q_.FieldByName("DATA_DESCONTO").IsNull())
             rd_.ImpF(14, 50, "_", Style::comp12);
@@ -133,7 +133,7 @@ private:
         rd_.ImpF(22, 59, Texto("INSCRICAO_ESTADUAL"), Style::comp17);
         ImprimeExtenso(rd_, f_, valor, 24, 28);
         if (q_.FindField("MORA_DIARIA") != nullptr)
-            rd_.ImpCampo(30, 27, RetRec(ValorDuplicata(Numero("MORA_DIARIA", nullptr)), 5));
+            rd_.ImpCampo(30, 27, RetRec(ValorDuplicata(Quantia("MORA_DIARIA", nullptr)), 5));
         rd_.Imp(32, 23, rtl::FormatDateTime("dd", emissao));
         rd_.Imp(32, 29, rtl::FormatDateTime("mm", emissao));
         rd_.Imp(32, 35, rtl::FormatDateTime("yyyy", emissao));

@@ -130,15 +130,16 @@ private:
         rd_.Imp(9, 22, rtl::FormatDateTime("yyyy", emissao));
         rd_.ImpF(11, 29, Texto("NUMERO_TITULO"), Style::comp17);
         rd_.Imp(11, 38, "R$");
-        const double valor = q_.FieldByName("VALOR").AsFloat();
+        const rtl::Currency valor = rtl::CurrencyOf(q_.FieldByName("VALOR").Value());
         rd_.ImpCampo(11, 41, RetRec(ValorDuplicata(valor), 10));
         rd_.ImpF(11, 53, Texto("NUMERO_TITULO"), Style::comp17);
         rd_.ImpF(11, 62, VencimentoOuApresentacao(q_), Style::comp12);
-        const double abatimento = q_.FieldByName("ABATIMENTO").AsFloat();
-        if (abatimento > 0) {
+        const rtl::Currency abatimento = rtl::CurrencyOf(q_.FieldByName("ABATIMENTO").Value());
+        const rtl::Currency desconto = rtl::CurrencyOf(q_.FieldByName("DESCONTO").Value());
+        if (abatimento > rtl::Currency()) {
             rd_.ImpF(13, 36, "R$ " + ValorDuplicata(abatimento) + " " + acordo, Style::comp17);
-        } else if (q_.FieldByName("DESCONTO").AsFloat() > 0) {
-            rd_.Imp(13, 38, ValorDuplicata(q_.FieldByName("DESCONTO").AsFloat()));
+        } else if (desconto > rtl::Currency()) {
+            rd_.Imp(13, 38, ValorDuplicata(desconto));
             rd_.Imp(13, 60, Data(q_, "DATA_DESCONTO"));
         }
         rd_.ImpF(14, 38, f_.CondEspeciais + " ", Style::comp17);

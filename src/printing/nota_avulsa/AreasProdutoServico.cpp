@@ -44,16 +44,16 @@ LayoutAreas AreasDe27(int linhaProduto, int linhaServico) {
 }
 
 std::string Montante(const char* mascara, Currency valor) {
-    return rtl::FormatFloat(mascara, valor.ToDouble());
+    return rtl::FormatCurr(mascara, valor);
 }
 
-double ValorIssDaNota(const db::Query& nota) {
+Currency ValorIssDaNota(const db::Query& nota) {
     db::Query iss("Q_Valor_Iss");
     AbreDaNota(iss, nota, kIssValor, "SEQUENCIAL_NOTA_SAIDA");
-    return iss.FieldByName("VALOR_ISS").AsFloat();
+    return rtl::CurrencyOf(iss.FieldByName("VALOR_ISS").Value());
 }
 
-double TotalItensDaNota(const db::Query& nota, const char* tipo) {
+Currency TotalItensDaNota(const db::Query& nota, const char* tipo) {
     db::Query q("Q_Total_Itens");
     q.SQL().SetText(
         "SELECT /*PRG#5216*/ sum(valor_total) valor_total FROM VELTA_MAT.ITEM_NOTA_SERVICO\n"
@@ -61,7 +61,7 @@ double TotalItensDaNota(const db::Query& nota, const char* tipo) {
     q.ParamByName("Sequencial").SetValue(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
     q.ParamByName("tipo").SetAsString(tipo);
     q.Open();
-    return q.FieldByName("valor_total").AsFloat();
+    return rtl::CurrencyOf(q.FieldByName("valor_total").Value());
 }
 
 std::string CnpjTransportadora(const db::Query& nota) {
@@ -82,16 +82,18 @@ void ImprimeCaixasAreas(textprint::TextPrinter& rd, const db::Query& nota, const
             rd.ImpF(p.linha, p.coluna, t, e);
     };
     const auto campo = [&nota](const char* nome) { return nota.FieldByName(nome).AsString(); };
-    const auto valor = [&](const Posicao& p, double v) { texto(p, RetRec(Valor(v), 10)); };
-    const auto numero = [&nota](const char* nome) { return nota.FieldByName(nome).AsFloat(); };
-    valor(c.baseIcms, numero("BASE_ICMS"));
-    valor(c.icms, numero("IMPOSTO_ICMS"));
+    const auto valor = [&](const Posicao& p, Currency v) { texto(p, RetRec(Valor(v), 10)); };
+    const auto quantia = [&nota](const char* nome) {
+        return rtl::CurrencyOf(nota.FieldByName(nome).Value());
+    };
+    valor(c.baseIcms, quantia("BASE_ICMS"));
+    valor(c.icms, quantia("IMPOSTO_ICMS"));
     if (c.totalProdutos.linha > 0)
         valor(c.totalProdutos, TotalItensDaNota(nota, "P"));
-    valor(c.frete, numero("FRETE"));
-    valor(c.despesas, numero("DESPESAS_ACESSORIAS"));
-    valor(c.ipi, numero("VALOR_TOTAL_IPI"));
-    valor(c.total, numero("VALOR_TOTAL"));
+    valor(c.frete, quantia("FRETE"));
+    valor(c.despesas, quantia("DESPESAS_ACESSORIAS"));
+    valor(c.ipi, quantia("VALOR_TOTAL_IPI"));
+    valor(c.total, quantia("VALOR_TOTAL"));
     texto(c.transportadora, campo("RAZAO_SOCIAL_TRANSPORTADORA"));
     texto(c.tipoFrete, campo("TIPO_FRETE"));
     texto(c.placa, campo("PLACA_VEICULO"), c.estiloPlaca);
@@ -103,8 +105,10 @@ void ImprimeCaixasAreas(textprint::TextPrinter& rd, const db::Query& nota, const
     texto(c.volumes, campo("QUANTIDADE_VOLUMES"));
     texto(c.especie, campo("ESPECIE_VOLUMES"));
     texto(c.marca, campo("MARCA"));
-    texto(c.pesoBruto, RetRec(rtl::FormatFloat("###.00", numero("PESO_BRUTO")), 10));
-    texto(c.pesoLiquido, RetRec(rtl::FormatFloat("###.00", numero("PESO_LIQUIDO")), 10));
+    texto(c.pesoBruto,
+          RetRec(rtl::FormatFloat("###.00", nota.FieldByName("PESO_BRUTO").AsFloat()), 10));
+    texto(c.pesoLiquido,
+          RetRec(rtl::FormatFloat("###.00", nota.FieldByName("PESO_LIQUIDO").AsFloat()), 10));
 }
 
 AreasProdutoServico::AreasProdutoServico(textprint::TextPrinter& rd, db::Query& nota, double numero,
@@ -156,7 +160,7 @@ void AreasProdutoServico::Itens() {
 
 void AreasProdutoServico::Produto() {
     CamposPorNome& campo = p_;
-    totalProdutos_ += Currency::FromDouble(campo("VALOR_TOTAL").AsFloat());
+    totalProdutos_ += CurrencyOf(campo("VALOR_TOTAL").Value());
     if (Desconto(campo)) {
         if (!temServicos_)
             DescontoProduto(campo, linhaProduto_);
@@ -197,7 +201,7 @@ void AreasProdutoServico::Servicos() {
             continue;
         }
         if (pendente_.empty()) {
-            totalServicos_ += Currency::FromDouble(s_("VALOR_TOTAL").AsFloat());
+            totalServicos_ += CurrencyOf(s_("VALOR_TOTAL").Value());
             InicioServico(s_, linhaServico_);
             pendente_ = TextoEmUmaLinha(RetiraAcentos(s_("DESCRICAO").AsString()));
         }
@@ -227,13 +231,14 @@ void AreasProdutoServico::Servicos() {
 }
 
 void AreasProdutoServico::Retencao() {
-    const double irrf = s_("IRRF").AsFloat();
-    if (!layout_.retencao || irrf <= 0)
+    const double aliquotaIrrf = s_("IRRF").AsFloat();
+    if (!layout_.retencao || aliquotaIrrf <= 0)
         return;
     ++linhaServico_;
-    retido_ += Currency::FromDouble(irrf / 100 * s_("VALOR_TOTAL").AsFloat());
+    retido_ +=
+        rtl::CurrencyOf(s_("VALOR_TOTAL").Value()).Percent(Currency::FromDouble(aliquotaIrrf));
     const std::string taxa =
-        layout_.taxaNaRetencao ? rtl::FormatFloat("#0", irrf) + "% : " : std::string();
+        layout_.taxaNaRetencao ? rtl::FormatFloat("#0", aliquotaIrrf) + "% : " : std::string();
     rd_.ImpF(linhaServico_, 8,
              "Imposto de Renda Retido na Fonte " + taxa + Montante("###,###,##0.00", retido_),
              textprint::Style::comp12);

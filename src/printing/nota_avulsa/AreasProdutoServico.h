@@ -122,9 +122,9 @@ private:
 std::string Montante(const char* mascara, rtl::Currency valor);
 
 // The ISS debited on the note's services (VALOR_ISS).
-double ValorIssDaNota(const db::Query& nota);
+rtl::Currency ValorIssDaNota(const db::Query& nota);
 // The total of the note's items of `tipo` ('P' products, 'S' services).
-double TotalItensDaNota(const db::Query& nota, const char* tipo);
+rtl::Currency TotalItensDaNota(const db::Query& nota, const char* tipo);
 // The carrier's CNPJ masked; as stored when it has no digit ("."), nothing
 // when empty.
 std::string CnpjTransportadora(const db::Query& nota);

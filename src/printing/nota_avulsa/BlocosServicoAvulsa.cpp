@@ -36,7 +36,7 @@ void ImprimeTitulosEmColunas(textprint::TextPrinter& rd, const db::Query& nota, 
         rd.ImpCampo(t.linhaVencimento, coluna,
                     AlinhaDireita(Data(titulos, "data_vencimento"), kLarguraTitulo));
         rd.ImpCampo(t.linhaValor, coluna,
-                    AlinhaDireita(Valor(titulos.FieldByName("VALOR").AsFloat()), kLarguraTitulo));
+                    AlinhaDireita(Valor(titulos.FieldByName("VALOR")), kLarguraTitulo));
     }
 }
 

@@ -51,9 +51,7 @@ void ImprimeCabecalhoVelunor(textprint::TextPrinter& rd, const db::Query& nota,
 void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
                           const TotaisVelunor& t) {
     const auto texto = [&nota](const char* campo) { return nota.FieldByName(campo).AsString(); };
-    const auto valor = [&nota](const char* campo) {
-        return Valor(nota.FieldByName(campo).AsFloat());
-    };
+    const auto valor = [&nota](const char* campo) { return Valor(nota.FieldByName(campo)); };
     const auto peso = [&nota, &t](const char* campo) {
         const std::string p = rtl::FormatFloat(t.mascaraPesos, nota.FieldByName(campo).AsFloat());
         return t.larguraPesos > 0 ? AlinhaDireita(p, t.larguraPesos) : p;
@@ -61,7 +59,7 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
     const int* a = t.colunas1;
     const int* b = t.colunas2;
     const bool semIcms = t.baseZeradaSemIcms && nota.FieldByName("IMPOSTO_ICMS").AsFloat() == 0;
-    rd.ImpCampo(t.linha1, a[0], semIcms ? Valor(0.0) : valor("BASE_ICMS"));
+    rd.ImpCampo(t.linha1, a[0], semIcms ? Valor(rtl::Currency()) : valor("BASE_ICMS"));
     rd.ImpCampo(t.linha1, a[1], valor("IMPOSTO_ICMS"));
     rd.ImpCampo(t.linha1, a[2], t.substituicaoZerada ? "0,00" : valor("BASE_ICMS_SUBSTITUICAO"));
     rd.ImpCampo(t.linha1, a[3], t.substituicaoZerada ? "0,00" : valor("VALOR_ICMS_SUBSTITUICAO"));

@@ -81,7 +81,7 @@ void ImprimeTitulosAldroveno(textprint::TextPrinter& rd, const db::Query& nota, 
         const std::string titulo = titulos.FieldByName("NUMERO_TITULO").AsString();
         rd.Imp(l, c[0], renumera ? TituloRenumerado(numero, titulo) : titulo);
         rd.Imp(l, c[1], Data(titulos, "DATA_VENCIMENTO"));
-        rd.ImpCampo(l, c[2], RetRec(Valor(titulos.FieldByName("VALOR").AsFloat()), 15));
+        rd.ImpCampo(l, c[2], RetRec(Valor(titulos.FieldByName("VALOR")), 15));
     }
 }
 
@@ -92,9 +92,7 @@ void ImprimeCaixasAldroveno(textprint::TextPrinter& rd, const db::Query& nota, i
     const auto nome = [&](const char* campo) {
         return semAcentos ? RetiraAcentos(texto(campo)) : texto(campo);
     };
-    const auto valor = [&nota](const char* campo) {
-        return Valor(nota.FieldByName(campo).AsFloat());
-    };
+    const auto valor = [&nota](const char* campo) { return Valor(nota.FieldByName(campo)); };
     const auto peso = [&nota](const char* campo) {
         return rtl::FormatFloat("###.000", nota.FieldByName(campo).AsFloat());
     };
@@ -161,7 +159,7 @@ void ItensMoldura::AbreItens() {
 void ItensMoldura::Itens() {
     linha_ = layout_.primeiraLinha;
     for (itens_.First(); !itens_.Eof();) {
-        transporte_ += Currency::FromDouble(item_("VALOR_TOTAL").AsFloat());
+        transporte_ += CurrencyOf(item_("VALOR_TOTAL").Value());
         if (ForaDaArea(item_)) {
             ItemForaDaArea(item_);
             if (!item_("OBSERVACAO").IsNull())

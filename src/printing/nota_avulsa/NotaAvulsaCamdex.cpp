@@ -152,15 +152,15 @@ private:
         rd_.ImpCampo(
             l, c.unitario,
             RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()), 10));
-        const double valor = campo("VALOR_TOTAL").AsFloat();
+        const rtl::Currency valor = rtl::CurrencyOf(campo("VALOR_TOTAL").Value());
         rd_.ImpCampo(l, c.total, RetRec(Valor(valor), 10));
-        total_ += rtl::Currency::FromDouble(valor);
+        total_ += valor;
         tn_.total = total_;
         rd_.ImpCampo(l, c.icms, rtl::FormatFloat(c.mascaraIcms, campo("ICMS").AsFloat()));
         if (c.ipi > 0)
             rd_.ImpCampo(l, c.ipi, rtl::FormatFloat(c.mascaraIpi, campo("IPI").AsFloat()));
         if (c.valorIpi > 0) {
-            const std::string v = Valor(campo("IPI_VALOR").AsFloat());
+            const std::string v = Valor(campo("IPI_VALOR"));
             rd_.ImpCampo(l, c.valorIpi, c.larguraValorIpi > 0 ? RetRec(v, c.larguraValorIpi) : v);
         }
     }
@@ -218,7 +218,7 @@ private:
         rd_.Imp(l_.canhotoCliente.linha, l_.canhotoCliente.coluna,
                 rtl::Copy("Cliente: " + nota_.FieldByName("NOME_CLIENTE").AsString(), 1, kCanhoto));
         rd_.ImpCampo(l_.canhotoValor.linha, l_.canhotoValor.coluna,
-                     "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+                     "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL")));
         NumeroRodape();
     }
 

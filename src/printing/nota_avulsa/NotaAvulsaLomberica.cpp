@@ -239,7 +239,7 @@ private:
             AlinhaDireita(rtl::FormatFloat(",0.00", campo("QUANTIDADE").AsFloat()), 10);
         const std::string unitario =
             AlinhaDireita(rtl::FormatFloat("#,##0.00####", campo("VALOR_UNITARIO").AsFloat()), 12);
-        const double valor = campo("VALOR_TOTAL_PRODUTO").AsFloat();
+        const rtl::Currency valor = rtl::CurrencyOf(campo("VALOR_TOTAL_PRODUTO").Value());
         const std::string total = AlinhaDireita(Valor(valor), 11);
         if (l_.novo) {
             rd_.Imp(l, 80, Texto(linhas_, "CODIGO_SITUACAO_TRIBUTARIA"));
@@ -260,7 +260,7 @@ private:
             rd_.ImpCampo(l, 120, total);
             rd_.ImpCampo(l, 133, Percentual(campo("ALIQUOTA_ICMS"), "###%", 5));
         }
-        total_ += rtl::Currency::FromDouble(valor);
+        total_ += valor;
         rd_.Imp(l, 33, rtl::Copy(descricao, 1, kDescricao));
         for (int k = 1; k < kTrechosDescricao && rtl::Length(descricao) > k * kDescricao; ++k) {
             ++linha_;
@@ -287,9 +287,7 @@ private:
             parte(rtl::Copy(texto, kObservacao + 1, kRestoObservacao));
     }
 
-    std::string Montante(const char* mascara) const {
-        return rtl::FormatFloat(mascara, total_.ToDouble());
-    }
+    std::string Montante(const char* mascara) const { return rtl::FormatCurr(mascara, total_); }
 
     // A full page of a longer note ends with the carried total and starts
     // the next form (every time: a page that fills never runs on); the
@@ -323,7 +321,7 @@ private:
         for (const std::string& t : Trechos(TextoEmUmaLinha(Texto("OBSERVACOES_CORPO")), kCorpo, 4))
             rd_.Imp(linha++, 33, t);
         const auto valor = [this](const char* campo, int largura) {
-            return AlinhaDireita(Valor(Numero(campo)), largura);
+            return AlinhaDireita(Valor(nota_.FieldByName(campo)), largura);
         };
         rd_.ImpCampo(41, 24, valor("BASE_ICMS", 15));
         rd_.ImpCampo(41, 41, valor("IMPOSTO_ICMS", 15));

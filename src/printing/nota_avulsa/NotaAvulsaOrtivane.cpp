@@ -94,9 +94,7 @@ public:
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    std::string Valor(const char* campo) const {
-        return printing::Valor(nota_.FieldByName(campo).AsFloat());
-    }
+    std::string Valor(const char* campo) const { return printing::Valor(nota_.FieldByName(campo)); }
     void Cab(int linha, int coluna, std::string_view texto) {
         rd_.ImpF(linha, coluna, texto, l_.estiloCabecalho);
     }
@@ -167,9 +165,9 @@ private:
             imp(72, RetRec(rtl::FormatFloat("###,##0.00",
                                             itens.FieldByName("VALOR_UNITARIO").AsFloat()),
                            8));
-            const double valor = itens.FieldByName("VALOR_TOTAL").AsFloat();
+            const rtl::Currency valor = rtl::CurrencyOf(itens.FieldByName("VALOR_TOTAL").Value());
             imp(83, RetRec(printing::Valor(valor), 10));
-            centavos += std::llround(valor * 100);
+            centavos += valor.Cents();
             tn.total = rtl::Currency::FromCents(centavos);
             imp(94, rtl::FormatFloat("#0", itens.FieldByName("ICMS").AsFloat()));
             const std::vector<std::string> descricao =

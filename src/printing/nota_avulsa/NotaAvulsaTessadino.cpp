@@ -74,7 +74,7 @@ private:
                 linha, 124,
                 RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
                        10));
-            rd_.ImpCampo(linha, 145, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha, 145, RetRec(Valor(campo("VALOR_TOTAL")), 10));
             rd_.ImpCampo(linha, 157, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
             const std::vector<std::string> descricao =
                 Trechos(TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString())), kDescricao,

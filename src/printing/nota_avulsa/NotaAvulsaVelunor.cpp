@@ -51,9 +51,7 @@ public:
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    std::string Valor(const char* campo) const {
-        return printing::Valor(nota_.FieldByName(campo).AsFloat());
-    }
+    std::string Valor(const char* campo) const { return printing::Valor(nota_.FieldByName(campo)); }
     void Imp(const Posicao& p, std::string_view texto, textprint::Styles estilo = {}) {
         if (p.linha > 0)
             rd_.ImpF(p.linha, p.coluna, texto, estilo);
@@ -67,7 +65,7 @@ private:
         if (l_.extenso.linha == 0)
             return 0;
         TExtenso extenso;
-        extenso.SetValue(nota_.FieldByName("VALOR_TOTAL").AsFloat());
+        extenso.SetValue(rtl::CurrencyOf(nota_.FieldByName("VALOR_TOTAL").Value()));
         int linha = l_.extenso.linha;
         bool primeiro = true;
         for (const std::string& t :
@@ -89,9 +87,8 @@ private:
             const int linha = l_.titulosAposExtenso ? linhaExtenso + c.linha : c.linha;
             rd_.Imp(linha, c.numero, titulos.FieldByName("numero_titulo").AsString());
             rd_.Imp(linha, c.vencimento, Data(titulos, "data_vencimento"));
-            rd_.ImpCampo(
-                linha, c.valor,
-                AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR").AsFloat()), 10));
+            rd_.ImpCampo(linha, c.valor,
+                         AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR")), 10));
         }
     }
 
@@ -120,8 +117,7 @@ private:
                 linha_, c.unitario,
                 RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
                        c.larguraUnitario));
-            rd_.ImpCampo(linha_, c.total,
-                         RetRec(printing::Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha_, c.total, RetRec(printing::Valor(campo("VALOR_TOTAL")), 10));
             rd_.ImpCampo(linha_, c.icms, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
             if (c.ipi > 0)
                 rd_.ImpCampo(linha_, c.ipi, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
@@ -159,7 +155,8 @@ private:
         if (Texto("TIPO_FRETE") == "1" && nota_.FieldByName("FRETE").AsFloat() > 0) {
             if (corpo_ < l_.limite - 1)
                 ++linha_;
-            rd_.Imp(linha_, l_.colunaFrete, ClausulaCif(nota_.FieldByName("FRETE").AsFloat()));
+            rd_.Imp(linha_, l_.colunaFrete,
+                    ClausulaCif(rtl::CurrencyOf(nota_.FieldByName("FRETE").Value())));
             Linha();
         }
     }
@@ -226,7 +223,8 @@ private:
             rd_.ImpCampo(linha, c[2], RetRec(rtl::FormatFloat("#####.00", f("PESO")), 6));
             rd_.ImpCampo(linha, c[3],
                          RetRec(rtl::FormatFloat("###,###,##0.0000", f("VALOR_UNITARIO")), 12));
-            rd_.ImpCampo(linha, c[4], RetRec(printing::Valor(f("VALOR_TOTAL")), 10));
+            rd_.ImpCampo(linha, c[4],
+                         RetRec(printing::Valor(itens_.FieldByName("VALOR_TOTAL")), 10));
         }
     }
 

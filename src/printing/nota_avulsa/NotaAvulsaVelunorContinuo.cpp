@@ -63,9 +63,7 @@ private:
     }
 
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    std::string Valor(const char* campo) const {
-        return printing::Valor(nota_.FieldByName(campo).AsFloat());
-    }
+    std::string Valor(const char* campo) const { return printing::Valor(nota_.FieldByName(campo)); }
     void Imp(const Posicao& p, std::string_view texto, textprint::Styles estilo = {}) {
         if (p.linha > 0)
             rd_.ImpF(p.linha, p.coluna, texto, estilo);
@@ -82,7 +80,7 @@ private:
         if (l_.extenso.linha == 0)
             return;
         TExtenso extenso;
-        extenso.SetValue(nota_.FieldByName("VALOR_TOTAL").AsFloat());
+        extenso.SetValue(rtl::CurrencyOf(nota_.FieldByName("VALOR_TOTAL").Value()));
         // Capitals of the words without their accents (never "MILHaO").
         std::string resto = MaiusculasAZ(RetiraAcentos(extenso.Text()));
         int linha = l_.extenso.linha;
@@ -103,9 +101,8 @@ private:
              titulos.Next(), ++linha) {
             rd_.Imp(linha, c[0], titulos.FieldByName("numero_titulo").AsString());
             rd_.Imp(linha, c[1], Data(titulos, "data_vencimento"));
-            rd_.ImpCampo(
-                linha, c[2],
-                AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR").AsFloat()), 10));
+            rd_.ImpCampo(linha, c[2],
+                         AlinhaDireita(printing::Valor(titulos.FieldByName("VALOR")), 10));
             ultimo = linha;
         }
         return ultimo;
@@ -143,12 +140,12 @@ private:
                 linha, c.unitario,
                 AlinhaDireita(rtl::FormatFloat("###,###,##0.0000", f("VALOR_UNITARIO").AsFloat()),
                               10));
-            const double valor = f("VALOR_TOTAL").AsFloat();
+            const rtl::Currency valor = rtl::CurrencyOf(f("VALOR_TOTAL").Value());
             rd_.ImpCampo(linha, c.total, AlinhaDireita(printing::Valor(valor), 10));
             rd_.ImpCampo(linha, c.icms, rtl::FormatFloat("#0.0", f("ICMS").AsFloat()));
             if (c.ipi > 0)
                 rd_.ImpCampo(linha, c.ipi, rtl::FormatFloat("#0.0", f("IPI").AsFloat()));
-            centavos += std::llround(valor * 100);
+            centavos += valor.Cents();
             tn_.total = rtl::Currency::FromCents(centavos);
             std::string resto = TextoEmUmaLinha(RetiraAcentos(f("DESCRICAO").AsString()));
             bool primeiro = true;
@@ -180,7 +177,8 @@ private:
         if (l_.linhaFrete && Texto("TIPO_FRETE") == "1" &&
             nota_.FieldByName("FRETE").AsFloat() > 0) {
             ProximaLinha();
-            rd_.Imp(tn_.linha, 11, ClausulaCif(nota_.FieldByName("FRETE").AsFloat()));
+            rd_.Imp(tn_.linha, 11,
+                    ClausulaCif(rtl::CurrencyOf(nota_.FieldByName("FRETE").Value())));
         }
     }
 

@@ -90,7 +90,7 @@ public:
         if (nota_.FieldByName("TIPO_FRETE").AsString() == "1" &&
             nota_.FieldByName("FRETE").AsFloat() > 0) {
             ++linhas;
-            rd_.Imp(linha, 11, ClausulaCif(nota_.FieldByName("FRETE").AsFloat()));
+            rd_.Imp(linha, 11, ClausulaCif(rtl::CurrencyOf(nota_.FieldByName("FRETE").Value())));
         }
         if (linhas > kLimite) {
             ui::MessageDlg("A nota possui mais itens que o permitido!",
@@ -111,7 +111,7 @@ private:
         for (titulos.First(); !titulos.Eof(); titulos.Next()) {
             const std::string texto = titulos.FieldByName("numero_titulo").AsString() + "  " +
                                       Data(titulos, "data_vencimento") + "  " +
-                                      Valor(titulos.FieldByName("VALOR").AsFloat());
+                                      Valor(titulos.FieldByName("VALOR"));
             const int tamanho = rtl::Length(texto);
             if (coluna + tamanho > kFimTitulos) {
                 ++linha;
@@ -143,7 +143,7 @@ private:
                 linha, 108,
                 RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()),
                        10));
-            rd_.ImpCampo(linha, 127, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha, 127, RetRec(Valor(campo("VALOR_TOTAL")), 10));
             rd_.ImpCampo(linha, 145, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
         }
     }

@@ -105,10 +105,8 @@ private:
                 rd_.Imp(linha_, 31,
                         rtl::Copy(descricao, parte * kLarguraDescricao + 1, kLarguraDescricao));
             }
-            rd_.ImpCampo(linha_, 124,
-                         RetRec(Valor(itens_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
-            rd_.ImpCampo(linha_, 150,
-                         RetRec(Valor(itens_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
+            rd_.ImpCampo(linha_, 124, RetRec(Valor(itens_.FieldByName("VALOR_UNITARIO")), 10));
+            rd_.ImpCampo(linha_, 150, RetRec(Valor(itens_.FieldByName("VALOR_TOTAL")), 10));
             ++linha_;
             ImprimeCabecalhoNota();
         }
@@ -138,17 +136,15 @@ private:
             .SetValue(nota_.FieldByName("sequencial_nota_saida").Value());
         impostos_.Open();
         if (!impostos_.IsEmpty()) {
-            rd_.ImpCampo(linha_, 30,
-                         RetRec(Valor(impostos_.FieldByName("BASE_CALCULO").AsFloat()), 7));
+            rd_.ImpCampo(linha_, 30, RetRec(Valor(impostos_.FieldByName("BASE_CALCULO")), 7));
             rd_.ImpCampo(
                 linha_, 48,
                 RetRec(rtl::FormatFloat("00#.###", impostos_.FieldByName("ALIQUOTA").AsFloat()),
                        7));
-            rd_.ImpCampo(linha_, 79,
-                         RetRec(Valor(impostos_.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
+            rd_.ImpCampo(linha_, 79, RetRec(Valor(impostos_.FieldByName("IMPOSTO_DEBITADO")), 10));
         }
         impostos_.Close();
-        rd_.ImpCampo(linha_, 150, RetRec(Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha_, 150, RetRec(Valor(nota_.FieldByName("VALOR_TOTAL")), 10));
     }
 
     // The header of the note's page once the row passed 45; a page that

@@ -67,9 +67,7 @@ public:
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    std::string Valor(const char* campo) const {
-        return printing::Valor(nota_.FieldByName(campo).AsFloat());
-    }
+    std::string Valor(const char* campo) const { return printing::Valor(nota_.FieldByName(campo)); }
 
     // The nature and the addressee, as the first and the next sheets show
     // them.
@@ -98,7 +96,7 @@ private:
                      RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
         rd_.ImpCampo(linha, 65,
                      RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.ImpCampo(linha, 79, RetRec(printing::Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 79, RetRec(printing::Valor(item("VALOR_TOTAL")), 10));
         rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
     }
     void FechaFolha() override {

@@ -171,7 +171,7 @@ private:
             rd_.Imp(linha, coluna + (i % 2 == 0 ? 22 : 19),
                     titulos.FieldByName("VENCIMENTO").AsString());
             rd_.ImpCampo(linha, coluna + (i % 2 == 0 ? 42 : 38),
-                         AlinhaDireita(Valor(titulos.FieldByName("VALOR_PARCELA").AsFloat()), 21));
+                         AlinhaDireita(Valor(titulos.FieldByName("VALOR_PARCELA")), 21));
         }
     }
 
@@ -206,9 +206,9 @@ private:
         rd_.ImpCampo(l, 84, AlinhaDireita(rtl::FormatFloat(",0.00", Numero("QUANTIDADE")), 6));
         rd_.ImpCampo(l, 95,
                      AlinhaDireita(rtl::FormatFloat("#,##0.00####", Numero("VALOR_UNITARIO")), 12));
-        const double total = Numero("VALOR_TOTAL_PRODUTO");
+        const Currency total = rtl::CurrencyOf(itens_.FieldByName("VALOR_TOTAL_PRODUTO").Value());
         rd_.ImpCampo(l, 115, AlinhaDireita(Valor(total), 14));
-        transporte_ += Currency::FromDouble(total);
+        transporte_ += total;
         const bool semAliquota = itens_.FieldByName("ALIQUOTA_ICMS").IsNull();
         rd_.ImpCampo(l, 132,
                      AlinhaDireita(semAliquota ? std::string("%")
@@ -250,7 +250,7 @@ private:
         for (const std::string& t : Trechos(corpo, 90, 4))
             rd_.Imp(l++, 7, t);
         const auto valor = [this](const char* campo, int largura) {
-            return AlinhaDireita(Valor(nota_.FieldByName(campo).AsFloat()), largura);
+            return AlinhaDireita(Valor(nota_.FieldByName(campo)), largura);
         };
         rd_.ImpCampo(42, 10, valor("BASE_ICMS", 15));
         rd_.ImpCampo(42, 35, valor("IMPOSTO_ICMS", 15));

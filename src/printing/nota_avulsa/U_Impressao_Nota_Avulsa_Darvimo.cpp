@@ -70,9 +70,14 @@ public:
             rd_.Imp(linha++, 5, RetiraAcentos(t));
         db::Query iss("Q_Iss");
         AbreDaNota(iss, nota_, kIss, "sequencial_nota_saida");
-        rd_.ImpCampo(43, 6, Valor(iss.Eof() ? 0 : iss.FieldByName("base_calculo").AsFloat()));
-        rd_.ImpCampo(43, 21, Valor(iss.Eof() ? 0 : iss.FieldByName("imposto_debitado").AsFloat()));
-        rd_.ImpCampo(43, 75, Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(43, 6,
+                     Valor(iss.Eof() ? rtl::Currency()
+                                     : rtl::CurrencyOf(iss.FieldByName("base_calculo").Value())));
+        rd_.ImpCampo(
+            43, 21,
+            Valor(iss.Eof() ? rtl::Currency()
+                            : rtl::CurrencyOf(iss.FieldByName("imposto_debitado").Value())));
+        rd_.ImpCampo(43, 75, Valor(nota_.FieldByName("VALOR_TOTAL")));
         rd_.Imp(46, 2, RetiraAcentos(Texto("RAZAO_SOCIAL_TRANSPORTADORA")));
         rd_.Imp(46, 56, Texto("TIPO_FRETE"));
         rd_.Imp(46, 59, Texto("PLACA_VEICULO"));
@@ -117,7 +122,7 @@ private:
                      RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
         rd_.ImpCampo(linha, 69,
                      RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.ImpCampo(linha, 81, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 81, RetRec(Valor(item("VALOR_TOTAL")), 10));
     }
     void FechaFolha() override { ImprimeTextos(rd_, kAsteriscos); }
     void AbreFolha() override { Cabecalho(); }

@@ -121,8 +121,11 @@ std::string Descricao38(const std::string& trecho) {
     return AlinhaTexto(TrocaLetrasAcentuadas(trecho), 38, "E");
 }
 
-std::string Direita10(const char* mascara, double valor) {
-    return AlinhaTexto(rtl::FormatFloat(mascara, valor), 10, "D");
+std::string Direita10(const char* mascara, double numero) {
+    return AlinhaTexto(rtl::FormatFloat(mascara, numero), 10, "D");
+}
+std::string Direita10(const char* mascara, rtl::Currency valor) {
+    return AlinhaTexto(rtl::FormatCurr(mascara, valor), 10, "D");
 }
 
 // A tax observation in chunks of 46, 46, 46, 46 and 25, a row each.
@@ -196,7 +199,7 @@ private:
             const int linha = 21 + i % 2;
             rd_.Imp(linha, kData[i / 2], Data(titulos, "data_vencimento"));
             rd_.ImpCampo(linha, kData[i / 2] + 8,
-                         AlinhaTexto(Valor(titulos.FieldByName("VALOR").AsFloat()), 13, "D"));
+                         AlinhaTexto(Valor(titulos.FieldByName("VALOR")), 13, "D"));
         }
     }
 
@@ -211,7 +214,8 @@ private:
         rd_.ImpCampo(
             l, 65, AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
         rd_.ImpCampo(l, 74, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.ImpCampo(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 84,
+                     Direita10("###,###,##0.00", rtl::CurrencyOf(campo("VALOR_TOTAL").Value())));
         rd_.ImpCampo(l, 95, AlinhaTexto(rtl::FormatFloat("#0", campo("ICMS").AsFloat()), 2, "D"));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
@@ -220,13 +224,15 @@ private:
     void DescontoProduto(CamposPorNome& campo, int l) override {
         rd_.Imp(l, 8, TrocaLetrasAcentuadas(TextoEmUmaLinha(campo("DESCRICAO").AsString())));
         rd_.ImpCampo(l, 74, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.ImpCampo(l, 84, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 84,
+                     Direita10("###,###,##0.00", rtl::CurrencyOf(campo("VALOR_TOTAL").Value())));
     }
     void InicioServico(CamposPorNome& campo, int l) override {
         rd_.ImpCampo(
             l, 50, AlinhaTexto(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7, "D"));
         rd_.ImpCampo(l, 65, Direita10("###,##0.0000", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.ImpCampo(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 74,
+                     Direita10("###,###,##0.00", rtl::CurrencyOf(campo("VALOR_TOTAL").Value())));
     }
     void TrechoServico(int linha, const std::string& trecho, bool) override {
         rd_.Imp(linha, 5, Descricao38(trecho));
@@ -235,7 +241,8 @@ private:
         rd_.Imp(l, 8,
                 Descricao38(rtl::Copy(TextoEmUmaLinha(campo("DESCRICAO").AsString()), 1, 36)));
         rd_.ImpCampo(l, 65, Direita10("##0.00%", campo("VALOR_UNITARIO").AsFloat()));
-        rd_.ImpCampo(l, 74, Direita10("###,###,##0.00", campo("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(l, 74,
+                     Direita10("###,###,##0.00", rtl::CurrencyOf(campo("VALOR_TOTAL").Value())));
     }
     // A note of services only has its body observations after the services
     // of each sheet.
@@ -259,21 +266,22 @@ private:
     }
 
     void Totais() {
-        const auto valor = [](double v) { return Valor(v); };
+        const auto valor = [](rtl::Currency v) { return Valor(v); };
         if (temServicos_) {
             rd_.ImpCampo(48, 84, AlinhaTexto(valor(ValorIssDaNota(nota_)), 10, "D"));
             rd_.ImpCampo(53, 84, AlinhaTexto(valor(TotalItensDaNota(nota_, "S")), 10, "D"));
         }
-        rd_.ImpCampo(58, 8, valor(Numero("BASE_ICMS")));
-        rd_.ImpCampo(58, 24, valor(Numero("IMPOSTO_ICMS")));
+        rd_.ImpCampo(58, 8, valor(rtl::CurrencyOf(nota_.FieldByName("BASE_ICMS").Value())));
+        rd_.ImpCampo(58, 24, valor(rtl::CurrencyOf(nota_.FieldByName("IMPOSTO_ICMS").Value())));
         rd_.Imp(58, 50, "0,00");
         rd_.Imp(58, 70, "0,00");
         rd_.ImpCampo(58, 82, valor(TotalItensDaNota(nota_, "P")));
-        rd_.ImpCampo(60, 8, valor(Numero("FRETE")));
+        rd_.ImpCampo(60, 8, valor(rtl::CurrencyOf(nota_.FieldByName("FRETE").Value())));
         rd_.Imp(60, 24, "0,00");
-        rd_.ImpCampo(60, 50, valor(Numero("DESPESAS_ACESSORIAS")));
-        rd_.ImpCampo(60, 70, valor(Numero("VALOR_TOTAL_IPI")));
-        rd_.ImpCampo(60, 82, valor(Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(60, 50,
+                     valor(rtl::CurrencyOf(nota_.FieldByName("DESPESAS_ACESSORIAS").Value())));
+        rd_.ImpCampo(60, 70, valor(rtl::CurrencyOf(nota_.FieldByName("VALOR_TOTAL_IPI").Value())));
+        rd_.ImpCampo(60, 82, valor(rtl::CurrencyOf(nota_.FieldByName("VALOR_TOTAL").Value())));
         rd_.Imp(63, 4, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(63, 56, Texto("TIPO_FRETE"));
         rd_.Imp(63, 60, Texto("PLACA_VEICULO"));

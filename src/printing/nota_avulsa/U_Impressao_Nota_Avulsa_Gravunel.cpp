@@ -130,8 +130,8 @@ private:
         rd_.Imp(l, 93, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, 100, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         rd_.ImpCampo(l, 103, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
-        rd_.ImpCampo(l, 122, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        rd_.ImpCampo(l, 145, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, 122, RetRec(Valor(campo("VALOR_UNITARIO")), 9));
+        rd_.ImpCampo(l, 145, RetRec(Valor(campo("VALOR_TOTAL")), 10));
         rd_.ImpCampo(l, 160, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {

@@ -82,9 +82,7 @@ public:
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    std::string Montante(const char* campo) const {
-        return Valor(nota_.FieldByName(campo).AsFloat());
-    }
+    std::string Montante(const char* campo) const { return Valor(nota_.FieldByName(campo)); }
 
     void Destinatario(const std::string& natureza) {
         rd_.Imp(6, 1, natureza);
@@ -102,7 +100,7 @@ private:
     }
 
     void LinhaItem(CamposPorNome& item, int linha) override {
-        produtos_ += Currency::FromDouble(item("VALOR_TOTAL").AsFloat());
+        produtos_ += CurrencyOf(item("VALOR_TOTAL").Value());
         if (!item("CODIGO_PRODUTO").IsNull())
             rd_.ImpCampo(linha, 1,
                          RetRec(rtl::FormatFloat("#####", item("CODIGO_PRODUTO").AsFloat()), 5));
@@ -112,7 +110,7 @@ private:
                      RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
         rd_.ImpCampo(linha, 65,
                      RetRec(rtl::FormatFloat("###,##0.0000", item("VALOR_UNITARIO").AsFloat()), 8));
-        rd_.ImpCampo(linha, 79, RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(linha, 79, RetRec(Valor(item("VALOR_TOTAL")), 10));
         rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", item("ICMS").AsFloat()));
     }
     bool ForaDaArea(CamposPorNome& item) override { return item("TIPO").AsString() != "P"; }
@@ -128,7 +126,7 @@ private:
                 rd_.Imp(servico_++, 2, rtl::Copy(limpo, kServico + 1, kServico));
                 rd_.Imp(servico_, 2, rtl::Copy(limpo, 2 * kServico + 1, 200));
             }
-            servicos_ += Currency::FromDouble(item("VALOR_TOTAL").AsFloat());
+            servicos_ += CurrencyOf(item("VALOR_TOTAL").Value());
         }
         ++servico_;
     }
@@ -149,10 +147,9 @@ private:
     void Totais() {
         db::Query iss("Q_Iss");
         AbreDaNota(iss, nota_, kIss, "SEQUENCIAL_NOTA_SAIDA");
-        rd_.ImpCampo(36, 82, Valor(iss.FieldByName("VALOR_ISS").AsFloat()));
-        rd_.ImpCampo(38, 82, Valor(servicos_.ToDouble()));
-        ImprimeCaixasAldroveno(rd_, nota_, 41, Valor(produtos_.ToDouble()),
-                               Montante("TOTAL_PRODUTOS"), true);
+        rd_.ImpCampo(36, 82, Valor(iss.FieldByName("VALOR_ISS")));
+        rd_.ImpCampo(38, 82, Valor(servicos_));
+        ImprimeCaixasAldroveno(rd_, nota_, 41, Valor(produtos_), Montante("TOTAL_PRODUTOS"), true);
     }
 
     void Retencoes() {
@@ -166,8 +163,7 @@ private:
             rd_.Imp(linha, 2, retencoes.FieldByName("DESCRICAO").AsString());
             rd_.ImpCampo(linha, 14,
                          rtl::FormatFloat("##0.00%", retencoes.FieldByName("ALIQUOTA").AsFloat()));
-            rd_.ImpCampo(linha, 22,
-                         RetRec(Valor(retencoes.FieldByName("IMPOSTO_DEBITADO").AsFloat()), 10));
+            rd_.ImpCampo(linha, 22, RetRec(Valor(retencoes.FieldByName("IMPOSTO_DEBITADO")), 10));
         }
     }
 

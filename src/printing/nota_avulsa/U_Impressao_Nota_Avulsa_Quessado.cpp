@@ -82,8 +82,8 @@ const std::vector<TextoFixo> kAsteriscos = [] {
     return t;
 }();
 
-std::string Direita12(double valor) {
-    return AlinhaDireita(rtl::FormatFloat("#,###,##0.00", valor), 12);
+std::string Direita12(rtl::Currency valor) {
+    return AlinhaDireita(rtl::FormatCurr("#,###,##0.00", valor), 12);
 }
 
 class NotaQuessado : public ItensMoldura {
@@ -126,6 +126,9 @@ private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
     rtl::Variant Campo(const char* campo) const { return nota_.FieldByName(campo).Value(); }
     double Numero(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
     int Coluna(int comIpi, int semIpi) const { return ipi_ ? comIpi : semIpi; }
 
     // On every sheet of the note.
@@ -159,8 +162,8 @@ private:
         rd_.Imp(l, Coluna(92, 97), rtl::Copy(item("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         rd_.ImpCampo(l, Coluna(95, 105),
                      RetRec(rtl::FormatFloat("00#.###", item("QUANTIDADE").AsFloat()), 7));
-        rd_.ImpCampo(l, Coluna(103, 121), RetRec(Valor(item("VALOR_UNITARIO").AsFloat()), 10));
-        rd_.ImpCampo(l, Coluna(127, 147), RetRec(Valor(item("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, Coluna(103, 121), RetRec(Valor(item("VALOR_UNITARIO")), 10));
+        rd_.ImpCampo(l, Coluna(127, 147), RetRec(Valor(item("VALOR_TOTAL")), 10));
         rd_.ImpCampo(l, Coluna(142, 159), rtl::FormatFloat("##0.00", item("ICMS").AsFloat()));
         if (ipi_) {
             rd_.ImpCampo(l, 148, rtl::FormatFloat("##0.00", item("IPI").AsFloat()));
@@ -187,16 +190,16 @@ private:
     void Totais() {
         const bool zerado = Numero("BASE_ICMS_SUBSTITUICAO") > 0 &&
                             RamoAtividadeEmpresa(Numero("CODIGO_EMPRESA")) != "SOAP";
-        rd_.ImpCampo(45, 26, zerado ? std::string("0,00") : Valor(Numero("BASE_ICMS")));
-        rd_.ImpCampo(45, 60, zerado ? std::string("0,00") : Valor(Numero("IMPOSTO_ICMS")));
-        rd_.ImpCampo(45, 85, Valor(Numero("BASE_ICMS_SUBSTITUICAO")));
-        rd_.ImpCampo(45, Coluna(116, 120), Valor(Numero("IMPOSTO_ICMS_SUBSTITUICAO")));
-        rd_.ImpCampo(45, 148, Valor(Numero("TOTAL_PRODUTOS")));
-        rd_.ImpCampo(47, 26, Valor(Numero("FRETE")));
+        rd_.ImpCampo(45, 26, zerado ? std::string("0,00") : Valor(Quantia("BASE_ICMS")));
+        rd_.ImpCampo(45, 60, zerado ? std::string("0,00") : Valor(Quantia("IMPOSTO_ICMS")));
+        rd_.ImpCampo(45, 85, Valor(Quantia("BASE_ICMS_SUBSTITUICAO")));
+        rd_.ImpCampo(45, Coluna(116, 120), Valor(Quantia("IMPOSTO_ICMS_SUBSTITUICAO")));
+        rd_.ImpCampo(45, 148, Valor(Quantia("TOTAL_PRODUTOS")));
+        rd_.ImpCampo(47, 26, Valor(Quantia("FRETE")));
         rd_.Imp(47, 60, "0,00");
-        rd_.ImpCampo(47, 85, Valor(Numero("DESPESAS_ACESSORIAS")));
-        rd_.ImpCampo(47, Coluna(116, 120), Valor(Numero("VALOR_TOTAL_IPI")));
-        rd_.ImpCampo(47, 148, Valor(Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(47, 85, Valor(Quantia("DESPESAS_ACESSORIAS")));
+        rd_.ImpCampo(47, Coluna(116, 120), Valor(Quantia("VALOR_TOTAL_IPI")));
+        rd_.ImpCampo(47, 148, Valor(Quantia("VALOR_TOTAL")));
         rd_.Imp(50, 9, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(50, 94, Texto("TIPO_FRETE"));
         rd_.ImpF(50, 103, Texto("PLACA_VEICULO"), Style::comp12);
@@ -214,14 +217,15 @@ private:
     // The freight as a transport service: its base and the ICMS retained,
     // then the firm responsible for it (a setting).
     void ServicoDeTransporte(double percentual) {
-        const double frete = Numero("FRETE");
-        const double base = frete * percentual / 100;
+        const rtl::Currency frete = Quantia("FRETE");
+        const rtl::Currency base = frete.Percent(rtl::Currency::FromDouble(percentual));
         rd_.Imp(57, 10, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
         rd_.Imp(58, 10, "VALOR DA PRESTACAO R$        " + Direita12(frete));
         rd_.Imp(59, 10, "BASE DE CALCULO    R$        " + Direita12(base));
         rd_.Imp(60, 10,
                 "ICMS A SER RETIDO  R$        " +
-                    Direita12(extra_.FieldByName("ALIQUOTA_FRETE").AsFloat() * base / 100));
+                    Direita12(base.Percent(
+                        rtl::CurrencyOf(extra_.FieldByName("ALIQUOTA_FRETE").Value()))));
         rd_.Imp(61, 10, ValorConfiguracaoVelta("QUESSADO_RESPONSAVEL_ICMS"));
     }
 
@@ -231,16 +235,19 @@ private:
         AbreDaNota(resumo, nota_, SqlResumo(kTag), "SEQUENCIAL_NOTA_SAIDA");
         int linha = 58;
         for (; !resumo.Eof(); resumo.Next(), ++linha) {
-            const auto numero = [&resumo](const char* c) {
-                return resumo.FieldByName(c).AsFloat();
+            const auto quantia = [&resumo](const char* c) {
+                return rtl::CurrencyOf(resumo.FieldByName(c).Value());
             };
             rd_.ImpCampo(
                 linha, 10,
-                AlinhaDireita(rtl::FormatFloat("0", numero("CODIGO_NATUREZA_OPERACAO")), 7));
-            rd_.Imp(linha, 19, Direita12(numero("BASE_CALCULO")));
+                AlinhaDireita(
+                    rtl::FormatFloat("0", resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat()),
+                    7));
+            rd_.Imp(linha, 19, Direita12(quantia("BASE_CALCULO")));
             rd_.Imp(linha, 32, AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
-            rd_.Imp(linha, 57, Direita12(numero("IMPOSTO_DEBITADO")));
-            rd_.ImpCampo(linha, 74, rtl::FormatFloat("##0.00", numero("ALIQUOTA")));
+            rd_.Imp(linha, 57, Direita12(quantia("IMPOSTO_DEBITADO")));
+            rd_.ImpCampo(linha, 74,
+                         rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
         }
     }
 

@@ -159,7 +159,7 @@ private:
     // The services' total and highest ISS rate for the ISS block.
     void ContaIss() {
         for (servicos_.First(); !servicos_.Eof(); servicos_.Next()) {
-            totalIss_ += Currency::FromDouble(s_("VALOR_TOTAL").AsFloat());
+            totalIss_ += CurrencyOf(s_("VALOR_TOTAL").Value());
             if (!s_("ISS").IsNull() && (!aliquotaIss_ || s_("ISS").AsFloat() > *aliquotaIss_))
                 aliquotaIss_ = s_("ISS").AsFloat();
         }
@@ -174,8 +174,8 @@ private:
         rd_.Imp(l, 78, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         rd_.Imp(l, 84, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         rd_.ImpCampo(l, 91, RetRec(rtl::FormatFloat("#####.00", campo("PESO").AsFloat()), 6));
-        rd_.ImpCampo(l, 104, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        rd_.ImpCampo(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, 104, RetRec(Valor(campo("VALOR_UNITARIO")), 9));
+        rd_.ImpCampo(l, 125, RetRec(Valor(campo("VALOR_TOTAL")), 10));
         rd_.ImpCampo(l, 139, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
         rd_.ImpCampo(l, 144, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
         rd_.Imp(l, 16, rtl::Copy(descricao, 1, kDescricaoProduto));
@@ -185,8 +185,8 @@ private:
     }
     void InicioServico(CamposPorNome& campo, int l) override {
         rd_.ImpCampo(l, 8, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
-        rd_.ImpCampo(l, 108, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        rd_.ImpCampo(l, 125, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        rd_.ImpCampo(l, 108, RetRec(Valor(campo("VALOR_UNITARIO")), 9));
+        rd_.ImpCampo(l, 125, RetRec(Valor(campo("VALOR_TOTAL")), 10));
     }
     void TrechoServico(int linha, const std::string& trecho, bool segundo) override {
         rd_.Imp(linha, 20, segundo ? TrocaLetrasAcentuadas(trecho) : trecho);

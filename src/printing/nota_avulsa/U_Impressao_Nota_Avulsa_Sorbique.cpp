@@ -208,8 +208,8 @@ private:
         f(40, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         f(44, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         f(46, RetRec(rtl::FormatFloat("00#.###", campo("QUANTIDADE").AsFloat()), 7));
-        f(55, RetRec(Valor(campo("VALOR_UNITARIO").AsFloat()), 9));
-        f(65, RetRec(Valor(campo("VALOR_TOTAL").AsFloat()), 10));
+        f(55, RetRec(Valor(campo("VALOR_UNITARIO")), 9));
+        f(65, RetRec(Valor(campo("VALOR_TOTAL")), 10));
         f(76, rtl::FormatFloat("#0", campo("ICMS").AsFloat()));
     }
     void TrechoProduto(int linha, const std::string& trecho) override {
@@ -233,11 +233,11 @@ private:
         if (nota_.FieldByName("VENDA_ORGAO_PUBLICO").AsFloat() != 0) {
             db::Query icms("Q_Icms_Descontado");
             AbreDaNota(icms, nota_, kIcmsDescontado, "seq");
-            const double valor = icms.FieldByName("VALOR_ICMS").AsFloat();
-            if (valor > 0)
+            const rtl::Currency valor = rtl::CurrencyOf(icms.FieldByName("VALOR_ICMS").Value());
+            if (valor > rtl::Currency())
                 rd_.ImpCampo(
                     linha_++, 2,
-                    "Valor do ICMS descontado R$ " + rtl::FormatFloat("#,###,##0.00", valor),
+                    "Valor do ICMS descontado R$ " + rtl::FormatCurr("#,###,##0.00", valor),
                     Style::comp12);
             Adicionais();
         } else {
@@ -251,8 +251,7 @@ private:
                             rtl::FormatFloat("0.##", bases.FieldByName("ALIQUOTA").AsFloat()) +
                             "%.R$",
                         Style::comp17);
-                    rd_.ImpCampo(linha_++, 29,
-                                 RetRec(Valor(bases.FieldByName("BASE_CALCULO").AsFloat()), 10),
+                    rd_.ImpCampo(linha_++, 29, RetRec(Valor(bases.FieldByName("BASE_CALCULO")), 10),
                                  Style::comp17);
                 }
             } else {

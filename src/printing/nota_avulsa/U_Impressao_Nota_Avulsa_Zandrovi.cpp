@@ -185,13 +185,13 @@ private:
         rd_.ImpCampo(
             l, 106,
             RetRec(rtl::FormatFloat("###,###,##0.0000", campo("VALOR_UNITARIO").AsFloat()), 10));
-        const double valor = campo("VALOR_TOTAL").AsFloat();
+        const rtl::Currency valor = rtl::CurrencyOf(campo("VALOR_TOTAL").Value());
         rd_.ImpCampo(l, 126, RetRec(Valor(valor), 10));
-        total_ += rtl::Currency::FromDouble(valor);
+        total_ += valor;
         tn_.total = total_;
         rd_.ImpCampo(l, 140, rtl::FormatFloat("#0.0", campo("ICMS").AsFloat()));
         rd_.ImpCampo(l, 146, rtl::FormatFloat("#0.0", campo("IPI").AsFloat()));
-        rd_.ImpCampo(l, 150, RetRec(Valor(campo("IPI_VALOR").AsFloat()), 8));
+        rd_.ImpCampo(l, 150, RetRec(Valor(campo("IPI_VALOR")), 8));
         const std::vector<std::string> descricao =
             Trechos(TextoEmUmaLinha(RetiraAcentos(campo("DESCRICAO").AsString())), kDescricao,
                     kTrechosDescricao);
@@ -237,7 +237,7 @@ private:
 
     void Rodape() {
         rd_.Imp(63, 40, rtl::Copy(nota_.FieldByName("NOME_CLIENTE").AsString(), 1, 60));
-        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL").AsFloat()));
+        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL")));
         rd_.ImpCampo(63, 144, rtl::FormatFloat("000000", numero_), Style::expandido);
     }
 

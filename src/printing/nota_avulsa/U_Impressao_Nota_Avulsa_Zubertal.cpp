@@ -129,7 +129,7 @@ public:
 private:
     std::string Campo(const char* nome) const { return nota_.FieldByName(nome).AsString(); }
     static std::string Montante(const char* mascara, rtl::Currency valor) {
-        return rtl::FormatFloat(mascara, valor.ToDouble());
+        return rtl::FormatCurr(mascara, valor);
     }
     void Linha(std::string_view linha) {
         texto_.append(linha);
@@ -165,20 +165,20 @@ private:
         const std::string tipo = l.FieldByName("TIPO").AsString();
         const std::string descricao = l.FieldByName("DESCRICAO").AsString();
         const double unitario = l.FieldByName("VALOR_UNITARIO").AsFloat();
-        const double total = l.FieldByName("VALOR_TOTAL").AsFloat();
+        const rtl::Currency total = rtl::CurrencyOf(l.FieldByName("VALOR_TOTAL").Value());
         if (tipo == "I") {
             Linha(" " +
                   RetRec(rtl::FormatFloat("#,###,##0", l.FieldByName("QUANTIDADE").AsFloat()), 8) +
                   " " + RetSpace(descricao, 38) + " " +
                   RetRec(rtl::FormatFloat("##,###,##0.0000", unitario), 9) + "  " +
-                  RetRec(rtl::FormatFloat("#,###,##0.00", total), 10));
-            carregado_ += rtl::Currency::FromDouble(total);
+                  RetRec(Montante("#,###,##0.00", total), 10));
+            carregado_ += total;
         } else if (tipo == "D") {
             Linha(
                 "  " +
                 RetSpace(descricao + " (" + RetRec(rtl::FormatFloat("##0.00%", unitario), 7) + " )",
                          40) +
-                Brancos(16) + RetRec(rtl::FormatFloat("##,###,##0.00", total), 12));
+                Brancos(16) + RetRec(Montante("##,###,##0.00", total), 12));
         } else {
             if (primeiroTitulo_) {
                 Linha(Brancos(12) + "VENCIMENTO(s):");

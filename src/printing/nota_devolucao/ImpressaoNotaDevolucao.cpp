@@ -145,6 +145,8 @@ private:
     double Numero(const char* campo) { return c_(campo).AsFloat(); }
     std::string Item(const char* campo) { return i_(campo).AsString(); }
     double ItemNumero(const char* campo) { return i_(campo).AsFloat(); }
+    rtl::Currency Quantia(const char* campo) { return rtl::CurrencyOf(c_(campo).Value()); }
+    rtl::Currency ItemQuantia(const char* campo) { return rtl::CurrencyOf(i_(campo).Value()); }
 
     void Em(const Lugar& lugar, std::string_view texto, Styles estilo = {}) {
         if (lugar.linha > 0)
@@ -154,14 +156,15 @@ private:
         if (coluna > 0)
             rd_.Imp(linha, coluna, texto);
     }
-    void Em(const Lugar& lugar, const char* mascara, double valor, int largura) {
+    // A number of the form (a weight, a quantity, a code) in its mask.
+    void Em(const Lugar& lugar, const char* mascara, double numero, int largura) {
         if (lugar.linha > 0)
             rd_.ImpCampo(lugar.linha, lugar.coluna,
-                         AlinhaDireita(rtl::FormatFloat(mascara, valor), largura));
+                         AlinhaDireita(rtl::FormatFloat(mascara, numero), largura));
     }
-    void Em(int linha, const ColunaNumero& c, double valor) {
+    void Em(int linha, const ColunaNumero& c, double numero) {
         if (c.coluna > 0)
-            rd_.ImpCampo(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura));
+            rd_.ImpCampo(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, numero), c.largura));
     }
 
     std::string NumeroImpresso() const {
@@ -306,6 +309,10 @@ private:
     }
 
     void Em(const Campo& campo, const std::string& texto) {
+        // A blank field never wipes the end of a longer one before it (the
+        // property's blank district after its long address).
+        if (rtl::Trim(texto).empty() && Ocupada(campo.linha, campo.coluna, rtl::Length(texto)))
+            return;
         if (campo.linha > 0)
             rd_.ImpF(campo.linha, campo.coluna,
                      campo.largura > 0 ? rtl::Copy(texto, 1, campo.largura) : texto, campo.estilo);
@@ -373,9 +380,14 @@ private:
         if (coluna > 0)
             rd_.ImpCampo(linha, coluna, texto, l_.item.estilo);
     }
-    void NaLinha(int linha, const ColunaNumero& c, double valor) {
+    void NaLinha(int linha, const ColunaNumero& c, double numero) {
         if (c.coluna > 0)
-            rd_.ImpCampo(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, valor), c.largura),
+            rd_.ImpCampo(linha, c.coluna, RetRec(rtl::FormatFloat(c.mascara, numero), c.largura),
+                         l_.item.estilo);
+    }
+    void NaLinha(int linha, const ColunaNumero& c, rtl::Currency valor) {
+        if (c.coluna > 0)
+            rd_.ImpCampo(linha, c.coluna, RetRec(rtl::FormatCurr(c.mascara, valor), c.largura),
                          l_.item.estilo);
     }
 
@@ -407,7 +419,7 @@ private:
         NaLinha(linha, c.situacaoTributaria, Item("CODIGO_SITUACAO_TRIBUTARIA"));
         NaLinha(linha, c.peso, ItemNumero("PESO"));
         NaLinha(linha, c.unitario, ItemNumero("VALOR_UNITARIO"));
-        NaLinha(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
+        NaLinha(linha, c.total, ItemQuantia("VALOR_TOTAL_PRODUTO"));
         if (!c.aliquotaSemSuframa || Texto("SUFRAMA").empty()) {
             const bool semAliquota =
                 c.mascaraAliquotaNula != nullptr && i_("ALIQUOTA_ICMS").IsNull();
@@ -429,7 +441,7 @@ private:
                     AlinhaDireita(rtl::FormatFloat("###,##0.00", ItemNumero("VALOR_IPI")),
                                   c.larguraValorIpi));
         else if (c.valorIpi > 0)
-            NaLinha(linha, c.valorIpi, Valor(ItemNumero("VALOR_IPI")));
+            NaLinha(linha, c.valorIpi, Valor(i_("VALOR_IPI")));
     }
 
     void Desconto(int linha) {
@@ -438,12 +450,12 @@ private:
                 rtl::Copy(Item("DESCRICAO_PRODUTO"), 1, c.larguraDescontoDescricao));
         if (c.descontoNoTotal) {
             if (!i_("VALOR_TOTAL_PRODUTO").IsNull())
-                NaLinha(linha, c.total, ItemNumero("VALOR_TOTAL_PRODUTO"));
+                NaLinha(linha, c.total, ItemQuantia("VALOR_TOTAL_PRODUTO"));
             return;
         }
-        const double valor = ItemNumero("VALOR_DESCONTO");
-        if (valor > 0)
-            NaLinha(linha, c.descontoValor, RetRec(rtl::FormatFloat("#,0.00;0", valor), 10));
+        const rtl::Currency valor = ItemQuantia("VALOR_DESCONTO");
+        if (valor > rtl::Currency())
+            NaLinha(linha, c.descontoValor, RetRec(rtl::FormatCurr("#,0.00;0", valor), 10));
     }
 
     // A row of the item area at `linha`; an observation row through the
@@ -578,7 +590,7 @@ private:
             switch (TipoDaLinha()) {
                 case Tipo::Produto:
                     Produto(t.linha);
-                    t.Soma(ItemNumero("VALOR_TOTAL_PRODUTO"));
+                    t.Soma(ItemQuantia("VALOR_TOTAL_PRODUTO"));
                     break;
                 case Tipo::Observacao:
                     t.ImprimeTextoMultilinha(Item("OBSERVACAO"), l_.item.multilinha);
@@ -618,7 +630,7 @@ private:
             ++t.linhasPagina;
             LinhaItem(t.linha);
             NotaDoGrupo(t.linha, t.linhasPagina);
-            t.Soma(ItemNumero("VALOR_TOTAL_PRODUTO"));
+            t.Soma(ItemQuantia("VALOR_TOTAL_PRODUTO"));
             if (!l_.quebraAntes)
                 t.QuebraPaginaNota(linhas > porFolha);
         }
@@ -671,7 +683,7 @@ private:
                         ++t.linha;
                     }
                 }
-                t.Soma(ItemNumero("VALOR_TOTAL_PRODUTO"));
+                t.Soma(ItemQuantia("VALOR_TOTAL_PRODUTO"));
             } else {
                 ++t.linhasPagina;
                 if (DuasLinhas(t.linha + 1, l_.item.multilinha,
@@ -713,9 +725,9 @@ private:
            l_.estiloNumeroFinal);
     }
 
-    std::string Montante(double valor, bool total) const {
+    std::string Montante(rtl::Currency valor, bool total) const {
         const int largura = total ? l_.totais.larguraTotal : l_.totais.larguraValor;
-        return largura > 0 ? AlinhaDireita(rtl::FormatFloat("###,###,##0.00", valor), largura)
+        return largura > 0 ? AlinhaDireita(rtl::FormatCurr("###,###,##0.00", valor), largura)
                            : Valor(valor);
     }
 
@@ -748,9 +760,9 @@ private:
     // "Cliente: " and "Valor Total: " at the foot of every form.
     void Rodape() {
         Em(l_.rodapeCliente, rtl::Copy("Cliente: " + Texto("RAZAO_SOCIAL_CLIENTE"), 1, 60));
-        Em(l_.rodapeValor, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
+        Em(l_.rodapeValor, "Valor Total: " + Valor(Quantia("VALOR_TOTAL")));
         Em(l_.canhotoCliente, rtl::Copy(Texto("RAZAO_SOCIAL_CLIENTE"), 1, 60), Style::comp17);
-        Em(l_.canhotoValor, RetRec(rtl::FormatFloat("#0.00", Numero("VALOR_TOTAL")), 10));
+        Em(l_.canhotoValor, RetRec(rtl::FormatCurr("#0.00", Quantia("VALOR_TOTAL")), 10));
     }
 
     void Totais() {
@@ -758,7 +770,7 @@ private:
         if (t.linha1 > 0) {
             const std::string zero = "0,00";
             const auto v = [this](const char* campo, bool total = false) {
-                return Montante(Numero(campo), total);
+                return Montante(Quantia(campo), total);
             };
             // Each box read only where the form has it.
             const std::array<std::function<std::string()>, 5> l1 = {
@@ -787,8 +799,8 @@ private:
         Em(t.inscricaoTransportadora, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         Em(t.volumes, Volumes());
         Em(t.especie, Texto("ESPECIE_VOLUMES"));
-        const auto peso = [&t](double valor) {
-            const std::string texto = rtl::FormatFloat(t.mascaraPeso, valor);
+        const auto peso = [&t](double quilos) {
+            const std::string texto = rtl::FormatFloat(t.mascaraPeso, quilos);
             return t.larguraPeso > 0 ? AlinhaDireita(texto, t.larguraPeso) : texto;
         };
         if (!t.pesoBrutoEstrangeiro || Estrangeiro())

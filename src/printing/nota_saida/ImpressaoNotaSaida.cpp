@@ -224,13 +224,17 @@ std::string RetRec(std::string_view texto, int largura) {
     return s;
 }
 
-std::string Valor(double valor) {
-    return rtl::FormatFloat("###,###,##0.00", valor);
+std::string Valor(rtl::Currency valor) {
+    return rtl::FormatCurr("###,###,##0.00", valor);
 }
 
-std::string ClausulaCif(double frete) {
+std::string Valor(const db::Field& campo) {
+    return Valor(rtl::CurrencyOf(campo.Value()));
+}
+
+std::string ClausulaCif(rtl::Currency frete) {
     return "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
-           rtl::FormatFloat("#,###,##0.00", frete);
+           rtl::FormatCurr("#,###,##0.00", frete);
 }
 
 std::string Data(const db::Dataset& dataset, std::string_view campo) {

@@ -17,6 +17,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/rtl/Currency.h"
 #include "platform/textprint/Style.h"
 
 class TF_Nota_Faturada;
@@ -127,10 +128,12 @@ std::string Cfop(std::string_view codigo);
 bool NotaSuframa(const db::Dataset& nota);
 // The text right-aligned in `largura` (a longer text whole).
 std::string RetRec(std::string_view texto, int largura);
-// An amount in the layouts' mask "###,###,##0.00".
-std::string Valor(double valor);
+// An amount in the layouts' mask "###,###,##0.00"; of a field, its stored
+// amount.
+std::string Valor(rtl::Currency valor);
+std::string Valor(const db::Field& campo);
 // The CIF clause line of a note with freight.
-std::string ClausulaCif(double frete);
+std::string ClausulaCif(rtl::Currency frete);
 // The text of a date field (dd/mm/yyyy; empty for Null).
 std::string Data(const db::Dataset& dataset, std::string_view campo);
 

@@ -222,7 +222,7 @@ private:
             ++t_.linhasPagina;
             if (item_.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {
                 Produto();
-                t_.Soma(item_.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat());
+                t_.Soma(rtl::CurrencyOf(item_.FieldByName("VALOR_TOTAL_PRODUTO").Value()));
             } else if (item_.FieldByName("OBSERVACAO").IsNull()) {
                 rd_.Imp(t_.linha, 33,
                         rtl::Copy(item_.FieldByName("NOME_PRODUTO").AsString(), 1, 35));

@@ -132,9 +132,7 @@ private:
     }
 
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    std::string Valor(const char* campo) const {
-        return printing::Valor(nota_.FieldByName(campo).AsFloat());
-    }
+    std::string Valor(const char* campo) const { return printing::Valor(nota_.FieldByName(campo)); }
 
     void Nota(double numero) {
         db::Query& par = f_.Q_Parametros;
@@ -222,7 +220,8 @@ private:
                          RetRec(rtl::FormatFloat("#####.00", numero("PESO_LIQUIDO")), 6), s);
             rd_.ImpCampo(linha_, 72,
                          RetRec(rtl::FormatFloat("###,##0.00", numero("VALOR_UNITARIO")), 8), s);
-            rd_.ImpCampo(linha_, 83, RetRec(printing::Valor(numero("TOTAL_ITEM")), 10), s);
+            rd_.ImpCampo(linha_, 83, RetRec(printing::Valor(item.FieldByName("TOTAL_ITEM")), 10),
+                         s);
             if (!suframa)
                 rd_.ImpCampo(linha_, 94, rtl::FormatFloat("#0", numero("ALIQUOTA_ICMS")), s);
         }

@@ -66,6 +66,9 @@ private:
 
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
     double Numero(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
     void Imp(const Posicao& p, const std::string& texto) {
         if (Tem(p))
             rd_.Imp(p.linha, p.coluna, texto);
@@ -171,7 +174,7 @@ private:
         if (l_.maximoExtenso == 0)
             return linha + 1;
         auto extenso = std::make_unique<TExtenso>(&f_);
-        extenso->SetValue(Numero("VALOR_TOTAL"));
+        extenso->SetValue(Quantia("VALOR_TOTAL"));
         f_.extenso = rtl::AnsiUpperCase(extenso->Text());
         std::string resto = f_.extenso;
         int impressas = 0;
@@ -199,8 +202,7 @@ private:
             const int linha = l_.titulosAposExtenso ? ultimaExtenso + c.linha : c.linha;
             rd_.Imp(linha, c.numero, fatura.FieldByName("NUMERO_TITULO").AsString());
             rd_.Imp(linha, c.vencimento, Data(fatura, "DATA_VENCIMENTO"));
-            rd_.ImpCampo(linha, c.valor,
-                         AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 10));
+            rd_.ImpCampo(linha, c.valor, AlinhaDireita(Valor(fatura.FieldByName("VALOR")), 10));
         }
     }
 
@@ -227,7 +229,8 @@ private:
             NovaLinha();
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
             const int linha = t_.linha;
-            const double totalItem = item_.FieldByName("TOTAL_ITEM").AsFloat();
+            const rtl::Currency totalItem =
+                rtl::CurrencyOf(item_.FieldByName("TOTAL_ITEM").Value());
             if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
                 rd_.ImpCampo(linha, c.codigo,
                              RetRec(rtl::FormatFloat("#######",
@@ -258,7 +261,7 @@ private:
                                  RetRec(rtl::FormatFloat("00#.###", quantidade),
                                         c.larguraQuantidadeFaturada));
                 rd_.ImpCampo(linha, c.unitario,
-                             RetRec(Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
+                             RetRec(Valor(item_.FieldByName("VALOR_UNITARIO")), 10));
                 rd_.ImpCampo(linha, c.total, RetRec(Valor(totalItem), 10));
                 if (!suframa_)
                     rd_.ImpCampo(
@@ -268,7 +271,7 @@ private:
             } else if (item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha, l_.texto.descricao,
                         rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 50));
-                if (totalItem > 0)
+                if (totalItem > rtl::Currency())
                     rd_.ImpCampo(linha, l_.texto.valor, RetRec(Valor(totalItem), 10));
                 t_.Soma(totalItem);
             } else {
@@ -278,8 +281,9 @@ private:
                 else
                     ImprimeTextoMultilinha(rd_, corpo, t_.linha, t_.linhasPagina,
                                            l_.texto.multilinha);
-                const double desconto = item_.FieldByName("DESCONTO_SUFRAMA").AsFloat();
-                if (desconto != 0)
+                const rtl::Currency desconto =
+                    rtl::CurrencyOf(item_.FieldByName("DESCONTO_SUFRAMA").Value());
+                if (desconto != rtl::Currency())
                     rd_.ImpCampo(t_.linha, l_.texto.desconto, RetRec(Valor(desconto), 10));
             }
         }
@@ -308,17 +312,17 @@ private:
     }
 
     void LinhaFrete() {
-        const double frete = Numero("FRETE");
+        const rtl::Currency frete = Quantia("FRETE");
         if (!l_.continua) {
             if (t_.linhasPagina < 19)
                 ++t_.linha;
-            if (frete > 0) {
+            if (frete > rtl::Currency()) {
                 ++t_.linhasPagina;
                 rd_.Imp(t_.linha, l_.colunaFrete, ClausulaCif(frete));
             }
             return;
         }
-        if (l_.frete == LayoutVelunor::LinhaFrete::Nenhuma || frete <= 0)
+        if (l_.frete == LayoutVelunor::LinhaFrete::Nenhuma || frete <= rtl::Currency())
             return;
         NovaLinha();
         if (l_.frete == LayoutVelunor::LinhaFrete::Cif || ufEmpresa_ != "MS") {
@@ -328,16 +332,19 @@ private:
         AbreParametrosEFrete(f_, tipoFrete_);
         const double aliquota = f_.Q_Frete.FieldByName("ALIQUOTA_ICMS").AsFloat();
         rd_.Imp(t_.linha, 11, "Base Cálculo FRETE:");
-        rd_.ImpCampo(t_.linha, 30, AlinhaDireita(rtl::FormatFloat("#,###,##0.00", frete), 9));
+        rd_.ImpCampo(t_.linha, 30, AlinhaDireita(rtl::FormatCurr("#,###,##0.00", frete), 9));
         rd_.Imp(t_.linha, 42, "Valor ICMS Frete:");
-        rd_.ImpCampo(t_.linha, 58,
-                     AlinhaDireita(rtl::FormatFloat("##,##0.00", frete * aliquota / 100), 9));
+        rd_.ImpCampo(
+            t_.linha, 58,
+            AlinhaDireita(
+                rtl::FormatCurr("##,##0.00", frete.Percent(rtl::Currency::FromDouble(aliquota))),
+                9));
         rd_.Imp(t_.linha, 67, " Aliq:");
         rd_.ImpCampo(t_.linha, 74, rtl::FormatFloat("##0.00", aliquota));
     }
 
     void Totais() {
-        auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
+        auto valor = [this](const char* campo) { return Valor(Quantia(campo)); };
         const auto& c1 = l_.colunasTotais1;
         const auto& c2 = l_.colunasTotais2;
         rd_.ImpCampo(l_.linhaTotais1, c1[0], valor("BASE_ICMS"));
@@ -398,7 +405,7 @@ private:
         Imp(l_.canhotoEmissao, Data(nota_, "DATA_EMISSAO"));
         Imp(l_.canhotoCliente,
             rtl::Copy("Cliente: " + Texto("NOME_CLIENTE"), 1, l_.larguraCanhotoCliente));
-        Imp(l_.canhotoValor, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
+        Imp(l_.canhotoValor, "Valor Total: " + Valor(Quantia("VALOR_TOTAL")));
         ImpF(l_.canhotoNumero, NumeroFormatado(), Style::expandido);
         Imp(l_.numeroRodape, NumeroFormatado());
         if (l_.segundoCanhoto)
@@ -491,11 +498,11 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next()) {
             if (sequencial.IsNull())
                 continue;
-            const std::optional<double> pautado = pauta.Preco(sequencial.Value());
+            const std::optional<rtl::Currency> pautado = pauta.Preco(sequencial.Value());
             if (!pautado)
                 continue;
-            const double preco = *pautado;
-            if (preco <= unitario.AsFloat())
+            const rtl::Currency preco = *pautado;
+            if (preco <= rtl::CurrencyOf(unitario.Value()))
                 continue;
             if (++produtos > 12)
                 break;
@@ -509,7 +516,7 @@ private:
             ++linha;
             rd_.ImpCampo(linha, colProduto, AlinhaDireita(codigo.AsString(), 7));
             rd_.ImpCampo(linha, colPreco,
-                         AlinhaDireita(rtl::FormatFloat("#,###,##0.00", preco), 12));
+                         AlinhaDireita(rtl::FormatCurr("#,###,##0.00", preco), 12));
             if (linha + 1 > l_.ultimaLinhaPauta + desloca_) {
                 linha = l_.linhaRetornoPauta + desloca_;
                 colProduto += l_.passoPauta;
@@ -594,9 +601,8 @@ private:
                 linha, 101,
                 RetRec(rtl::FormatFloat("#####.00", item_.FieldByName("PESO_LIQUIDO").AsFloat()),
                        7));
-            rd_.ImpCampo(linha, 108,
-                         RetRec(Valor(item_.FieldByName("VALOR_UNITARIO").AsFloat()), 10));
-            rd_.ImpCampo(linha, 122, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+            rd_.ImpCampo(linha, 108, RetRec(Valor(item_.FieldByName("VALOR_UNITARIO")), 10));
+            rd_.ImpCampo(linha, 122, RetRec(Valor(item_.FieldByName("TOTAL_ITEM")), 10));
         }
     }
 

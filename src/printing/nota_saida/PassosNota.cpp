@@ -81,7 +81,7 @@ std::string CaixaFrete(TF_Nota_Faturada& tela) {
     const bool semFrete =
         (!par.IsEmpty() && par.FieldByName("IMPRIME_FRETE_NOTA").AsFloat() == 0) &&
         (frete.IsEmpty() || frete.FieldByName("TIPO_FRETE").AsFloat() != 1);
-    return semFrete ? "0,00" : Valor(tela.Q_Imprime_Nota.FieldByName("FRETE").AsFloat());
+    return semFrete ? "0,00" : Valor(tela.Q_Imprime_Nota.FieldByName("FRETE"));
 }
 
 std::vector<std::string> ClassificacoesDaNota(db::Database& base, const std::string& tag,

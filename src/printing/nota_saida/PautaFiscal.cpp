@@ -11,12 +11,12 @@ PautaFiscal::PautaFiscal(db::Database& base, const db::Query& consulta, const rt
     produto_ = &params_.CreateParam("sequencial_produto");
 }
 
-std::optional<double> PautaFiscal::Preco(const rtl::Variant& produto) {
+std::optional<rtl::Currency> PautaFiscal::Preco(const rtl::Variant& produto) {
     produto_->SetValue(produto);
     pauta_.Bind(params_);
     if (!pauta_.Step())
         return std::nullopt;
-    return pauta_.AsDouble(0);
+    return rtl::CurrencyOf(pauta_.Value(0));
 }
 
 }  // namespace velta::printing

@@ -9,6 +9,7 @@
 
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::db {
@@ -28,7 +29,7 @@ public:
 
     // The product's price on the list; none when the list has no price
     // above zero for it.
-    std::optional<double> Preco(const rtl::Variant& produto);
+    std::optional<rtl::Currency> Preco(const rtl::Variant& produto);
 
 private:
     db::Statement pauta_;

@@ -45,8 +45,8 @@ void TransporteNota::LinhaTransporte(bool aTransportar, int linhaTexto) {
     const int coluna = aTransportar ? lim_.colunaATransportar : lim_.colunaDeTransporte;
     const int colunaValor =
         aTransportar ? lim_.colunaValorATransportar : lim_.colunaValorDeTransporte;
-    const std::string valor = rtl::FormatFloat(
-        aTransportar ? lim_.mascaraATransportar : lim_.mascaraDeTransporte, total.ToDouble());
+    const std::string valor =
+        rtl::FormatCurr(aTransportar ? lim_.mascaraATransportar : lim_.mascaraDeTransporte, total);
     if (colunaValor <= 0) {
         rd_.ImpF(linhaTexto, coluna, texto + valor, lim_.estiloTransporte);
         return;

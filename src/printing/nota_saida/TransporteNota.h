@@ -85,9 +85,8 @@ public:
     // pages counted of which `aIniciar` are still to start.
     void IniciaNota(int paginasContadas = 1, int aIniciar = 0);
 
-    // Adds a printed line's amount (the stored number, read as the exact
-    // amount it holds) to the running total.
-    void Soma(double valorLinha) { total += rtl::Currency::FromDouble(valorLinha); }
+    // Adds a printed line's amount to the running total.
+    void Soma(rtl::Currency valorLinha) { total += valorLinha; }
 
     // Fills the boxes of this page with asterisks.
     void PreencheTotaisAsteriscos();

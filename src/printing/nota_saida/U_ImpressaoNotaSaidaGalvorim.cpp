@@ -139,7 +139,7 @@ private:
         for (fatura.First(); !fatura.Eof(); fatura.Next()) {
             const std::string entrada = fatura.FieldByName("NUMERO_TITULO").AsString() + "  " +
                                         Data(fatura, "DATA_VENCIMENTO") + "  " +
-                                        Valor(fatura.FieldByName("VALOR").AsFloat());
+                                        Valor(fatura.FieldByName("VALOR"));
             const int largura = rtl::Length(entrada);
             if (largura + coluna > 146) {
                 ++linha;
@@ -172,20 +172,20 @@ private:
                 rd_.Imp(linha_, 93, rtl::Copy(i_("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
                 rd_.ImpCampo(linha_, 97,
                              RetRec(rtl::FormatFloat("#####.00", i_("PESO_LIQUIDO").AsFloat()), 7));
-                rd_.ImpCampo(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO").AsFloat()), 10));
-                rd_.ImpCampo(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
+                rd_.ImpCampo(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO")), 10));
+                rd_.ImpCampo(linha_, 127, RetRec(Valor(i_("TOTAL_ITEM")), 10));
                 if (!suframa_)
                     rd_.ImpCampo(linha_, 145,
                                  rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
             } else if (i_("OBSERVACAO_CORPO").IsNull()) {
                 rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
                 if (i_("TOTAL_ITEM").AsFloat() > 0)
-                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM").AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM")), 10));
             } else {
                 ImprimeTextoMultilinha(rd_, i_("OBSERVACAO_CORPO").AsString(), linha_, linhas_,
                                        kColunaTexto);
                 if (i_("DESCONTO_SUFRAMA").AsFloat() != 0)
-                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA").AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA")), 10));
             }
         }
         ++linha_;
@@ -206,8 +206,8 @@ private:
                               kLarguraObservacao, kColunaTexto);
         if (linhas_ < 12)
             ++linha_;
-        const double frete = n_("FRETE").AsFloat();
-        if (frete > 0) {
+        const rtl::Currency frete = rtl::CurrencyOf(n_("FRETE").Value());
+        if (frete > rtl::Currency()) {
             ++linhas_;
             rd_.Imp(linha_, kColunaTexto, ClausulaCif(frete));
         }
@@ -228,7 +228,7 @@ private:
         frete.ParamByName("tipo_frete").SetValue(tipoFrete_);
         frete.Open();
 
-        auto valor = [this](const char* campo) { return Valor(n_(campo).AsFloat()); };
+        auto valor = [this](const char* campo) { return Valor(n_(campo)); };
         rd_.ImpCampo(41, 19, valor("BASE_ICMS"));
         rd_.ImpCampo(41, 50, valor("IMPOSTO_ICMS"));
         rd_.Imp(41, 85, "0,00");

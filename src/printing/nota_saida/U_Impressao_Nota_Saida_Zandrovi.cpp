@@ -124,7 +124,7 @@ private:
 
     void Canhoto() {
         rd_.Imp(63, 40, rtl::Copy("Cliente: " + Texto("NOME_CLIENTE"), 1, 60));
-        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(Numero("VALOR_TOTAL")));
+        rd_.ImpCampo(63, 105, "Valor Total: " + Valor(nota_.FieldByName("VALOR_TOTAL")));
         rd_.ImpF(63, 144, NumeroFormatado(), Style::expandido);
     }
 
@@ -187,14 +187,14 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next()) {
             QuebraPaginaNota();
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
-            const double total = item_.FieldByName("TOTAL_ITEM").AsFloat();
+            const rtl::Currency total = rtl::CurrencyOf(item_.FieldByName("TOTAL_ITEM").Value());
             if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
                 ++t_.linhasPagina;
                 Produto();
             } else if (item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
                 ++t_.linhasPagina;
                 rd_.Imp(t_.linha, 14, rtl::Copy(item_.FieldByName("DESCRICAO").AsString(), 1, 40));
-                if (total > 0)
+                if (total > rtl::Currency())
                     rd_.ImpCampo(t_.linha, 126, RetRec(Valor(total), 10));
             } else {
                 ImprimeTextoQuebrado(item_.FieldByName("OBSERVACAO_CORPO").AsString());
@@ -228,7 +228,7 @@ private:
                      RetRec(rtl::FormatFloat("###,###,##0.0000",
                                              item_.FieldByName("VALOR_UNITARIO").AsFloat()),
                             10));
-        rd_.ImpCampo(linha, 126, RetRec(Valor(item_.FieldByName("TOTAL_ITEM").AsFloat()), 10));
+        rd_.ImpCampo(linha, 126, RetRec(Valor(item_.FieldByName("TOTAL_ITEM")), 10));
         rd_.ImpCampo(linha, 140,
                      rtl::FormatFloat("#0.0", item_.FieldByName("ALIQUOTA_ICMS").AsFloat()));
     }
@@ -250,7 +250,7 @@ private:
     }
 
     void Totais() {
-        auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
+        auto valor = [this](const char* campo) { return Valor(nota_.FieldByName(campo)); };
         rd_.ImpCampo(42, 12, valor("BASE_ICMS"));
         rd_.ImpCampo(42, 44, valor("IMPOSTO_ICMS"));
         rd_.Imp(42, 80, "0,00");

@@ -34,17 +34,17 @@ int TipoFaturamentoDaPorta(const std::string& especie, double categoria) {
     return 3;
 }
 
-int FolhasDaNota(const std::vector<double>& totais, int limite) {
+int FolhasDaNota(const std::vector<rtl::Currency>& totais, int limite) {
     int folhas = 1;
     int linhas = 0;
     int transporte = 0;
-    double total = 0;
+    rtl::Currency total;
     bool pendente = false;
     const int n = static_cast<int>(totais.size());
     for (int i = 0; i < n; ++i) {
         if (pendente) {
             pendente = false;
-            if (total > 0)
+            if (total > rtl::Currency())
                 transporte = 1;
         }
         ++linhas;
@@ -116,6 +116,9 @@ private:
     rtl::Variant Valor(const char* campo) const { return nota_.FieldByName(campo).Value(); }
     std::string Item(const char* campo) const { return item_.FieldByName(campo).AsString(); }
     double ItemNumero(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
+    rtl::Currency ItemQuantia(const char* campo) const {
+        return rtl::CurrencyOf(item_.FieldByName(campo).Value());
+    }
     std::string NumeroFormatado() const { return rtl::FormatFloat("000000", numero_); }
     void Imp(const Lugar& l, const std::string& texto) {
         if (Tem(l))
@@ -212,10 +215,10 @@ private:
         item_.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
         item_.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(Valor("SEQUENCIAL_NOTA_SAIDA"));
         item_.Open();
-        std::vector<double> totais;
+        std::vector<rtl::Currency> totais;
         for (item_.First(); !item_.Eof(); item_.Next())
             if (!Omitida())
-                totais.push_back(ItemNumero("TOTAL_ITEM"));
+                totais.push_back(ItemQuantia("TOTAL_ITEM"));
         const int linhas = static_cast<int>(totais.size());
         // The forms the body really takes, so that every mark counts them.
         const int folhas = FolhasDaNota(totais, l_.limite);
@@ -229,7 +232,7 @@ private:
             t_.ImprimeDeTransporte(true);
             ++t_.linhasPagina;
             LinhaCorpo();
-            t_.Soma(ItemNumero("TOTAL_ITEM"));
+            t_.Soma(ItemQuantia("TOTAL_ITEM"));
             ++impressas;
             t_.QuebraPaginaNota(linhas > l_.limite && impressas < linhas);
         }
@@ -237,7 +240,7 @@ private:
 
     void LinhaCorpo() {
         const int linha = t_.linha;
-        const double total = ItemNumero("TOTAL_ITEM");
+        const rtl::Currency total = ItemQuantia("TOTAL_ITEM");
         const auto& c = l_.produto;
         if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
             rd_.ImpCampo(linha, c.codigo,
@@ -253,7 +256,7 @@ private:
                 rd_.ImpCampo(linha, c.quantidade,
                              RetRec(rtl::FormatFloat("00#.###", ItemNumero("QUANTIDADE")), 7));
             rd_.ImpCampo(linha, c.unitario,
-                         RetRec(printing::Valor(ItemNumero("VALOR_UNITARIO")), 10));
+                         RetRec(printing::Valor(item_.FieldByName("VALOR_UNITARIO")), 10));
             rd_.ImpCampo(linha, c.total, RetRec(printing::Valor(total), 10));
             rd_.ImpCampo(linha, c.aliquota,
                          rtl::FormatFloat(c.mascaraAliquota, ItemNumero("ALIQUOTA_ICMS")));
@@ -261,14 +264,14 @@ private:
                 rd_.ImpCampo(linha, c.aliquotaIpi,
                              rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_IPI")));
             if (c.valorIpi > 0)
-                rd_.ImpCampo(linha, c.valorIpi, printing::Valor(ItemNumero("VALOR_IPI")));
+                rd_.ImpCampo(linha, c.valorIpi, printing::Valor(item_.FieldByName("VALOR_IPI")));
         } else if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
             int contagem = 0;
             ImprimeTextoMultilinha(rd_, Item("OBSERVACAO_CORPO"), t_.linha, contagem,
                                    l_.colunaMultilinha);
         } else {
             rd_.Imp(linha, l_.colunaDescricao, rtl::Copy(Item("DESCRICAO"), 1, 40));
-            if (total > 0)
+            if (total > rtl::Currency())
                 rd_.ImpCampo(linha, l_.colunaValorDescricao, RetRec(printing::Valor(total), 10));
         }
     }
@@ -364,7 +367,9 @@ private:
     }
 
     void Totais() {
-        auto valor = [this](const char* campo) { return printing::Valor(Numero(campo)); };
+        auto valor = [this](const char* campo) {
+            return printing::Valor(nota_.FieldByName(campo));
+        };
         const auto& c = l_.colunasTotais;
         rd_.ImpCampo(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
         rd_.ImpCampo(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));
@@ -468,21 +473,21 @@ private:
                 primeira = false;
             }
             ++t_.linha;
-            const double diferenca =
-                pauta.FieldByName("PRECO").AsFloat() * ItemNumero("PESO_LIQUIDO") -
-                ItemNumero("TOTAL_ITEM");
-            double r = 0, a = 0;
+            const rtl::Currency diferenca = rtl::CurrencyOf(pauta.FieldByName("PRECO").Value())
+                                                .Times(ItemNumero("PESO_LIQUIDO")) -
+                                            ItemQuantia("TOTAL_ITEM");
+            rtl::Currency reducaoBase, aliquota;
             if (!reducao.IsEmpty() && !reducao.FieldByName("REDUCAO").IsNull() &&
                 !reducao.FieldByName("ALIQUOTA").IsNull()) {
-                r = reducao.FieldByName("REDUCAO").AsFloat() / 100;
-                a = reducao.FieldByName("ALIQUOTA").AsFloat() / 100;
+                reducaoBase = rtl::CurrencyOf(reducao.FieldByName("REDUCAO").Value());
+                aliquota = rtl::CurrencyOf(reducao.FieldByName("ALIQUOTA").Value());
             }
-            const double base = diferenca - diferenca * r;
+            const rtl::Currency base = diferenca - diferenca.Percent(reducaoBase);
             rd_.ImpCampo(t_.linha, 16,
                          RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
             // The base and its tax end under their heading words.
-            rd_.ImpD(t_.linha, 39, rtl::FormatFloat("#,###,##0.00", base));
-            rd_.ImpD(t_.linha, 46, rtl::FormatFloat("#,###,##0.00", base * a));
+            rd_.ImpD(t_.linha, 39, rtl::FormatCurr("#,###,##0.00", base));
+            rd_.ImpD(t_.linha, 46, rtl::FormatCurr("#,###,##0.00", base.Percent(aliquota)));
         }
     }
 
@@ -569,7 +574,7 @@ private:
     void Canhoto(const char* rotuloValor) {
         Imp(l_.canhotoCliente,
             rtl::Copy("Cliente: " + Texto("NOME_CLIENTE"), 1, l_.larguraCanhotoCliente));
-        Imp(l_.canhotoValor, rotuloValor + printing::Valor(Numero("VALOR_TOTAL")));
+        Imp(l_.canhotoValor, rotuloValor + printing::Valor(nota_.FieldByName("VALOR_TOTAL")));
         const db::Field* local = nota_.FindField("FILIAL_LOCAL_ENTREGA");
         if (local && !local->IsNull())
             Imp(l_.canhotoLocal, RetiraAcentos(rtl::Copy(

@@ -164,6 +164,6 @@ std::string DocumentoDaTransportadora(const db::Dataset& nota);
 // The forms a note of these body lines takes, the first holding `limite`
 // lines and each later one a line less once it carries a running total
 // above zero.
-int FolhasDaNota(const std::vector<double>& totais, int limite);
+int FolhasDaNota(const std::vector<rtl::Currency>& totais, int limite);
 
 }  // namespace velta::printing

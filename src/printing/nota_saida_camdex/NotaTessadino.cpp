@@ -141,7 +141,7 @@ private:
             rd_.ImpCampo(l_.linhaTituloVencimento, c,
                          AlinhaDireita(Data(fatura, "DATA_VENCIMENTO"), 20));
             rd_.ImpCampo(l_.linhaTituloValor, c,
-                         AlinhaDireita(Valor(fatura.FieldByName("VALOR").AsFloat()), 20));
+                         AlinhaDireita(Valor(fatura.FieldByName("VALOR")), 20));
         }
     }
 
@@ -159,7 +159,7 @@ private:
             ++linha_;
             ++linhas_;
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
-            const double total = ItemNumero("TOTAL_ITEM");
+            const rtl::Currency total = rtl::CurrencyOf(item_.FieldByName("TOTAL_ITEM").Value());
             if (!item_.FieldByName("CODIGO_PRODUTO").IsNull()) {
                 rd_.ImpCampo(linha_, c.codigo,
                              RetRec(rtl::FormatFloat("#######", ItemNumero("CODIGO_PRODUTO")), 7));
@@ -171,7 +171,8 @@ private:
                 rd_.Imp(linha_, c.unidade, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
                 rd_.ImpCampo(linha_, c.peso,
                              RetRec(rtl::FormatFloat("#####.00", ItemNumero("PESO_LIQUIDO")), 7));
-                rd_.ImpCampo(linha_, c.unitario, RetRec(Valor(ItemNumero("VALOR_UNITARIO")), 10));
+                rd_.ImpCampo(linha_, c.unitario,
+                             RetRec(Valor(item_.FieldByName("VALOR_UNITARIO")), 10));
                 rd_.ImpCampo(linha_, c.total, RetRec(Valor(total), 10));
                 if (!suframa_)
                     rd_.ImpCampo(linha_, c.aliquota,
@@ -180,18 +181,18 @@ private:
                 ImprimeTextoMultilinha(rd_, Item("OBSERVACAO_CORPO"), linha_, linhas_, 20);
                 const db::Field* desconto = item_.FindField("DESCONTO_SUFRAMA");
                 if (desconto && desconto->AsFloat() != 0)
-                    rd_.ImpCampo(linha_, 145, RetRec(Valor(desconto->AsFloat()), 10));
+                    rd_.ImpCampo(linha_, 145, RetRec(Valor(*desconto), 10));
             } else {
                 if (Item("DESCRICAO") != ".")
                     rd_.Imp(linha_, 20, rtl::Copy(Item("DESCRICAO"), 1, 40));
-                if (total > 0)
+                if (total > rtl::Currency())
                     rd_.ImpCampo(linha_, 145, RetRec(Valor(total), 10));
             }
         }
     }
 
     void Totais() {
-        auto valor = [this](const char* campo) { return Valor(Numero(campo)); };
+        auto valor = [this](const char* campo) { return Valor(nota_.FieldByName(campo)); };
         const auto& c = l_.colunasTotais;
         rd_.ImpCampo(l_.linhaTotais1, c[0], valor("BASE_ICMS"));
         rd_.ImpCampo(l_.linhaTotais1, c[1], valor("IMPOSTO_ICMS"));

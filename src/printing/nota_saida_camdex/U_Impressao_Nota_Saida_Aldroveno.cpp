@@ -149,12 +149,21 @@ public:
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    double Valor(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    double Numero(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
     rtl::Variant Campo(const char* campo) const { return nota_.FieldByName(campo).Value(); }
     std::string Item(const char* campo) { return campoItem_(campo).AsString(); }
-    double ItemValor(const char* campo) { return campoItem_(campo).AsFloat(); }
-    static std::string Direita(double valor, int largura, const char* mascara = kMascara) {
-        return AlinhaDireita(rtl::FormatFloat(mascara, valor), largura);
+    double ItemNumero(const char* campo) { return campoItem_(campo).AsFloat(); }
+    rtl::Currency ItemQuantia(const char* campo) {
+        return rtl::CurrencyOf(campoItem_(campo).Value());
+    }
+    static std::string Direita(double numero, int largura, const char* mascara = kMascara) {
+        return AlinhaDireita(rtl::FormatFloat(mascara, numero), largura);
+    }
+    static std::string Direita(rtl::Currency valor, int largura, const char* mascara = kMascara) {
+        return AlinhaDireita(rtl::FormatCurr(mascara, valor), largura);
     }
 
     void ImprimeNota() {
@@ -185,7 +194,7 @@ private:
         }
         novo_ = Texto("SITUACAO") != "I";
         numero_ =
-            novo_ ? trabalho_->ProximoNumero(Valor("CODIGO_EMPRESA"), true) : Valor("NOTA_SAIDA");
+            novo_ ? trabalho_->ProximoNumero(Numero("CODIGO_EMPRESA"), true) : Numero("NOTA_SAIDA");
         f_.numero_nota_inicial = numero_;
     }
 
@@ -300,9 +309,8 @@ private:
         for (titulos.First(); !titulos.Eof() && k < 4; titulos.Next(), ++k) {
             const int linha = 17 + k % 2;
             const bool direita = k >= 2;
-            const double valor =
-                rtl::Currency::FromDouble(titulos.FieldByName("VALOR_PARCELA").AsFloat() * fator)
-                    .ToDouble();
+            const rtl::Currency valor =
+                rtl::CurrencyOf(titulos.FieldByName("VALOR_PARCELA").Value()).Times(fator);
             rd_.Imp(linha, direita ? 50 : 2,
                     NumeroDoTitulo(titulos.FieldByName("NUMERO_TITULO").AsString()));
             rd_.Imp(linha, direita ? 65 : 17, titulos.FieldByName("VENCIMENTO").AsString());
@@ -320,9 +328,9 @@ private:
                  Style::comp17);
         rd_.Imp(linha, 48, Item("CODIGO_SITUACAO_TRIBUTARIA"));
         rd_.Imp(linha, 52, Item("CODIGO_UNIDADE_MEDIDA"));
-        rd_.ImpCampo(linha, 55, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
-        rd_.ImpCampo(linha, 65, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.000000"));
-        rd_.ImpCampo(linha, 79, Direita(ItemValor("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
+        rd_.ImpCampo(linha, 55, Direita(ItemNumero("QUANTIDADE"), 6, ",0.00"));
+        rd_.ImpCampo(linha, 65, Direita(ItemNumero("VALOR_UNITARIO"), 12, "#,##0.000000"));
+        rd_.ImpCampo(linha, 79, Direita(ItemQuantia("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
         const db::Field& aliquota = campoItem_("ALIQUOTA_ICMS");
         rd_.ImpCampo(linha, 92, Direita(aliquota.AsFloat(), 5, aliquota.IsNull() ? "##%" : "0%"));
     }
@@ -338,15 +346,13 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next()) {
             ++impressas;
             if (devido && total > rtl::Currency()) {
-                rd_.ImpCampo(
-                    linha, 1,
-                    "DE TRANSPORTE .....  " + rtl::FormatFloat(kMascara, total.ToDouble()));
+                rd_.ImpCampo(linha, 1, "DE TRANSPORTE .....  " + rtl::FormatCurr(kMascara, total));
                 transporte = 1;
                 devido = false;
                 ++linha;
             }
             ++naPagina;
-            if (ItemValor("ID_ITEM_SAIDA_PRODUTO") != 0) {
+            if (ItemNumero("ID_ITEM_SAIDA_PRODUTO") != 0) {
                 Produto(linha);
                 ++linha;
                 const db::Field& obs = campoItem_("OBSERVACAO_PRODUTO");
@@ -359,7 +365,7 @@ private:
                         ++naPagina;
                     }
                 }
-                total += rtl::Currency::FromDouble(ItemValor("VALOR_TOTAL_PRODUTO"));
+                total += ItemQuantia("VALOR_TOTAL_PRODUTO");
             }
             // No break after the last row: the foot ends the form.
             const bool ultima = impressas == filas;
@@ -367,9 +373,8 @@ private:
                 naPagina < linhas && !ultima) {
                 devido = true;
                 ++linha;
-                rd_.ImpCampo(
-                    linha, 28,
-                    "A TRANSPORTAR....    " + rtl::FormatFloat("##,###,##0.00", total.ToDouble()));
+                rd_.ImpCampo(linha, 28,
+                             "A TRANSPORTAR....    " + rtl::FormatCurr("##,###,##0.00", total));
                 if (paginasAIniciar_ != 0) {
                     for (const TextoFixo& t : kContinuacao)
                         rd_.Imp(t.linha, t.coluna, t.texto);
@@ -401,7 +406,9 @@ private:
 
     void Rodape() {
         Pedido();
-        auto valor = [this](const char* campo) { return rtl::FormatFloat(kMascara, Valor(campo)); };
+        auto valor = [this](const char* campo) {
+            return rtl::FormatCurr(kMascara, Quantia(campo));
+        };
         rd_.ImpCampo(42, 3, valor("BASE_ICMS"));
         rd_.ImpCampo(42, 22, valor("IMPOSTO_ICMS"));
         rd_.Imp(42, 50, "0,00");
@@ -421,8 +428,8 @@ private:
         rd_.Imp(49, 75, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(51, 10, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(51, 20, Texto("ESPECIE_VOLUMES"));
-        rd_.ImpCampo(51, 72, Direita(Valor("PESO_BRUTO"), 9, "#,##0.000"));
-        rd_.ImpCampo(51, 85, Direita(Valor("PESO_LIQUIDO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 72, Direita(Numero("PESO_BRUTO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 85, Direita(Numero("PESO_LIQUIDO"), 9, "#,##0.000"));
         rd_.Imp(54, 10, TextoEmUmaLinha(Texto("OBSERVACAO_NOTA")));
         const std::string declaracao = std::string(kDeclaracao) + devolucao_;
         for (int i = 0; i < 7; ++i) {

@@ -142,16 +142,25 @@ public:
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    double Valor(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    double Numero(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
     std::string Item(const char* campo) const { return item_.FieldByName(campo).AsString(); }
-    double ItemValor(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
-    static std::string Direita(double valor, int largura, const char* mascara = kMascara) {
-        return AlinhaDireita(rtl::FormatFloat(mascara, valor), largura);
+    double ItemNumero(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
+    rtl::Currency ItemQuantia(const char* campo) const {
+        return rtl::CurrencyOf(item_.FieldByName(campo).Value());
+    }
+    static std::string Direita(double numero, int largura, const char* mascara = kMascara) {
+        return AlinhaDireita(rtl::FormatFloat(mascara, numero), largura);
+    }
+    static std::string Direita(rtl::Currency valor, int largura, const char* mascara = kMascara) {
+        return AlinhaDireita(rtl::FormatCurr(mascara, valor), largura);
     }
 
     void ImprimeNota() {
         if (f_.controla_formulario == 0)
-            f_.numero_nota_inicial = Valor("NOTA_SAIDA");
+            f_.numero_nota_inicial = Numero("NOTA_SAIDA");
         numero_ = f_.numero_nota_inicial;
         documento_ = FormataCnpjCpf(Texto("CGC_CLIENTE"), Texto("TIPO_PESSOA"));
         item_.Close();
@@ -168,9 +177,9 @@ private:
         for (item_.First(); !item_.Eof(); item_.Next()) {
             t_.ImprimeDeTransporte(true);
             ++t_.linhasPagina;
-            if (ItemValor("ID_ITEM_SAIDA_PRODUTO") != 0) {
+            if (ItemNumero("ID_ITEM_SAIDA_PRODUTO") != 0) {
                 Produto(t_.linha);
-                t_.Soma(ItemValor("VALOR_TOTAL_PRODUTO"));
+                t_.Soma(ItemQuantia("VALOR_TOTAL_PRODUTO"));
             } else if (!item_.FieldByName("OBSERVACAO").IsNull()) {
                 // A blank row, then the text: it counts twice on the form.
                 rd_.Imp(t_.linha + 1, 15, TextoEmUmaLinha(Item("OBSERVACAO")));
@@ -233,7 +242,9 @@ private:
             const int* c = kColunas[i % 2];
             rd_.Imp(linha, c[0], titulos.FieldByName("NUMERO_TITULO").AsString());
             rd_.Imp(linha, c[1], titulos.FieldByName("VENCIMENTO").AsString());
-            rd_.ImpCampo(linha, c[2], Direita(titulos.FieldByName("VALOR_PARCELA").AsFloat(), 21));
+            rd_.ImpCampo(
+                linha, c[2],
+                Direita(rtl::CurrencyOf(titulos.FieldByName("VALOR_PARCELA").Value()), 21));
         }
         titulos.Close();
     }
@@ -242,25 +253,27 @@ private:
         rd_.ImpCampo(linha, 1, AlinhaDireita(Item("CODIGO_PRODUTO"), 8));
         rd_.Imp(linha, 10, rtl::Copy(Item("NOME_PRODUTO"), 1, 50));
         rd_.Imp(linha, 62, Item("CLASSIFICACAO_FISCAL"));
-        rd_.Imp(linha, 67, Item("CODIGO_SITUACAO_TRIBUTARIA"));
+        // At the right of its box (columns 67 to 73): an eight-digit
+        // classification keeps its digits.
+        rd_.ImpCampo(linha, 67, AlinhaDireita(Item("CODIGO_SITUACAO_TRIBUTARIA"), 7));
         rd_.Imp(linha, 74, Item("CODIGO_UNIDADE_MEDIDA"));
-        rd_.ImpCampo(linha, 84, Direita(ItemValor("QUANTIDADE"), 6, ",0.00"));
-        rd_.ImpCampo(linha, 95, Direita(ItemValor("VALOR_UNITARIO"), 12, "#,##0.00####"));
-        rd_.ImpCampo(linha, 119, Direita(ItemValor("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
+        rd_.ImpCampo(linha, 84, Direita(ItemNumero("QUANTIDADE"), 6, ",0.00"));
+        rd_.ImpCampo(linha, 95, Direita(ItemNumero("VALOR_UNITARIO"), 12, "#,##0.00####"));
+        rd_.ImpCampo(linha, 119, Direita(ItemQuantia("VALOR_TOTAL_PRODUTO"), 14, "##,###,##0.00#"));
         const db::Field& aliquota = item_.FieldByName("ALIQUOTA_ICMS");
         rd_.ImpCampo(linha, 132, Direita(aliquota.AsFloat(), 5, aliquota.IsNull() ? "##%" : "0%"));
     }
 
     void Totais() {
-        rd_.ImpCampo(42, 10, Direita(Valor("BASE_ICMS"), 15));
-        rd_.ImpCampo(42, 35, Direita(Valor("IMPOSTO_ICMS"), 15));
+        rd_.ImpCampo(42, 10, Direita(Quantia("BASE_ICMS"), 15));
+        rd_.ImpCampo(42, 35, Direita(Quantia("IMPOSTO_ICMS"), 15));
         rd_.Imp(42, 72, "0,00");
         rd_.Imp(42, 99, "0,00");
-        rd_.ImpCampo(42, 114, Direita(Valor("TOTAL_PRODUTOS"), 21));
-        rd_.ImpCampo(44, 10, Direita(Valor("FRETE"), 15));
+        rd_.ImpCampo(42, 114, Direita(Quantia("TOTAL_PRODUTOS"), 21));
+        rd_.ImpCampo(44, 10, Direita(Quantia("FRETE"), 15));
         rd_.Imp(44, 72, "0,00");
-        rd_.ImpCampo(44, 91, Direita(Valor("VALOR_TOTAL_IPI"), 12));
-        rd_.ImpCampo(44, 114, Direita(Valor("VALOR_TOTAL"), 21));
+        rd_.ImpCampo(44, 91, Direita(Quantia("VALOR_TOTAL_IPI"), 12));
+        rd_.ImpCampo(44, 114, Direita(Quantia("VALOR_TOTAL"), 21));
         rd_.Imp(47, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
         rd_.Imp(47, 81, Texto("TIPO_FRETE"));
         rd_.Imp(47, 85, Texto("PLACA_VEICULO"));
@@ -271,8 +284,8 @@ private:
         rd_.Imp(49, 107, Texto("INSCRICAO_ESTADUAL_TRANSP"));
         rd_.Imp(51, 4, Texto("QUANTIDADE_VOLUMES"));
         rd_.Imp(51, 21, Texto("ESPECIE_VOLUMES"));
-        rd_.ImpCampo(51, 103, Direita(Valor("PESO_BRUTO"), 9, "#,##0.000"));
-        rd_.ImpCampo(51, 126, Direita(Valor("PESO_LIQUIDO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 103, Direita(Numero("PESO_BRUTO"), 9, "#,##0.000"));
+        rd_.ImpCampo(51, 126, Direita(Numero("PESO_LIQUIDO"), 9, "#,##0.000"));
         rd_.Imp(54, 10, TextoEmUmaLinha(Texto("OBSERVACAO_NOTA")));
     }
 

@@ -99,9 +99,18 @@ private:
     rtl::Variant Valor(const char* campo) const { return nota_.FieldByName(campo).Value(); }
     std::string Item(const char* campo) const { return item_.FieldByName(campo).AsString(); }
     double ItemNumero(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
-    // An amount right-aligned in `largura` characters.
-    static std::string Direita(double valor, int largura, const char* mascara = kMascara) {
-        return RetRec(rtl::FormatFloat(mascara, valor), largura);
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
+    rtl::Currency ItemQuantia(const char* campo) const {
+        return rtl::CurrencyOf(item_.FieldByName(campo).Value());
+    }
+    // A number or an amount right-aligned in `largura` characters.
+    static std::string Direita(double numero, int largura, const char* mascara = kMascara) {
+        return RetRec(rtl::FormatFloat(mascara, numero), largura);
+    }
+    static std::string Direita(rtl::Currency valor, int largura, const char* mascara = kMascara) {
+        return RetRec(rtl::FormatCurr(mascara, valor), largura);
     }
     std::string NumeroFormatado() const { return rtl::FormatFloat("000000", numero_); }
 
@@ -181,7 +190,7 @@ private:
             t_.transporte = 0;
             ++t_.linhasPagina;
             LinhaCorpo(t_.linha);
-            t_.Soma(ItemNumero("TOTAL_ITEM"));
+            t_.Soma(ItemQuantia("TOTAL_ITEM"));
             ++impressas;
             t_.QuebraPaginaNota(linhas > kLinhasFolha && impressas < linhas);
         }
@@ -197,15 +206,15 @@ private:
             rd_.Imp(linha, 100, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
             rd_.ImpCampo(linha, 103, Direita(ItemNumero("QUANTIDADE"), 12, "##,###.000"));
             rd_.ImpCampo(linha, 122, Direita(ItemNumero("VALOR_UNITARIO"), 9));
-            rd_.ImpCampo(linha, 145, Direita(ItemNumero("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(linha, 145, Direita(ItemQuantia("TOTAL_ITEM"), 10));
             if (!suframa_)
                 rd_.ImpCampo(linha, 160, Direita(ItemNumero("ALIQUOTA_ICMS"), 2, "#0"));
             return;
         }
         if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
             rd_.ImpF(linha, 2, TextoEmUmaLinha(Item("OBSERVACAO_CORPO")), Style::comp20);
-            if (ItemNumero("DESCONTO_SUFRAMA") != 0)
-                rd_.ImpCampo(linha, 65, Direita(ItemNumero("DESCONTO_SUFRAMA"), 10));
+            if (ItemQuantia("DESCONTO_SUFRAMA") != rtl::Currency())
+                rd_.ImpCampo(linha, 65, Direita(ItemQuantia("DESCONTO_SUFRAMA"), 10));
             return;
         }
         const bool lacre = ItemNumero("TIPO") == 3;
@@ -214,8 +223,8 @@ private:
         if (lacre && Numero("ORDEM_CARREGAMENTO") != Numero("MENOR_ORDEM_CARREGAMENTO"))
             return;
         rd_.Imp(linha, lacre ? 11 : 2, rtl::Copy(Item("DESCRICAO"), 1, 40));
-        if (ItemNumero("TOTAL_ITEM") > 0)
-            rd_.ImpCampo(linha, 65, Direita(ItemNumero("TOTAL_ITEM"), 10));
+        if (ItemQuantia("TOTAL_ITEM") > rtl::Currency())
+            rd_.ImpCampo(linha, 65, Direita(ItemQuantia("TOTAL_ITEM"), 10));
     }
 
     void UltimaFolha() {
@@ -232,7 +241,7 @@ private:
     }
 
     void Totais() {
-        auto valor = [this](const char* campo) { return Direita(Numero(campo), 10); };
+        auto valor = [this](const char* campo) { return Direita(Quantia(campo), 10); };
         rd_.ImpCampo(60, 3, valor("BASE_ICMS"));
         rd_.ImpCampo(60, 40, valor("IMPOSTO_ICMS"));
         rd_.ImpCampo(60, 145, valor("TOTAL_PRODUTOS"));

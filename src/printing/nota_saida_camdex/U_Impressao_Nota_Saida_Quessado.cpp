@@ -42,8 +42,8 @@ const char* const kBaseIcmsEmpresa6 =
     "          AND n.sequencial_nota_saida = :sequencial_nota_saida\n"
     ")WHERE imposto_debitado > 0";
 
-double Percentual(double percentual, double valor) {
-    return rtl::Currency::FromDouble(percentual * valor / 100).ToDouble();
+rtl::Currency Percentual(double percentual, rtl::Currency valor) {
+    return valor.Percent(rtl::Currency::FromDouble(percentual));
 }
 
 class NotaQuessado {
@@ -82,12 +82,21 @@ public:
 
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
-    double Valor(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    double Numero(const char* campo) const { return nota_.FieldByName(campo).AsFloat(); }
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
     rtl::Variant Campo(const char* campo) const { return nota_.FieldByName(campo).Value(); }
     std::string Item(const char* campo) const { return item_.FieldByName(campo).AsString(); }
-    double ItemValor(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
-    static std::string Direita(double valor, int largura, const char* mascara = kMascara) {
-        return AlinhaDireita(rtl::FormatFloat(mascara, valor), largura);
+    double ItemNumero(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
+    rtl::Currency ItemQuantia(const char* campo) const {
+        return rtl::CurrencyOf(item_.FieldByName(campo).Value());
+    }
+    static std::string Direita(double numero, int largura, const char* mascara = kMascara) {
+        return AlinhaDireita(rtl::FormatFloat(mascara, numero), largura);
+    }
+    static std::string Direita(rtl::Currency valor, int largura, const char* mascara = kMascara) {
+        return AlinhaDireita(rtl::FormatCurr(mascara, valor), largura);
     }
     static double Parametro(const db::Query& q, const char* campo) {
         return q.Active() && !q.IsEmpty() ? q.FieldByName(campo).AsFloat() : 0;
@@ -98,17 +107,17 @@ private:
     // next number under the lock, or the typed one, stored with the mark.
     void Numera() {
         if (Texto("SITUACAO") == "I") {
-            numero_ = Valor("NOTA_SAIDA");
+            numero_ = Numero("NOTA_SAIDA");
             return;
         }
         if (f_.controla_formulario == 0) {
-            numero_ = trabalho_->ProximoNumero(Valor("CODIGO_EMPRESA"));
+            numero_ = trabalho_->ProximoNumero(Numero("CODIGO_EMPRESA"));
             f_.numero_nota_inicial = numero_;
         } else {
             numero_ = f_.numero_nota_inicial;
             trabalho_->RecusaDigitadoJaUtilizado(
-                numero_, Valor("CODIGO_EMPRESA"), Campo("SERIE_CATEGORIA"),
-                Campo("ESPECIE_CATEGORIA"), Valor("SEQUENCIAL_NOTA_SAIDA"));
+                numero_, Numero("CODIGO_EMPRESA"), Campo("SERIE_CATEGORIA"),
+                Campo("ESPECIE_CATEGORIA"), Numero("SEQUENCIAL_NOTA_SAIDA"));
         }
         db::Params p;
         p.CreateParam("nota").SetAsFloat(numero_);
@@ -130,7 +139,7 @@ private:
         ipi_ = Parametro(f_.Q_Parametros, "IMPRIME_IPI_NOTA") == 1;
         Cabecalho();
         const int itens = Itens();
-        if (Valor("DESCONTO_PROMOCIONAL") > 0)
+        if (Numero("DESCONTO_PROMOCIONAL") > 0)
             Desconto(itens);
         if (itens <= 12 && itens != 10)
             linha_ = 39;
@@ -147,8 +156,8 @@ private:
         f_.Q_PesoNota.Open();
         f_.Q_PesquisaEmpresa.ParamByName("codigo_empresa").SetValue(Campo("CODIGO_EMPRESA"));
         f_.Q_PesquisaEmpresa.Open();
-        frete_ = Valor("FRETE");
-        soap_ = RamoAtividadeEmpresa(Valor("CODIGO_EMPRESA")) == "SOAP";
+        frete_ = Quantia("FRETE");
+        soap_ = RamoAtividadeEmpresa(Numero("CODIGO_EMPRESA")) == "SOAP";
         Totais();
         BlocoFiscal();
         Fecho();
@@ -188,26 +197,26 @@ private:
         linha_ = kPrimeiraLinhaItem;
         int itens = 0;
         tipoFrete_ = rtl::Variant();
-        totalProdutos_ = 0;
+        totalProdutos_ = rtl::Currency();
         for (item_.First(); !item_.Eof(); item_.Next(), ++linha_, ++itens) {
             tipoFrete_ = item_.FieldByName("TIPO_FRETE").Value();
-            totalProdutos_ = ItemValor("TOTAL_PRODUTOS");
+            totalProdutos_ = ItemQuantia("TOTAL_PRODUTOS");
             const int l = linha_;
-            rd_.ImpCampo(l, 5, Direita(ItemValor("CODIGO_PRODUTO"), 7, "#######"));
+            rd_.ImpCampo(l, 5, Direita(ItemNumero("CODIGO_PRODUTO"), 7, "#######"));
             rd_.Imp(l, 15, rtl::Copy(Item("DESCRICAO"), 1, 40));
             rd_.ImpCampo(l, 60, AlinhaDireita(Item("CODIGO_NCM"), 8));
             rd_.ImpCampo(l, ipi_ ? 70 : 77,
-                         Direita(ItemValor("PESO_LIQUIDO"), 12, "#,###,###.000"));
+                         Direita(ItemNumero("PESO_LIQUIDO"), 12, "#,###,###.000"));
             rd_.Imp(l, ipi_ ? 86 : 92, Item("CODIGO_SITUACAO_TRIBUTARIA"));
             rd_.Imp(l, ipi_ ? 92 : 97, rtl::Copy(Item("CODIGO_UNIDADE_MEDIDA"), 1, 3));
-            rd_.ImpCampo(l, ipi_ ? 95 : 105, Direita(ItemValor("QUANTIDADE"), 7, "00#.###"));
-            rd_.ImpCampo(l, ipi_ ? 103 : 121, Direita(ItemValor("VALOR_UNITARIO"), 10));
-            rd_.ImpCampo(l, ipi_ ? 127 : 147, Direita(ItemValor("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(l, ipi_ ? 95 : 105, Direita(ItemNumero("QUANTIDADE"), 7, "00#.###"));
+            rd_.ImpCampo(l, ipi_ ? 103 : 121, Direita(ItemNumero("VALOR_UNITARIO"), 10));
+            rd_.ImpCampo(l, ipi_ ? 127 : 147, Direita(ItemQuantia("TOTAL_ITEM"), 10));
             rd_.ImpCampo(l, ipi_ ? 142 : 159,
-                         rtl::FormatFloat("##0.00", ItemValor("ALIQUOTA_ICMS")));
+                         rtl::FormatFloat("##0.00", ItemNumero("ALIQUOTA_ICMS")));
             if (ipi_) {
-                rd_.ImpCampo(l, 148, rtl::FormatFloat("##0.00", ItemValor("ALIQUOTA_IPI")));
-                rd_.ImpCampo(l, 154, Direita(ItemValor("VALOR_IPI"), 8, "##0.00"));
+                rd_.ImpCampo(l, 148, rtl::FormatFloat("##0.00", ItemNumero("ALIQUOTA_IPI")));
+                rd_.ImpCampo(l, 154, Direita(ItemQuantia("VALOR_IPI"), 8, "##0.00"));
             }
         }
         return itens;
@@ -223,15 +232,15 @@ private:
                                linha_);
         blocoDe_ = r;
         blocoAte_ = r + 3;
-        const double desconto = Valor("DESCONTO_PROMOCIONAL");
+        const double percentualDesconto = Numero("DESCONTO_PROMOCIONAL");
         rd_.Imp(r, kColunaDesconto, "SUBTOTAL.........: ");
         rd_.ImpCampo(r, 147, Direita(totalProdutos_, 10));
         rd_.ImpCampo(r + 1, kColunaDesconto,
-                     "DESCONTO (" + rtl::FormatFloat("##0.00", desconto) + "%) :");
-        rd_.ImpCampo(r + 1, 147, Direita(Percentual(desconto, totalProdutos_), 10));
+                     "DESCONTO (" + rtl::FormatFloat("##0.00", percentualDesconto) + "%) :");
+        rd_.ImpCampo(r + 1, 147, Direita(Percentual(percentualDesconto, totalProdutos_), 10));
         rd_.Imp(r + 2, 147, "................. ");
         rd_.Imp(r + 3, kColunaDesconto, "VALOR TOTAL......: ");
-        rd_.ImpCampo(r + 3, 147, Direita(Valor("VALOR_TOTAL"), 10));
+        rd_.ImpCampo(r + 3, 147, Direita(Quantia("VALOR_TOTAL"), 10));
         linha_ = r + 3;
     }
 
@@ -261,18 +270,20 @@ private:
     }
 
     void Totais() {
-        auto valor = [this](const char* campo) { return rtl::FormatFloat(kMascara, Valor(campo)); };
+        auto valor = [this](const char* campo) {
+            return rtl::FormatCurr(kMascara, Quantia(campo));
+        };
         if (!nota_.FieldByName("OBSERVACOES").IsNull())
             rd_.Imp(43, 45, Texto("OBSERVACOES"));
-        const bool substituicao = Valor("BASE_ICMS_SUBSTITUICAO") > 0 && !soap_;
+        const bool substituicao = Quantia("BASE_ICMS_SUBSTITUICAO") > rtl::Currency() && !soap_;
         rd_.ImpCampo(45, 26, substituicao ? "0,00" : valor("BASE_ICMS"));
         rd_.ImpCampo(45, 60,
-                     !substituicao && Valor("DESTACA_ICMS") == 1 ? valor("IMPOSTO_ICMS") : "0,00");
+                     !substituicao && Numero("DESTACA_ICMS") == 1 ? valor("IMPOSTO_ICMS") : "0,00");
         rd_.ImpCampo(45, 85, valor("BASE_ICMS_SUBSTITUICAO"));
         rd_.ImpCampo(45, ipi_ ? 116 : 120, valor("IMPOSTO_ICMS_SUBSTITUICAO"));
         rd_.ImpCampo(45, 148, valor("TOTAL_PRODUTOS"));
         rd_.ImpCampo(47, 26,
-                     Valor("CATEGORIA_SEROSA") == 1 ? rtl::FormatFloat(kMascara, frete_) : "0,00");
+                     Numero("CATEGORIA_SEROSA") == 1 ? rtl::FormatCurr(kMascara, frete_) : "0,00");
         rd_.Imp(47, 60, "0,00");
         rd_.ImpCampo(47, 85, valor("DESPESAS_ACESSORIAS"));
         rd_.ImpCampo(47, ipi_ ? 116 : 120, valor("VALOR_TOTAL_IPI"));
@@ -288,9 +299,10 @@ private:
         rd_.Imp(54, 20, Texto("QUANTIDADE_VOLUMES"));
         const std::string especie = Texto("ESPECIE_VOLUMES");
         rd_.Imp(54, 34, rtl::Trim(especie).empty() ? "DIVERSOS" : especie);
-        rd_.ImpCampo(54, 130, rtl::FormatFloat("###.000", Valor("PESO_BRUTO")));
+        rd_.ImpCampo(54, 130, rtl::FormatFloat("###.000", Numero("PESO_BRUTO")));
         const double peso = Parametro(f_.Q_PesoNota, "PESO_LIQUIDO");
-        rd_.ImpCampo(54, 152, rtl::FormatFloat("###.000", peso > 0 ? peso : Valor("PESO_LIQUIDO")));
+        rd_.ImpCampo(54, 152,
+                     rtl::FormatFloat("###.000", peso > 0 ? peso : Numero("PESO_LIQUIDO")));
     }
 
     // The ICMS summary by operation, or the transport-service block.
@@ -298,7 +310,7 @@ private:
         const double percentual = Parametro(f_.Q_Parametros, "PERCENTUAL_BASE");
         const bool imprimeFrete = Parametro(f_.Q_Parametros, "IMPRIME_FRETE_NOTA") == 1;
         const double aliquotaFrete = Parametro(f_.Q_Frete, "ALIQUOTA_ICMS");
-        const bool serosa = Valor("CATEGORIA_SEROSA") == 1;
+        const bool serosa = Numero("CATEGORIA_SEROSA") == 1;
         if (percentual == 0) {
             rd_.Imp(57, 10,
                     "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
@@ -309,25 +321,28 @@ private:
             resumo.Open();
             const bool comFrete = imprimeFrete || serosa;
             const bool descontaFrete =
-                comFrete && !(Valor("CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa);
-            const double icmsFrete = Percentual(aliquotaFrete, frete_);
+                comFrete && !(Numero("CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa);
+            const rtl::Currency icmsFrete = Percentual(aliquotaFrete, frete_);
             for (resumo.First(); !resumo.Eof(); resumo.Next()) {
                 auto campo = [&resumo](const char* nome) {
-                    return resumo.FieldByName(nome).AsFloat();
+                    return rtl::CurrencyOf(resumo.FieldByName(nome).Value());
                 };
                 ++linha_;
                 rd_.ImpCampo(
                     linha_, 10,
                     AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-                rd_.ImpCampo(linha_, 19,
-                             Direita(campo("BASE_CALCULO") - (descontaFrete ? frete_ : 0), 12,
-                                     kMascaraResumo));
+                rd_.ImpCampo(
+                    linha_, 19,
+                    Direita(campo("BASE_CALCULO") - (descontaFrete ? frete_ : rtl::Currency()), 12,
+                            kMascaraResumo));
                 rd_.Imp(linha_, 32,
                         AlinhaEsquerda(resumo.FieldByName("OBSERVACAO").AsString(), 22));
                 rd_.ImpCampo(linha_, 57,
-                             Direita(campo("IMPOSTO_DEBITADO") - (descontaFrete ? icmsFrete : 0),
+                             Direita(campo("IMPOSTO_DEBITADO") -
+                                         (descontaFrete ? icmsFrete : rtl::Currency()),
                                      12, kMascaraResumo));
-                rd_.ImpCampo(linha_, 74, rtl::FormatFloat("##0.00", campo("ALIQUOTA")));
+                rd_.ImpCampo(linha_, 74,
+                             rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat()));
             }
             if (!comFrete)
                 return;
@@ -348,7 +363,7 @@ private:
         const db::Query& estados = f_.Q_PesquisaEmpresa;
         if (!estados.IsEmpty() && estados.FieldByName("UF_EMPRESA").AsString() !=
                                       estados.FieldByName("UF_NOTA").AsString()) {
-            const double base = Percentual(percentual, frete_);
+            const rtl::Currency base = Percentual(percentual, frete_);
             rd_.ImpCampo(59, 10,
                          "BASE DE CALCULO    R$        " + Direita(base, 12, kMascaraResumo));
             rd_.ImpCampo(60, 10,
@@ -382,7 +397,7 @@ private:
         rd_.Imp(linha_, 10, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
         rd_.Imp(linha_, 33, " - " + Texto("SEQUENCIAL_REGIAO_VENDA"));
         rd_.Imp(linha_, 38, " - " + Data(nota_, "DATA_PEDIDO"));
-        if (Valor("CODIGO_EMPRESA") == 60)
+        if (Numero("CODIGO_EMPRESA") == 60)
             rd_.Imp(69, 115, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
         rd_.ImpCampo(68, 107, Numero(), Style::expandido);
     }
@@ -394,7 +409,8 @@ private:
     db::Database& base_;
     TrabalhoUnico* trabalho_ = nullptr;
     std::string metodo_, responsavel_;
-    double numero_ = 0, frete_ = 0, totalProdutos_ = 0;
+    double numero_ = 0;
+    rtl::Currency frete_, totalProdutos_;
     int linha_ = 0;
     // The rows of the discount block (none: 0).
     int blocoDe_ = 0, blocoAte_ = 0;

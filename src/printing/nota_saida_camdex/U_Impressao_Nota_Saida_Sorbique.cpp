@@ -104,9 +104,18 @@ private:
     rtl::Variant Valor(const char* campo) const { return nota_.FieldByName(campo).Value(); }
     std::string Item(const char* campo) const { return item_.FieldByName(campo).AsString(); }
     double ItemNumero(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
-    // An amount right-aligned in `largura` characters.
-    static std::string Direita(const std::string& mascara, double valor, int largura) {
-        return RetRec(rtl::FormatFloat(mascara, valor), largura);
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
+    rtl::Currency ItemQuantia(const char* campo) const {
+        return rtl::CurrencyOf(item_.FieldByName(campo).Value());
+    }
+    // A number or an amount right-aligned in `largura` characters.
+    static std::string Direita(const std::string& mascara, double numero, int largura) {
+        return RetRec(rtl::FormatFloat(mascara, numero), largura);
+    }
+    static std::string Direita(const std::string& mascara, rtl::Currency valor, int largura) {
+        return RetRec(rtl::FormatCurr(mascara, valor), largura);
     }
     std::string NumeroFormatado() const { return rtl::FormatFloat("000000", numero_); }
 
@@ -193,7 +202,7 @@ private:
             t_.transporte = 0;
             ++t_.linhasPagina;
             LinhaCorpo();
-            t_.Soma(ItemNumero("TOTAL_ITEM"));
+            t_.Soma(ItemQuantia("TOTAL_ITEM"));
             ++impressas;
             t_.QuebraPaginaNota(linhas > kLinhasFolha && impressas < linhas);
         }
@@ -220,16 +229,16 @@ private:
                          Style::comp12);
             rd_.ImpCampo(linha, 55, Direita("###,###,##0.00", ItemNumero("VALOR_UNITARIO"), 9),
                          Style::comp12);
-            rd_.ImpCampo(linha, 65, Direita("###,###,##0.00", ItemNumero("TOTAL_ITEM"), 10),
+            rd_.ImpCampo(linha, 65, Direita("###,###,##0.00", ItemQuantia("TOTAL_ITEM"), 10),
                          Style::comp12);
             if (!suframa_)
                 rd_.ImpCampo(linha, 76, Direita("#0", ItemNumero("ALIQUOTA_ICMS"), 2),
                              Style::comp12);
         } else if (!item_.FieldByName("OBSERVACAO_CORPO").IsNull()) {
             rd_.ImpF(linha, 2, TextoEmUmaLinha(Item("OBSERVACAO_CORPO")), Style::comp17);
-            if (ItemNumero("DESCONTO_SUFRAMA") != 0)
+            if (ItemQuantia("DESCONTO_SUFRAMA") != rtl::Currency())
                 rd_.ImpCampo(linha, 65,
-                             Direita("###,###,##0.00", ItemNumero("DESCONTO_SUFRAMA"), 10),
+                             Direita("###,###,##0.00", ItemQuantia("DESCONTO_SUFRAMA"), 10),
                              Style::comp12);
         } else {
             // The seal prints only on the note of the load's first order.
@@ -237,8 +246,8 @@ private:
                 Numero("ORDEM_CARREGAMENTO") != Numero("MENOR_ORDEM_CARREGAMENTO"))
                 return;
             rd_.ImpF(linha, 8, rtl::Copy(Item("DESCRICAO"), 1, 40), Style::comp12);
-            if (ItemNumero("TOTAL_ITEM") > 0)
-                rd_.ImpCampo(linha, 65, Direita("###,###,##0.00", ItemNumero("TOTAL_ITEM"), 10),
+            if (ItemQuantia("TOTAL_ITEM") > rtl::Currency())
+                rd_.ImpCampo(linha, 65, Direita("###,###,##0.00", ItemQuantia("TOTAL_ITEM"), 10),
                              Style::comp12);
         }
     }
@@ -325,8 +334,7 @@ private:
         for (int s = 0; grupos.Step(); s = 25) {
             rd_.ImpF(59, 2 + s, grupos.Value(1).AsString(), Style::comp17);
             const rtl::Variant base = grupos.Value(2);
-            rd_.ImpCampo(59, 15 + s,
-                         Direita("###,###,##0.00", base.IsNull() ? 0 : base.AsFloat(), 10),
+            rd_.ImpCampo(59, 15 + s, Direita("###,###,##0.00", rtl::CurrencyOf(base), 10),
                          Style::comp17);
         }
         grupos.Reset();
@@ -334,7 +342,7 @@ private:
 
     void Totais() {
         auto valor = [this](const char* campo) {
-            return Direita("###,###,##0.00", Numero(campo), 10);
+            return Direita("###,###,##0.00", Quantia(campo), 10);
         };
         rd_.ImpCampo(47, 3, valor("BASE_ICMS"));
         rd_.ImpCampo(47, 20, valor("IMPOSTO_ICMS"));
@@ -370,7 +378,7 @@ private:
 
     void Canhoto() {
         rd_.ImpF(69, 24, rtl::Copy(Texto("NOME_CLIENTE"), 1, 60), Style::comp17);
-        rd_.ImpCampo(69, 57, Direita("#0.00", Numero("VALOR_TOTAL"), 10));
+        rd_.ImpCampo(69, 57, Direita("#0.00", Quantia("VALOR_TOTAL"), 10));
         rd_.ImpF(69, 71, NumeroFormatado(), Style::expandido);
     }
 

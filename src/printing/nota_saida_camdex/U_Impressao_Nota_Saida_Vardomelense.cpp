@@ -59,8 +59,8 @@ constexpr const char* kMascara = "###,###,##0.00";
 constexpr const char* kMascaraFiscal = "#,###,##0.00";
 
 // A computed amount of the fiscal block, to the cent of the currency.
-double Percentual(double percentual, double valor) {
-    return rtl::Currency::FromDouble(percentual * valor / 100).ToDouble();
+rtl::Currency Percentual(double percentual, rtl::Currency valor) {
+    return valor.Percent(rtl::Currency::FromDouble(percentual));
 }
 
 class NotaVardomelense {
@@ -99,8 +99,17 @@ private:
     rtl::Variant Campo(const char* campo) const { return nota_.FieldByName(campo).Value(); }
     std::string Item(const char* campo) const { return item_.FieldByName(campo).AsString(); }
     double ItemNumero(const char* campo) const { return item_.FieldByName(campo).AsFloat(); }
-    static std::string Direita(double valor, int largura, const char* mascara = kMascara) {
-        return RetRec(rtl::FormatFloat(mascara, valor), largura);
+    rtl::Currency Quantia(const char* campo) const {
+        return rtl::CurrencyOf(nota_.FieldByName(campo).Value());
+    }
+    rtl::Currency ItemQuantia(const char* campo) const {
+        return rtl::CurrencyOf(item_.FieldByName(campo).Value());
+    }
+    static std::string Direita(double numero, int largura, const char* mascara = kMascara) {
+        return RetRec(rtl::FormatFloat(mascara, numero), largura);
+    }
+    static std::string Direita(rtl::Currency valor, int largura, const char* mascara = kMascara) {
+        return RetRec(rtl::FormatCurr(mascara, valor), largura);
     }
     static double Parametro(const db::Query& q, const char* campo) {
         return q.Active() && !q.IsEmpty() ? q.FieldByName(campo).AsFloat() : 0;
@@ -147,7 +156,7 @@ private:
         peso.Close();
         peso.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(Campo("SEQUENCIAL_NOTA_SAIDA"));
         peso.Open();
-        frete_ = Numero("FRETE");
+        frete_ = rtl::CurrencyOf(nota_.FieldByName("FRETE").Value());
         Totais();
         BlocoFiscal();
         rd_.ImpCampo(61, 86, rtl::FormatFloat("000000", numero_));
@@ -203,7 +212,7 @@ private:
             rd_.ImpCampo(linha, 57, Direita(quantidade_, 7, "00#.###"));
             rd_.ImpCampo(linha, 65, Direita(ItemNumero("PESO_LIQUIDO"), 6, "#####.00"));
             rd_.ImpCampo(linha, 72, Direita(ItemNumero("VALOR_UNITARIO"), 8, "###,##0.00"));
-            rd_.ImpCampo(linha, 83, Direita(ItemNumero("TOTAL_ITEM"), 10));
+            rd_.ImpCampo(linha, 83, Direita(ItemQuantia("TOTAL_ITEM"), 10));
             rd_.ImpCampo(linha, 94, rtl::FormatFloat("#0", ItemNumero("ALIQUOTA_ICMS")));
         }
         return produtos;
@@ -254,8 +263,8 @@ private:
         rd_.Imp(51, 20, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
     }
 
-    static std::string Fiscal(double valor) {
-        return AlinhaDireita(rtl::FormatFloat(kMascaraFiscal, valor), 12);
+    static std::string Fiscal(rtl::Currency valor) {
+        return AlinhaDireita(rtl::FormatCurr(kMascaraFiscal, valor), 12);
     }
 
     // The freight-service ICMS retention, or the ICMS summary by operation.
@@ -266,7 +275,7 @@ private:
         if (percentual != 0) {
             if (percentual < 0 || !imprimeFrete)
                 return;
-            const double base = Percentual(percentual, frete_);
+            const rtl::Currency base = Percentual(percentual, frete_);
             rd_.Imp(52, 2, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
             rd_.ImpCampo(53, 5, "VALOR DA PRESTACAO R$        " + Fiscal(frete_));
             rd_.ImpCampo(54, 5, "BASE DE CALCULO    R$        " + Fiscal(base));
@@ -279,15 +288,18 @@ private:
         resumo.Close();
         resumo.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(Campo("SEQUENCIAL_NOTA_SAIDA"));
         resumo.Open();
-        const double icmsFrete = Percentual(aliquotaFrete, frete_);
+        const rtl::Currency icmsFrete = Percentual(aliquotaFrete, frete_);
         int linha = 52;
         for (resumo.First(); !resumo.Eof(); resumo.Next()) {
             ++linha;
-            auto campo = [&resumo](const char* nome) { return resumo.FieldByName(nome).AsFloat(); };
+            auto campo = [&resumo](const char* nome) {
+                return rtl::CurrencyOf(resumo.FieldByName(nome).Value());
+            };
             rd_.ImpCampo(
                 linha, 2,
                 AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
-            const std::string aliquota = rtl::FormatFloat("##0.00", campo("ALIQUOTA"));
+            const std::string aliquota =
+                rtl::FormatFloat("##0.00", resumo.FieldByName("ALIQUOTA").AsFloat());
             if (!imprimeFrete) {
                 rd_.ImpCampo(linha, 10, Fiscal(campo("BASE_CALCULO")));
                 rd_.ImpCampo(linha, 25, Fiscal(campo("IMPOSTO_DEBITADO")));
@@ -316,7 +328,7 @@ private:
     TrabalhoUnico* trabalho_ = nullptr;
     std::string metodo_;
     double numero_ = 0;
-    double frete_ = 0;
+    rtl::Currency frete_;
     double quantidade_ = 0;
     int linha_ = 0;
     rtl::Variant tipoFrete_;

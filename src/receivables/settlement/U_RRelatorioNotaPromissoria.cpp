@@ -1,6 +1,7 @@
 #include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "billing/invoiced_notes/Extenso.h"
 #include "platform/db/dataset/Field.h"
@@ -270,9 +271,9 @@ std::string TF_RRelatorioNotaPromissoria::DataPorExtenso(double data) {
     TExtenso numeros;
     numeros.MoedaSingular = numeros.MoedaPlural = numeros.CentavoSingular = numeros.CentavoPlural =
         "";
-    numeros.SetValue(dia);
+    numeros.SetValue(rtl::Currency::FromCents(std::int64_t{dia} * 100));
     const std::string diaExtenso = rtl::Trim(numeros.Text());
-    numeros.SetValue(ano);
+    numeros.SetValue(rtl::Currency::FromCents(std::int64_t{ano} * 100));
     const std::string anoExtenso = rtl::Trim(numeros.Text());
     return diaExtenso + " dia(s) do mês de " + (mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "") +
            " do ano de " + anoExtenso;
@@ -280,7 +281,7 @@ std::string TF_RRelatorioNotaPromissoria::DataPorExtenso(double data) {
 
 std::string TF_RRelatorioNotaPromissoria::ValorPorExtenso(rtl::Currency valor) {
     TExtenso extenso;
-    extenso.SetValue(valor.ToDouble());
+    extenso.SetValue(valor);
     return rtl::Trim(extenso.Text());
 }
 

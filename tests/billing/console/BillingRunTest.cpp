@@ -153,6 +153,21 @@ TEST_F(BillingRunTest, ALoadAndItsChildAreBilledIntoInvoicesItemsAndTitles) {
     EXPECT_FALSE(console->LblMensagem.Visible());
 }
 
+TEST_F(BillingRunTest, AnItemsTitleCarriesTheCentsOfItsInvoice) {
+    // 2,5 kg at 10,05 is 25,125: the item, the invoice's taxed total and its
+    // title all carry the database's rounding of it, 25,13.
+    Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10.05, QUANTIDADE_FATURAR = 2.5");
+    Abre();
+    Fatura();
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.ITEM_NOTA_SAIDA WHERE VALOR_TOTAL = 25.13"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(1) FROM VELTA_MAT.NOTA_SAIDA N JOIN "
+                    "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = "
+                    "N.SEQUENCIAL_NOTA_SAIDA JOIN VELTA_FIN.TITULO_RECEBER T ON "
+                    "T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER WHERE "
+                    "N.VALOR_TOTAL = 25.13 AND T.VALOR = N.VALOR_TOTAL"),
+              3);
+}
+
 TEST_F(BillingRunTest, AFailureInTheSecondChildLoadLeavesNothing) {
     Romaneio(204, "SEQUENCIAL_ROMANEIO_MESTRE = 201");
     Pedido(2041, 204, "A");  // no client: the package refuses the order

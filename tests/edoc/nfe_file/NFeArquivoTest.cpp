@@ -178,6 +178,53 @@ TEST_F(GerarNFeTest, TheProductsTotalIsTheOneBillingWrites) {
         EXPECT_NE(texto.find(total), std::string::npos) << total;
 }
 
+// The invoice's bill block from its titles' exact amounts: their sum and its
+// discount each rounded once to the cent with a half to the even neighbour
+// (0,50 + 0,75 at 5 % + 5 % is 0,125 off: 0,12), sums binary floating point
+// cannot hold, and a third that keeps its cents.
+TEST_F(GerarNFeTest, TheBillBlockIsTheExactSumOfTheTitlesAndItsDiscount) {
+    const struct {
+        const char* valores[2];
+        const char* percentuais[2];
+        const char* y02;
+        const char* y07[2];
+    } casos[] = {
+        {{"0.5", "0.75"},
+         {"5", "5"},
+         "Y02|101|1.25|0.12|1.13|",
+         {"Y07|101/1|2027-01-12|0.50|", "Y07|101/2|2027-02-09|0.75|"}},
+        {{"0.1", "0.2"},
+         {"0", "0"},
+         "Y02|101|0.30| |0.30|",
+         {"Y07|101/1|2027-01-12|0.10|", "Y07|101/2|2027-02-09|0.20|"}},
+        {{"1000.1", "-0.3"},
+         {"0", "0"},
+         "Y02|101|999.80| |999.80|",
+         {"Y07|101/1|2027-01-12|1000.10|", "Y07|101/2|2027-02-09|-0.30|"}},
+        {{"33.33", "66.67"},
+         {"1", "0"},
+         "Y02|101|100.00|1.00|99.00|",
+         {"Y07|101/1|2027-01-12|33.33|", "Y07|101/2|2027-02-09|66.67|"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.y02);
+        for (int t = 0; t < 2; ++t)
+            banco.Db().ExecSQL(std::string("UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR = ") +
+                               c.valores[t] + ", PERCENTUAL_DESCONTO = " + c.percentuais[t] +
+                               " WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(t + 1));
+        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+            std::filesystem::remove(e.path());
+        Sucesso();
+        nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
+        const auto nomes = Arquivos();
+        ASSERT_EQ(nomes.size(), 1u);
+        const std::string texto = ComoLinhas(Le(pasta.File(nomes[0])));
+        EXPECT_NE(texto.find(std::string("\n") + c.y02 + "\n"), std::string::npos) << texto;
+        for (const char* y07 : c.y07)
+            EXPECT_NE(texto.find(std::string("\n") + y07 + "\n"), std::string::npos) << y07;
+    }
+}
+
 TEST_F(GerarNFeTest, AStandaloneInvoiceWithItsReferencesMatchesItsGoldenFile) {
     Executa(banco.Db(), CenarioAvulsa());
     banco.Db().ExecSQL(

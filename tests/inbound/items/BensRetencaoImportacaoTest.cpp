@@ -117,21 +117,23 @@ TEST_F(BensItemTest, TheBreakdownGivesItsCostObjectsToTheAssetsInOrder) {
 class RetencaoItemTest : public InboundTest {};
 
 TEST_F(RetencaoItemTest, TheTotalsDeductSubcontractorsAndProcesses) {
-    const TotaisPrevidencia t = calculaTotaisPrevidencia(100, 10, 20, 30, 5);
+    const auto reais = [](std::int64_t reais) { return rtl::Currency::FromCents(reais * 100); };
+    const TotaisPrevidencia t =
+        calculaTotaisPrevidencia(reais(100), reais(10), reais(20), reais(30), reais(5));
     EXPECT_DOUBLE_EQ(t.principal.ToDouble(), 70);
     EXPECT_DOUBLE_EQ(t.adicional.ToDouble(), 25);
     EXPECT_DOUBLE_EQ(t.geral.ToDouble(), 95);
 
     BasesPrevidencia b;
-    b.base = 1000;
+    b.base = reais(1000);
     b.aliquota = 11;
-    b.base15 = 100;
+    b.base15 = reais(100);
     b.aliquota15 = 4;
-    b.base25 = 50;
+    b.base25 = reais(50);
     b.aliquota25 = 3;
     const RetencaoCalculada r = CalculaPrevidencia(b);
-    EXPECT_DOUBLE_EQ(r.principal, 110);
-    EXPECT_DOUBLE_EQ(r.adicional, 5.5);
+    EXPECT_EQ(r.principal, reais(110));
+    EXPECT_EQ(r.adicional, rtl::Currency::FromCents(550));
 }
 
 TEST_F(RetencaoItemTest, TaxTypesServicesAndTheProcessesOfTheCompanyGroup) {
@@ -175,14 +177,15 @@ TEST_F(RetencaoItemTest, TaxTypesServicesAndTheProcessesOfTheCompanyGroup) {
         " ID_REINF_PROCESSO, CODIGO_SUSPENSAO, CODIGO_INDICATIVO_SUSPENSAO)"
         " VALUES (51101, 51101, '1', '01'), (51102, 51102, '1', '02')");
     ui->ExpectMessage("O valor retido não foi informado");
-    EXPECT_EQ(GravaLinhaProcesso(0, 51201, "P", 51101, 0), 0);
-    EXPECT_GT(GravaLinhaProcesso(0, 51201, "P", 51101, 12.5), 0);
-    EXPECT_GT(GravaLinhaProcesso(0, 51201, "P", 51101, 7.5), 0);
-    EXPECT_GT(GravaLinhaProcesso(0, 51201, "A", 51101, 5), 0);
-    EXPECT_GT(GravaLinhaProcesso(0, 51201, "P", 51102, 99), 0);
-    EXPECT_DOUBLE_EQ(valorTotalDosProcessos(51201, 51002, "P"), 20) << "from the branch";
-    EXPECT_DOUBLE_EQ(valorTotalDosProcessos(51201, 1, "P"), 20);
-    EXPECT_DOUBLE_EQ(valorTotalDosProcessos(51201, 1, TipoProcessoRetencao(1)), 5);
+    const auto c = [](std::int64_t centavos) { return rtl::Currency::FromCents(centavos); };
+    EXPECT_EQ(GravaLinhaProcesso(0, 51201, "P", 51101, c(0)), 0);
+    EXPECT_GT(GravaLinhaProcesso(0, 51201, "P", 51101, c(1250)), 0);
+    EXPECT_GT(GravaLinhaProcesso(0, 51201, "P", 51101, c(750)), 0);
+    EXPECT_GT(GravaLinhaProcesso(0, 51201, "A", 51101, c(500)), 0);
+    EXPECT_GT(GravaLinhaProcesso(0, 51201, "P", 51102, c(9900)), 0);
+    EXPECT_EQ(valorTotalDosProcessos(51201, 51002, "P"), c(2000)) << "from the branch";
+    EXPECT_EQ(valorTotalDosProcessos(51201, 1, "P"), c(2000));
+    EXPECT_EQ(valorTotalDosProcessos(51201, 1, TipoProcessoRetencao(1)), c(500));
 }
 
 class ImportacaoItemTest : public InboundTest {};
@@ -191,7 +194,7 @@ TEST_F(ImportacaoItemTest, AdditionsNeedNumberAndManufacturerAndTheRemittanceNot
     EXPECT_EQ(VerificaAdicao("", "11001"), "O campo número adição deve ser informado!");
     EXPECT_EQ(VerificaAdicao("1", ""), "Código do Fabricante inválido ou não informado!");
     EXPECT_EQ(VerificaAdicao("1", "11001"), "");
-    const double id = GravaAdicao(0, 51301, "1", "11001", 12.5);
+    const double id = GravaAdicao(0, 51301, "1", "11001", rtl::Currency::FromCents(1250));
     EXPECT_EQ(Scalar("SELECT NUMERO_ADICAO || '/' || CODIGO_FABRICANTE FROM"
                      " VELTA_MAT.ITEM_ENTRADA_ADICAO WHERE ID_ITEM_ENTRADA_ADICAO = " +
                      std::to_string(static_cast<long long>(id)))

@@ -41,7 +41,7 @@ protected:
         item_.codigoMaterial = 11001;
         item_.codigoAlmoxarifado = 11001;
         item_.codigoEmpresa = 1;
-        item_.valorMercadoria = 1000;
+        item_.valorMercadoria = rtl::Currency::FromCents(100000);
         // Commitments 51001 (account with a cost centre and one cost object),
         // 51002 (a cost centre and two), 51003 (no cost centre).
         Exec(
@@ -92,9 +92,9 @@ TEST_F(DistribuicaoItemTest, ALineIsRefusedAboveTheBalanceToTheEvenCent) {
     for (const Caso& c : {Caso{10.12, 10.125, true}, Caso{10.37, 10.375, false},
                           Caso{10.37, 10.37, true}, Caso{10.37, 10.38, false}}) {
         ItemDistribuicao item = item_;
-        item.valorMercadoria = c.limite;
+        item.valorMercadoria = rtl::Currency::FromDouble(c.limite);
         LinhaDistribuicao linha;
-        linha.valor = c.valor;
+        linha.valor = rtl::Currency::FromDouble(c.valor);
         const RecusaDistribuicao recusa = VerificaLinhaDistribuicao(item, linha, contexto_);
         EXPECT_EQ(recusa.texto.empty(), c.aceita) << c.valor << " against " << c.limite;
         if (!c.aceita) {
@@ -107,25 +107,25 @@ TEST_F(DistribuicaoItemTest, ALineIsRefusedAboveTheBalanceToTheEvenCent) {
 }
 
 TEST_F(DistribuicaoItemTest, TheTotalsTakeTheNoteDiscountShareAndTheLimitTakesIpiAndSt) {
-    EXPECT_DOUBLE_EQ(TotaisCustoItem(item_).aDistribuir, 900);
-    EXPECT_DOUBLE_EQ(TotaisCustoItem(item_).distribuido, 0);
+    EXPECT_EQ(TotaisCustoItem(item_).aDistribuir, rtl::Currency::FromCents(90000));
+    EXPECT_EQ(TotaisCustoItem(item_).distribuido, rtl::Currency());
     LinhaDistribuicao linha;
     linha.codigoEmpenho = 51001;
     linha.valor = TotaisCustoItem(item_).aDistribuir;
     ASSERT_FALSE(GravaLinhaDistribuicao(item_, linha, contexto_));
     EXPECT_GT(linha.id, 0);
-    EXPECT_DOUBLE_EQ(TotaisCustoItem(item_).distribuido, 900);
-    EXPECT_DOUBLE_EQ(TotaisCustoItem(item_).aDistribuir, 0);
+    EXPECT_EQ(TotaisCustoItem(item_).distribuido, rtl::Currency::FromCents(90000));
+    EXPECT_EQ(TotaisCustoItem(item_).aDistribuir, rtl::Currency());
 
     // The save limit ignores the note discount and adds IPI and ICMS ST.
-    item_.valorIpi = 50;
-    item_.valorIcmsSt = 25;
+    item_.valorIpi = rtl::Currency::FromCents(5000);
+    item_.valorIcmsSt = rtl::Currency::FromCents(2500);
     LinhaDistribuicao outra;
-    outra.valor = 175;
+    outra.valor = rtl::Currency::FromCents(17500);
     EXPECT_FALSE(GravaLinhaDistribuicao(item_, outra, contexto_));
     EXPECT_DOUBLE_EQ(Soma(), 1075);
     outra.id = 0;
-    outra.valor = 0.01;
+    outra.valor = rtl::Currency::FromCents(1);
     EXPECT_EQ(GravaLinhaDistribuicao(item_, outra, contexto_).texto,
               "Valor maior que saldo a ser Distribuído!!!");
     EXPECT_DOUBLE_EQ(Soma(), 1075) << "a refused line stores nothing";
@@ -139,7 +139,7 @@ TEST_F(DistribuicaoItemTest, AssetAndFuelChecksRefuseTheLine) {
         " (51002, 51002, 1, 'CAMINHAO', NULL, NULL)");
     contexto_.informaBem = true;
     LinhaDistribuicao linha;
-    linha.valor = 10;
+    linha.valor = rtl::Currency::FromCents(1000);
     EXPECT_EQ(VerificaLinhaDistribuicao(item_, linha, contexto_).texto,
               "É obrigatório a escolha um patrimônio.!");
     linha.codigoBem = "51001";
@@ -160,7 +160,7 @@ TEST_F(DistribuicaoItemTest, AssetAndFuelChecksRefuseTheLine) {
         "INSERT INTO VELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO)"
         " VALUES (51003, 'SR-07', 1, 'SERRA CIRCULAR')");
     LinhaDistribuicao serra;
-    serra.valor = 10;
+    serra.valor = rtl::Currency::FromCents(1000);
     serra.codigoBem = "SR-07";
     ASSERT_FALSE(GravaLinhaDistribuicao(item_, serra, contexto_));
     EXPECT_EQ(serra.idBem, 51003);
@@ -206,8 +206,8 @@ TEST_F(DistribuicaoItemTest, AnApportionmentTableWritesItsLinesInOneTransaction)
     AplicaTabelaRateio(51001, item_);
     const std::vector<LinhaDistribuicao> linhas = LinhasDistribuicaoItem(item_);
     ASSERT_EQ(linhas.size(), 2u);
-    EXPECT_DOUBLE_EQ(linhas[0].valor, 333.3);
-    EXPECT_DOUBLE_EQ(linhas[1].valor, 666.7);
+    EXPECT_EQ(linhas[0].valor, rtl::Currency::FromCents(33330));
+    EXPECT_EQ(linhas[1].valor, rtl::Currency::FromCents(66670));
     EXPECT_EQ(linhas[1].codigoObjetoCusto, 51002);
     EXPECT_TRUE(PossuiLinhasDistribuicao(item_));
     // Nothing left: the table is refused and nothing more is written.
@@ -229,7 +229,10 @@ TEST_F(DistribuicaoItemTest, TripExpensesBecomeLinesAndADeletedLineFreesItsExpen
         " (51003, 51003, 0, 70, NULL, 51002, 51002, 51998)");
     std::vector<DespesaViagem> livres = DespesasViagemLivres(51999, 1);
     ASSERT_EQ(livres.size(), 2u) << "only the invoice supplier's expenses";
-    EXPECT_NE(TotalSelecionadoDespesas({100, 50}).find("150,00"), std::string::npos);
+    EXPECT_NE(
+        TotalSelecionadoDespesas({rtl::Currency::FromCents(10000), rtl::Currency::FromCents(5000)})
+            .find("150,00"),
+        std::string::npos);
 
     // The filter keeps the supplier and company parameters and binds its value.
     EXPECT_EQ(DespesasViagemLivres(51999, 1, {"Descrição Veiculo", "Iniciado", "abc"}).size(), 1u);
@@ -240,7 +243,8 @@ TEST_F(DistribuicaoItemTest, TripExpensesBecomeLinesAndADeletedLineFreesItsExpen
     ui->ExpectMessage("Valor Inválido!");
     EXPECT_THROW(DespesasViagemLivres(51999, 1, {"Viagem", "=", "A"}), rtl::EAbort);
 
-    const std::vector<double> linhas = GravaDespesasItem(item_, {{51001, 80}, {51002, 50}});
+    const std::vector<double> linhas = GravaDespesasItem(
+        item_, {{51001, rtl::Currency::FromCents(8000)}, {51002, rtl::Currency::FromCents(5000)}});
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_DOUBLE_EQ(Soma(), 130);
     EXPECT_DOUBLE_EQ(Scalar("SELECT DESPESA_VALOR FROM VELTA_FIS.CTE_VIAGEM_DESPESA"
@@ -288,7 +292,7 @@ TEST_F(DistribuicaoItemTest, TheAccountFixesLimitsOrClearsTheCostObject) {
     // Under the unified chart the line's save applies the same rule.
     contexto_.planoContasUnificado = 1;
     LinhaDistribuicao linha;
-    linha.valor = 10;
+    linha.valor = rtl::Currency::FromCents(1000);
     linha.codigoEmpenho = 51001;
     EXPECT_FALSE(VerificaLinhaDistribuicao(item_, linha, contexto_));
     EXPECT_EQ(linha.codigoObjetoCusto, 51001);
@@ -395,7 +399,7 @@ TEST_F(DistribuicaoItemTest, TheIndustrialOrderIsOneOfThePurchasesOrders) {
         " 'PINTURA', TRUNC(SYSDATE))");
     contexto_.manutencaoIndustrial = true;
     LinhaDistribuicao linha;
-    linha.valor = 10;
+    linha.valor = rtl::Currency::FromCents(1000);
     linha.numOsManutencaoIndustrial = 57521;
     linha.quantidadeOsManutencao = 1;
     // Without a purchase order on the invoice any order is taken.

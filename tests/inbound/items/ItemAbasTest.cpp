@@ -247,10 +247,10 @@ TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
     item.codigoMaterial = 11001;
     item.codigoAlmoxarifado = 11001;
     item.codigoEmpresa = 1;
-    item.valorMercadoria = 100;
+    item.valorMercadoria = rtl::Currency::FromCents(10000);
     LinhaDistribuicao linha;
     linha.codigoEmpenho = 51401;
-    linha.valor = 60;
+    linha.valor = rtl::Currency::FromCents(6000);
     ASSERT_FALSE(GravaLinhaDistribuicao(item, linha, {}));
     AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ui->ExpectMessage(
@@ -259,7 +259,7 @@ TEST_F(ItemAbasTest, TheHeadersTitlesRefuseAnItemWhoseLinesDoNotMatch) {
         EXPECT_FALSE(d.verificaDivergenciaRateioItem());
         LinhaDistribuicao resto;
         resto.codigoEmpenho = 51401;
-        resto.valor = 40;
+        resto.valor = rtl::Currency::FromCents(4000);
         ASSERT_FALSE(GravaLinhaDistribuicao(item, resto, {}));
         EXPECT_TRUE(d.verificaDivergenciaRateioItem());
     });

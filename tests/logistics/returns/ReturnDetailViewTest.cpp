@@ -92,8 +92,8 @@ TEST_F(ReturnDetailViewTest, OrderModeListsTheReturnOfTheHistorysTitle) {
             EXPECT_EQ(t.txtTotalComissao.Caption(), "20,01");
             EXPECT_EQ(t.txtExtorno.Caption(), "0,70");
         }
-        EXPECT_EQ(t.valor_pedido, 1000.10);
-        EXPECT_EQ(t.extorno_comissao, 0.70);
+        EXPECT_EQ(t.valor_pedido, velta::rtl::Currency::FromCents(100010));
+        EXPECT_EQ(t.extorno_comissao, velta::rtl::Currency::FromCents(70));
         t.Close();
     });
     tela->ShowModal();

@@ -194,7 +194,7 @@ TEST_F(ReturnOrderEntryTest, TheReturnedItemsGoIntoTheNewOrderAndGravaMakesItsLo
                   1);
         EXPECT_FALSE(t.b_adiciona.Enabled());
         EXPECT_TRUE(t.b_Composicao.Enabled());
-        EXPECT_EQ(t.TotalPedido(), 120 * 58.9 + 75 * 42.5);
+        EXPECT_EQ(t.TotalPedido(), velta::rtl::Currency::FromCents(1025550));
         EXPECT_DOUBLE_EQ(t.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 10255.5);
         // After a delete the copy again brings only the product now missing.
         ASSERT_TRUE(t.Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", rtl::Variant(5021.0)));

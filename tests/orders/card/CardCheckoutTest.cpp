@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "CardCheckoutFixture.h"
+#include "platform/rtl/Currency.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -304,4 +307,33 @@ TEST(CardCheckoutJson, OneFieldOfAReply) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TCieloCheckout::getCamposJsonString(c.json, c.campo), c.valor) << c.json;
+}
+
+TEST_F(CardCheckoutTest, ThePreAuthorisedAmountIsTheExactSumOfTheItemsWithItsPercentage) {
+    // 0,10 + 0,20 + 0,40 is 0,70; 5 % more is 0,735, to the cent 0,74 (the
+    // database's ROUND); 25,99 the kilo x 12,34567 kg with 5 % is 336,90716.
+    using Itens = std::vector<std::pair<const char*, const char*>>;  // price, kilos
+    struct Caso {
+        Itens itens;
+        const char* percentual;
+        std::int64_t centavos;
+    };
+    const Caso casos[] = {
+        {{{"0.1", "1"}, {"0.2", "1"}, {"0.4", "1"}}, "5", 74},
+        {{{"0.1", "1"}, {"0.2", "1"}, {"0.4", "1"}}, "0", 70},
+        {{{"25.99", "12.34567"}}, "5", 33691},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.centavos);
+        Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1");
+        Exec(std::string("UPDATE VELTA_VEN.PEDIDO SET PERC_PRE_AUTORIZACAO = ") + c.percentual);
+        int item = 1;
+        for (const auto& [unitario, quantidade] : c.itens)
+            Item(item++, 1,
+                 std::string("SEQUENCIAL_PRODUTO = 2, TIPO_UNIDADE_MEDIDA = 'K', QUANTIDADE = ") +
+                     quantidade + ", VALOR_UNITARIO = " + unitario);
+        EXPECT_EQ(rtl::Currency::FromDouble(Numero(
+                      "SELECT VELTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(1) FROM DUAL")),
+                  rtl::Currency::FromCents(c.centavos));
+    }
 }

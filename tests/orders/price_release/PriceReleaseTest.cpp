@@ -217,8 +217,8 @@ TEST_F(PriceReleaseTest, TheTablePriceFollowsQuantityBandsAdditionAndDiscountLim
              std::to_string(c.varia));
         const orders::PrecoTabelaLiberacao p = orders::consultaPrecoTabela(30, 1, 40, c.quantidade);
         ASSERT_TRUE(p.encontrado);
-        EXPECT_NEAR(p.preco, c.preco, 1e-9) << c.quantidade;
-        EXPECT_EQ(p.precoCusto, 60);
+        EXPECT_EQ(p.preco, velta::rtl::Currency::FromDouble(c.preco)) << c.quantidade;
+        EXPECT_EQ(p.precoCusto, velta::rtl::Currency::FromCents(6000));
         EXPECT_EQ(p.vendaLiberada, 1);
     }
     EXPECT_FALSE(orders::consultaPrecoTabela(30, 2, 40, 0).encontrado);

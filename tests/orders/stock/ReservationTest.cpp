@@ -88,7 +88,7 @@ TEST_F(Reservation, PalletsFillOnlyWhatTheItemStillMisses) {
         "INSERT INTO VELTA_VEN.ITEM_RESERVA_PALLET (ID_ITEM_RESERVA_PALLET, "
         "SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, QUANTIDADE_RESERVADA) VALUES (901, 7001, 12, 4)");
     db::Database& db = Db();
-    const double faltam = 10 - estoque::TotalReservado(db, 7001);
+    const double faltam = 10 - estoque::QuantidadeReservada(db, 7001);
     ASSERT_EQ(faltam, 6);
     EXPECT_EQ(estoque::ReservaPallets(db, 7001, faltam, {{10, 5}, {11, 5}}), 2);
     EXPECT_EQ(
@@ -97,12 +97,13 @@ TEST_F(Reservation, PalletsFillOnlyWhatTheItemStillMisses) {
     EXPECT_EQ(
         Num("SELECT QUANTIDADE_RESERVADA FROM VELTA_VEN.ITEM_RESERVA_PALLET WHERE ID_PALLET = 11"),
         1);
-    EXPECT_EQ(estoque::TotalReservado(db, 7001), 10);
+    EXPECT_EQ(estoque::QuantidadeReservada(db, 7001), 10);
     // Fully reserved: nothing more, whatever is chosen.
     Pallet(13);
     Caixa(400, 13);
-    EXPECT_EQ(estoque::ReservaPallets(db, 7001, 10 - estoque::TotalReservado(db, 7001), {{13, 1}}),
-              0);
+    EXPECT_EQ(
+        estoque::ReservaPallets(db, 7001, 10 - estoque::QuantidadeReservada(db, 7001), {{13, 1}}),
+        0);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM VELTA_VEN.ITEM_RESERVA_PALLET"), 3);
 }
 
@@ -121,9 +122,9 @@ TEST_F(Reservation, ABoxTakenMeanwhileRefusesTheWholeReservation) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("CX100002"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(estoque::TotalReservado(db, 7001), 0);
+    EXPECT_EQ(estoque::QuantidadeReservada(db, 7001), 0);
     estoque::ReservaCaixas(db, 7001, {1});
-    EXPECT_EQ(estoque::TotalReservado(db, 7001), 1);
+    EXPECT_EQ(estoque::QuantidadeReservada(db, 7001), 1);
     // Its pallet now holds reserved boxes only: a pallet reservation is refused.
     EXPECT_THROW(estoque::ReservaPallets(db, 7001, 5, {{10, 2}}), std::exception);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM VELTA_VEN.ITEM_RESERVA_PALLET"), 0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/rtl/Exceptions.h"
+#include <cstdint>
+
+#include "platform/rtl/Currency.h"
 
 using namespace velta::rtl;
 
@@ -58,15 +60,22 @@ TEST(AmountInWordsForeign, SpanishAndEnglishOfTheTrickyNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(AmountInWordsSpanish(c.amount, kDolares), c.espanol);
-        EXPECT_EQ(AmountInWordsEnglish(c.amount, kDollars), c.english);
+        EXPECT_EQ(AmountInWordsSpanish(Currency::FromDouble(c.amount), kDolares), c.espanol);
+        EXPECT_EQ(AmountInWordsEnglish(Currency::FromDouble(c.amount), kDollars), c.english);
     }
 }
 
-TEST(AmountInWordsForeign, ACurrencyWithoutCentsRoundsToWholeUnitsAndHugeAmountsAreRefused) {
-    EXPECT_EQ(AmountInWordsSpanish(1500000.6, kGuaranies), "un millón quinientos mil un guaraníes");
-    EXPECT_EQ(AmountInWordsSpanish(0.4, kGuaranies), "cero guaraníes");
-    EXPECT_EQ(AmountInWordsSpanish(1, kGuaranies), "un guaraní");
-    EXPECT_THROW(AmountInWordsSpanish(1e15, kDolares), EConvertError);
-    EXPECT_THROW(AmountInWordsEnglish(1e15, kDollars), EConvertError);
+TEST(AmountInWordsForeign, ACurrencyWithoutCentsRoundsToWholeUnitsAndTheLargestAmountIsWritten) {
+    EXPECT_EQ(AmountInWordsSpanish(Currency::FromRaw(15000006000), kGuaranies),
+              "un millón quinientos mil un guaraníes");
+    EXPECT_EQ(AmountInWordsSpanish(Currency::FromRaw(4000), kGuaranies), "cero guaraníes");
+    EXPECT_EQ(AmountInWordsSpanish(Currency::FromRaw(-5000), kGuaranies), "menos un guaraní");
+    EXPECT_EQ(AmountInWordsSpanish(Currency::FromCents(100), kGuaranies), "un guaraní");
+    EXPECT_EQ(AmountInWordsEnglish(Currency::FromRaw(INT64_MAX), kDollars),
+              "nine hundred twenty-two trillion three hundred thirty-seven billion two hundred "
+              "three million six hundred eighty-five thousand four hundred seventy-seven dollars "
+              "and fifty-eight cents");
+    // 0,10 + 0,20 exactly.
+    EXPECT_EQ(AmountInWordsEnglish(Currency::FromCents(10) + Currency::FromCents(20), kDollars),
+              "thirty cents");
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/rtl/Exceptions.h"
+#include <cstdint>
+#include <string>
+
+#include "platform/rtl/Currency.h"
 
 using namespace velta::rtl;
 
@@ -44,15 +47,41 @@ TEST(AmountInWords, PortugueseGrammar) {
         {-5, "menos cinco reais"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AmountInWords(c.amount), c.words) << c.amount;
+        EXPECT_EQ(AmountInWords(Currency::FromDouble(c.amount)), c.words) << c.amount;
 }
 
 TEST(AmountInWords, OtherCurrencyAndLimits) {
     const CurrencyWords dollars{"dólar", "dólares", "centavo", "centavos"};
-    EXPECT_EQ(AmountInWords(1.5, dollars), "um dólar e cinquenta centavos");
-    EXPECT_EQ(AmountInWords(999999999999999.0),
-              "novecentos e noventa e nove trilhões novecentos e noventa e nove bilhões "
-              "novecentos e noventa e nove milhões novecentos e noventa e nove mil novecentos e "
-              "noventa e nove reais");
-    EXPECT_THROW(AmountInWords(1e15), EConvertError);
+    EXPECT_EQ(AmountInWords(Currency::FromCents(150), dollars), "um dólar e cinquenta centavos");
+    // The largest amount the exact type holds, and its negative, written whole.
+    const Currency maior = Currency::FromRaw(INT64_MAX);
+    const std::string palavras =
+        "novecentos e vinte e dois trilhões trezentos e trinta e sete bilhões duzentos e três "
+        "milhões seiscentos e oitenta e cinco mil quatrocentos e setenta e sete reais e "
+        "cinquenta e oito centavos";
+    EXPECT_EQ(AmountInWords(maior), palavras);
+    EXPECT_EQ(AmountInWords(Currency::FromRaw(INT64_MIN)), "menos " + palavras);
+}
+
+// Amounts binary floating point cannot hold, written from their exact sums:
+// 0,10 + 0,20, 1 000,10 - 0,30, a third of 100,00; the half cent of four
+// decimals goes up as its digits print.
+TEST(AmountInWords, ExactSumsAndTheHalfCent) {
+    const struct {
+        Currency amount;
+        const char* words;
+    } cases[] = {
+        {Currency::FromCents(10) + Currency::FromCents(20), "trinta centavos"},
+        {Currency::FromCents(100010) - Currency::FromCents(30),
+         "novecentos e noventa e nove reais e oitenta centavos"},
+        {Currency::FromCents(10000).ShareOf(0, 3), "trinta e três reais e trinta e três centavos"},
+        {Currency::FromCents(10000).ShareOf(2, 3),
+         "trinta e três reais e trinta e quatro centavos"},
+        {Currency::FromRaw(10050), "um real e um centavo"},
+        {Currency::FromRaw(10049), "um real"},
+        {Currency::FromRaw(-50), "menos um centavo"},
+        {Currency::FromRaw(-49), "zero reais"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountInWords(c.amount), c.words) << c.amount.Raw();
 }

@@ -58,6 +58,12 @@ TEST(CurrencyTest, PercentagesAndSharesAreExact) {
     // (0,00525) with its half to the even ten-thousandth.
     EXPECT_EQ(C(2015).Percent(C(1000)), Currency::FromRaw(20150));
     EXPECT_EQ(C(105000).Percent(Currency::FromRaw(5)), Currency::FromRaw(52));
+    // The database's ROUND of a percentage: 5 % of 0,70 is 0,035, to the cent
+    // 0,04 (half away from zero; -0,04 below zero); 10 % of 0,3333 to 3 places.
+    EXPECT_EQ(C(70).PercentRoundedAway(C(500), 2), C(4));
+    EXPECT_EQ(C(-70).PercentRoundedAway(C(500), 2), C(-4));
+    EXPECT_EQ(Currency::FromRaw(3333).PercentRoundedAway(C(1000), 3), Currency::FromRaw(330));
+    EXPECT_EQ(C(70).PercentRoundedAway(C(500), 0), Currency());
 }
 
 TEST(CurrencyTest, APriceTimesAWeightIsRoundedOnce) {

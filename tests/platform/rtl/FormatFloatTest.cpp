@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <string>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta::rtl;
@@ -125,6 +127,29 @@ TEST(FormatCurr, RoundsToCurrencyFirst) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCurr(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+}
+
+// The exact amount formats its own digits: each of these, made a double, is
+// what the double form rounds, and the exact amount gives the same text.
+TEST(FormatCurr, TheExactAmountGivesTheTextOfItsDigits) {
+    const struct {
+        const char* mask;
+        Currency value;
+        const char* expected;
+    } cases[] = {
+        {"#,##0.00", Currency::FromCents(10) + Currency::FromCents(20), "0,30"},
+        {"###,###,##0.00", Currency::FromCents(100010) - Currency::FromCents(30), "999,80"},
+        {"0.00", Currency::FromRaw(26750), "2,68"},
+        {"0.00", Currency::FromRaw(26749), "2,67"},
+        {",0.00", Currency::FromRaw(-12345650), "-1.234,57"},
+        {"#,0.00;0", Currency::FromRaw(-1), "0,00"},
+        {"#,0.00;0", Currency::FromCents(-100), "1"},
+        {"#,##0.00####", Currency::FromRaw(12345), "1,2345"},
+        {"", Currency::FromCents(250), "2,5"},
+        {"##,###,##0.00", Currency::FromRaw(INT64_MAX), "922.337.203.685.477,58"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatCurr(c.mask, c.value), c.expected) << c.mask << " " << c.value.Raw();
 }
 
 // Every mask the layouts and screens use, and masks that stress the rules

@@ -157,6 +157,40 @@ TEST_F(NotaAvulsaTest, FalhaNaTerceiraNotaNaoImprimeNemGravaNada) {
     EXPECT_EQ(Sequencia(1), "455");
 }
 
+// A field longer than its box (a rural property's address of 120
+// characters runs past the form's last column): the note does not fit its
+// form. The run names the text and its place, prints nothing and
+// stores no number, mark or title.
+TEST_F(NotaAvulsaTest, UmCampoMaiorQueSuaCaixaNaoImprimeNemNumera) {
+    ControlaFormulario("1");
+    Sequencia(1, 455);
+    NotaAvulsa(1, 2);
+    Exec(
+        "INSERT INTO VELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, NUMERO) "
+        "VALUES (9, '" +
+        std::string(120, 'X') + "', '1')");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 9");
+    Seleciona({1});
+    std::string erro;
+    try {
+        Imprime(ex_impressao_nota_avulsa_ortivane);
+    } catch (const rtl::Exception& e) {
+        erro = e.what();
+    }
+    EXPECT_EQ(erro.rfind("A nota não cabe no formulário: ", 0), 0u) << erro;
+    EXPECT_NE(erro.find(std::string(120, 'X') +
+                        " 1\" (folha 1, linha 13, coluna 2) passa da última coluna da folha (96)"),
+              std::string::npos)
+        << erro;
+    EXPECT_NE(erro.find(". Nada foi impresso nem gravado."), std::string::npos) << erro;
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_EQ(registro->impressoes, 0);
+    EXPECT_EQ(Estado(1), "0 G");
+    EXPECT_EQ(NumeroTitulo(1), "1-1");
+    EXPECT_EQ(Sequencia(1), "455");
+    EXPECT_FALSE(Db().InTransaction());
+}
+
 TEST_F(NotaAvulsaTest, ClienteIsentoESelecaoVazia) {
     Exec("UPDATE VELTA_FIN.CLIENTE SET TIPO_PESSOA = 'E' WHERE CODIGO_CLIENTE = 10");
     NotaAvulsa(1, 1, 5);

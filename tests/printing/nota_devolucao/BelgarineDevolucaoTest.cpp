@@ -32,6 +32,21 @@ protected:
     int id = 0;
 };
 
+// Seventeen items with their ICMS notes take 34 lines of a sheet planned
+// for 17: the rows run onto the totals and the return does not fit its form.
+// Nothing prints and the return is not marked.
+TEST_F(BelgarineDevolucaoTest, UmaDevolucaoAlemDoPlanoNaoCabeENaoMarca) {
+    Uma(17);
+    const std::string antes = Estado(id);
+    EsperaErro([this] { Imprime(ex_impressao_nota_devolucao_belgarine); },
+               "A nota não cabe no formulário: ");
+    EXPECT_EQ(registro->impressoes, 0);
+    EXPECT_EQ(registro->previews, 0);
+    EXPECT_EQ(Estado(id), antes);
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_FALSE(Db().InTransaction());
+}
+
 TEST_F(BelgarineDevolucaoTest, PlanejaAsFolhasELevaOTotalDeUmaAOutra) {
     SemNotaDoGrupo();
     Uma(17);

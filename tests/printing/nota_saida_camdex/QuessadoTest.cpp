@@ -118,6 +118,28 @@ TEST_F(QuessadoTest, ColunasDeIpiEDescontoPromocionalMovemAsObservacoes) {
     EXPECT_EQ(LinhaQuessado(0, 28).substr(141, 5), "12,00");
 }
 
+// Eighteen items run onto the totals of the one-sheet form: the note does not
+// fit. The run says which text falls on which, prints nothing, and neither the
+// number drawn under the lock nor the mark is stored.
+TEST_F(QuessadoTest, UmaNotaQueNaoCabeNoFormularioNaoImprimeNemNumera) {
+    MaisProdutos(18);
+    NotaGerada(4001, 3001, 18);
+    AbreNotas();
+    Seleciona({4001});
+    ui->ExpectPrinterDialog().Answer("Epson LX-300");
+    ui->ExpectMessageContaining(
+        "A nota não cabe no formulário: \"2.250,00\" (folha 1, linha 45, coluna 26) cairia sobre "
+        "\"CORTE BOVINO 18 RESFRIADO\" (coluna 15)");
+    Click(F_Nota_Faturada->b_imprime_nota);
+    EXPECT_EQ(registro->impressoes, 0);
+    EXPECT_EQ(registro->previews, 0);
+    EXPECT_EQ(Estado(4001), "4001 G");
+    EXPECT_EQ(UltimoNumero(), "7000");
+    EXPECT_EQ(NumeroTitulo(4001), "3001-1");
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_FALSE(F_Nota_Faturada->RDprint.Aberto());
+}
+
 TEST_F(QuessadoTest, ServicoDeTransporteEntreEstados) {
     Exec("UPDATE VELTA_VEN.PARAMETROS SET PERCENTUAL_BASE = 12, IMPRIME_FRETE_NOTA = 1");
     Exec("UPDATE VELTA_FIS.EMPRESA SET UF = 'PR'");

@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -235,13 +236,13 @@ Variant AtualizaHistCreditoCliente(RoutineCall& call) {
         call.SetOut("P_ATUALIZOU", 0);
         return Variant::Null();
     }
-    const double credito = Num(Scalar(
-        call.Db(), "SELECT VELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(:C) FROM DUAL", {{"C", cliente}}));
-    const double debito = Num(Scalar(
-        call.Db(), "SELECT VELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(:C) FROM DUAL", {{"C", cliente}}));
-    const double pendentes =
+    const rtl::Currency credito = rtl::Currency::FromDouble(Num(Scalar(
+        call.Db(), "SELECT VELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(:C) FROM DUAL", {{"C", cliente}})));
+    const rtl::Currency debito = rtl::Currency::FromDouble(Num(Scalar(
+        call.Db(), "SELECT VELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(:C) FROM DUAL", {{"C", cliente}})));
+    const rtl::Currency pendentes = rtl::Currency::FromDouble(
         Num(Scalar(call.Db(), "SELECT VELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(:C, 0, 0) FROM DUAL",
-                   {{"C", cliente}}));
+                   {{"C", cliente}})));
     Exec(call.Db(),
          "INSERT INTO VELTA_VEN.HISTORICO_LIMITE_CREDITO_RPL"
          " (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, CODIGO_EMPRESA, DATA_ATUALIZACAO,"
@@ -251,11 +252,11 @@ Variant AtualizaHistCreditoCliente(RoutineCall& call) {
          "  :CREDITO, :DEBITO, :PENDENTES, :TOTAL, :DISPONIVEL, :OBS, 1)",
          {{"C", cliente},
           {"EMPRESA", call.Arg("P_EMPRESA_LOCAL")},
-          {"CREDITO", credito},
-          {"DEBITO", debito},
-          {"PENDENTES", pendentes},
-          {"TOTAL", debito + pendentes},
-          {"DISPONIVEL", credito - debito - pendentes},
+          {"CREDITO", credito.ToDouble()},
+          {"DEBITO", debito.ToDouble()},
+          {"PENDENTES", pendentes.ToDouble()},
+          {"TOTAL", (debito + pendentes).ToDouble()},
+          {"DISPONIVEL", (credito - debito - pendentes).ToDouble()},
           {"OBS", std::string("ATUALIZADO EM ") + rtl::DateTimeToStr(rtl::Now())}});
     call.SetOut("P_ATUALIZOU", 1);
     return Variant::Null();
@@ -548,8 +549,9 @@ Variant ValidaArquivoRemessa(RoutineCall& call) {
     return Variant::Null();
 }
 
-// A sum kept with its rounding error (as the engine's SUM does), so that
-// the file's totals compare with the orders' as the database would.
+// A sum of quantities kept with its rounding error (as the engine's SUM
+// does), so that the file's totals compare with the orders' as the database
+// would.
 class Soma {
 public:
     void Mais(double v) {
@@ -559,7 +561,7 @@ public:
         algum_ = true;
     }
     bool Alguma() const { return algum_; }
-    double Valor() const { return soma_ + erro_; }
+    double Resultado() const { return soma_ + erro_; }
 
 private:
     double soma_ = 0, erro_ = 0;
@@ -619,7 +621,7 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
     }
     std::map<PedidoProduto, double> pedidas;
     for (const auto& [chave, soma] : somas)
-        pedidas.emplace_hint(pedidas.end(), chave, soma.Valor());
+        pedidas.emplace_hint(pedidas.end(), chave, soma.Resultado());
     std::sort(ativos.begin(), ativos.end(), [](const ItemAtivo& a, const ItemAtivo& b) {
         if (a.pedido != b.pedido)
             return a.pedido < b.pedido;
@@ -747,7 +749,7 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
     std::map<std::optional<std::string>, Soma> porProduto;
     for (const Grupo* t : totais)
         if (t->quantidade.Alguma())
-            porProduto[t->produto].Mais(t->quantidade.Valor());
+            porProduto[t->produto].Mais(t->quantidade.Resultado());
     const Grupo* anterior = nullptr;
     for (const Grupo* t : totais) {
         const std::optional<std::string>& produto = t->produto;
@@ -763,8 +765,8 @@ Variant ValidaLinhasRemessa(RoutineCall& call) {
         }
         ConfereTotal(d,
                      {t->pedido ? Variant(*t->pedido) : Variant::Null(),
-                      produto ? Variant(*produto) : Variant::Null(), t->quantidade.Valor(), pedida,
-                      porProduto[produto].Valor(), nota},
+                      produto ? Variant(*produto) : Variant::Null(), t->quantidade.Resultado(),
+                      pedida, porProduto[produto].Resultado(), nota},
                      primeiroDoProduto);
     }
     if (!totais.empty())

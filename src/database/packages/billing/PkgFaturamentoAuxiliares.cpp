@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -102,14 +103,14 @@ Variant FaturarMdfeRomaneio(RoutineCall& call) {
         " NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO))"
         " AND NVL(M.SITUACAO_MDFE, 'D') NOT IN ('C', 'G')";
     const Variant existente = Scalar(base, aberto, p);
-    const double valor = Scalar(base,
-                                "SELECT NVL(SUM(VALOR_TOTAL), 0) FROM VELTA_MAT.NOTA_SAIDA WHERE"
-                                " SEQUENCIAL_ROMANEIO = :ROMANEIO",
-                                p)
-                             .AsFloat();
+    const rtl::Currency valor =
+        rtl::CurrencyOf(Scalar(base,
+                               "SELECT NVL(SUM(VALOR_TOTAL), 0) FROM VELTA_MAT.NOTA_SAIDA WHERE"
+                               " SEQUENCIAL_ROMANEIO = :ROMANEIO",
+                               p));
     if (!existente.IsNullOrEmpty()) {
         p.CreateParam("ID").SetValue(existente);
-        p.CreateParam("VALOR").SetAsFloat(valor);
+        p.CreateParam("VALOR").SetAsFloat(valor.ToDouble());
         if (Scalar(base,
                    "SELECT COUNT(1) FROM VELTA_FIS.MDFE_ROMANEIO WHERE ID_MDFE = :ID AND"
                    " SEQUENCIAL_ROMANEIO = :ROMANEIO",
@@ -129,7 +130,7 @@ Variant FaturarMdfeRomaneio(RoutineCall& call) {
     const Variant id = Scalar(base, "SELECT VELTA_FIS.SQ_MDFE.NEXTVAL FROM DUAL", db::Params());
     p.CreateParam("ID").SetValue(id);
     p.CreateParam("EMPRESA").SetValue(empresa);
-    p.CreateParam("VALOR").SetAsFloat(valor);
+    p.CreateParam("VALOR").SetAsFloat(valor.ToDouble());
     base.ExecSQL(
         "INSERT INTO VELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE, FORMA_EMISSAO,"
         " DATA_EMISSAO, EMITENTE, VALOR_TOTAL) SELECT :ID, :EMPRESA, 'D', 1, SYSDATE,"

@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
@@ -107,13 +108,47 @@ std::string CodigoGrupoIcms(const std::string& coluna,
            " AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF)";
 }
 
+// The INSERT of product lines already taxed from `linhas`, a SELECT giving
+// per line the columns SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,
+// QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO,
+// CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS,
+// DESCONTO, VALOR_IPI and MODALIDADE_BC in the order the lines take their
+// keys: the taxed columns are worked out in the same pass, not updated after.
+std::string InsereLinhasTributadas(const std::string& linhas) {
+    std::string colunas, valores;
+    for (const auto& [coluna, expressao] : ColunasTributadasLinha("X.")) {
+        colunas += ", " + coluna;
+        valores += ", " + expressao;
+    }
+    return std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
+           ", ALIQUOTA_ICMS" + colunas +
+           ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, X.SEQUENCIAL_NOTA_SAIDA,"
+           " X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.VALOR_UNITARIO, X.TIPO_UNIDADE_MEDIDA, X.PESO,"
+           " X.CODIGO_SITUACAO_TRIBUTARIA, X.CODIGO_NATUREZA_OPERACAO, X.ALIQUOTA_ICMS" +
+           valores + " FROM (" + linhas + ") X";
+}
+
+// The columns of a line that the taxation reads and the billing leaves empty.
+constexpr const char* kLinhaSemDesconto =
+    " CAST(NULL AS NUMBER) DESCONTO, CAST(NULL AS NUMBER) VALOR_IPI,"
+    " CAST(NULL AS NUMBER) MODALIDADE_BC";
+
 // One item to invoice.
 struct ItemNota {
     Variant itemPedido;
     Variant produto;
     double quantidade = 0;
-    double valorUnitario = 0;
+    rtl::Currency valorUnitario;
 };
+
+// An item's value as the invoice's taxation (and the order items' sum, in
+// SQL) rounds it: quantity x unit price, held whole and rounded once to the
+// cent with a half away from zero, as the database's ROUND does.
+rtl::Currency ValorItem(const ItemNota& item) {
+    // The quantity as a percentage of the price (quantity x 100 %).
+    return item.valorUnitario.PercentRoundedAway(rtl::Currency::FromDouble(item.quantidade * 100),
+                                                 2);
+}
 
 // What an invoice is made of.
 struct DadosNota {
@@ -140,7 +175,7 @@ struct DadosNota {
     // them (and without their taxation).
     bool distribuicaoManual = false;
     std::int64_t quantidadeItens = 0;
-    double totalItens = 0;
+    rtl::Currency totalItens;
     std::vector<ItemNota> itens;
 };
 
@@ -167,10 +202,10 @@ public:
         db::Params chave;
         const double sequencial =
             Scalar(base_, "SELECT VELTA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", chave).AsFloat();
-        double total = dados.totalItens;
+        rtl::Currency total = dados.totalItens;
         if (!dados.itensDoPedido)
             for (const ItemNota& item : dados.itens)
-                total += rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2);
+                total += ValorItem(item);
 
         db::Params nota;
         nota.CreateParam("SEQ").SetAsFloat(sequencial);
@@ -180,7 +215,7 @@ public:
         nota.CreateParam("ROMANEIO").SetAsFloat(dados.romaneio);
         nota.CreateParam("CLIENTE").SetValue(dados.cliente);
         nota.CreateParam("DATA").SetAsDateTime(data_);
-        nota.CreateParam("TOTAL").SetAsFloat(total);
+        nota.CreateParam("TOTAL").SetAsFloat(total.ToDouble());
         nota.CreateParam("DISTRIBUICAO").SetValue(dados.distribuicao);
         nota.CreateParam("NFE").SetValue(nfe);
         nota.CreateParam("CATEGORIA").SetValue(dados.categoria);
@@ -224,32 +259,32 @@ public:
                     " (VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL, :NOTA, :ITEM, :PRODUTO, :QUANTIDADE,"
                     " :UNITARIO, :TOTAL)"));
             if (!insereLinha_)
-                insereLinha_.emplace(base_.Prepare(
-                    std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
-                    ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, I.PRODUTO,"
-                    " I.QUANTIDADE, I.UNITARIO, 'P', I.QUANTIDADE, " +
-                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA", "I.PRODUTO", ":CATEGORIA",
+                insereLinha_.emplace(base_.Prepare(InsereLinhasTributadas(
+                    "SELECT :NOTA SEQUENCIAL_NOTA_SAIDA, :PRODUTO SEQUENCIAL_PRODUTO, :QUANTIDADE"
+                    " QUANTIDADE, :UNITARIO VALOR_UNITARIO, 'P' TIPO_UNIDADE_MEDIDA, :QUANTIDADE"
+                    " PESO, " +
+                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA", ":PRODUTO", ":CATEGORIA",
                                     ":CLIENTE") +
-                    ", " +
-                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO", "I.PRODUTO", ":CATEGORIA",
+                    " CODIGO_SITUACAO_TRIBUTARIA, " +
+                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO", ":PRODUTO", ":CATEGORIA",
                                     ":CLIENTE") +
-                    " FROM (SELECT :PRODUTO PRODUTO, :QUANTIDADE QUANTIDADE, :UNITARIO UNITARIO"
-                    " FROM DUAL) I"));
+                    " CODIGO_NATUREZA_OPERACAO, " +
+                    AliquotaIcmsLinha(":PRODUTO", ":CATEGORIA", ":CLIENTE") + " ALIQUOTA_ICMS," +
+                    kLinhaSemDesconto + " FROM DUAL")));
             for (const ItemNota& item : dados.itens) {
                 db::Params p;
                 p.CreateParam("NOTA").SetAsFloat(sequencial);
                 p.CreateParam("ITEM").SetValue(item.itemPedido);
                 p.CreateParam("PRODUTO").SetValue(item.produto);
                 p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
-                p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
-                p.CreateParam("TOTAL").SetAsFloat(
-                    rtl::SimpleRoundTo(item.quantidade * item.valorUnitario, -2));
+                p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario.ToDouble());
+                p.CreateParam("TOTAL").SetAsFloat(ValorItem(item).ToDouble());
                 insereItem_->Execute(p);
                 db::Params l;
                 l.CreateParam("NOTA").SetAsFloat(sequencial);
                 l.CreateParam("PRODUTO").SetValue(item.produto);
                 l.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
-                l.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario);
+                l.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario.ToDouble());
                 l.CreateParam("CATEGORIA").SetValue(dados.categoria);
                 l.CreateParam("CLIENTE").SetValue(dados.cliente);
                 insereLinha_->Execute(l);
@@ -259,7 +294,7 @@ public:
             notas_.push_back(sequencial);
         GravaVolumes(sequencial);
 
-        if (total > 0)
+        if (total > rtl::Currency())
             GeraTitulo(dados, sequencial, numero, total);
         return sequencial;
     }
@@ -314,7 +349,7 @@ private:
     // the title species and budget item of its collection species, of
     // origin "F" (billing). A collection species without either is refused:
     // the title would be in no list.
-    void GeraTitulo(const DadosNota& dados, double nota, double numeroNota, double total) {
+    void GeraTitulo(const DadosNota& dados, double nota, double numeroNota, rtl::Currency total) {
         const Cobranca& cobranca = CobrancaDaEspecie(dados.especieCobranca, dados.empresa);
         if (cobranca.especieTitulo.IsNullOrEmpty() || cobranca.empenho.IsNullOrEmpty())
             throw rtl::EDatabaseError(
@@ -333,7 +368,7 @@ private:
         t.CreateParam("NUMERO").SetAsString(Texto(numeroNota) + "-1");
         t.CreateParam("CLIENTE").SetValue(dados.cliente);
         t.CreateParam("ESPECIE").SetValue(dados.especieCobranca);
-        t.CreateParam("VALOR").SetAsFloat(total);
+        t.CreateParam("VALOR").SetAsFloat(total.ToDouble());
         t.CreateParam("DATA").SetAsDateTime(data_);
         t.CreateParam("VENCIMENTO").SetAsDateTime(data_ + dados.diasVencimento);
         t.CreateParam("NOTA").SetAsFloat(nota);
@@ -429,24 +464,39 @@ public:
                 lista += (lista.empty() ? ":" : ", :") + nome;
             }
             base_.ExecSQL(
-                std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
-                    ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL,"
-                    " N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
-                    " NVL(I.VALOR_UNITARIO, 0), NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), CASE"
-                    " WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
-                    " ELSE I.QUANTIDADE_FATURAR END, " +
-                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA") + ", " +
-                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO") +
+                InsereLinhasTributadas(
+                    "SELECT N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO,"
+                    " MIN(I.SEQUENCIAL_PRODUTO) SEQUENCIAL_PRODUTO,"
+                    " MIN(I.QUANTIDADE_FATURAR) QUANTIDADE,"
+                    " MIN(NVL(I.VALOR_UNITARIO, 0)) VALOR_UNITARIO,"
+                    " MIN(NVL(I.TIPO_UNIDADE_MEDIDA, 'P')) TIPO_UNIDADE_MEDIDA,"
+                    " MIN(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
+                    " ELSE I.QUANTIDADE_FATURAR END) PESO,"
+                    " MIN(G.CODIGO_SITUACAO_TRIBUTARIA) CODIGO_SITUACAO_TRIBUTARIA,"
+                    " MIN(G.CODIGO_NATUREZA_OPERACAO) CODIGO_NATUREZA_OPERACAO,"
+                    " NVL(MAX(G.ALIQUOTA_ICMS), 0) ALIQUOTA_ICMS," +
+                    std::string(kLinhaSemDesconto) +
+                    // The ICMS group rows of each line's product for the
+                    // invoice's category and its client's state region, joined
+                    // once for the whole batch.
                     " FROM VELTA_MAT.NOTA_SAIDA N JOIN VELTA_VEN.ITEM_PEDIDO I"
                     " ON I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                    " LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
+                    "I.SEQUENCIAL_PRODUTO"
+                    " LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+                    " LEFT JOIN VELTA_MAT.ESTADO E ON E.UF = C.UF"
+                    " LEFT JOIN VELTA_VEN.ITEM_GRUPO_ICMS G ON G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS"
+                    " AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
+                    " AND G.DESTINO = E.CODIGO_REGIAO_UF"
                     " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (" +
                     lista +
                     ") AND I.QUANTIDADE_FATURAR > 0"
-                    " ORDER BY N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO",
+                    " GROUP BY N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO"
+                    " ORDER BY N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO"),
                 p);
         }
         notasDoPedido_.clear();
-        TributarNotasSaida(base_, notas_);
+        TributarNotasSaida(base_, notas_, true);
         notas_.clear();
     }
 
@@ -460,9 +510,9 @@ private:
                                         "SELECT NVL(IDENTIFICACAO_AMBIENTE_NFE, 0) FROM"
                                         " VELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
                                         p);
-        const double valor = ambiente.IsNullOrEmpty() ? 0 : ambiente.AsFloat();
+        const double identificacao = ambiente.IsNullOrEmpty() ? 0 : ambiente.AsFloat();
         empresaNFe_ = empresa;
-        emiteNFe_ = valor == 1 || valor == 2;
+        emiteNFe_ = identificacao == 1 || identificacao == 2;
         return emiteNFe_;
     }
 
@@ -566,7 +616,7 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
         itens.Bind(ip);
         if (itens.Step()) {
             d.quantidadeItens = itens.AsInt64(0);
-            d.totalItens = itens.AsDouble(1);
+            d.totalItens = rtl::CurrencyOf(itens.Value(1));
         }
         itens.Reset();
         d.itensDoPedido = true;
@@ -651,7 +701,7 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         itens.Bind(ip);
         while (itens.Step())
             d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
-                               itens.Value(3).AsFloat()});
+                               rtl::CurrencyOf(itens.Value(3))});
         itens.Reset();
         if (!d.itens.empty())
             gerador.Gera(d);

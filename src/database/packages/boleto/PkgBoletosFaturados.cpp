@@ -67,7 +67,7 @@ Variant Extenso(RoutineCall& call) {
     const Variant v = call.Arg("P_VALOR");
     if (v.IsNullOrEmpty())
         return Variant::Null();
-    return rtl::AmountInWords(v.AsFloat());
+    return rtl::AmountInWords(rtl::CurrencyOf(v));
 }
 
 // A CNPJ of 14 digits as "99.999.999/9999-99", a CPF of 11 as

@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <string>
 
-#include "database/packages/ArredondaOracle.h"
 #include "database/packages/Packages.h"
 #include "database/packages/inbound/TabelaRateio.h"
 #include "platform/db/Database.h"
@@ -203,7 +202,8 @@ Variant IncluirBem(RoutineCall& call) {
 
 Variant CalcularImpostosPrevidencia(RoutineCall& call) {
     const auto parte = [&call](const char* base, const char* taxa) {
-        return PercentualOracle(rtl::CurrencyOf(call.Arg(base)), Numero(call.Arg(taxa)));
+        return rtl::CurrencyOf(call.Arg(base))
+            .PercentRoundedAway(Currency::FromDouble(Numero(call.Arg(taxa))), 2);
     };
     call.SetOut("P_VALOR_PRINCIPAL",
                 Variant(parte("P_PREV_BASE_CALCULO", "P_PREV_ALIQUOTA").ToDouble()));

@@ -103,8 +103,10 @@ Variant BaseDifAliquota(RoutineCall& call) {
 Variant ValorDifAliquota(RoutineCall& call) {
     const Currency diferencial = rtl::CurrencyOf(call.Arg("P_BASE_DIFERENCIAL_ALIQUOTA"));
     if (!BaseDupla(call))
-        return Variant(
-            PercentualOracle(diferencial, Numero(call.Arg("P_DIFERENCIAL_ALIQUOTA"))).ToDouble());
+        return Variant(diferencial
+                           .PercentRoundedAway(
+                               Currency::FromDouble(Numero(call.Arg("P_DIFERENCIAL_ALIQUOTA"))), 2)
+                           .ToDouble());
     return Variant(DiferencaPercentuaisOracle(diferencial,
                                               Numero(call.Arg("P_ALIQUOTA_ICMS_INTERNO")),
                                               rtl::CurrencyOf(call.Arg("P_VALOR_MERCADORIA")),

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "database/packages/ArredondaOracle.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
 #include "platform/rtl/Exceptions.h"
@@ -34,11 +33,13 @@ std::vector<ParteRateio> RateiaPorTabela(db::Database& base, const rtl::Variant&
         throw rtl::EDatabaseError("ORA-20181: Tabela de rateio sem itens.");
     if (disponivel <= rtl::Currency())
         throw rtl::EDatabaseError(std::string("ORA-20182: ") + semSaldo);
-    const rtl::Currency total = PercentualOracle(disponivel, soma);
+    const rtl::Currency total = disponivel.PercentRoundedAway(rtl::Currency::FromDouble(soma), 2);
     rtl::Currency distribuido;
     for (std::size_t i = 0; i < partes.size(); ++i) {
-        partes[i].valor = i + 1 == partes.size() ? total - distribuido
-                                                 : PercentualOracle(disponivel, percentuais[i]);
+        partes[i].valor =
+            i + 1 == partes.size()
+                ? total - distribuido
+                : disponivel.PercentRoundedAway(rtl::Currency::FromDouble(percentuais[i]), 2);
         distribuido += partes[i].valor;
     }
     return partes;

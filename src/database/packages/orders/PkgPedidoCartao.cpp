@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 
 namespace velta::database {
@@ -29,14 +30,6 @@ db::Params Pedido(const Variant& sequencial) {
     return params;
 }
 
-Variant Primeiro(db::Database& db, const char* sql, const db::Params& params) {
-    db::Statement s = db.Prepare(sql);
-    s.Bind(params);
-    Variant v = s.Step() ? s.Value(0) : Variant::Null();
-    s.Reset();
-    return v;
-}
-
 Variant AtualizaPercPreAutorizacao(RoutineCall& call) {
     db::Params params = Pedido(call.Arg("P_SEQUENCIAL_PEDIDO"));
     call.Db().ExecSQL(
@@ -52,24 +45,34 @@ Variant AtualizaPercPreAutorizacao(RoutineCall& call) {
 
 // The items' value (a shipped item by its weighed quantity, a unit item
 // not shipped by its average weight) plus the order's percentage, in
-// currency with 2 decimals.
+// currency with 2 decimals (the database's ROUND, a half away from zero).
+// Each item is its price times its stored quantities, held exact; the sum
+// is exact.
 Variant BuscaValorPreAutorizacao(RoutineCall& call) {
     const db::Params params = Pedido(call.Arg("P_SEQUENCIAL_PEDIDO"));
-    return Primeiro(
-        call.Db(),
-        "SELECT ROUND(NVL(SUM(NVL(I.VALOR_UNITARIO, 0) *"
-        "             CASE WHEN NVL(I.EXPEDIDO, 0) = 1 AND NVL(I.QUANTIDADE_PESO, 0) <> 0"
-        "                  THEN I.QUANTIDADE_PESO"
-        "                  WHEN I.TIPO_UNIDADE_MEDIDA = 'U'"
-        "                  THEN NVL(I.QUANTIDADE, 0) *"
-        "                       NVL(NULLIF(I.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0))"
-        "                  ELSE NVL(I.QUANTIDADE, 0) END), 0)"
-        "       * (1 + NVL(MAX(P.PERC_PRE_AUTORIZACAO), 0) / 100), 2)"
+    db::Statement itens = call.Db().Prepare(
+        "SELECT NVL(I.VALOR_UNITARIO, 0),"
+        "       CASE WHEN NVL(I.EXPEDIDO, 0) = 1 AND NVL(I.QUANTIDADE_PESO, 0) <> 0"
+        "            THEN I.QUANTIDADE_PESO ELSE NVL(I.QUANTIDADE, 0) END,"
+        "       CASE WHEN NVL(I.EXPEDIDO, 0) = 1 AND NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN 1"
+        "            WHEN I.TIPO_UNIDADE_MEDIDA = 'U'"
+        "            THEN NVL(NULLIF(I.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0))"
+        "            ELSE 1 END,"
+        "       NVL(P.PERC_PRE_AUTORIZACAO, 0)"
         "  FROM VELTA_VEN.PEDIDO P"
         "  LEFT JOIN VELTA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
         "  LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-        " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO",
-        params);
+        " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO");
+    itens.Bind(params);
+    rtl::Currency soma;
+    double percentual = 0;
+    while (itens.Step()) {
+        soma += rtl::CurrencyOf(itens.Value(0)).Times({itens.AsDouble(1), itens.AsDouble(2)});
+        percentual = itens.AsDouble(3);
+    }
+    itens.Reset();
+    const rtl::Currency cem = rtl::Currency::FromCents(10000);
+    return soma.PercentRoundedAway(cem + rtl::Currency::FromDouble(percentual), 2).ToDouble();
 }
 
 // One e-mail to the client's addresses with the order's link; nothing when

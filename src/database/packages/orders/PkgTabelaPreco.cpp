@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "database/packages/ArredondaOracle.h"
 #include "database/packages/orders/PkgPreco.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -73,6 +72,11 @@ struct PrecoTabela {
     double vendaLiberada = 1;
     double pesoMinimoNegociado = 0;
 };
+
+// Oracle's ROUND(valor * percentual / 100, casas) on its exact numbers.
+rtl::Currency PercentualOracle(rtl::Currency valor, double percentual, double casas) {
+    return valor.PercentRoundedAway(rtl::Currency::FromDouble(percentual), static_cast<int>(casas));
+}
 
 // A price column: Null as 0.
 rtl::Currency Preco(const db::Statement& st, int coluna) {
@@ -151,9 +155,9 @@ PrecoTabela CalculaPrecoTabela(db::Database& database, const Tabela& tabela, dou
     cond.Reset();
     auto ajusta = [&](rtl::Currency valor) {
         if (percentualAcrescimo != 0)
-            valor += PercentualOracle(valor, percentualAcrescimo, static_cast<int>(precisao));
+            valor += PercentualOracle(valor, percentualAcrescimo, precisao);
         if (percentualLimite != 0)
-            valor -= PercentualOracle(valor, percentualLimite, static_cast<int>(precisao));
+            valor -= PercentualOracle(valor, percentualLimite, precisao);
         return valor;
     };
     r.preco = ajusta(base);

@@ -83,31 +83,22 @@ Variant GerarNumeroNfe(RoutineCall& call) {
 // per operation code; the invoice takes its operation, products total, ICMS
 // base and value, and its total (products less the discounts plus freight
 // and other expenses).
-void Tributa(db::Database& base, const std::string& notas, db::Params& nota) {
-    base.ExecSQL(
-        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO I SET ALIQUOTA_ICMS = NVL((SELECT MAX(G.ALIQUOTA_ICMS)"
-        " FROM VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_VEN.PRODUTO PR, VELTA_MAT.NOTA_SAIDA N,"
-        " VELTA_FIN.CLIENTE C, VELTA_MAT.ESTADO E WHERE PR.SEQUENCIAL_PRODUTO ="
-        " I.SEQUENCIAL_PRODUTO AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND"
-        " N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND G.SEQUENCIAL_CATEGORIA_PEDIDO ="
-        " N.SEQUENCIAL_CATEGORIA_PEDIDO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF"
-        " AND G.DESTINO = E.CODIGO_REGIAO_UF), 0) WHERE I.SEQUENCIAL_NOTA_SAIDA IN (" +
-            notas + ")",
-        nota);
-    // Value, base and ICMS of every item in one pass (the rate set above).
-    const std::string valor =
-        "ROUND(DECODE(TIPO_UNIDADE_MEDIDA, 'U', NVL(QUANTIDADE, 0), NVL(PESO, 0)) *"
-        " (NVL(VALOR_UNITARIO, 0) - NVL(VALOR_UNITARIO, 0) * NVL(DESCONTO, 0) / 100), 2)";
-    const std::string icms = "ROUND(" + valor + " * ALIQUOTA_ICMS / 100, 2)";
-    base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET BASE_ICMS = " + valor +
-                     ", VALOR_ICMS = " + icms +
-                     ", VALOR_IPI = NVL(VALOR_IPI, 0), VALOR_TOTAL = " + valor +
-                     ", PERCENTUAL_DESCONTO = NVL(DESCONTO, 0), SITUACAO_TRIBUTARIA ="
-                     " NVL(CODIGO_SITUACAO_TRIBUTARIA, '040'), MODALIDADE_BC = NVL(MODALIDADE_BC,"
-                     " 3), ALIQUOTA_ICMS_NFE = ALIQUOTA_ICMS,"
-                     " VALOR_ICMS_NFE = " +
-                     icms + " WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
-                 nota);
+void Tributa(db::Database& base, const std::string& notas, db::Params& nota,
+             bool linhasTributadas) {
+    if (!linhasTributadas) {
+        base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO I SET ALIQUOTA_ICMS = " +
+                         AliquotaIcmsLinha("I.SEQUENCIAL_PRODUTO", "N.SEQUENCIAL_CATEGORIA_PEDIDO",
+                                           "N.CODIGO_CLIENTE", "I.SEQUENCIAL_NOTA_SAIDA") +
+                         " WHERE I.SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+                     nota);
+        // Value, base and ICMS of every item in one pass (the rate set above).
+        std::string colunas;
+        for (const auto& [coluna, expressao] : ColunasTributadasLinha(""))
+            colunas += (colunas.empty() ? "" : ", ") + coluna + " = " + expressao;
+        base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET " + colunas +
+                         " WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+                     nota);
+    }
     base.ExecSQL("DELETE FROM VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas +
                      ") AND TIPO_IMPOSTO = 1",
                  nota);
@@ -172,7 +163,8 @@ Variant QuantidadePedidosRomaneio(RoutineCall& call) {
 
 }  // namespace
 
-void TributarNotasSaida(db::Database& base, const std::vector<double>& notas) {
+void TributarNotasSaida(db::Database& base, const std::vector<double>& notas,
+                        bool linhasTributadas) {
     constexpr std::size_t kPorVez = 200;
     for (std::size_t inicio = 0; inicio < notas.size(); inicio += kPorVez) {
         db::Params p;
@@ -182,8 +174,38 @@ void TributarNotasSaida(db::Database& base, const std::vector<double>& notas) {
             p.CreateParam(nome).SetAsFloat(notas[i]);
             lista += (lista.empty() ? ":" : ", :") + nome;
         }
-        Tributa(base, lista, p);
+        Tributa(base, lista, p, linhasTributadas);
     }
+}
+
+std::string AliquotaIcmsLinha(const std::string& produto, const std::string& categoria,
+                              const std::string& cliente, const std::string& nota) {
+    return "NVL((SELECT MAX(G.ALIQUOTA_ICMS) FROM VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_VEN.PRODUTO "
+           "PR," +
+           std::string(nota.empty() ? "" : " VELTA_MAT.NOTA_SAIDA N,") +
+           " VELTA_FIN.CLIENTE C, VELTA_MAT.ESTADO E WHERE PR.SEQUENCIAL_PRODUTO = " + produto +
+           " AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND" +
+           (nota.empty() ? "" : " N.SEQUENCIAL_NOTA_SAIDA = " + nota + " AND") +
+           " G.SEQUENCIAL_CATEGORIA_PEDIDO = " + categoria + " AND C.CODIGO_CLIENTE = " + cliente +
+           " AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF), 0)";
+}
+
+std::vector<std::pair<std::string, std::string>> ColunasTributadasLinha(const std::string& linha) {
+    const std::string& l = linha;
+    const std::string valor = "ROUND(DECODE(" + l + "TIPO_UNIDADE_MEDIDA, 'U', NVL(" + l +
+                              "QUANTIDADE, 0), NVL(" + l + "PESO, 0)) * (NVL(" + l +
+                              "VALOR_UNITARIO, 0) - NVL(" + l + "VALOR_UNITARIO, 0) * NVL(" + l +
+                              "DESCONTO, 0) / 100), 2)";
+    const std::string icms = "ROUND(" + valor + " * " + l + "ALIQUOTA_ICMS / 100, 2)";
+    return {{"BASE_ICMS", valor},
+            {"VALOR_ICMS", icms},
+            {"VALOR_IPI", "NVL(" + l + "VALOR_IPI, 0)"},
+            {"VALOR_TOTAL", valor},
+            {"PERCENTUAL_DESCONTO", "NVL(" + l + "DESCONTO, 0)"},
+            {"SITUACAO_TRIBUTARIA", "NVL(" + l + "CODIGO_SITUACAO_TRIBUTARIA, '040')"},
+            {"MODALIDADE_BC", "NVL(" + l + "MODALIDADE_BC, 3)"},
+            {"ALIQUOTA_ICMS_NFE", l + "ALIQUOTA_ICMS"},
+            {"VALOR_ICMS_NFE", icms}};
 }
 
 void RegisterPrintingPackages() {

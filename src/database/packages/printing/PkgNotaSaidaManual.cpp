@@ -3,7 +3,6 @@
 // its weights from its items (CALCULA_PESO_B), undoing the billing of one
 // order or of a whole load (DESFAZER_FATURAMENTO) and the cancellation of a
 // note (PKG_PEDIDO.CANCELAR_NOTA_SAIDA).
-#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
@@ -86,10 +86,6 @@ void Copia(db::Database& base, const std::string& tabela, const std::string& cha
     base.ExecSQL("INSERT INTO " + tabela + " (" + colunas + ") VALUES (" + valores + ")", p);
 }
 
-double Centavos(double valor) {
-    return std::nearbyint(valor * 100.0) / 100.0;
-}
-
 // The receivable titles of an invoice: its total split into the instalments
 // of the payment condition (one title due on the issue date for a condition
 // without instalments), the cents left over on the last one, numbered
@@ -107,8 +103,8 @@ Variant GeraTitulo(RoutineCall& call) {
     if (linhas.empty())
         throw rtl::EDatabaseError("ORA-20121: Nota de saída não encontrada.");
     const auto& n = linhas[0];
-    const double total = Centavos(n[3].AsFloat());
-    if (total <= 0)
+    const rtl::Currency total = rtl::CurrencyOf(n[3]).RoundedTo(2);
+    if (total <= rtl::Currency())
         throw rtl::EDatabaseError("ORA-20122: A nota não possui valor para gerar títulos.");
     std::vector<double> dias;
     for (const auto& d : Linhas(base,
@@ -129,11 +125,9 @@ Variant GeraTitulo(RoutineCall& call) {
                                     "SELECT CODIGO_EMPENHO FROM VELTA_FIN.ESPECIE_COBRANCA"
                                     " WHERE ID_ESPECIE_COBRANCA = :ESPECIE",
                                     Um("ESPECIE", especie));
-    const double parcela = Centavos(total / static_cast<double>(dias.size()));
-    double lancado = 0;
+    const int parcelas = static_cast<int>(dias.size());
     for (std::size_t i = 0; i < dias.size(); ++i) {
-        const double valor = i + 1 == dias.size() ? Centavos(total - lancado) : parcela;
-        lancado += valor;
+        const rtl::Currency valor = total.ShareOf(static_cast<int>(i), parcelas);
         const double titulo = Sequencia(base, "VELTA_FIN.SQ_TITULO_RECEBER");
         db::Params p;
         p.CreateParam("TITULO").SetAsFloat(titulo);
@@ -141,7 +135,7 @@ Variant GeraTitulo(RoutineCall& call) {
         p.CreateParam("NUMERO").SetAsString(n[1].AsString() + "-" + std::to_string(i + 1));
         p.CreateParam("CLIENTE").SetValue(n[2]);
         p.CreateParam("ESPECIE").SetValue(especie);
-        p.CreateParam("VALOR").SetAsFloat(valor);
+        p.CreateParam("VALOR").SetAsFloat(valor.ToDouble());
         p.CreateParam("EMISSAO").SetValue(n[4]);
         p.CreateParam("DIAS").SetAsFloat(dias[i]);
         p.CreateParam("AGENTE").SetValue(call.Arg("P_AGENTE"));

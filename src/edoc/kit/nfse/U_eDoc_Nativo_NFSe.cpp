@@ -104,8 +104,8 @@ std::string TF_eDoc_Nativo::linhaImpressoraTX2() {
     if (Q_UsuarioPreferencias.Active() && !Q_UsuarioPreferencias.IsEmpty()) {
         const rtl::Variant uso =
             Q_UsuarioPreferencias.FieldByName("UTILIZA_IMPRESSAO_EDOC").Value();
-        const double valor = uso.IsNullOrEmpty() ? 0 : uso.AsFloat();
-        if (valor != 0 && valor != 1)
+        const double modo = uso.IsNullOrEmpty() ? 0 : uso.AsFloat();
+        if (modo != 0 && modo != 1)
             linha = "IMPRESSORA=" + Q_UsuarioPreferencias.FieldByName("IMPRESSORA").AsString();
     }
     return linha;

@@ -8,8 +8,8 @@
 
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe_Tela.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
@@ -100,14 +100,15 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
     TabSheet1.SetTabVisible(true);
     // A billed order keeps the discounts it was billed with.
     const bool faturado = p.FieldByName("SITUACAO").AsString() == "F";
-    const auto grava = [&](const char* coluna, double valor) {
+    // The discounts are percentages.
+    const auto grava = [&](const char* coluna, double percentual) {
         if (faturado)
             return;
         db::Field& f = p.FieldByName(coluna);
-        if (f.IsNull() ? valor == 0 : oi::Numero(f.Value()) == valor)
+        if (f.IsNull() ? percentual == 0 : oi::Numero(f.Value()) == percentual)
             return;
         EditaPedido();
-        f.SetAsFloat(valor);
+        f.SetAsFloat(percentual);
     };
     const auto mostra = [](Label& legenda, DBEdit& campo, Label* percentual, bool visivel) {
         legenda.SetVisible(visivel);

@@ -207,18 +207,20 @@ double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const rtl::Variant& no
                                                           int coluna) {
     if (!Q_ItemDistribuicaoRede.Active() || Q_ItemDistribuicaoRede.IsEmpty())
         return 0;
-    double total = 0;
+    double quantidade = 0;
     for (int n = 1; n <= kColunas; ++n)
-        total += n == coluna
-                     ? oi::Numero(novoValor)
-                     : oi::Numero(Q_ItemDistribuicaoRede.FieldByName("QUANTIDADE_" + N(n)).Value());
-    return total;
+        quantidade +=
+            n == coluna
+                ? oi::Numero(novoValor)
+                : oi::Numero(Q_ItemDistribuicaoRede.FieldByName("QUANTIDADE_" + N(n)).Value());
+    return quantidade;
 }
 
 bool TF_DigitacaoPedidoDetalhe::ValidaQuantidadeDistribuida(int coluna, const rtl::Variant& valor) {
-    const double total = calculaTotalDistribuido(valor, coluna);
-    if (rtl::RoundTo(total - oi::Numero(Q_ItemDistribuicaoRede.FieldByName("QUANTIDADE").Value()),
-                     -6) > 0) {
+    const double quantidade = calculaTotalDistribuido(valor, coluna);
+    if (rtl::RoundTo(
+            quantidade - oi::Numero(Q_ItemDistribuicaoRede.FieldByName("QUANTIDADE").Value()), -6) >
+        0) {
         MessageBox(kExcedeu, ".:: Advertência ::.", MB_OK | MB_ICONERROR);
         return false;
     }
@@ -226,14 +228,14 @@ bool TF_DigitacaoPedidoDetalhe::ValidaQuantidadeDistribuida(int coluna, const rt
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(db::Dataset& DataSet) {
-    double total = 0;
+    double quantidade = 0;
     for (int n = 1; n <= kColunas; ++n)
-        total += oi::Numero(DataSet.FieldByName("QUANTIDADE_" + N(n)).Value());
-    if (rtl::RoundTo(total - oi::Numero(DataSet.FieldByName("QUANTIDADE").Value()), -6) > 0) {
+        quantidade += oi::Numero(DataSet.FieldByName("QUANTIDADE_" + N(n)).Value());
+    if (rtl::RoundTo(quantidade - oi::Numero(DataSet.FieldByName("QUANTIDADE").Value()), -6) > 0) {
         MessageBox(kExcedeu, ".:: Advertência ::.", MB_OK | MB_ICONERROR);
         rtl::Abort();
     }
-    DataSet.FieldByName("TOTAL_DISTRIBUIDO").SetAsFloat(total);
+    DataSet.FieldByName("TOTAL_DISTRIBUIDO").SetAsFloat(quantidade);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterPost(db::Dataset& DataSet) {

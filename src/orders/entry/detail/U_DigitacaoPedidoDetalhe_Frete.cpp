@@ -18,9 +18,9 @@ namespace {
 
 // Writes a number into the order only when it holds another one (an empty
 // column counts as 0), so that showing a stored order leaves it unchanged.
-void GravaNumero(db::Field& campo, double valor) {
-    if (campo.IsNull() ? valor != 0 : oi::Numero(campo.Value()) != valor)
-        campo.SetAsFloat(valor);
+void GravaNumero(db::Field& campo, double numero) {
+    if (campo.IsNull() ? numero != 0 : oi::Numero(campo.Value()) != numero)
+        campo.SetAsFloat(numero);
 }
 
 }  // namespace

@@ -217,8 +217,8 @@ void TF_DigitacaoPedidoDetalhe::fechaPedido() {
                 Recusa("Atenção! É Necessário informar os itens do pedido.");
         }
         const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
-        const double totalItens = Q_Item_Pedido.FieldByName("TOTAL_QUANTIDADE_ITEM").AsFloat();
-        if (mix && pedido.FieldByName("QUANTIDADE_PREVISTA").AsFloat() > totalItens)
+        const double quantidadeItens = Q_Item_Pedido.FieldByName("TOTAL_QUANTIDADE_ITEM").AsFloat();
+        if (mix && pedido.FieldByName("QUANTIDADE_PREVISTA").AsFloat() > quantidadeItens)
             Recusa(
                 "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
                 "Quantidade Prevista para realizar o Fechamento do Pedido!",
@@ -246,7 +246,7 @@ void TF_DigitacaoPedidoDetalhe::fechaPedido() {
             "END;",
             params);
         if (mix)
-            pedido.FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(rtl::Round(totalItens));
+            pedido.FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(rtl::Round(quantidadeItens));
         Grava();
         EditaPedido();
         pedido.FieldByName("FECHADO").SetAsFloat(1);

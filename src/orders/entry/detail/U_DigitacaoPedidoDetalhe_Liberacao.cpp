@@ -96,7 +96,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(Component* Sender) {
         if (!Q_LiberacaoPreco.IsEmpty() &&
             F_LiberacaoPreco->MainTable.Locate(
                 "ID_LIBERACAO_PRECO", Q_LiberacaoPreco.FieldByName("ID_LIBERACAO_PRECO").Value())) {
-            e.PRECO_LIBERADO = oi::Numero(item("VALOR_UNITARIO"));
+            e.PRECO_LIBERADO = rtl::CurrencyOf(item("VALOR_UNITARIO"));
             F_LiberacaoPreco->B_NovoClick(&F_LiberacaoPreco->B_Altera);
         } else {
             auto num = [&pedido](const char* c) {
@@ -108,8 +108,8 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(Component* Sender) {
             e.SEQUENCIAL_TABELA_PRECO = num("SEQUENCIAL_TABELA_PRECO");
             e.NUMERO_TABELA = pedido.FieldByName("NUMERO_TABELA").AsString();
             e.CODIGO_PRODUTO = oi::Numero(item("CODIGO_PRODUTO"));
-            e.PRECO_ANTERIOR = 0;
-            e.PRECO_LIBERADO = oi::Numero(item("VALOR_UNITARIO"));
+            e.PRECO_ANTERIOR = rtl::Currency();
+            e.PRECO_LIBERADO = rtl::CurrencyOf(item("VALOR_UNITARIO"));
             e.DATA = pedido.FieldByName("DATA_EMISSAO").AsDateTime();
             const std::string tipo = pedido.FieldByName("TIPO_QTDE_NEGOCIADA").AsString();
             e.PESO_MINIMO_LIBERACAO = tipo == "P"   ? num("QUANTIDADE_PREVISTA")

@@ -298,7 +298,7 @@ public:
     void CalculaMedias();
     void Valor_Total();
     void VerificaExpedicao();
-    bool ValidaPermissaoUsuario(double novaComissao);
+    bool ValidaPermissaoUsuario(double novoPercentualComissao);
     void cmbTabelaPrecoCloseUp(velta::ui::Component* Sender);
     void cmbTabelaPrecoExit(velta::ui::Component* Sender);
     void dbRgTipoUnidadeMedidaClick(velta::ui::Component* Sender);

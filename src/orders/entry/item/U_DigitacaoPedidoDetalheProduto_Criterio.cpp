@@ -245,10 +245,10 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(db::Dataset
               " AND I.TIPO_UNIDADE_MEDIDA = 'U' AND C.SEQUENCIAL_ITEM_PEDIDO = :ITEM",
               {{"ITEM", CampoItem(*this, "SEQUENCIAL_ITEM_PEDIDO")}}));
     const double digitado = Numero(DataSet.FieldByName("QUANTIDADE").Value());
-    const double total =
+    const double quantidadeCriterio =
         situacao_alteracao == 1 ? gravado - peso_anterior + digitado : gravado + digitado;
-    if (total > quantidade_pedido) {
-        Aviso("Quantidade do critério(" + rtl::FloatToStr(total) +
+    if (quantidadeCriterio > quantidade_pedido) {
+        Aviso("Quantidade do critério(" + rtl::FloatToStr(quantidadeCriterio) +
               ") deve ser menor ou igual a quantidade do Pedido(" +
               rtl::FloatToStr(quantidade_pedido) +
               ")!!\r\rObs: Aqui é considerado a quantidade da composição do produto.");

@@ -5,10 +5,10 @@
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalhe.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "orders/entry/detail/U_DigitacaoPedidoDetalheReservaPallet.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/entry/item/U_DigitacaoPedidoDetalheProduto_Comum.h"
 #include "orders/estoque/ReservaEstoque.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -240,10 +240,10 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraEstoque() {
 }
 
 double TF_DigitacaoPedidoDetalheProduto::FaltamReservar() {
-    const double total = Q_Reserva.Active() && !Q_Reserva.IsEmpty()
-                             ? Numero(Q_Reserva.FieldByName("TOTAL_RESERVA").Value())
-                             : 0;
-    return rtl::Int(NumeroItem(*this, "QUANTIDADE")) - total;
+    const double reservado = Q_Reserva.Active() && !Q_Reserva.IsEmpty()
+                                 ? Numero(Q_Reserva.FieldByName("TOTAL_RESERVA").Value())
+                                 : 0;
+    return rtl::Int(NumeroItem(*this, "QUANTIDADE")) - reservado;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() {

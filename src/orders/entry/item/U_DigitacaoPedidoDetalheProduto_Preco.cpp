@@ -487,18 +487,18 @@ void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
     mostra();
 }
 
-bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double novaComissao) {
+bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double novoPercentualComissao) {
     if (!Q_Parametro_Funcionario.Active() || Q_Parametro_Funcionario.IsEmpty())
         return true;
     if (Numero(Q_Parametro_Funcionario.FieldByName("PERMITE_VISUALIZAR_COMISSAO").Value()) != 1)
         return true;
     const double modo =
         Numero(Q_Parametro_Funcionario.FieldByName("MODO_ALTERACAO_COMISSAO").Value());
-    if (modo == 0 && novaComissao < OldComissao) {
+    if (modo == 0 && novoPercentualComissao < OldComissao) {
         Informacao("Usuário não possui permissão para reduzir o percentual de comissão!");
         return false;
     }
-    if (modo == 1 && novaComissao > OldComissao) {
+    if (modo == 1 && novoPercentualComissao > OldComissao) {
         Informacao("Usuário não possui permissão para aumentar o percentual de comissão!");
         return false;
     }
