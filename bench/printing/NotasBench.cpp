@@ -286,8 +286,8 @@ BENCHMARK(BM_MontagemDasPaginas100x12)
         const db::Field& produto = itens.FieldByName("SEQUENCIAL_PRODUTO");
         const db::Field& unitario = itens.FieldByName("VALOR_UNITARIO");
         for (itens.First(); !itens.Eof(); itens.Next()) {
-            const std::optional<double> preco = pauta.Preco(produto.Value());
-            if (preco && *preco > unitario.AsFloat())
+            const std::optional<rtl::Currency> preco = pauta.Preco(produto.Value());
+            if (preco && *preco > rtl::CurrencyOf(unitario.Value()))
                 ++acima;
         }
     }

@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         char modelo[] = "/tmp/velta-slips-XXXXXX";
         raiz = mkdtemp(modelo);
-        anteriorTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+        tinhaTmp = getenv("TMPDIR") != nullptr;
+        anteriorTmp = tinhaTmp ? getenv("TMPDIR") : "";
         anteriorPath = getenv("PATH") ? getenv("PATH") : "";
         setenv("TMPDIR", raiz.c_str(), 1);
         const std::string bin = raiz + "/bin";
@@ -63,7 +64,12 @@ protected:
         RegistrarConsoleWebBoleto({});
         RegistrarConsoleNativoBoleto({});
         RegistrarTesteFaixaNossoNumero({});
-        setenv("TMPDIR", anteriorTmp.c_str(), 1);
+        // An empty TMPDIR is no folder: one that was not set stays unset for
+        // the tests run after this one in the same program.
+        if (tinhaTmp)
+            setenv("TMPDIR", anteriorTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         setenv("PATH", anteriorPath.c_str(), 1);
         // A program handed a file may still be writing its note.
         std::error_code erro;
@@ -214,6 +220,7 @@ protected:
     // The demo's own stored slips stay (set before SetUp).
     bool manterBoletosDaDemo = false;
     std::string raiz, pasta, caminhoBanco, anteriorTmp, anteriorPath;
+    bool tinhaTmp = false;
     std::unique_ptr<velta::db::Database> banco;
     velta::ui::Owned<TF_eDocImpressaoBoleto> tela;
 };

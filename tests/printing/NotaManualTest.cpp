@@ -368,6 +368,49 @@ TEST_F(NotaManualTest, TitulosRecusadosSemDadosEGeradosPelaCondicao) {
               2);
 }
 
+// A total binary floating point cannot split: 100,00 in three instalments is
+// 33,33, 33,33 and 33,34, stored to the cent and adding up to the total.
+TEST_F(NotaManualTest, OsTitulosDaCondicaoRepartemOTotalACadaCentavo) {
+    NotaGerada(1500, 3001, 2);
+    Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_SAIDA = 1500");
+    Exec(
+        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+        "(3, 'CARTEIRA', 'CA')");
+    Exec(
+        "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE, "
+        "NOME) VALUES (8, 8, 'Agente Sul')");
+    Exec(
+        "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '30', '30/60/90 DIAS')");
+    for (int d : {30, 60, 90})
+        Exec(
+            "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (" +
+            std::to_string(d) + ", 4, " + std::to_string(d) + ")");
+    AbreNotas();
+    NoEditor(1500, [&](db::Query&) {
+        TF_Faturamento_Nota_Saida& e = Editor();
+        e.PageControl1.SetActivePage(&e.TabTitulos);
+        e.Edit2.SetValue(8);
+        e.Edit1.SetValue(3);
+        e.Edit3.SetText("30");
+        Click(e.b_GerarTitulo);
+        EXPECT_EQ(e.Q_Titulos.RecordCount(), 3);
+    });
+    for (auto [numero, valor] :
+         {std::pair{"1500-1", "33,33"}, std::pair{"1500-2", "33,33"}, std::pair{"1500-3", "33,34"}})
+        EXPECT_EQ(Scalar(std::string("SELECT VALOR FROM VELTA_FIN.TITULO_RECEBER WHERE "
+                                     "NUMERO_TITULO = '") +
+                         numero + "'")
+                      .AsString(),
+                  valor)
+            << numero;
+    EXPECT_EQ(Scalar("SELECT ROUND(SUM(VALOR), 2) FROM VELTA_FIN.TITULO_RECEBER").AsString(),
+              "100");
+}
+
 TEST_F(NotaManualTest, PesagensConferemComOItemEMovemOPesoDaNota) {
     Exec("UPDATE VELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'SOAP'");
     NotaGerada(1500, 3001, 1);

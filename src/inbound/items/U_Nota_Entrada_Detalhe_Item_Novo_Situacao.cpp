@@ -279,7 +279,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     if (NotaValor("CREDITO_CIAP") == 0) {
         double aliquota = Valor("ICMS"), reducao = Valor("REDUCAO_ICMS");
         double base = Valor("BASE_CALCULO_ICMS");
-        double descontoItem = 0, despesasItem = 0, icms = Valor("VALOR_ICMS_NFE");
+        double icms = Valor("VALOR_ICMS_NFE");
         const double descontosNota =
             (cabecalho_ != nullptr && cabecalho_->DBEdit8.Enabled() && NotaValor("DESCONTOS") != 0)
                 ? NotaValor("DESCONTOS")
@@ -288,38 +288,31 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
             Valor("VALOR_UNITARIO_PAUTA") > 0
                 ? Redonda(2, Valor("VALOR_UNITARIO_PAUTA") * Valor("QUANTIDADE_CONVERSAO"))
                 : 0;
-        {
-            const auto moeda = [](double v) { return rtl::Currency::FromDouble(v); };
-            rtl::Currency baseIcms = moeda(base), descontoRateado, despesasRateadas,
-                          valorIcms = moeda(icms);
-            CalculaICMSItemEntrada(
-                aliquota, reducao, baseIcms, moeda(descontosNota), moeda(Valor("VALOR_MERCADORIA")),
-                moeda(NotaValor("TOTAL_PRODUTOS")) + moeda(NotaValor("VALOR_SERVICO")),
-                moeda(NotaValor("DESPESAS_ACESSORIAS")), moeda(Valor("VALOR_FRETE")),
-                moeda(Valor("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Valor("VALOR_IPI") : 0), tipo,
-                1, descontoRateado, despesasRateadas, valorIcms, atualiza_base ? 1 : 0, 1,
-                NotaValor("SEQUENCIAL_NOTA_ENTRADA"), Valor("SEQUENCIAL_ITEM_ENTRADA"),
-                cbNaoConsideraDesconto.Checked() ? 1 : 0, cst090 ? 1 : 0, Valor("ICMS_DIFERIDO"),
-                moeda(Valor("VALOR_DESCONTO_ITEM")), Valor("MODALIDADE_ICMS"), moeda(pauta));
-            base = baseIcms.ToDouble();
-            icms = valorIcms.ToDouble();
-            descontoItem = descontoRateado.ToDouble();
-            despesasItem = despesasRateadas.ToDouble();
-        }
+        const auto moeda = [](double v) { return rtl::Currency::FromDouble(v); };
+        rtl::Currency baseIcms = moeda(base), valorIcms = moeda(icms);
+        CalculaICMSItemEntrada(
+            aliquota, reducao, baseIcms, moeda(descontosNota), moeda(Valor("VALOR_MERCADORIA")),
+            moeda(NotaValor("TOTAL_PRODUTOS")) + moeda(NotaValor("VALOR_SERVICO")),
+            moeda(NotaValor("DESPESAS_ACESSORIAS")), moeda(Valor("VALOR_FRETE")),
+            moeda(Valor("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Valor("VALOR_IPI") : 0), tipo, 1,
+            r, e, valorIcms, atualiza_base ? 1 : 0, 1, NotaValor("SEQUENCIAL_NOTA_ENTRADA"),
+            Valor("SEQUENCIAL_ITEM_ENTRADA"), cbNaoConsideraDesconto.Checked() ? 1 : 0,
+            cst090 ? 1 : 0, Valor("ICMS_DIFERIDO"), moeda(Valor("VALOR_DESCONTO_ITEM")),
+            Valor("MODALIDADE_ICMS"), moeda(pauta));
+        base = baseIcms.ToDouble();
+        icms = valorIcms.ToDouble();
         if (!V_TributacaoMonofasica) {
             Atualiza(item, "ICMS", aliquota);
             Atualiza(item, "REDUCAO_ICMS", reducao);
             if (BuscaBaseICMS() || Valor("BASE_CALCULO_ICMS") == 0)
-                Atualiza(item, "BASE_CALCULO_ICMS", base);
+                Atualiza(item, "BASE_CALCULO_ICMS", rtl::Currency::FromDouble(base));
             if (atualiza_valor_imposto)
-                Atualiza(item, "VALOR_ICMS_NFE", icms);
+                Atualiza(item, "VALOR_ICMS_NFE", rtl::Currency::FromDouble(icms));
         }
-        Atualiza(item, "DESPESAS_ACESSORIAS", despesasItem);
-        Atualiza(item, "DESCONTO_NOTA", descontoItem);
+        Atualiza(item, "DESPESAS_ACESSORIAS", e);
+        Atualiza(item, "DESCONTO_NOTA", r);
         Atualiza(item, "CODIGO_TIPO_TRIBUTACAO", tipo);
         VerificaCalculoDifal();
-        e = rtl::Currency::FromDouble(despesasItem);
-        r = rtl::Currency::FromDouble(descontoItem);
     }
     const bool ignoraDesconto = cbNaoConsideraDesconto.Checked();
     const rtl::Currency mercadoria = Dinheiro("VALOR_MERCADORIA"), frete = Dinheiro("VALOR_FRETE");
