@@ -677,6 +677,10 @@ TEST_F(HostTest, APrintThatPrintsNothingSaysWhyAndFails) {
         {{"ex_impressao_nota_saida_tessadino", "--keys", "37300,37303", "--first-form", "6000"},
          "",
          "answer F_Numero_Nota '6000' with &OK"},
+        // A note longer than its form is refused with an information box.
+        {{"ex_impressao_nota_saida_tessadino", "--keys", "37301", "--first-form", "7000"},
+         "information 'A nota possui mais itens que o permitido!'",
+         "answer F_Numero_Nota '7000' with &OK"},
         // A number another note of the series holds is refused.
         {{"ex_impressao_nota_saida_tessadino", "--keys", "37301", "--first-form", "6000"},
          "error ' Já existe uma Nota impressa com este mesmo número!'",
