@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "boleto/engine/qzCobranca.h"
 #include "platform/report/DisplayList.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/PaintContext.h"
@@ -75,6 +76,13 @@ std::string LogoBanco(const std::string& texto) {
     cairo_surface_write_to_png_stream(surface, Acrescentar, &png);
     cairo_surface_destroy(surface);
     return png;
+}
+
+const std::string& TqzTitulo::Logo(const std::string& texto) {
+    auto it = logos_.find(texto);
+    if (it == logos_.end())
+        it = logos_.emplace(texto, LogoBanco(texto)).first;
+    return it->second;
 }
 
 // ---------------------------------------------------------------- layout
@@ -299,7 +307,7 @@ void TBoleto::Montar() {
         m.Campo("LocalPagamento", "Local de Pagamento", 0, 10, 140);
         m.Campo("DataVencimento", "Vencimento", 140, 10, 50, Alignment::Right);
         m.Campo("NomeCedente", cedente, 0, 18, 140);
-        m.Texto("txtEnderecoCedente" + s, 0.8, 23.5, 138, 2.5, 5.5);
+        m.Texto("txtEnderecoCedente" + s, 0.8, 23.65, 138, 2.3, 5.5);
         m.Campo(
             "AgenciaCodigoCedente",
             std::string("Agência/Código ") + (s.empty() && !semRegistro ? "Beneficiario" : cedente),
@@ -376,8 +384,8 @@ void TBoleto::Montar() {
             m.Texto("txtLinhaDigitavel", 63, 4.5, 127, 5, 9, true, Alignment::Right);
         }
         if (semRegistro) {
-            m.Texto("txtCedenteRuaNumeroComplementoBairro", 0.8, 23.5, 80, 2.5, 5.5);
-            m.Texto("txtCedenteCEPEstado", 82, 23.5, 57, 2.5, 5.5);
+            m.Texto("txtCedenteRuaNumeroComplementoBairro", 0.8, 23.65, 80, 2.3, 5.5);
+            m.Texto("txtCedenteCEPEstado", 82, 23.65, 57, 2.3, 5.5);
         }
         m.Fixo("lblAutenticacao", "Autenticação mecânica", 140, 104.5, 50);
         m.Fixo("lblCheque1",

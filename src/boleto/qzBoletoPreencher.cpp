@@ -245,7 +245,7 @@ void Preenchimento::CabecalhoDaParte(const std::string& sufixo) {
         Image& img = b_.Imagem(l.nome);
         img.Clear();
         if (l.palavra == logo && impressa)
-            img.LoadFromBytes(LogoBanco(l.texto));
+            img.LoadFromBytes(t_.Logo(l.texto));
     }
     std::string nomeBanco = apagaNome ? std::string() : nomeBanco_;
     if (b_.Tem(nomeLabel)) {
@@ -368,12 +368,13 @@ void Preenchimento::CamposDaParte(const std::string& s) {
     endereco.Caption = mostraEndereco ? t_.Cedente.EnderecoCedente : std::string();
     endereco.Visible = mostraEndereco;
     // A line under the name (the address, or the unregistered receipt's
-    // address lines) moves the name up; otherwise it takes the whole field.
+    // address lines) moves the name up and makes it smaller, between the
+    // field's heading and that line; otherwise it takes the whole field.
     Label& nome = T("txtNomeCedente" + s);
     const bool linhaAbaixo = mostraEndereco || (semRegistro && s.empty());
-    nome.Top = linhaAbaixo ? 20.6 : 21.6;
+    nome.Top = linhaAbaixo ? 20.9 : 21.6;
     nome.Height = linhaAbaixo ? 3 : 4;
-    nome.Font.size = linhaAbaixo ? 7 : 8;
+    nome.Font.size = linhaAbaixo ? 6.5 : 8;
     Define("txtAgenciaCodigoCedente" + s, x_.AgenciaCodigoCedente);
     Define("txtDataVencimento" + s, Data(t_.DataVencimento));
     Define("txtDataDocumento" + s, Data(t_.DataDocumento));

@@ -130,6 +130,10 @@ public:
               "' (caption '" + request.caption + "')");
         if (request.type == ui::MsgDlgType::mtWarning || request.type == ui::MsgDlgType::mtError)
             refusal_ = std::string(KindName(request.type)) + " '" + request.text + "'";
+        else if (request.type == ui::MsgDlgType::mtInformation && refusal_.empty())
+            // A layout that refuses a note may only inform ("A nota possui
+            // mais itens que o permitido!"): the reason when nothing else is.
+            refusal_ = std::string(KindName(request.type)) + " '" + request.text + "'";
         return request.defaultButton != ui::mrNone ? request.defaultButton
                                                    : FirstButton(request.buttons);
     }

@@ -42,8 +42,8 @@ bool InstallScriptedRunBackend();
 
 // What the unattended person last turned down (a dialog cancelled, a modal
 // form closed with Cancel) or was last warned of (a warning or an error
-// message), as the transcript words it; empty when nothing was, or when the
-// backend is not installed.
+// message; an information message when nothing else was), as the transcript
+// words it; empty when nothing was, or when the backend is not installed.
 std::string ScriptedRunRefusal();
 // Forgets it, before a run whose refusal is asked afterwards.
 void ClearScriptedRunRefusal();

@@ -16,9 +16,10 @@
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "platform/rtl/DateTime.h"
+#include "support/report/ServicoDeRelatorio.h"
 #include "support/ui/ScriptedUi.h"
 
-class ServicoGravado : public velta::report::ReportService {
+class ServicoGravado : public velta::test::ServicoDeRelatorio {
 public:
     explicit ServicoGravado(int& impressos) : impressos_(impressos) {}
     bool PrintDialog(velta::report::Report&) override { return true; }

@@ -9,6 +9,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 namespace velta::test {
 
@@ -23,7 +24,7 @@ public:
     int previas = 0;
 
 private:
-    class Servico : public report::ReportService {
+    class Servico : public ServicoDeRelatorio {
     public:
         explicit Servico(ImpressoraGravada& dono) : dono_(dono) {}
         bool PrintDialog(report::Report&) override { return true; }

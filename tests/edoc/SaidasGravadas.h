@@ -21,6 +21,7 @@
 #include "platform/report/ReportService.h"
 #include "platform/report/support/Spooler.h"
 #include "support/fiscal/TestPki.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 namespace velta::test {
 
@@ -30,7 +31,7 @@ struct Impresso {
     std::vector<std::string> textos;  // of the first page
     int paginas = 0;
 };
-class ServicoGravado : public report::ReportService {
+class ServicoGravado : public ServicoDeRelatorio {
 public:
     explicit ServicoGravado(std::vector<Impresso>& impressos) : impressos_(impressos) {}
     bool PrintDialog(report::Report&) override { return true; }

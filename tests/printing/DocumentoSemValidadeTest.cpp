@@ -15,6 +15,7 @@
 #include "platform/report/ReportService.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 namespace velta::test {
 namespace {
@@ -26,7 +27,7 @@ struct Laser {
     bool recusa = false;
 };
 
-class Impressora : public report::ReportService {
+class Impressora : public test::ServicoDeRelatorio {
 public:
     explicit Impressora(std::shared_ptr<Laser> l) : l_(std::move(l)) {}
     bool PrintDialog(report::Report&) override { return true; }

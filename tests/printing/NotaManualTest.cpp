@@ -58,6 +58,24 @@ protected:
         Click(Editor().B_Adiciona);
     }
     int Conta(const std::string& sql) { return static_cast<int>(Scalar(sql).AsFloat()); }
+    // The species 3, the agent 8 and the payment condition "30" of these days.
+    void EspecieAgenteECondicao(const std::string& descricao, std::initializer_list<int> dias) {
+        Exec(
+            "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+            "(3, 'CARTEIRA', 'CA')");
+        Exec(
+            "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE, "
+            "NOME) VALUES (8, 8, 'Agente Sul')");
+        Exec(
+            "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+            "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '30', '" +
+            descricao + "')");
+        for (int d : dias)
+            Exec(
+                "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
+                "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (" +
+                std::to_string(d) + ", 4, " + std::to_string(d) + ")");
+    }
     // Shows the editor on note `nota` and runs `acao` in it; the editor is
     // left without saving.
     template <class F>
@@ -315,20 +333,7 @@ TEST_F(NotaManualTest, TitulosRecusadosSemDadosEGeradosPelaCondicao) {
     NotaGerada(1500, 3001, 2);
     Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER");
     Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER");
-    Exec(
-        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
-        "(3, 'CARTEIRA', 'CA')");
-    Exec(
-        "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE, "
-        "NOME) VALUES (8, 8, 'Agente Sul')");
-    Exec(
-        "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
-        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '30', '30/60 DIAS')");
-    for (int d : {30, 60})
-        Exec(
-            "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
-            "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (" +
-            std::to_string(d) + ", 4, " + std::to_string(d) + ")");
+    EspecieAgenteECondicao("30/60 DIAS", {30, 60});
     AbreNotas();
     NoEditor(1500, [&](db::Query&) {
         TF_Faturamento_Nota_Saida& e = Editor();
@@ -375,20 +380,7 @@ TEST_F(NotaManualTest, OsTitulosDaCondicaoRepartemOTotalACadaCentavo) {
     Exec("DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER");
     Exec("DELETE FROM VELTA_FIN.TITULO_RECEBER");
     Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 100 WHERE SEQUENCIAL_NOTA_SAIDA = 1500");
-    Exec(
-        "INSERT INTO VELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
-        "(3, 'CARTEIRA', 'CA')");
-    Exec(
-        "INSERT INTO VELTA_FIN.REPRESENTANTE (SEQUENCIAL_REPRESENTANTE, CODIGO_REPRESENTANTE, "
-        "NOME) VALUES (8, 8, 'Agente Sul')");
-    Exec(
-        "INSERT INTO VELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
-        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, '30', '30/60/90 DIAS')");
-    for (int d : {30, 60, 90})
-        Exec(
-            "INSERT INTO VELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_PARCELA_CONDICAO, "
-            "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (" +
-            std::to_string(d) + ", 4, " + std::to_string(d) + ")");
+    EspecieAgenteECondicao("30/60/90 DIAS", {30, 60, 90});
     AbreNotas();
     NoEditor(1500, [&](db::Query&) {
         TF_Faturamento_Nota_Saida& e = Editor();

@@ -207,7 +207,8 @@ void TX2NFe::retornaPerfilIntermediador(std::string& perfil, double id_nota) {
 
 void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
     // The card payment of an order paid at the checkout, by its last
-    // transaction.
+    // transaction. The order is also named by the invoice's outbound note, so
+    // that the engine starts from the invoice, never from every order.
     Sql(Q_TagsNFePagamentoCartao,
         (std::string("SELECT /*TX2*/ NVL(ec.forma_pgto_sefaz, '03') \"TPAG_YA02\",\n"
                      "       NULL \"xPag_YA02a\", TO_CHAR(NVL(n.valor_total, 0), "
@@ -227,6 +228,8 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
          "  JOIN VELTA_VEN.PEDIDO_TRANSACAO_CARTAO tc ON tc.sequencial_pedido = "
          "p.sequencial_pedido\n"
          " WHERE n.id_nota = :id_nota_fiscal AND ec.tipo = 'CT'\n"
+         "   AND p.sequencial_pedido IN (SELECT ns.sequencial_pedido FROM VELTA_MAT.NOTA_SAIDA ns\n"
+         "                                WHERE ns.id_nota_fiscal = :id_nota_fiscal)\n"
          "   AND tc.id_pedido_transacao_cartao =\n"
          "       (SELECT MAX(t2.id_pedido_transacao_cartao) FROM VELTA_VEN.PEDIDO_TRANSACAO_CARTAO "
          "t2\n"

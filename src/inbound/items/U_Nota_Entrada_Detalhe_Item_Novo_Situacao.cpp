@@ -296,20 +296,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
             NotaValor("SEQUENCIAL_NOTA_ENTRADA"), Valor("SEQUENCIAL_ITEM_ENTRADA"),
             cbNaoConsideraDesconto.Checked() ? 1 : 0, cst090 ? 1 : 0, Valor("ICMS_DIFERIDO"),
             Valor("VALOR_DESCONTO_ITEM"), Valor("MODALIDADE_ICMS"), pauta);
+        // The routine's results as exact amounts, to the ten-thousandth.
+        e = rtl::Currency::FromDouble(despesasItem);
+        r = rtl::Currency::FromDouble(descontoItem);
         if (!V_TributacaoMonofasica) {
             Atualiza(item, "ICMS", aliquota);
             Atualiza(item, "REDUCAO_ICMS", reducao);
             if (BuscaBaseICMS() || Valor("BASE_CALCULO_ICMS") == 0)
-                Atualiza(item, "BASE_CALCULO_ICMS", base);
+                Atualiza(item, "BASE_CALCULO_ICMS", rtl::Currency::FromDouble(base));
             if (atualiza_valor_imposto)
-                Atualiza(item, "VALOR_ICMS_NFE", icms);
+                Atualiza(item, "VALOR_ICMS_NFE", rtl::Currency::FromDouble(icms));
         }
-        Atualiza(item, "DESPESAS_ACESSORIAS", despesasItem);
-        Atualiza(item, "DESCONTO_NOTA", descontoItem);
+        Atualiza(item, "DESPESAS_ACESSORIAS", e);
+        Atualiza(item, "DESCONTO_NOTA", r);
         Atualiza(item, "CODIGO_TIPO_TRIBUTACAO", tipo);
         VerificaCalculoDifal();
-        e = rtl::Currency::FromDouble(despesasItem);
-        r = rtl::Currency::FromDouble(descontoItem);
     }
     const bool ignoraDesconto = cbNaoConsideraDesconto.Checked();
     const rtl::Currency mercadoria = Dinheiro("VALOR_MERCADORIA"), frete = Dinheiro("VALOR_FRETE");

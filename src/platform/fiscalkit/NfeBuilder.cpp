@@ -33,6 +33,7 @@ using Node = LayoutNode;
 struct Placed {
     const Tx2Field* field;
     std::vector<std::string> path;  // absolute, below infNFe
+    const std::string* element;     // the element or attribute it fills
 };
 
 const SchemaNode* Walk(const SchemaNode* from, const std::vector<std::string>& path,
@@ -74,7 +75,7 @@ private:
             if (!rtl::SameText(f.tag, path.element) &&
                 !(layout->otherTag && rtl::SameText(f.tag, layout->otherTag)))
                 Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + path.element);
-            placed.push_back({&f, path.path});
+            placed.push_back({&f, path.path, &path.element});
         }
         return placed;
     }
@@ -147,7 +148,7 @@ private:
         Choose(placed);
         for (const Placed& p : placed) {
             Node* parent = Reach(context, p.path, contextPath.size(), p.path.size() - 1, *p.field);
-            const std::string name = LayoutAttrName(p.path.back());
+            const std::string& name = *p.element;
             const SchemaNode* leaf = parent->schema->Child(name);
             if (!leaf)
                 Fail(*p.field, "o elemento " + name + " não existe em " + parent->schema->name);

@@ -1,7 +1,9 @@
 #include "platform/fiscalkit/NfeLayout.h"
 
+#include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/rtl/StrUtils.h"
@@ -368,15 +370,36 @@ constexpr NfeLayoutField kFields[] = {
 
 }  // namespace
 
+namespace {
+
+// Ids hashed and compared in any letter case, looked up without a copy.
+struct AnyCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : s)
+            h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
+                1099511628211ull;
+        return h;
+    }
+};
+struct AnyCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return rtl::SameText(a, b); }
+};
+
+}  // namespace
+
 const NfeLayoutField* FindNfeField(std::string_view id) {
-    // The table by upper-cased id, built once; the table never changes.
-    static const std::unordered_map<std::string, const NfeLayoutField*> byId = [] {
-        std::unordered_map<std::string, const NfeLayoutField*> map;
-        for (const NfeLayoutField& f : kFields)
-            map.emplace(rtl::UpperCase(f.id), &f);
-        return map;
-    }();
-    const auto it = byId.find(rtl::UpperCase(id));
+    // The table by id, built once; the table never changes.
+    static const std::unordered_map<std::string, const NfeLayoutField*, AnyCaseHash, AnyCaseEqual>
+        byId = [] {
+            std::unordered_map<std::string, const NfeLayoutField*, AnyCaseHash, AnyCaseEqual> map;
+            for (const NfeLayoutField& f : kFields)
+                map.emplace(f.id, &f);
+            return map;
+        }();
+    const auto it = byId.find(id);
     return it == byId.end() ? nullptr : it->second;
 }
 

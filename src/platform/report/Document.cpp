@@ -252,8 +252,15 @@ namespace {
 
 // What a text covers on its page: its line's box cut to its element's box.
 Rect Covered(const TextOp& t, TextMeasure& measure) {
-    const FontMetrics m = measure.Metrics(t.font);
-    Rect r{t.x, t.baseline - m.ascent, t.width, m.ascent + m.descent};
+    // The face's extents taken at ten times the size and scaled back: at a
+    // few points the scratch context rounds them to whole points, which makes
+    // a small text taller than it prints, and lines set one line height
+    // apart would seem to cover each other.
+    FontUse large = t.font;
+    large.size *= 10;
+    const FontMetrics big = measure.Metrics(large);
+    const double ascent = big.ascent / 10, descent = big.descent / 10;
+    Rect r{t.x, t.baseline - ascent, t.width, ascent + descent};
     if (t.clipped) {
         const double left = std::max(r.left, t.clip.left);
         const double top = std::max(r.top, t.clip.top);

@@ -16,7 +16,7 @@ std::optional<rtl::Currency> PautaFiscal::Preco(const rtl::Variant& produto) {
     pauta_.Bind(params_);
     if (!pauta_.Step())
         return std::nullopt;
-    return rtl::CurrencyOf(pauta_.Value(0));
+    return rtl::Currency::FromDouble(pauta_.AsDouble(0));
 }
 
 }  // namespace velta::printing

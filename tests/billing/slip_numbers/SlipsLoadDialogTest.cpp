@@ -6,21 +6,22 @@
 #include <filesystem>
 #include <memory>
 
-#include "billing/slip_numbers/U_MensagemNossoNumero.h"
 #include "billing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "billing/slip_numbers/U_MensagemNossoNumero.h"
 #include "boleto/CobreBemX.h"
 #include "boleto/SlipsFixture.h"
 #include "boleto/engine/qzCobranca.h"
 #include "framework/global/Text.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 using namespace velta;
 
 namespace {
 
 // Keeps the PDF of every slip printed.
-class Impressos : public report::ReportService {
+class Impressos : public test::ServicoDeRelatorio {
 public:
     explicit Impressos(std::vector<std::string>& pdfs) : pdfs_(pdfs) {}
     void Print(const report::Document& document, const report::SpoolTarget&) override {

@@ -21,6 +21,7 @@
 #include "platform/ui/Application.h"
 #include "printing/duplicata/U_Impressao_Duplicata_Edoc.h"
 #include "support/fiscal/TestPki.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 using namespace velta;
 
@@ -340,7 +341,7 @@ TEST_F(DocumentosTest, TheReturnVoucherOfAnInboundReturnInvoice) {
 }
 
 // The report service's previews, as their pages' texts.
-class Previas : public report::ReportService {
+class Previas : public test::ServicoDeRelatorio {
 public:
     explicit Previas(std::vector<std::string>& textos) : textos_(textos) {}
     void Preview(report::Report&, const report::Document& d) override {

@@ -18,6 +18,7 @@
 #include "platform/report/TextElements.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/KitGrid.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -26,7 +27,7 @@ namespace {
 
 // The print queue: records every job; the job chosen by FalhaNo fails as a
 // printer that refuses it.
-class Fila : public report::ReportService {
+class Fila : public test::ServicoDeRelatorio {
 public:
     explicit Fila(std::vector<std::vector<std::string>>& jobs) : jobs_(jobs) {}
     // The n-th job from now fails.

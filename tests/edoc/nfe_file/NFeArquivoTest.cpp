@@ -99,6 +99,16 @@ protected:
     void Sucesso() {
         ui->ExpectMessageContaining("gerado com sucesso!\nSalvo em: " + pasta.Path());
     }
+    // The file of note 9001 alone, in a folder emptied first.
+    std::string ArquivoDaNota9001() {
+        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
+            std::filesystem::remove(e.path());
+        Sucesso();
+        nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
+        const auto nomes = Arquivos();
+        EXPECT_EQ(nomes.size(), 1u);
+        return nomes.empty() ? std::string() : Le(pasta.File(nomes[0]));
+    }
     TF_NFe* nfe = nullptr;
 };
 
@@ -212,13 +222,7 @@ TEST_F(GerarNFeTest, TheBillBlockIsTheExactSumOfTheTitlesAndItsDiscount) {
             banco.Db().ExecSQL(std::string("UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR = ") +
                                c.valores[t] + ", PERCENTUAL_DESCONTO = " + c.percentuais[t] +
                                " WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(t + 1));
-        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
-            std::filesystem::remove(e.path());
-        Sucesso();
-        nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
-        const auto nomes = Arquivos();
-        ASSERT_EQ(nomes.size(), 1u);
-        const std::string texto = ComoLinhas(Le(pasta.File(nomes[0])));
+        const std::string texto = ComoLinhas(ArquivoDaNota9001());
         EXPECT_NE(texto.find(std::string("\n") + c.y02 + "\n"), std::string::npos) << texto;
         for (const char* y07 : c.y07)
             EXPECT_NE(texto.find(std::string("\n") + y07 + "\n"), std::string::npos) << y07;
@@ -415,13 +419,7 @@ TEST_F(GerarNFeTest, AListedSifIssuerNamesTheProducerAndItsSif) {
     for (const auto& [configuracao, trecho] : casos) {
         SCOPED_TRACE(configuracao);
         setenv("VELTA_NFE_SIF_EMITENTES", configuracao, 1);
-        for (const auto& e : std::filesystem::directory_iterator(pasta.Path()))
-            std::filesystem::remove(e.path());
-        Sucesso();
-        nfe->gerarNFe(Chaves({9001}), 1, "F", -1, 1);
-        const auto nomes = Arquivos();
-        ASSERT_EQ(nomes.size(), 1u);
-        EXPECT_NE(Le(pasta.File(nomes[0])).find(trecho), std::string::npos);
+        EXPECT_NE(ArquivoDaNota9001().find(trecho), std::string::npos);
     }
     unsetenv("VELTA_NFE_SIF_EMITENTES");
 }

@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "support/db/TestDatabase.h"
+#include "support/report/ServicoDeRelatorio.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta;
@@ -28,7 +29,7 @@ using velta::ui::Form;
 namespace {
 
 // Keeps the texts of every page a report sends to the printer.
-class ImpressoraDeTeste : public report::ReportService {
+class ImpressoraDeTeste : public test::ServicoDeRelatorio {
 public:
     explicit ImpressoraDeTeste(std::vector<std::string>& textos) : textos_(textos) {}
     void Print(const report::Document& documento, const report::SpoolTarget&) override {

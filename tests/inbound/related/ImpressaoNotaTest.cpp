@@ -28,6 +28,7 @@
 #include "platform/report/ReportService.h"
 #include "platform/report/support/Spooler.h"
 #include "support/fiscal/TestPki.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -54,7 +55,7 @@ std::string TextosDoDocumento(const report::Document& d) {
     return texto;
 }
 
-class FilaGravada : public report::ReportService {
+class FilaGravada : public test::ServicoDeRelatorio {
 public:
     explicit FilaGravada(std::vector<Impressao>& impressos) : impressos_(impressos) {}
     bool PrintDialog(report::Report&) override { return true; }

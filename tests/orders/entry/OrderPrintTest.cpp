@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
 #include "platform/textprint/PrintService.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -56,7 +57,7 @@ std::string Paginas(const report::Document& d) {
     return texto;
 }
 
-class Laser : public report::ReportService {
+class Laser : public test::ServicoDeRelatorio {
 public:
     explicit Laser(std::shared_ptr<Registro> r) : r_(std::move(r)) {}
     bool PrintDialog(report::Report&) override { return true; }

@@ -11,6 +11,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ReportService.h"
 #include "receivables/liquidacao/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -233,7 +234,7 @@ TEST_F(LiquidacaoLiquidadosTest, AUserWithoutAnEmployeeRowCannotCancel) {
 }
 
 // The preview of the settled page's notes: the pages shown.
-class PreviaLiquidados : public report::ReportService {
+class PreviaLiquidados : public test::ServicoDeRelatorio {
 public:
     explicit PreviaLiquidados(std::shared_ptr<std::vector<int>> p) : p_(std::move(p)) {}
     void Preview(report::Report&, const report::Document& d) override {

@@ -21,6 +21,7 @@
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/settlement/screens/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "support/db/Workstation.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -28,7 +29,7 @@ using namespace velta::test;
 namespace {
 
 // The notes shown in the preview, as the texts of their pages.
-class PreviaNotas : public report::ReportService {
+class PreviaNotas : public test::ServicoDeRelatorio {
 public:
     explicit PreviaNotas(std::shared_ptr<std::vector<report::Document>> d) : d_(std::move(d)) {}
     void Preview(report::Report&, const report::Document& document) override {

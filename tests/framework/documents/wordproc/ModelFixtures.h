@@ -13,11 +13,12 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
+#include "support/report/ServicoDeRelatorio.h"
 
 namespace velta::testdocs {
 
 // Keeps the documents printed; the print dialog is always confirmed.
-class RecordingReportService : public report::ReportService {
+class RecordingReportService : public test::ServicoDeRelatorio {
 public:
     explicit RecordingReportService(std::vector<report::Document>& printed) : printed_(printed) {}
     bool PrintDialog(report::Report&) override { return true; }

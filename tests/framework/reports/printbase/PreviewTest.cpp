@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "framework/reports/U_Preview.h"
 #include "framework/forms/basesupport/PdfText.h"
+#include "framework/reports/U_Preview.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
 #include "platform/report/TextElements.h"
+#include "support/report/ServicoDeRelatorio.h"
 #include "support/ui/ScriptedUi.h"
 
 using namespace velta::ui;
@@ -39,7 +40,7 @@ std::unique_ptr<velta::report::Report> Relatorio(int linhas) {
 }
 
 // Prints are recorded instead of spooled.
-struct Impressora : velta::report::ReportService {
+struct Impressora : velta::test::ServicoDeRelatorio {
     bool PrintDialog(velta::report::Report&) override { return true; }
     void Print(const velta::report::Document& d, const velta::report::SpoolTarget&) override {
         paginas += d.PageCount();
