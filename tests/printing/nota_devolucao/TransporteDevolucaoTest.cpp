@@ -4,13 +4,12 @@
 // counted pages of the Camdex forms.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <set>
 #include <string>
 
 #include "nota_devolucao/DevolucaoFixture.h"
 #include "nota_devolucao/Exportadas.h"
+#include "nota_devolucao/PlanosDasLeituras.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/db/ServerDatabases.h"
 
@@ -167,39 +166,20 @@ TEST_F(TransporteDevolucaoTest, CadaItemAchaALinhaDaNotaPeloIndiceDaNotaEDoProdu
     Uma(30);
     if (velta::testing::OnServer())
         GTEST_SKIP() << "the plans are the embedded engine's";
-    std::set<std::string> leituras;
-    sqlite3_trace_v2(
-        Db().Handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* em, void* st, void*) -> int {
-            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
-            if (sql && std::string(sql).find("VELTA_VEN__ITEM_SAIDA_PRODUTO") != std::string::npos)
-                static_cast<std::set<std::string>*>(em)->insert(sql);
-            return 0;
-        },
-        &leituras);
-    Imprime(ex_impressao_nota_devolucao_velunor_porvenza);
-    sqlite3_trace_v2(Db().Handle(), 0, nullptr, nullptr);
+    const auto planos = PlanosDasLeituras(Db().Handle(), "VELTA_VEN__ITEM_SAIDA_PRODUTO", [this] {
+        Imprime(ex_impressao_nota_devolucao_velunor_porvenza);
+    });
     ASSERT_EQ(Paginas(), 2);
-    ASSERT_FALSE(leituras.empty());
-    for (const std::string& sql : leituras) {
-        sqlite3_stmt* plano = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(Db().Handle(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1,
-                                     &plano, nullptr),
-                  SQLITE_OK)
-            << sql;
-        std::string passos;
-        while (sqlite3_step(plano) == SQLITE_ROW)
-            passos +=
-                reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)) + std::string("\n");
-        sqlite3_finalize(plano);
-        if (passos.find("ITEM_SAIDA_PRODUTO") == std::string::npos)
-            continue;
-        EXPECT_NE(passos.find("ITEM_SAIDA_PRODUTO USING INDEX "
-                              "VELTA_VEN__IX_ITEM_SAIDA_PRODUTO_NOTA_PROD (SEQUENCIAL_NOTA_SAIDA=? "
-                              "AND SEQUENCIAL_PRODUTO=?)"),
-                  std::string::npos)
-            << sql << "\n"
-            << passos;
+    ASSERT_FALSE(planos.empty());
+    for (const PlanoDaLeitura& p : planos) {
+        if (p.passos.find("ITEM_SAIDA_PRODUTO") != std::string::npos) {
+            EXPECT_NE(p.passos.find("ITEM_SAIDA_PRODUTO USING INDEX "
+                                    "VELTA_VEN__IX_ITEM_SAIDA_PRODUTO_NOTA_PROD "
+                                    "(SEQUENCIAL_NOTA_SAIDA=? AND SEQUENCIAL_PRODUTO=?)"),
+                      std::string::npos)
+                << p.sql << "\n"
+                << p.passos;
+        }
     }
 }
 
