@@ -23,8 +23,10 @@
 //   Floor: one raw cairo render of an equivalent page per invoice, written
 //   to a file, and one raw qpdf merge of them.
 // - slips: the slip engine over the day's titles, 250 a run (PassoBoletos).
+// - remittance: the bank's CNAB 400 remittance file of the slipped titles
+//   through the slip engine's collection batch (PassoRemessa).
 // - forms: every invoice printed on its pre-printed form to the folder
-//   printer, on the file engine only (PassoNotas).
+//   printer (PassoNotas).
 //
 // A step whose set-up or whose run fails stops the day with the error and
 // the step's name; no time is reported then, and the program exits 1.
@@ -176,8 +178,6 @@ void Relata(const std::string& motor, int cargas, const std::vector<Passo>& pass
         piso += p.piso;
     }
     std::printf("%-10s | %10.1f | %10.1f | %6.2f\n", "day", ms, piso, piso > 0 ? ms / piso : 0);
-    if (motor != "file")
-        std::printf("(the forms step runs on the file engine only)\n");
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -195,9 +195,9 @@ void DiaDaPlanta(benchmark::State& state, const std::string& motor, const std::s
             passos.push_back(Faturamento(servidor, cargas));
             passos.push_back(Envio(servidor, notas));
             passos.push_back(Danfe(servidor, notas));
-            passos.push_back(bench::dia::Boletos(servidor, notas));
-            if (servidor.empty())
-                passos.push_back(bench::dia::Formularios(notas));
+            for (Passo& p : bench::dia::Boletos(servidor, notas))
+                passos.push_back(std::move(p));
+            passos.push_back(bench::dia::Formularios(servidor, notas));
         } catch (const std::exception& e) {
             std::cerr << "The plant's day stopped at step " << e.what() << "\n";
             state.SkipWithError(e.what());

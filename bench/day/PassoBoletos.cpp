@@ -1,10 +1,9 @@
 // The slips of the plant's day on the demo database: the day's titles of
-// bank 237 on the demo's invoice 2012, in runs of 250 titles through the slip
-// engine ("GerarBoleto" as the billing drives it: numbering, filling, bars,
-// PDF, the stored blob and the typed line). Floor of a run: 250 raw cairo
-// renders of the filled slip page and 250 raw blob inserts into a table of
-// the same database in one transaction (sqlite3 on the file, libpq on the
-// server).
+// bank 341 (its CNAB 400 remittance follows) on the demo's invoice 2012, in runs of 250 titles
+// through the slip engine ("GerarBoleto" as the billing drives it: numbering, filling, bars, PDF,
+// the stored blob and the typed line). Floor of a run: 250 raw cairo renders of the filled slip
+// page and 250 raw blob inserts into a table of the same database in one transaction (sqlite3 on
+// the file, libpq on the server).
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -41,7 +40,7 @@ void TitulosDoDia(db::Database& d, int titulos) {
             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
             " NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_BANCO, ID_ESPECIE_COBRANCA,"
             " SEQUENCIAL_CONTA_CORRENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, MULTA,"
-            " MORA_DIARIA) VALUES (:K, 1, 'B' || TO_CHAR(:K), 1004, 237, 5002, 5002, 1234.56,"
+            " MORA_DIARIA) VALUES (:K, 1, 'B' || TO_CHAR(:K), 1004, 341, 5003, 5003, 1234.56,"
             " TRUNC(SYSDATE), TRUNC(SYSDATE) + 30, 2, 0.4)",
             p);
         d.ExecSQL(
@@ -116,7 +115,7 @@ private:
 
 }  // namespace
 
-Passo Boletos(const std::string& servidor, int titulos) {
+std::vector<Passo> Boletos(const std::string& servidor, int titulos) {
     Passo p{"slips"};
     BancoDoDia banco(servidor, "boletos", true);
     db::Database& d = banco.Db();
@@ -166,7 +165,7 @@ Passo Boletos(const std::string& servidor, int titulos) {
     }
     piso::Liberar(pagina);
     ui::App().SetBackend(nullptr);
-    return p;
+    return {p, Remessa(banco, kPrimeiroTitulo, titulos)};
 }
 
 }  // namespace velta::bench::dia

@@ -3,12 +3,16 @@
 // folder printer: every note of the day numbered, marked and its job written
 // as a file. Floor: the same marks raw on sqlite3 (one transaction a note),
 // the same texts placed on TextPrinter directly and the jobs' bytes written
-// to files. On the file engine only: the layout's floor is raw sqlite3.
+// to files. The marks' floor runs on raw sqlite3 on the file, on raw libpq
+// prepared statements on the server.
+#include <libpq-fe.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../printing/NotasBase.h"
+#include "../support/BancoDoDia.h"
 #include "../support/Cronometro.h"
 #include "../support/PastaTemporaria.h"
 #include "../support/VariavelTrocada.h"
@@ -29,17 +33,61 @@ int Arquivos(const std::string& pasta) {
     return n;
 }
 
+// The marks of the file's floor (notas::PisoMarcas) on the server: the same
+// four statements prepared once, one transaction a note.
+double PisoMarcasServidor(PGconn* c, int notas) {
+    const char* textos[] = {
+        "UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = $1 WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = $2",
+        "UPDATE VELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = CURRENT_TIMESTAMP WHERE "
+        "SEQUENCIAL_PEDIDO = $3",
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = $1::TEXT || '-1' WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = $4",
+        "UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = $1 WHERE CODIGO_EMPRESA = "
+        "1"};
+    auto confere = [&](PGresult* r, ExecStatusType esperado) {
+        const bool ok = PQresultStatus(r) == esperado;
+        PQclear(r);
+        if (!ok)
+            throw std::runtime_error(std::string("raw libpq: ") + PQerrorMessage(c));
+    };
+    const Oid tipos[] = {20, 20, 20, 20};  // bigint: the number and the keys
+    for (int i = 0; i < 4; ++i)
+        confere(PQprepare(c, ("piso_marca_" + std::to_string(i)).c_str(), textos[i], 4, tipos),
+                PGRES_COMMAND_OK);
+    return Cronometra([&] {
+        for (int n = 1; n <= notas; ++n) {
+            const std::string v[] = {std::to_string(1499 + n), std::to_string(4000 + n),
+                                     std::to_string(3000 + n), std::to_string(5000 + n)};
+            const char* valores[] = {v[0].c_str(), v[1].c_str(), v[2].c_str(), v[3].c_str()};
+            confere(PQexec(c, "BEGIN"), PGRES_COMMAND_OK);
+            for (int i = 0; i < 4; ++i)
+                confere(PQexecPrepared(c, ("piso_marca_" + std::to_string(i)).c_str(), 4, valores,
+                                       nullptr, nullptr, 0),
+                        PGRES_COMMAND_OK);
+            confere(PQexec(c, "COMMIT"), PGRES_COMMAND_OK);
+        }
+    });
+}
+
 }  // namespace
 
-Passo Formularios(int notas) {
+Passo Formularios(const std::string& servidor, int notas) {
     Passo p{"forms"};
     const PastaTemporaria pasta("impressora");
     const VariavelTrocada impressora("VELTA_PRINT_FOLDER", pasta.Caminho());
+    std::unique_ptr<BancoDoDia> banco;
     std::unique_ptr<notas::Base> base;
     std::unique_ptr<notas::Tela> tela;
     NoPasso("forms (set-up)", [&] {
-        base =
-            std::make_unique<notas::Base>("ex_ImpressaoNotaSaidaGalvorim", notas::kItens, 0, notas);
+        if (servidor.empty()) {
+            base = std::make_unique<notas::Base>("ex_ImpressaoNotaSaidaGalvorim", notas::kItens, 0,
+                                                 notas);
+        } else {
+            banco = std::make_unique<BancoDoDia>(servidor, "formularios");
+            base = std::make_unique<notas::Base>(banco->Db(), "ex_ImpressaoNotaSaidaGalvorim",
+                                                 notas::kItens, notas);
+        }
         tela = std::make_unique<notas::Tela>(false);
         tela->SelecionaTodas();
     });
@@ -58,14 +106,16 @@ Passo Formularios(int notas) {
         base->Zera();
         const std::string piso = pasta / "piso";
         std::filesystem::create_directories(piso);
-        p.piso = notas::PisoMarcas(base->Arquivo(), notas) + notas::PisoPaginas(textos, notas) +
-                 Cronometra([&] {
+        const double marcas = banco ? PisoMarcasServidor(banco->Raw(), notas)
+                                    : notas::PisoMarcas(base->Arquivo(), notas);
+        p.piso = marcas + notas::PisoPaginas(textos, notas) + Cronometra([&] {
                      for (int n = 0; n < notas; ++n)
                          std::ofstream(piso + "/" + std::to_string(n) + ".prn", std::ios::binary)
                              << trabalho;
                  });
     });
     tela.reset();
+    base.reset();
     return p;
 }
 

@@ -5,6 +5,11 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+namespace velta::bench {
+class BancoDoDia;
+}
 
 namespace velta::bench::dia {
 
@@ -32,11 +37,15 @@ void NoPasso(const std::string& passo, F&& f) {
     }
 }
 
-// Slips of `titulos` titles made in runs of 250.
-Passo Boletos(const std::string& servidor, int titulos);
+// Slips of `titulos` titles made in runs of 250, then the remittance file of
+// those titles: the two steps.
+std::vector<Passo> Boletos(const std::string& servidor, int titulos);
 
-// `notas` invoices printed on their pre-printed form to the folder printer
-// (the file engine only).
-Passo Formularios(int notas);
+// The remittance file of the `titulos` titles from `primeiro` on whose slips
+// were made on `banco`.
+Passo Remessa(BancoDoDia& banco, int primeiro, int titulos);
+
+// `notas` invoices printed on their pre-printed form to the folder printer.
+Passo Formularios(const std::string& servidor, int notas);
 
 }  // namespace velta::bench::dia

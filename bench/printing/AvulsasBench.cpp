@@ -1,16 +1,17 @@
 // Standalone forms against their floors, in the same run: the Quorfen form
 // for 100 notes of 10 products and 10 services each, printed from its
 // preview and marked in one transaction (target under 0.5 s), against the
-// same texts placed on TextPrinter (target: the page building at most twice
-// that); the Zubertal text form for a note of 60 rows written to its file and
-// spooled, against writing and spooling the same bytes raw (target: at most
-// twice that); the Darvimo form (Aldroveno's company 7) for 100 notes of 25
-// items, two sheets each, numbered under the lock and marked in one
-// transaction (target under 0.5 s; page building at most twice the placed
-// texts, the marks against the same updates on raw sqlite3).
+// same texts placed on TextPrinter plus its marks (the changes of one run,
+// captured with their values and run again raw in one transaction; target:
+// the run at most twice that, "ratio"); the Zubertal text form for a note of 60 rows written to its
+// file and spooled, against writing and spooling the same bytes raw (target: at most twice that);
+// the Darvimo form (Aldroveno's company 7) for 100 notes of 25 items, two sheets each, numbered
+// under the lock and marked in one transaction (target under 0.5 s and at most twice its floor, the
+// placed texts plus the marks captured and run again raw, "ratio").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,22 +121,32 @@ double PisoTextos(const textprint::TextPrinter& modelo) {
 }
 
 void BM_QuorfenCemNotas(benchmark::State& state) {
-    BaseAvulsas base(kNotas, kItens, kItens);
-    auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
-    TelaAvulsaBench tela;
-    textprint::TextPrinter rd;
-    velta::bench::Partes partes;
-    for (auto _ : state) {
-        base.Desmarca();
-        const double ms = partes.Mede(base.Db().Handle(), [&] {
+    try {
+        BaseAvulsas base(kNotas, kItens, kItens);
+        auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
+        TelaAvulsaBench tela;
+        textprint::TextPrinter rd;
+        auto corrida = [&] {
             ex_impressao_nota_avulsa_quorfen(static_cast<ui::Component*>(&tela), &rd);
-        });
-        state.SetIterationTime(ms / 1000.0);
-        partes.Soma(PisoTextos(rd));
+        };
+        base.Desmarca();
+        velta::bench::EscritasCapturadas marcas(base.Db().Handle(), corrida);
+        velta::bench::Partes partes;
+        for (auto _ : state) {
+            base.Desmarca();
+            const double ms = partes.Mede(base.Db().Handle(), corrida);
+            state.SetIterationTime(ms / 1000.0);
+            const double textos = PisoTextos(rd);
+            base.Desmarca();
+            partes.Soma(textos, marcas.Executa());
+        }
+        partes.ContaInteira(state);
+        state.counters["changes"] = marcas.Quantas();
+        state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+        textprint::SetPrintService(std::move(anterior));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    partes.Conta(state);
-    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
-    textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_QuorfenCemNotas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -164,26 +175,36 @@ void BM_ZubertalSessentaLinhas(benchmark::State& state) {
     textprint::SetPrintService(std::move(anterior));
 }
 void BM_DarvimoCemNotas(benchmark::State& state) {
-    BaseAvulsas base(kNotas, kItensDarvimo, 0, 7);
-    auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
-    TelaAvulsaBench tela;
-    textprint::TextPrinter rd;
-    velta::bench::Partes partes;
-    for (auto _ : state) {
-        base.Desmarca();
-        const double ms = partes.Mede(base.Db().Handle(), [&] {
+    try {
+        BaseAvulsas base(kNotas, kItensDarvimo, 0, 7);
+        auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
+        TelaAvulsaBench tela;
+        textprint::TextPrinter rd;
+        auto corrida = [&] {
             try {
                 // Company 7 goes to the Darvimo form; the call ends silently.
                 ex_impressao_nota_avulsa_aldroveno(static_cast<ui::Component*>(&tela), &rd);
             } catch (const rtl::EAbort&) {
             }
-        });
-        state.SetIterationTime(ms / 1000.0);
-        partes.Soma(PisoTextos(rd));
+        };
+        base.Desmarca();
+        velta::bench::EscritasCapturadas marcas(base.Db().Handle(), corrida);
+        velta::bench::Partes partes;
+        for (auto _ : state) {
+            base.Desmarca();
+            const double ms = partes.Mede(base.Db().Handle(), corrida);
+            state.SetIterationTime(ms / 1000.0);
+            const double textos = PisoTextos(rd);
+            base.Desmarca();
+            partes.Soma(textos, marcas.Executa());
+        }
+        partes.ContaInteira(state);
+        state.counters["changes"] = marcas.Quantas();
+        state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+        textprint::SetPrintService(std::move(anterior));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    partes.Conta(state);
-    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
-    textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_DarvimoCemNotas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -230,7 +230,7 @@ void BM_PorvenzaCemDevolucoes(benchmark::State& state) {
         base.Desmarca();
         partes.Soma(textos, PisoMarcas(h));
     }
-    partes.Conta(state);
+    partes.ContaInteira(state);
     state.counters["paginas"] = static_cast<double>(rd.Pages().size());
     sqlite3_close(h);
     textprint::SetPrintService(std::move(anterior));
@@ -364,7 +364,7 @@ void BM_AldrovenoCemDevolucoes(benchmark::State& state) {
         base.Desmarca();
         partes.Soma(textos, PisoMarcasAldroveno(h));
     }
-    partes.Conta(state);
+    partes.ContaInteira(state);
     state.counters["paginas"] = static_cast<double>(rd.Pages().size());
     sqlite3_close(h);
     textprint::SetPrintService(std::move(anterior));

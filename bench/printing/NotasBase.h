@@ -63,7 +63,8 @@ class Base {
 public:
     explicit Base(const char* rotina = "ex_ImpressaoNotaSaidaGalvorim", int itens = kItens,
                   int tabelaPauta = 0, int notas = kNotas)
-        : itens_(itens), notas_(notas), db_(std::make_unique<db::Database>("Data_Base")) {
+        : itens_(itens), notas_(notas), proprio_(std::make_unique<db::Database>("Data_Base")) {
+        db_ = proprio_.get();
         db_->Params().SetValue("SERVER NAME", Arquivo());
         db_->Params().SetValue("USER NAME", "BENCH");
         db_->Params().SetValue("PASSWORD", "bench");
@@ -73,6 +74,12 @@ public:
         AposConectar(*db_);
         db_->AfterConnect = AposConectar;
         Dados(rotina, tabelaPauta);
+    }
+    // The same rows on `d`, a database with the schema whose session is
+    // already on company 1 (a file or a server of the caller's).
+    Base(db::Database& d, const char* rotina, int itens, int notas)
+        : itens_(itens), notas_(notas), db_(&d) {
+        Dados(rotina, 0);
     }
     db::Database& Db() { return *db_; }
     std::string Arquivo() const { return pasta_ / "velta.db"; }
@@ -186,7 +193,8 @@ private:
     int notas_;
     // The folder outlives the connection to the file in it.
     bench::PastaTemporaria pasta_{"notas"};
-    std::unique_ptr<db::Database> db_;
+    std::unique_ptr<db::Database> proprio_;
+    db::Database* db_ = nullptr;
 };
 
 // The invoiced-notes screen of load 300 with its notes selected.

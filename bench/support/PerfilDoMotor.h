@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Cronometro.h"
@@ -37,6 +40,19 @@ public:
     // around them): what a run of marks costs the engine.
     double EscritaMs() const { return static_cast<double>(escritaNs_) / 1e6; }
 
+    // Whether the statement starts with one of `verbos`.
+    static bool Comeca(void* stmt, std::initializer_list<const char*> verbos) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql == nullptr)
+            return false;
+        while (*sql == ' ' || *sql == '\n' || *sql == '\t')
+            ++sql;
+        for (const char* verbo : verbos)
+            if (sqlite3_strnicmp(sql, verbo, static_cast<int>(std::strlen(verbo))) == 0)
+                return true;
+        return false;
+    }
+
 private:
     struct EmCurso {
         void* stmt;
@@ -44,16 +60,8 @@ private:
         bool escrita;
     };
     static bool Escreve(void* stmt) {
-        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-        if (sql == nullptr)
-            return false;
-        while (*sql == ' ' || *sql == '\n' || *sql == '\t')
-            ++sql;
-        for (const char* verbo :
-             {"UPDATE", "INSERT", "DELETE", "BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE"})
-            if (sqlite3_strnicmp(sql, verbo, static_cast<int>(std::strlen(verbo))) == 0)
-                return true;
-        return false;
+        return Comeca(
+            stmt, {"UPDATE", "INSERT", "DELETE", "BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE"});
     }
     static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
         auto* p = static_cast<PerfilDoMotor*>(ctx);
@@ -90,6 +98,93 @@ private:
     int comandos_ = 0;
 };
 
+// The changes (no transaction statements) a run made as outermost
+// statements on its connection, with their bound values as the engine gave
+// them, run again raw in one transaction on that connection: the floor of a
+// run's marks where no hand-written set of updates stands for them.
+class EscritasCapturadas {
+public:
+    EscritasCapturadas(sqlite3* h, const std::function<void()>& corrida) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &EscritasCapturadas::Cb,
+                         this);
+        try {
+            corrida();
+        } catch (...) {
+            sqlite3_trace_v2(h_, 0, nullptr, nullptr);
+            throw;
+        }
+        sqlite3_trace_v2(h_, 0, nullptr, nullptr);
+        for (const std::string& t : textos_) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(h_, t.c_str(), -1, &s, nullptr) != SQLITE_OK || s == nullptr)
+                throw std::runtime_error("the captured change does not prepare: " +
+                                         std::string(sqlite3_errmsg(h_)) + ": " + t);
+            preparados_.push_back(s);
+        }
+        if (preparados_.empty())
+            throw std::runtime_error("the run made no change to capture");
+    }
+    ~EscritasCapturadas() {
+        for (sqlite3_stmt* s : preparados_)
+            sqlite3_finalize(s);
+    }
+    EscritasCapturadas(const EscritasCapturadas&) = delete;
+    EscritasCapturadas& operator=(const EscritasCapturadas&) = delete;
+
+    int Quantas() const { return static_cast<int>(preparados_.size()); }
+    // Every change once, in order, in one transaction; answers its time.
+    double Executa() {
+        return Cronometra([&] {
+            Exec("BEGIN IMMEDIATE");
+            for (sqlite3_stmt* s : preparados_) {
+                sqlite3_reset(s);
+                while (true) {
+                    const int rc = sqlite3_step(s);
+                    if (rc == SQLITE_DONE)
+                        break;
+                    if (rc != SQLITE_ROW) {
+                        const std::string erro = sqlite3_errmsg(h_);
+                        sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr);
+                        throw std::runtime_error("a captured change failed: " + erro);
+                    }
+                }
+            }
+            Exec("COMMIT");
+        });
+    }
+
+private:
+    void Exec(const char* sql) {
+        if (sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(h_));
+    }
+    static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
+        auto* c = static_cast<EscritasCapturadas*>(ctx);
+        if (tipo == SQLITE_TRACE_STMT) {
+            for (void* e : c->emCurso_)
+                if (e == stmt)
+                    return 0;
+            if (c->emCurso_.empty() && PerfilDoMotor::Comeca(stmt, {"UPDATE", "INSERT", "DELETE"}))
+                if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt))) {
+                    c->textos_.emplace_back(sql);
+                    sqlite3_free(sql);
+                }
+            c->emCurso_.push_back(stmt);
+            return 0;
+        }
+        for (std::size_t i = 0; i < c->emCurso_.size(); ++i)
+            if (c->emCurso_[i] == stmt) {
+                c->emCurso_.erase(c->emCurso_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        return 0;
+    }
+    sqlite3* h_;
+    std::vector<void*> emCurso_;
+    std::vector<std::string> textos_;
+    std::vector<sqlite3_stmt*> preparados_;
+};
+
 // A run split as the targets are set: its pages (the run less the engine's
 // outermost statements) against the same texts placed on TextPrinter, and
 // its marks (the engine's writing statements) against the same updates on
@@ -102,10 +197,12 @@ public:
         const double ms = Cronometra(corrida);
         ultimaPaginas_ = ms - perfil.TopMs();
         ultimaEscrita_ = perfil.EscritaMs();
+        ultimaCorrida_ = ms;
         return ms;
     }
     // The last run measured against its floors.
     void Soma(double pisoTextos, double pisoMarcas = 0) {
+        corridas_ += ultimaCorrida_;
         paginas_ += ultimaPaginas_;
         escrita_ += ultimaEscrita_;
         pisoTextos_ += pisoTextos;
@@ -120,10 +217,18 @@ public:
             state.counters["writes_ratio"] = escrita_ / pisoMarcas_;
         }
     }
+    // The whole run against the sum of its floors, in one ratio.
+    void ContaInteira(benchmark::State& state) const {
+        Conta(state);
+        const double n = static_cast<double>(state.iterations());
+        state.counters["ours_ms"] = corridas_ / n;
+        state.counters["floor_ms"] = (pisoTextos_ + pisoMarcas_) / n;
+        state.counters["ratio"] = corridas_ / (pisoTextos_ + pisoMarcas_);
+    }
 
 private:
-    double paginas_ = 0, escrita_ = 0, pisoTextos_ = 0, pisoMarcas_ = 0;
-    double ultimaPaginas_ = 0, ultimaEscrita_ = 0;
+    double corridas_ = 0, paginas_ = 0, escrita_ = 0, pisoTextos_ = 0, pisoMarcas_ = 0;
+    double ultimaCorrida_ = 0, ultimaPaginas_ = 0, ultimaEscrita_ = 0;
 };
 
 }  // namespace velta::bench

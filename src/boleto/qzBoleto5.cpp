@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "boleto/engine/qzCobranca.h"
 #include "platform/report/DisplayList.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/PaintContext.h"
@@ -75,6 +76,13 @@ std::string LogoBanco(const std::string& texto) {
     cairo_surface_write_to_png_stream(surface, Acrescentar, &png);
     cairo_surface_destroy(surface);
     return png;
+}
+
+const std::string& TqzTitulo::Logo(const std::string& texto) {
+    auto it = logos_.find(texto);
+    if (it == logos_.end())
+        it = logos_.emplace(texto, LogoBanco(texto)).first;
+    return it->second;
 }
 
 // ---------------------------------------------------------------- layout

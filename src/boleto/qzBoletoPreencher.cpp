@@ -245,7 +245,7 @@ void Preenchimento::CabecalhoDaParte(const std::string& sufixo) {
         Image& img = b_.Imagem(l.nome);
         img.Clear();
         if (l.palavra == logo && impressa)
-            img.LoadFromBytes(LogoBanco(l.texto));
+            img.LoadFromBytes(t_.Logo(l.texto));
     }
     std::string nomeBanco = apagaNome ? std::string() : nomeBanco_;
     if (b_.Tem(nomeLabel)) {

@@ -46,10 +46,11 @@ pg_conn* HostDatabase::serverHandle() const {
 }
 
 void HostDatabase::WriteSession(const std::vector<SessionParameter>& parameters) {
+    const std::string table = link_->PrivateSessionTable();
     link_->Run("BEGIN", {});
     try {
-        const std::string insert = std::string("INSERT INTO ") + kSessionTable +
-                                   " (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)";
+        const std::string insert =
+            "INSERT INTO " + table + " (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)";
         int order = 0;
         for (const SessionParameter& parameter : parameters)
             link_->Run(insert, {"*BDE*" + parameter.name, parameter.value, ++order});

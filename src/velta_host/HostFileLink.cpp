@@ -74,6 +74,23 @@ public:
                    "'VELTA__VELTA_SESSION'") > 0;
     }
 
+    // A temporary table of the same name and columns: the library's
+    // unqualified VELTA__VELTA_SESSION finds it before the file's own.
+    std::string PrivateSessionTable() override {
+        Statement definition(db_,
+                             "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND "
+                             "upper(name) = 'VELTA__VELTA_SESSION'");
+        if (sqlite3_step(definition.get()) != SQLITE_ROW)
+            throw std::runtime_error("not a VELTA database (it has no VELTA.VELTA_SESSION)");
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(definition.get(), 0));
+        const std::string create = text != nullptr ? text : "";
+        const std::string plain = "CREATE TABLE ";
+        if (create.compare(0, plain.size(), plain) != 0)
+            throw std::runtime_error("VELTA.VELTA_SESSION has an unexpected definition");
+        Run("CREATE TEMP TABLE IF NOT EXISTS " + create.substr(plain.size()), {});
+        return "temp.VELTA__VELTA_SESSION";
+    }
+
     sqlite3* FileHandle() const override { return db_; }
 
 private:

@@ -29,6 +29,10 @@ public:
     virtual long long Count(const std::string& sql) = 0;
     // True when the database has the table VELTA.VELTA_SESSION.
     virtual bool HasSessionTable() = 0;
+    // Makes this session's own VELTA.VELTA_SESSION, whose rows no other
+    // session sees (another workstation starting at the same moment writes
+    // and empties its own), and returns the name to write them through.
+    virtual std::string PrivateSessionTable() = 0;
     // The handle the library adopts: one of the two is set.
     virtual sqlite3* FileHandle() const { return nullptr; }
     virtual pg_conn* ServerHandle() const { return nullptr; }

@@ -91,6 +91,8 @@ public:
                    "'velta' AND table_name = 'velta_session'") > 0;
     }
 
+    std::string PrivateSessionTable() override { return "VELTA__VELTA_SESSION"; }
+
     pg_conn* ServerHandle() const override { return conn_; }
 
 private:

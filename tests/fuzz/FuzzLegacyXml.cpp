@@ -17,7 +17,7 @@ namespace {
 
 void Le(const TNoXml& no, const char* caminho) {
     try {
-        (void)ValorXml(no.Texto(caminho));
+        (void)NumeroXml(no.Texto(caminho));
     } catch (const std::exception&) {
         std::abort();  // the check let through a number that does not convert
     }
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const std::string* v : {&t.AliquotaICMS, &t.BaseICMS, &t.ValorICMS,
                                              &t.ValorIPI, &t.ValorPIS, &t.ValorCOFINS})
                     try {
-                        (void)ValorXml(*v);
+                        (void)NumeroXml(*v);
                     } catch (const std::exception&) {
                         std::abort();
                     }

@@ -47,13 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 3: {
                 TRetornoRecibo recibo;
-                struct LiberaRecibo {
-                    TRetornoRecibo& r;
-                    ~LiberaRecibo() {
-                        for (TRetornoManager& p : r.protNFe)
-                            Free(p);
-                    }
-                } liberaRecibo{recibo};
                 lerRetornoReciboNFe(texto, 3, recibo);
                 break;
             }

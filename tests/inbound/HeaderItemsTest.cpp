@@ -288,7 +288,7 @@ TEST_F(ApportionmentTest, ANewDiscountGivesTheMissingCentToTheHighestItem) {
         d.MainTable->Edit();
         Fill(d.DBEdit8, "1");
         Focus(d.DBEdit9);
-        EXPECT_EQ(d.old_descontos, 1);
+        EXPECT_EQ(d.old_descontos, rtl::Currency::FromCents(100));
         d.Cancela();
     });
     EXPECT_EQ(Coluna("SELECT GROUP_CONCAT(DESCONTO_NOTA, ';') FROM (SELECT DESCONTO_NOTA FROM"

@@ -25,7 +25,7 @@ TEST_F(InboundTest, LeavingTheProductsRecomputesTheTotal) {
         Fill(d.DBEdit7, "1000,10");
         Focus(d.DBEdit9);
         EXPECT_EQ(Total(d), 1000.1);
-        EXPECT_EQ(d.new_total_produtos, 1000.1);
+        EXPECT_EQ(d.new_total_produtos, rtl::Currency::FromCents(100010));
         Fill(d.DBEdit7, "0");
         d.MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(5);
         // Expenses without products are refused before the items share them.

@@ -122,9 +122,10 @@ TEST_F(ImportacaoManualRecebidosTest, FilesAreRegisteredOrRefusedOneByOne) {
         Scalar("SELECT VALOR_TOTAL FROM VELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + alimentos +
                "'")
             .AsFloat(),
-        inbound::ValorXml(inbound::TDocumentoXml(AmostraFiscal(kNfeAlimentos))
+        inbound::MoedaXml(inbound::TDocumentoXml(AmostraFiscal(kNfeAlimentos))
                               .Raiz()
-                              .Texto("NFe/infNFe/cobr/fat/vLiq")));
+                              .Texto("NFe/infNFe/cobr/fat/vLiq"))
+            .ToDouble());
     EXPECT_EQ(Campo(alimentos, "CNPJ_EMITENTE"), "34128745000152");
     EXPECT_EQ(Xmls(alimentos), 1);
     EXPECT_EQ(

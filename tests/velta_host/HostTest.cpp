@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -219,6 +220,56 @@ TEST_F(HostTest, ACompanyWithoutNfeParametersOpensAndIsToldWhatIsMissing) {
         << outcome.output;
     EXPECT_NE(Transcript().find("modal F_Faturamento TF_Faturamento"), std::string::npos)
         << Transcript();
+    EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
+}
+
+// Two workstations starting on one database at the same moment: each
+// session's hand-off rows are its own, whatever order the writes and the
+// library's read and delete come in, and none is left in the file.
+TEST_F(HostTest, TwoWorkstationsStartingAtOnceEachReadOnlyTheirOwnSessionRows) {
+    const std::string database = DemoDatabase();
+    HostDatabase ana(database), bia(database);
+    ana.WriteSession({{"USER NAME", "ANA"}, {"DEFAULT COMPANY", "1"}});
+    bia.WriteSession({{"USER NAME", "BIA"}, {"DEFAULT COMPANY", "26"}});
+    // What the library runs on the adopted handle.
+    auto handOver = [](HostDatabase& host) {
+        db::Database library("Library");
+        library.AdoptHandle(host.handle());
+        std::string text;
+        db::Statement rows = library.Prepare(
+            "select * from velta.velta_session where name like '*BDE*%' order by n_value");
+        while (rows.Step())
+            text += rows.Value(0).AsString() + "=" + rows.Value(1).AsString() + ";";
+        rows.Reset();
+        library.ExecSQL("delete velta.velta_session where name like '*BDE*%'");
+        library.DetachHandle();
+        return text;
+    };
+    EXPECT_EQ(handOver(bia), "*BDE*USER NAME=BIA;*BDE*DEFAULT COMPANY=26;");
+    EXPECT_EQ(handOver(ana), "*BDE*USER NAME=ANA;*BDE*DEFAULT COMPANY=1;");
+    EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
+
+    // Two hosts started together, each on its own company: both open their
+    // console and leave nothing behind.
+    std::vector<std::unique_ptr<Process>> hosts;
+    for (const char* company : {"1", "26"})
+        hosts.push_back(std::make_unique<Process>(
+            VELTA_HOST_PROGRAM, std::vector<std::string>{"--db", database, "--company", company},
+            std::map<std::string, std::string>{
+                {"VELTA_UI", "headless"},
+                {"DISPLAY", ""},
+                {"WAYLAND_DISPLAY", ""},
+                {"QT_QPA_PLATFORM", ""},
+                {"TMPDIR", dir_.string()},
+                {"VELTA_UI_TRANSCRIPT", Path(std::string("transcript-") + company + ".txt")}},
+            Path(std::string("output-") + company + ".txt")));
+    for (std::size_t i = 0; i < hosts.size(); ++i)
+        EXPECT_EQ(hosts[i]->Wait(std::chrono::seconds(240)), 0)
+            << ReadFile(Path(std::string("output-") + (i == 0 ? "1" : "26") + ".txt"));
+    for (const char* company : {"1", "26"})
+        EXPECT_NE(ReadFile(Path(std::string("transcript-") + company + ".txt"))
+                      .find("modal F_Faturamento TF_Faturamento"),
+                  std::string::npos);
     EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
 }
 

@@ -100,8 +100,6 @@ void BM_lerRetornoReciboNFe50(benchmark::State& state) {
     for (auto _ : state) {
         TRetornoRecibo recibo;
         lerRetornoReciboNFe(text, 50, recibo);
-        for (TRetornoManager& p : recibo.protNFe)
-            delete p.XML;
         benchmark::DoNotOptimize(recibo.nRec);
     }
 }

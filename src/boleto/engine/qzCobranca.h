@@ -8,6 +8,7 @@
 // counts (0 = not set). Failures are velta::rtl::Exception with the
 // engine's own texts.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -306,6 +307,12 @@ public:
     std::string ImagemFichaCompensacao();
     std::string ModuloHsbc(const std::string& Valor1, const std::string& Valor2,
                            const std::string& Valor3) const;
+    // The picture (PNG) of the bank logo showing `texto`, drawn once for the
+    // slips this title fills in turn (boleto/qzBoleto5.cpp).
+    const std::string& Logo(const std::string& texto);
+
+private:
+    std::map<std::string, std::string> logos_;
 };
 
 // Owns its titles. Add stores a copy (the caller keeps its own title).

@@ -283,8 +283,8 @@ void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecib
         return;
     TRetornoRecibo r = resultado;
     r.protNFe.assign(quantidade > 0 ? static_cast<std::size_t>(quantidade) : 0, TRetornoManager{});
+    r.XML.reset();
     std::size_t next = 0;
-    const velta::rtl::TStringList* shared = nullptr;
     Children(root, [&](const xmlNode* c) {
         if (Is(c, "nRec"))
             r.nRec = Text(c);
@@ -305,9 +305,10 @@ void lerRetornoReciboNFe(std::string_view retorno, int quantidade, TRetornoRecib
                                    {"nProt", &p.protocolo},
                                    Date("dhRecbto", &p.dataAutorizacao),
                                    {"xMotivo", &p.descricaoSituacao}});
-            // Each protocol holds its own list of the whole reply.
-            p.XML = shared ? new velta::rtl::TStringList(*shared) : ReplyList(retorno);
-            shared = p.XML;
+            // Every protocol refers to the one list of the whole reply.
+            if (!r.XML)
+                r.XML.reset(ReplyList(retorno));
+            p.XML = r.XML.get();
         }
     });
     resultado = std::move(r);

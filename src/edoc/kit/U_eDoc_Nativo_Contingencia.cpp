@@ -32,27 +32,22 @@ void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Dataset& Q_Notas) {
             return;
         TRetornoRecibo recibo;
         lerRetornoReciboNFe(spdNFe->ConsultarRecibo(envio.recibo), quantidade, recibo);
-        struct Libera {
-            TRetornoRecibo& r;
-            ~Libera() {
-                for (TRetornoManager& p : r.protNFe)
-                    delete p.XML;
-            }
-        } libera{recibo};
-        for (TRetornoManager& protocolo : recibo.protNFe) {
+        for (const TRetornoManager& protocolo : recibo.protNFe) {
             if (protocolo.chaveAcesso.empty() ||
                 !Q_Notas.Locate("CHAVE_ACESSO", rtl::Variant(protocolo.chaveAcesso)))
                 continue;
             const int id = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
             if (!rtl::Trim(envio.recibo).empty())
                 gravarReciboNFe(id, envio.recibo);
-            if (protocolo.XML == nullptr)
-                protocolo.XML = new rtl::TStringList();
-            protocolo.XML->SetText(Q_Notas.FieldByName("ARQUIVO_NFE").AsString());
+            // The protocol carries the invoice as sent, not the reply.
+            rtl::TStringList arquivo;
+            arquivo.SetText(Q_Notas.FieldByName("ARQUIVO_NFE").AsString());
+            TRetornoManager enviado = protocolo;
+            enviado.XML = &arquivo;
             TFormaEmissao forma;
             formaEmissaoNFe(forma);
             TRetornoManager resultado;
-            tratarRetornoContingencia(id, protocolo, resultado, forma.descricao);
+            tratarRetornoContingencia(id, enviado, resultado, forma.descricao);
             atualizarSituacaoNFe(resultado, false);
             // The authorised document as the kit wrote it.
             gravarXmlAutorizadoNFe(id, resultado);

@@ -191,8 +191,6 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
             TRetornoRecibo r;
             lerRetornoReciboNFe(spdNFe->ConsultarRecibo(envio.recibo),
                                 static_cast<int>(lote.size()), r);
-            for (TRetornoManager& p : recibo.protNFe)
-                delete p.XML;
             recibo = std::move(r);
         } catch (const std::exception& e) {
             // A failed query leaves the receipt as it was (and the invoices
@@ -208,13 +206,6 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         aguardarSefaz(FIntervaloConsultaSefaz);
         consulta();
     }
-    struct Libera {
-        TRetornoRecibo& r;
-        ~Libera() {
-            for (TRetornoManager& p : r.protNFe)
-                delete p.XML;
-        }
-    } libera{recibo};
 
     for (const NotaDoLote& nota : lote)
         gravarReciboNFe(nota.id, envio.recibo);

@@ -99,13 +99,6 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
             lerRetornoReciboNFe(
                 spdNFe->ConsultarRecibo(Q_Notas.FieldByName("NUMERO_RECIBO").AsString()),
                 quantidade, recibo);
-            struct Libera {
-                TRetornoRecibo& r;
-                ~Libera() {
-                    for (TRetornoManager& p : r.protNFe)
-                        delete p.XML;
-                }
-            } libera{recibo};
             if (rtl::Trim(recibo.cStat) == "104" &&
                 MessageDlg("Deseja resolver todos os documentos em \"Processamento\" deste mesmo "
                            "Lote/Recibo?",

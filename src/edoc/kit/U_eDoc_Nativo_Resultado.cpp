@@ -205,7 +205,6 @@ void TF_eDoc_Nativo::reenviarNFeIgnorarModo(const std::string& id, const std::st
         TFormaEmissao forma;
         formaEmissaoNFe(forma);
         for (TRetornoManager& protocolo : recibo.protNFe) {
-            std::unique_ptr<rtl::TStringList> xmlProtocolo(protocolo.XML);
             if (!rtl::Trim(envio.recibo).empty())
                 gravarReciboNFe(static_cast<int>(idNota), envio.recibo);
             TRetornoManager r;

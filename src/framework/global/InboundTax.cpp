@@ -1,37 +1,49 @@
 #include "framework/global/InboundTax.h"
 
-#include <cmath>
+#include <cstdint>
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
 using velta::framework::FirstRow;
 using velta::framework::SqlLines;
+using velta::rtl::Currency;
+using velta::rtl::CurrencyOf;
 using velta::rtl::Variant;
 
 namespace {
-
-double Round2(double value) {
-    return velta::rtl::RoundTo(value, -2);
-}
 
 double NumberOr0(const Variant& value) {
     return value.IsNullOrEmpty() ? 0.0 : value.AsFloat();
 }
 
-// The item's share of an invoice amount, in proportion to its gross value.
-double Share(double bruto, double totalNota, double amount) {
-    if (totalNota == 0)
-        throw velta::rtl::Exception("Floating point division by zero");
-    return Round2(bruto * 100 / totalNota * amount / 100);
+// The amount times factor divided by divisor, rounded once to `decimals`
+// places (0 to 4) with a half to the even neighbour.
+Currency MulDivTo(Currency amount, Currency factor, Currency divisor, int decimals) {
+    std::int64_t step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    return Currency::FromRaw(amount.MulDiv(factor, divisor * step).Raw() * step);
 }
 
-constexpr double kPaisTributoIncluso = 5860;
+// `rate` percent of the amount, to the cent.
+Currency PercentOf(Currency amount, double rate) {
+    return amount.Times({rate, 0.01}, 0, 2);
+}
+
+// The item's share of an invoice amount, in proportion to its gross value.
+Currency Share(Currency bruto, Currency totalNota, Currency amount) {
+    if (totalNota == Currency())
+        throw velta::rtl::Exception("Floating point division by zero");
+    return ParteProporcional(amount, bruto, totalNota);
+}
+
+// The company country whose ICMS is included in the base.
+constexpr int kPaisImpostoIncluso = 5860;
 
 // Decimals of the tax-inclusive calculation: 0 for an invoice in the
 // national currency, else 2.
@@ -52,66 +64,74 @@ int TaxIncludedDecimals(double notaId) {
 
 }  // namespace
 
-void CalculaICMSItemEntrada(double& aliquota, double& reducao, double& base, double descontosNota,
-                            double valorMercadoria, double totalNota, double despesasNota,
-                            double frete, double ipi, double tipoTributacao, double ajustaRateio,
-                            double& descontoNotaItem, double& despesasItem, double& icms,
-                            double atualizaBase, double calculaIcms, double notaId, double itemId,
-                            double naoConsideraDesconto, double cst090, double diferido,
-                            double descontoItem, double modalidade, double pauta) {
-    descontoNotaItem = 0;
-    despesasItem = 0;
-    const double bruto = valorMercadoria + descontoItem;
-    if (descontosNota > 0)
+Currency ParteProporcional(Currency valor, Currency parte, Currency todo) {
+    return MulDivTo(valor, parte, todo, 2);
+}
+
+void CalculaICMSItemEntrada(double& aliquota, double& reducao, Currency& base,
+                            Currency descontosNota, Currency valorMercadoria, Currency totalNota,
+                            Currency despesasNota, Currency frete, Currency ipi,
+                            double tipoTributacao, double ajustaRateio, Currency& descontoNotaItem,
+                            Currency& despesasItem, Currency& icms, int atualizaBase,
+                            int calculaIcms, double notaId, double itemId, int naoConsideraDesconto,
+                            double cst090, double diferido, Currency descontoItem,
+                            double modalidade, Currency pauta) {
+    descontoNotaItem = Currency();
+    despesasItem = Currency();
+    const Currency bruto = valorMercadoria + descontoItem;
+    if (descontosNota > Currency())
         descontoNotaItem = Share(bruto, totalNota, descontosNota);
-    if (despesasNota > 0)
+    if (despesasNota > Currency())
         despesasItem = Share(bruto, totalNota, despesasNota);
     if (ajustaRateio == 1)
         AjustaRateioDescontoAcrescimo(descontoNotaItem, despesasItem, bruto, descontosNota,
                                       despesasNota, itemId, notaId);
 
-    const double valor = (modalidade == 1 && pauta > 0) ? pauta : bruto;
-    double soma = valor + ipi + despesasItem + frete;
+    const Currency mercadoria = (modalidade == 1 && pauta > Currency()) ? pauta : bruto;
+    Currency soma = mercadoria + ipi + despesasItem + frete;
     if (naoConsideraDesconto == 0)
         soma -= descontoNotaItem;
     const auto computeBase = [&] {
-        if (base == 0 || atualizaBase == 1)
-            base = Round2(soma - Round2(soma * reducao / 100));
+        if (base == Currency() || atualizaBase == 1)
+            base = (soma - PercentOf(soma, reducao)).RoundedTo(2);
     };
+    // The deferred share leaves the value without a further rounding.
+    const auto deferred = [&](Currency value) { return value.Times({1.0}, diferido); };
 
     if (tipoTributacao != 1 && cst090 == 0) {
         aliquota = 0;
         reducao = 0;
         computeBase();
         if (calculaIcms == 1)
-            icms = 0;
+            icms = Currency();
         return;
     }
     if (tipoTributacao != 1) {
-        icms = Round2(base * aliquota / 100) * (1 - diferido / 100);
+        icms = deferred(PercentOf(base, aliquota));
         return;
     }
-    if (bruto > 0)
+    if (bruto > Currency())
         computeBase();
     if (calculaIcms != 1)
         return;
-    if (NumberOr0(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == kPaisTributoIncluso) {
+    if (NumberOr0(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == kPaisImpostoIncluso) {
         const int decimals = TaxIncludedDecimals(notaId);
-        base = velta::rtl::RoundTo(base, -decimals);
-        icms =
-            aliquota == 0 ? 0 : velta::rtl::RoundTo(base * aliquota / (100 + aliquota), -decimals);
+        base = base.RoundedTo(decimals);
+        icms = aliquota == 0 ? Currency()
+                             : MulDivTo(base, Currency::FromDouble(aliquota),
+                                        Currency::FromDouble(100 + aliquota), decimals);
         base -= icms;
     } else {
-        icms = Round2(base * aliquota / 100);
+        icms = PercentOf(base, aliquota);
     }
-    icms = icms * (1 - diferido / 100);
+    icms = deferred(icms);
 }
 
-void AjustaRateioDescontoAcrescimo(double& descontoNotaItem, double& despesasItem, double bruto,
-                                   double descontosNota, double despesasNota, double itemId,
-                                   double notaId) {
+void AjustaRateioDescontoAcrescimo(Currency& descontoNotaItem, Currency& despesasItem,
+                                   Currency bruto, Currency descontosNota, Currency despesasNota,
+                                   double itemId, double notaId) {
     (void)bruto;
-    if (!(descontosNota > 0 || despesasNota > 0))
+    if (!(descontosNota > Currency() || despesasNota > Currency()))
         return;
     velta::db::Params params;
     params.CreateParam("p_nota").SetAsFloat(notaId);
@@ -125,12 +145,13 @@ void AjustaRateioDescontoAcrescimo(double& descontoNotaItem, double& despesasIte
         params);
     if (!others)
         return;
-    // Amounts in cents: a difference below half a cent is binary noise.
-    const double diferencaDesconto =
-        Round2(descontosNota - (NumberOr0(others->Field("desconto_nota")) + descontoNotaItem));
-    const double diferencaDespesas =
-        Round2(despesasNota - (NumberOr0(others->Field("despesas_acessorias")) + despesasItem));
-    if (diferencaDesconto == 0 && diferencaDespesas == 0)
+    const Currency diferencaDesconto =
+        (descontosNota - (CurrencyOf(others->Field("desconto_nota")) + descontoNotaItem))
+            .RoundedTo(2);
+    const Currency diferencaDespesas =
+        (despesasNota - (CurrencyOf(others->Field("despesas_acessorias")) + despesasItem))
+            .RoundedTo(2);
+    if (diferencaDesconto == Currency() && diferencaDespesas == Currency())
         return;
 
     velta::db::Params invoice;
@@ -142,8 +163,8 @@ void AjustaRateioDescontoAcrescimo(double& descontoNotaItem, double& despesasIte
                  invoice);
     if (!highest || NumberOr0(highest->Field("sequencial_item_entrada")) != itemId)
         return;
-    descontoNotaItem = Round2(descontoNotaItem + diferencaDesconto);
-    despesasItem = Round2(despesasItem + diferencaDespesas);
+    descontoNotaItem = (descontoNotaItem + diferencaDesconto).RoundedTo(2);
+    despesasItem = (despesasItem + diferencaDespesas).RoundedTo(2);
 }
 
 int FlagIcmsDiferido(std::string_view cst, int flag) {
@@ -154,10 +175,10 @@ int FlagIcmsDiferido(std::string_view cst, int flag) {
     return static_cast<int>(NumberOr0(diferimento));
 }
 
-Variant NaturezaOperacaoStDief(std::string_view tipos, Variant& resultado, double valorImposto,
+Variant NaturezaOperacaoStDief(std::string_view tipos, Variant& resultado, Currency valorImposto,
                                double codigoNatureza) {
     velta::db::Params params;
-    params.CreateParam("p_valorImposto").SetAsFloat(valorImposto);
+    params.CreateParam("p_valorImposto").SetAsFloat(valorImposto.ToDouble());
     params.CreateParam("p_codigo_natureza").SetAsFloat(codigoNatureza);
     const auto row = FirstRow(
         SqlLines({" SELECT decode(:p_valorImposto, 0, o.operacao_st_dief_sem, o.operacao_st_dief) "

@@ -3,12 +3,14 @@
 // ICMS of an inbound invoice item, shared by the inbound item screens and the
 // XML import: the item's shares of the invoice's discount and accessory
 // expenses, the calculation base and the value; and the small tax-rule
-// look-ups around it. Amounts are rounded to 2 decimals with halves to the
-// even neighbour. Null amounts are passed as 0.
+// look-ups around it. Amounts are exact (rtl::Currency), each rounded once to
+// 2 decimals with a half to the even neighbour; rates and percentages are
+// plain numbers. Null amounts are passed as 0.
 
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Types.h"
@@ -33,21 +35,32 @@
 //   modalidade, pauta           base modality (1 = price list) and the item's
 //                               price-list total
 // A share of a discount or expenses above 0 over an invoice total of 0 raises.
-void CalculaICMSItemEntrada(double& aliquota, double& reducao, double& base, double descontosNota,
-                            double valorMercadoria, double totalNota, double despesasNota,
-                            double frete, double ipi, double tipoTributacao, double ajustaRateio,
-                            double& descontoNotaItem, double& despesasItem, double& icms,
-                            double atualizaBase, double calculaIcms, double notaId, double itemId,
-                            double naoConsideraDesconto, double cst090, double diferido,
-                            double descontoItem, double modalidade, double pauta);
+void CalculaICMSItemEntrada(double& aliquota, double& reducao, velta::rtl::Currency& base,
+                            velta::rtl::Currency descontosNota,
+                            velta::rtl::Currency valorMercadoria, velta::rtl::Currency totalNota,
+                            velta::rtl::Currency despesasNota, velta::rtl::Currency frete,
+                            velta::rtl::Currency ipi, double tipoTributacao, double ajustaRateio,
+                            velta::rtl::Currency& descontoNotaItem,
+                            velta::rtl::Currency& despesasItem, velta::rtl::Currency& icms,
+                            int atualizaBase, int calculaIcms, double notaId, double itemId,
+                            int naoConsideraDesconto, double cst090, double diferido,
+                            velta::rtl::Currency descontoItem, double modalidade,
+                            velta::rtl::Currency pauta);
+
+// The amount's share in proportion to `parte` of `todo` (amount x parte /
+// todo), to the cent, rounded once with a half to the even cent. Raises
+// EInvalidOp for a whole of 0.
+velta::rtl::Currency ParteProporcional(velta::rtl::Currency valor, velta::rtl::Currency parte,
+                                       velta::rtl::Currency todo);
 
 // Gives the invoice's unapportioned discount and expenses (what the other
 // items' stored shares and this item's shares leave over) to this item when
 // it is the invoice's item of highest total value. An invoice without other
 // items, or without discount and expenses, is left as it is.
-void AjustaRateioDescontoAcrescimo(double& descontoNotaItem, double& despesasItem, double bruto,
-                                   double descontosNota, double despesasNota, double itemId,
-                                   double notaId);
+void AjustaRateioDescontoAcrescimo(velta::rtl::Currency& descontoNotaItem,
+                                   velta::rtl::Currency& despesasItem, velta::rtl::Currency bruto,
+                                   velta::rtl::Currency descontosNota,
+                                   velta::rtl::Currency despesasNota, double itemId, double notaId);
 
 // The deferral flag of the ICMS edit: for -1 and a tax situation given, the
 // situation's DIFERIMENTO (VELTA_FIS.SITUACAO_TRIBUTARIA; 0 when unknown),
@@ -74,7 +87,8 @@ void HabilitaIcmsDiferido(std::string_view cst, TEdit& edit, int flag) {
 // list (an SQL text such as "'DE','FE'"): the one for operations without tax
 // when the tax value is 0. Null when there is none; also written to resultado.
 velta::rtl::Variant NaturezaOperacaoStDief(std::string_view tipos, velta::rtl::Variant& resultado,
-                                           double valorImposto, double codigoNatureza);
+                                           velta::rtl::Currency valorImposto,
+                                           double codigoNatureza);
 
 // The tax situation is single-phase (monofásica): marked so in
 // VELTA_FIS.SITUACAO_TRIBUTARIA and ending in 02, 15, 53 or 61.

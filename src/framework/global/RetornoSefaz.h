@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ struct TRetornoManager {
 using TArrayRetornoSefaz = std::vector<TRetornoManager>;
 
 // The answer to a batch receipt query (field names of the NF-e receipt
-// answer), with one result per document of the batch in reply order.
+// answer), with one result per document of the batch in reply order. The
+// reply's lines are kept once, in XML; each protocol's XML refers to that
+// list (it does not own it) and lives as long as some copy of the record.
 struct TRetornoRecibo {
     std::string nRec;
     std::string cStat;
@@ -54,4 +57,5 @@ struct TRetornoRecibo {
     std::string cUF;
     std::string dhRecbto;
     TArrayRetornoSefaz protNFe;
+    std::shared_ptr<velta::rtl::TStringList> XML;
 };

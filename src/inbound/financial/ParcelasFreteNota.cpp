@@ -1,7 +1,5 @@
 #include "inbound/financial/ParcelasFreteNota.h"
 
-#include <cmath>
-
 namespace velta::inbound {
 
 std::vector<rtl::Currency> ParcelasFrete(rtl::Currency valor, rtl::Currency retidos,
@@ -13,9 +11,9 @@ std::vector<rtl::Currency> ParcelasFrete(rtl::Currency valor, rtl::Currency reti
             parcelas.push_back(valor - soma);
             break;
         }
-        // The share in whole cents, computed on the amount's cents.
-        const double centavos = std::round(valor.ToDouble() * 100.0) * percentuais[i] / 100.0;
-        const rtl::Currency parte = rtl::Currency::FromDouble(std::round(centavos) / 100.0);
+        // The share to the cent, a half away from zero, held whole.
+        const rtl::Currency parte =
+            valor.PercentRoundedAway(rtl::Currency::FromDouble(percentuais[i]), 2);
         parcelas.push_back(parte);
         soma += parte;
     }

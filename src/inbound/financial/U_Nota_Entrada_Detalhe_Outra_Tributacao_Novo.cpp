@@ -9,6 +9,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -126,9 +127,10 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(Component* Sender) 
     else if (DBEdit1.CanFocus())
         DBEdit1.SetFocus();
     // 5.
-    baseCalculo_Old = Numero(d.FieldByName("BASE_CALCULO").Value());
+    baseCalculo_Old = rtl::CurrencyOf(d.FieldByName("BASE_CALCULO").Value());
     aliquota_Old = Numero(d.FieldByName("ALIQUOTA").Value());
-    baseCalculo_New = aliquota_New = 0;
+    baseCalculo_New = rtl::Currency();
+    aliquota_New = 0;
     chkLiberadoImpostoClick(&chkLiberadoImposto);
 }
 
@@ -222,29 +224,34 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit5Exit(Component*) {
         DBEdit1.SetFocus();
 }
 
-void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RecalculaValor(const char* campo,
-                                                                   double& antigo, double& novo) {
-    if (MainTable == nullptr || MainTable->State() == db::DatasetState::Browse)
-        return;
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RecalculaValor(bool mudou) {
     db::Dataset& d = *MainTable;
-    novo = Numero(d.FieldByName(campo).Value());
-    if (novo != antigo && chkLiberadoImposto.Checked()) {
+    if (mudou && chkLiberadoImposto.Checked()) {
         chkLiberadoImposto.SetChecked(false);
         d.FieldByName("LIBERADO_IMPOSTO_CREDITADO").SetAsInteger(0);
     }
     const double aliquota = Numero(d.FieldByName("ALIQUOTA").Value());
     if (aliquota != 0 && !chkLiberadoImposto.Checked())
         d.FieldByName("IMPOSTO_CREDITADO")
-            .SetAsFloat(aliquota / 100 * Numero(d.FieldByName("BASE_CALCULO").Value()));
-    antigo = novo;
+            .SetAsFloat(rtl::CurrencyOf(d.FieldByName("BASE_CALCULO").Value())
+                            .Times({aliquota, 0.01})
+                            .ToDouble());
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit1Exit(Component*) {
-    RecalculaValor("BASE_CALCULO", baseCalculo_Old, baseCalculo_New);
+    if (!Editando())
+        return;
+    baseCalculo_New = rtl::CurrencyOf(MainTable->FieldByName("BASE_CALCULO").Value());
+    RecalculaValor(baseCalculo_New != baseCalculo_Old);
+    baseCalculo_Old = baseCalculo_New;
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit2Exit(Component*) {
-    RecalculaValor("ALIQUOTA", aliquota_Old, aliquota_New);
+    if (!Editando())
+        return;
+    aliquota_New = Numero(MainTable->FieldByName("ALIQUOTA").Value());
+    RecalculaValor(aliquota_New != aliquota_Old);
+    aliquota_Old = aliquota_New;
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::chkLiberadoImpostoClick(Component*) {

@@ -6,6 +6,7 @@
 // base, rate and value (computed, or typed when released).
 
 #include "framework/forms/C_DetailGrid2.h"
+#include "platform/rtl/Currency.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -36,7 +37,8 @@ public:
     velta::ui::DBCheckBox chkLiberadoImposto{this, "chkLiberadoImposto"};
 
     TF_Nota_Entrada_Detalhe_Novo* cabecalho = nullptr;
-    double baseCalculo_Old = 0, baseCalculo_New = 0, aliquota_Old = 0, aliquota_New = 0;
+    velta::rtl::Currency baseCalculo_Old, baseCalculo_New;
+    double aliquota_Old = 0, aliquota_New = 0;
 
     void FormShow(velta::ui::Component* Sender) override;
     void DBEdit4Exit(velta::ui::Component* Sender);
@@ -52,8 +54,10 @@ public:
     void chkLiberadoImpostoClick(velta::ui::Component* Sender);
 
 private:
-    // The value after the base or the rate was left.
-    void RecalculaValor(const char* campo, double& antigo, double& novo);
+    // After a change of the base or the rate (`mudou`: the value differs
+    // from the one entered): a released value is released no more, and the
+    // credited tax is the rate's share of the base.
+    void RecalculaValor(bool mudou);
     bool Frete() const;
     bool saindo_ = false;
 };

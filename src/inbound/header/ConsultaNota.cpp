@@ -1,6 +1,8 @@
 #include "inbound/header/ConsultaNota.h"
 
 #include "platform/db/Params.h"
+#include "platform/db/dataset/Dataset.h"
+#include "platform/db/dataset/Field.h"
 
 namespace velta::inbound {
 
@@ -30,6 +32,15 @@ double Numero(const rtl::Variant& v) {
 
 double NumeroNota(std::string_view sql, Valores valores) {
     return Numero(ValorNota(sql, valores));
+}
+
+rtl::Currency MoedaNota(std::string_view sql, Valores valores) {
+    return rtl::CurrencyOf(ValorNota(sql, valores));
+}
+
+rtl::Currency MoedaCampo(const db::Dataset& d, const char* campo) {
+    const db::Field* f = d.FindField(campo);
+    return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
 }
 
 void ExecutaNota(std::string_view sql, Valores valores) {

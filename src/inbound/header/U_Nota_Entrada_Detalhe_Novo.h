@@ -24,6 +24,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBCtrls.h"
@@ -325,7 +326,7 @@ public:
     int vNF_Frete = 0;
     int exige_ordem_abastecimento = 0;
     bool v_atualiza_boletim = false;
-    double NFE_transferenciaICMS = 0;
+    int NFE_transferenciaICMS = 0;
     double NFeEstorno = 0;
     // The number the category proposed for a new own document (drawn again
     // under the lock when the invoice is stored, unless typed over).
@@ -342,9 +343,9 @@ public:
     double v_codigo_fornecedor_old = 0;
     double v_sequencial_categoria_entrada_old = 0;
     std::string v_codigo_modelo_documento_old;
-    double new_total_produtos = 0, old_total_produtos = 0;
-    double new_descontos = 0, old_descontos = 0;
-    double new_despesas_acessorias = 0, old_despesas_acessorias = 0;
+    velta::rtl::Currency new_total_produtos, old_total_produtos;
+    velta::rtl::Currency new_descontos, old_descontos;
+    velta::rtl::Currency new_despesas_acessorias, old_despesas_acessorias;
     // The key at SEFAZ: "N" (fine or not queried), "NÃO LOCALIZADA" or the
     // situation word of a key that is not authorised.
     std::string ErroChaveAcessoSefaz = "N";
@@ -498,7 +499,8 @@ public:
     void reprocessaRateioItens();
     // The cent the apportionment left over goes to the item of highest
     // value and to its last distribution row; the average costs follow.
-    void ajustaResiduoRateio(double desconto, double despesas, double sequencial);
+    void ajustaResiduoRateio(velta::rtl::Currency desconto, velta::rtl::Currency despesas,
+                             double sequencial);
     // The items' freight, substitution tax, import tax and retained
     // mono-phase ICMS copied into the invoice, which is saved and edited again.
     void AtualizaValorNota();
@@ -828,7 +830,7 @@ public:
     // set-up for the company.
     bool Valida_GeracaoTitPagar_ImpostosRetidos(double sequencial_nota);
     // The ICMS an ICMS-transfer invoice credits.
-    double ValorNotaTransferenciaICMS(double sequencial_nota);
+    velta::rtl::Currency ValorNotaTransferenciaICMS(double sequencial_nota);
     // The first due date the order conditions suggest (mode 0: sales orders
     // of key list 70, 1: the delivered purchase orders), empty when none.
     void sugereDataVencimento(int modo, std::string& data);
@@ -974,7 +976,7 @@ public:
     bool verificaNotaRelacionada(const velta::rtl::Variant& nota_relacionada);
     // The invoice's stored value less the shares of its stored rows (0 when
     // not positive).
-    double retornaValorPendenteRel();
+    velta::rtl::Currency retornaValorPendenteRel();
     void validaValorRateioDocRel();
     void q_DocumentosRelacionadosAfterInsert(velta::db::Dataset& d);
     void q_DocumentosRelacionadosBeforePost(velta::db::Dataset& d);
@@ -1210,14 +1212,18 @@ private:
     // The offsets tab: shown when the company offsets and the invoice is no
     // return.
     void AbreCompensacoes();
-    void AplicaAdiantamentos(double total);
-    void vinculaAdiantamentosOrdemCompra(velta::db::Query& adiantamentos, double total);
+    void AplicaAdiantamentos(velta::rtl::Currency total);
+    void vinculaAdiantamentosOrdemCompra(velta::db::Query& adiantamentos,
+                                         velta::rtl::Currency total);
     void OfereceCompensacoes();
     void VinculaCompensacoes(const velta::rtl::Variant& titulo);
-    velta::rtl::Variant GeraParcelasFrete(double restante, double retidos,
+    velta::rtl::Variant GeraParcelasFrete(velta::rtl::Currency restante,
+                                          velta::rtl::Currency retidos,
                                           const velta::rtl::Variant& fornecedor,
                                           const velta::rtl::Variant& local);
-    velta::rtl::Variant NovoTituloPeloContasPagar(double total, double restante, double retidos,
+    velta::rtl::Variant NovoTituloPeloContasPagar(velta::rtl::Currency total,
+                                                  velta::rtl::Currency restante,
+                                                  velta::rtl::Currency retidos,
                                                   const velta::rtl::Variant& fornecedor,
                                                   const velta::rtl::Variant& local);
     velta::rtl::Variant NumeroTitulo();

@@ -280,9 +280,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(Component* Sender) {
     lbRazaoSocial.SetCaption(nota.FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString());
 
     old_despesas_acessorias = new_despesas_acessorias =
-        Numero(nota.FieldByName("DESPESAS_ACESSORIAS"));
-    old_total_produtos = new_total_produtos = Numero(nota.FieldByName("TOTAL_PRODUTOS"));
-    old_descontos = new_descontos = Numero(nota.FieldByName("DESCONTOS"));
+        rtl::CurrencyOf(nota.FieldByName("DESPESAS_ACESSORIAS").Value());
+    old_total_produtos = new_total_produtos =
+        rtl::CurrencyOf(nota.FieldByName("TOTAL_PRODUTOS").Value());
+    old_descontos = new_descontos = rtl::CurrencyOf(nota.FieldByName("DESCONTOS").Value());
     if (F_Item != nullptr)
         F_Item->configurarCampoDesconto(0, rtl::Currency(), "N");
 

@@ -20,8 +20,8 @@ using namespace velta::inbound;
 
 namespace {
 
-double AplicadoNaNota(const rtl::Variant& nota) {
-    return NumeroNota(
+rtl::Currency AplicadoNaNota(const rtl::Variant& nota) {
+    return MoedaNota(
         "SELECT /*PRG #1754*/ SUM(VALOR_PAGO) FROM VELTA_MAT.VENCIMENTOS_NOTA"
         " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
         {{"NOTA", nota}});
@@ -29,7 +29,7 @@ double AplicadoNaNota(const rtl::Variant& nota) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Novo::AplicaAdiantamentos(double total) {
+void TF_Nota_Entrada_Detalhe_Novo::AplicaAdiantamentos(rtl::Currency total) {
     db::Dataset& nota = Nota();
     const rtl::Variant chave = nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     Owned<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento> dialogo(
@@ -41,13 +41,13 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaAdiantamentos(double total) {
     Q_Ordem_Compra_Entregue.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
     Q_Ordem_Compra_Entregue.Open();
     vinculaAdiantamentosOrdemCompra(dialogo->Q_Titulo_Adiantamento,
-                                    Numero(nota.FieldByName("VALOR_TOTAL").Value()));
+                                    rtl::CurrencyOf(nota.FieldByName("VALOR_TOTAL").Value()));
     if (AplicadoNaNota(chave) < total && !dialogo->Q_Titulo_Adiantamento.IsEmpty())
         dialogo->ShowModal();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::vinculaAdiantamentosOrdemCompra(db::Query& adiantamentos,
-                                                                   double total) {
+                                                                   rtl::Currency total) {
     const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     for (Q_Ordem_Compra_Entregue.First(); !Q_Ordem_Compra_Entregue.Eof();
          Q_Ordem_Compra_Entregue.Next()) {
@@ -64,14 +64,14 @@ void TF_Nota_Entrada_Detalhe_Novo::vinculaAdiantamentosOrdemCompra(db::Query& ad
                 adiantamentos.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
             const std::string numeroTitulo = adiantamentos.FieldByName("NUMERO_TITULO").AsString();
             VinculaTituloNotaEntrada(titulo, chave);
-            const double valor = NumeroNota(
+            const rtl::Currency valor = MoedaNota(
                 "SELECT /*PRG #1754*/ SUM(VALOR_PAGO) VALOR_ADIANTAMENTO"
                 "  FROM VELTA_MAT.VENCIMENTOS_NOTA"
                 " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_PAGAR = :TITULO",
                 {{"NOTA", chave}, {"TITULO", titulo}});
             MessageBox("Atenção! Adiantamento gerado a partir da Ordem de Compra " + ano + "/" +
                            numero + " incluído automaticamente.\rTítulo: " + numeroTitulo +
-                           " Valor Compensado: " + rtl::FormatFloat("0.00", valor),
+                           " Valor Compensado: " + rtl::FormatFloat("0.00", valor.ToDouble()),
                        ".:: Informação ::.", MB_OK | MB_ICONINFORMATION);
         }
         adiantamentos.SetFiltered(false);
@@ -105,14 +105,14 @@ void TF_Nota_Entrada_Detalhe_Novo::OfereceCompensacoes() {
                   {{"FORNECEDOR", nota.FieldByName("CODIGO_FORNECEDOR").Value()}});
     if (cliente.IsNullOrEmpty())
         return;
-    const double aberto = NumeroNota(
+    const rtl::Currency aberto = MoedaNota(
         "SELECT /*PRG #1754*/ SUM(X.VALOR_ABERTO) FROM (SELECT"
         " VELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO"
         " FROM VELTA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS "
         "NULL) X"
         " WHERE X.VALOR_ABERTO > 0",
         {{"CLIENTE", cliente}});
-    if (aberto <= 0)
+    if (aberto <= rtl::Currency())
         return;
     if (MessageBox("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?",
                    ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES)

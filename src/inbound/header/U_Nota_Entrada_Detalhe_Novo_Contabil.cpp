@@ -96,8 +96,8 @@ double TF_Nota_Entrada_Detalhe_Novo::referenciada() {
     db::Query& q = Q_VerificaNotasReferenciadas;
     if (!q.Active() || q.IsEmpty())
         return 0;
-    const double valor = Numero(q.FieldByName("REFERENCIADA").Value());
-    return valor == 1 || valor == 2 ? valor : 0;
+    const int tipo = static_cast<int>(Numero(q.FieldByName("REFERENCIADA").Value()));
+    return tipo == 1 || tipo == 2 ? tipo : 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(double codigo_empenho) {

@@ -37,7 +37,7 @@ void Recusa(const std::string& texto, int icone, WinControl* foco) {
 }
 
 // The start of the financial distribution (configuration), 0 when unset.
-double InicioCusto() {
+rtl::TDateTime InicioCusto() {
     const rtl::Variant v = ValorConfiguracao("Data_Sistema_Custo_NE");
     return v.IsNullOrEmpty() ? 0 : v.AsDateTime();
 }
@@ -220,7 +220,7 @@ TF_Nota_Entrada_Detalhe_Custo_Novo& TF_Nota_Entrada_Detalhe_Novo::DialogoCusto()
 // database's shares of a freight invoice are made first.
 void TF_Nota_Entrada_Detalhe_Novo::AbreDistribuicaoCusto() {
     db::Dataset& nota = Nota();
-    const double inicio = InicioCusto();
+    const rtl::TDateTime inicio = InicioCusto();
     const db::Field& entrada = nota.FieldByName("DATA_ENTRADA");
     const bool aplica = inicio != 0 && (nota.State() == db::DatasetState::Insert ||
                                         (!entrada.IsNull() && entrada.AsDateTime() >= inicio));
@@ -245,7 +245,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreDistribuicaoCusto() {
 void TF_Nota_Entrada_Detalhe_Novo::Q_Total_CustoAfterOpen(db::Dataset& d) {
     for (const char* c : {"VALOR_TOTAL", "VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
         d.FieldByName(c).SetDisplayFormat(",0.00");
-    const double inicio = InicioCusto();
+    const rtl::TDateTime inicio = InicioCusto();
     const db::Field& entrada = Nota().FieldByName("DATA_ENTRADA");
     if (inicio == 0 || entrada.IsNull() || inicio > entrada.AsDateTime() || d.IsEmpty())
         return;
@@ -269,7 +269,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_AdicionaCustoClick(Component*) {
     if (!b_AdicionaCusto.Enabled())
         return;
     db::Dataset& nota = Nota();
-    const double inicio = InicioCusto();
+    const rtl::TDateTime inicio = InicioCusto();
     if (inicio != 0 && !nota.FieldByName("DATA_ENTRADA").IsNull() &&
         inicio > nota.FieldByName("DATA_ENTRADA").AsDateTime())
         Recusa("Data de Entrada menor que a Data do Sistema de Custo!!!", MB_ICONWARNING, nullptr);

@@ -477,13 +477,15 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::Dataset& d) 
     }
     // 5. Both to the cent: a base equal to the total passes.
     if (Numero(tipo->Field("BASE_CALCULO_CUMULATIVA")) == 0) {
-        const double base = ArredondaDecimais(Numero(d.FieldByName("BASE_CALCULO").Value()), 2);
-        const double total = ArredondaDecimais(Numero(nota.FieldByName("VALOR_TOTAL").Value()), 2);
+        const rtl::Currency base =
+            rtl::CurrencyOf(d.FieldByName("BASE_CALCULO").Value()).RoundedTo(2);
+        const rtl::Currency total =
+            rtl::CurrencyOf(nota.FieldByName("VALOR_TOTAL").Value()).RoundedTo(2);
         if (base > total)
             recusa("ATENÇÃO: a base de cálculo informada (" +
-                       rtl::FormatFloat("#.00########", base) +
+                       rtl::FormatFloat("#.00########", base.ToDouble()) +
                        ") está maior que o total da nota (" +
-                       rtl::FormatFloat("#.00########", total) + ")",
+                       rtl::FormatFloat("#.00########", total.ToDouble()) + ")",
                    MB_ICONWARNING, dialogo != nullptr ? &dialogo->DBEdit1 : nullptr);
     }
 }

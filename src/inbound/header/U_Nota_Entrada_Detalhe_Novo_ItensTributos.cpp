@@ -148,7 +148,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaOperacaoStDiefItem() {
         return;
     rtl::Variant operacao;
     NaturezaOperacaoStDief("'DE','FE'", operacao,
-                           Campo(d, "VALOR_ICMS_ST") + Campo(d, "VALOR_ICMS_ST_RETIDO"),
+                           MoedaCampo(d, "VALOR_ICMS_ST") + MoedaCampo(d, "VALOR_ICMS_ST_RETIDO"),
                            Campo(d, "CODIGO_NATUREZA_OPERACAO"));
     Atribui(d, "OPERACAO_ST_DIEF", operacao);
 }

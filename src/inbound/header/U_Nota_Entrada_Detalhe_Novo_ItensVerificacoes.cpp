@@ -8,12 +8,14 @@
 #include <string>
 
 #include "framework/global/DataBaseAccess.h"
+#include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/ItemEntradaGravacao.h"
 #include "inbound/items/RateioItemEntrada.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
@@ -21,10 +23,11 @@
 
 using namespace velta;
 using namespace velta::ui;
+using velta::inbound::MoedaCampo;
 
 namespace {
 
-double Valor(const db::Dataset& d, const char* campo) {
+double NumeroItem(const db::Dataset& d, const char* campo) {
     const db::Field* f = d.FindField(campo);
     return f == nullptr || f->IsNull() || f->AsString().empty() ? 0 : f->AsFloat();
 }
@@ -47,7 +50,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
         chave = &F_Item->Q_Objeto_Custo_Empenho;
     const auto chaveDe = [&](const char* c) {
         const db::Field* f = chave->FindField(c);
-        return f != nullptr ? Valor(*chave, c) : Valor(item, c);
+        return f != nullptr ? NumeroItem(*chave, c) : NumeroItem(item, c);
     };
     const SomaRateio soma =
         SomaRateioItem(chaveDe("SEQUENCIAL_NOTA_ENTRADA"), chaveDe("CODIGO_MATERIAL"),
@@ -59,27 +62,28 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
                        " ) não confere com o \rvalor da nota ( " + esperado + " ) !",
                    ".:: Atenção ::.", MB_OK | MB_ICONWARNING);
     };
-    if (Valor(item, "VALOR_MERCADORIA") == 0) {
+    if (MoedaCampo(item, "VALOR_MERCADORIA") == rtl::Currency()) {
         if (F_Item != nullptr && F_Item->Q_Objeto_Custo_Empenho.Active() &&
             !F_Item->Q_Objeto_Custo_Empenho.IsEmpty())
             aviso("0,00");
         return true;
     }
-    const std::string textoEsperado = TextoValorRateio(
-        ValorRateioDaLinha([&item](const char* c) { return Valor(item, c); },
-                           Valor(nota, "DESCONTOS") > 0 &&
-                               Valor(nota, "TOTAL_PRODUTOS") + Valor(nota, "VALOR_SERVICO") > 0,
-                           true));
+    const std::string textoEsperado = TextoValorRateio(ValorRateioDaLinha(
+        [&item](const char* c) { return NumeroItem(item, c); },
+        MoedaCampo(nota, "DESCONTOS") > rtl::Currency() &&
+            MoedaCampo(nota, "TOTAL_PRODUTOS") + MoedaCampo(nota, "VALOR_SERVICO") >
+                rtl::Currency(),
+        true));
     if (textoTotal != textoEsperado) {
         aviso(textoEsperado);
         return true;
     }
-    if (Valor(item, "QUANTIDADE_CONVERSAO") != quantidadeOs &&
-        Valor(nota, "EXIGE_OS_MNT_APLICACAO_DIRETA") == 1 && Situacao() != "F") {
+    if (NumeroItem(item, "QUANTIDADE_CONVERSAO") != quantidadeOs &&
+        NumeroItem(nota, "EXIGE_OS_MNT_APLICACAO_DIRETA") == 1 && Situacao() != "F") {
         MessageBox("A quantidade ( " + rtl::FloatToStr(quantidadeOs) +
                        " ) da ordem de serviço na distribuição não confere com a \rquantidade do "
                        "item ( " +
-                       rtl::FloatToStr(Valor(item, "QUANTIDADE_CONVERSAO")) +
+                       rtl::FloatToStr(NumeroItem(item, "QUANTIDADE_CONVERSAO")) +
                        " ) ! Por Favor verifique!",
                    ".:: Erro ::.", MB_OK | MB_ICONERROR);
         return false;
@@ -178,7 +182,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     {
         db::Params p;
         p.CreateParam("MATERIAL").SetValue(d.FieldByName("CODIGO_MATERIAL").Value());
-        p.CreateParam("QUANTIDADE").SetAsFloat(Valor(d, "QUANTIDADE_UND"));
+        p.CreateParam("QUANTIDADE").SetAsFloat(NumeroItem(d, "QUANTIDADE_UND"));
         p.CreateParam("UNIDADE").SetAsString(Texto(d, "UNIDADE_ENTRADA"));
         const auto linha = framework::FirstRow(
             "SELECT /*PRG #1754*/ "
@@ -187,7 +191,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             p);
         const double qtde = linha ? linha->Field("QTDE").AsFloat() : 0;
         if (db::Field* f = d.FindField("QUANTIDADE"))
-            f->SetAsFloat(qtde > 0 ? qtde : Valor(d, "QUANTIDADE_CONVERSAO"));
+            f->SetAsFloat(qtde > 0 ? qtde : NumeroItem(d, "QUANTIDADE_CONVERSAO"));
     }
     // The lots of a changed item hold its stock quantity.
     VerificaTotalLoteItem(d, F_Item);
@@ -198,12 +202,12 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     if (db::Field* f = d.FindField("SITUACAO_TRIBUTARIA_COFINS"))
         f->SetValue(d.FieldByName("SITUACAO_TRIBUTARIA_PIS").Value());
     if (db::Field* f = d.FindField("ALIQUOTA_PIS"))
-        f->SetAsFloat(Valor(d, "ALIQUOTA_PERCENTUAL_PIS"));
+        f->SetAsFloat(NumeroItem(d, "ALIQUOTA_PERCENTUAL_PIS"));
     if (db::Field* f = d.FindField("ALIQUOTA_COFINS"))
-        f->SetAsFloat(Valor(d, "ALIQUOTA_PERCENTUAL_COFINS"));
-    if (Valor(d, "VALOR_ICMS_DESTACADO_NFE") == 0)
+        f->SetAsFloat(NumeroItem(d, "ALIQUOTA_PERCENTUAL_COFINS"));
+    if (MoedaCampo(d, "VALOR_ICMS_DESTACADO_NFE") == rtl::Currency())
         if (db::Field* f = d.FindField("BASE_CALCULO_COFINS"))
-            f->SetAsFloat(Valor(d, "BASE_CALCULO_PIS"));
+            f->SetAsFloat(NumeroItem(d, "BASE_CALCULO_PIS"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::VerificaBoletimItem() {
@@ -249,7 +253,7 @@ void TF_Nota_Entrada_Detalhe_Novo::VerificaCaixasItem(bool caixas, bool auxiliar
                 p))
             return;
     }
-    if (Valor(d, "QUANTIDADE_CAIXA") > 0)
+    if (NumeroItem(d, "QUANTIDADE_CAIXA") > 0)
         return;
     RecusaItem(F_Item,
                solicita_boletim_ocorrencia == 1

@@ -17,7 +17,8 @@
 using namespace velta;
 using namespace velta::inbound;
 
-rtl::Variant TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double restante, double retidos,
+rtl::Variant TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(rtl::Currency restante,
+                                                             rtl::Currency retidos,
                                                              const rtl::Variant& fornecedor,
                                                              const rtl::Variant& local) {
     db::Dataset& nota = Nota();
@@ -27,8 +28,7 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::GeraParcelasFrete(double restante, do
     for (regra.First(); !regra.Eof(); regra.Next())
         percentuais.push_back(Numero(regra.FieldByName("PERCENTUAL").Value()));
     const std::vector<rtl::Currency> valores =
-        ParcelasFrete(rtl::Currency::FromDouble(ArredondaDecimais(restante, 2)),
-                      rtl::Currency::FromDouble(ArredondaDecimais(retidos, 2)), percentuais);
+        ParcelasFrete(restante.RoundedTo(2), retidos.RoundedTo(2), percentuais);
     const double entrada = std::floor(nota.FieldByName("DATA_ENTRADA").AsDateTime());
     db::Database& base = framework::DataBase();
     rtl::Variant ultimo;

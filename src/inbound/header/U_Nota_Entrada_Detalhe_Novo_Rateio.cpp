@@ -12,28 +12,35 @@
 #include "framework/global/Controls.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/InboundTax.h"
+#include "inbound/header/ConsultaNota.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Math.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace velta;
 using namespace velta::ui;
+using velta::inbound::MoedaCampo;
 
 namespace {
 
-double ValorNota(const db::Dataset& d, const char* campo) {
+double NumeroRateio(const db::Dataset& d, const char* campo) {
     const db::Field* f = d.FindField(campo);
     return f == nullptr || f->IsNull() || f->AsString().empty() ? 0 : f->AsFloat();
 }
 
 struct ItemRateio {
     rtl::Variant chave;
-    double mercadoria, frete, ipi, tipo, naoConsidera, diferido, descontoItem, modalidade, pauta;
-    double aliquota, reducao, base, icms, descontoAntes, despesasAntes;
+    rtl::Currency mercadoria, frete, ipi;
+    double tipo, naoConsidera, diferido;
+    rtl::Currency descontoItem;
+    double modalidade;
+    rtl::Currency pauta;
+    double aliquota, reducao;
+    rtl::Currency base, icms, descontoAntes, despesasAntes;
 };
 
 }  // namespace
@@ -43,8 +50,8 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     if (recalculando_)
         return;
     db::Dataset& nota = Nota();
-    if (new_despesas_acessorias > 0 && new_total_produtos == 0 &&
-        ValorNota(nota, "VALOR_SERVICO") == 0) {
+    if (new_despesas_acessorias > rtl::Currency() && new_total_produtos == rtl::Currency() &&
+        MoedaCampo(nota, "VALOR_SERVICO") == rtl::Currency()) {
         MessageBox(
             "Para informar despesas acessórias o campo Valor Produtos deve ser maior que "
             "zero!",
@@ -58,8 +65,9 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     if (new_total_produtos == old_total_produtos && new_descontos == old_descontos &&
         new_despesas_acessorias == old_despesas_acessorias)
         return;
-    if (old_despesas_acessorias <= 0 && new_despesas_acessorias <= 0 && old_descontos <= 0 &&
-        new_descontos <= 0)
+    const rtl::Currency zero;
+    if (old_despesas_acessorias <= zero && new_despesas_acessorias <= zero &&
+        old_descontos <= zero && new_descontos <= zero)
         return;
     db::Params p;
     p.CreateParam("NOTA").SetValue(nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
@@ -78,9 +86,9 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
                    ".:: Atenção ::.", MB_YESNO | MB_ICONWARNING) != IDYES) {
         if (!Editando())
             nota.Edit();
-        nota.FieldByName("TOTAL_PRODUTOS").SetAsFloat(old_total_produtos);
-        nota.FieldByName("DESCONTOS").SetAsFloat(old_descontos);
-        nota.FieldByName("DESPESAS_ACESSORIAS").SetAsFloat(old_despesas_acessorias);
+        nota.FieldByName("TOTAL_PRODUTOS").SetAsFloat(old_total_produtos.ToDouble());
+        nota.FieldByName("DESCONTOS").SetAsFloat(old_descontos.ToDouble());
+        nota.FieldByName("DESPESAS_ACESSORIAS").SetAsFloat(old_despesas_acessorias.ToDouble());
         new_total_produtos = old_total_produtos;
         new_descontos = old_descontos;
         new_despesas_acessorias = old_despesas_acessorias;
@@ -92,52 +100,55 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
 void TF_Nota_Entrada_Detalhe_Novo::reprocessaRateioItens() {
     db::Dataset& nota = Nota();
     const rtl::Variant chaveNota = nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
-    const double descontos = ValorNota(nota, "DESCONTOS");
-    const double despesas = ValorNota(nota, "DESPESAS_ACESSORIAS");
-    const double total = ValorNota(nota, "TOTAL_PRODUTOS") + ValorNota(nota, "VALOR_SERVICO");
+    const rtl::Currency descontos = MoedaCampo(nota, "DESCONTOS");
+    const rtl::Currency despesas = MoedaCampo(nota, "DESPESAS_ACESSORIAS");
+    const rtl::Currency total =
+        MoedaCampo(nota, "TOTAL_PRODUTOS") + MoedaCampo(nota, "VALOR_SERVICO");
     AbreItens();
-    double descontosItens = 0;
+    rtl::Currency descontosItens;
     std::vector<ItemRateio> itens;
     for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
         const db::Dataset& i = Q_Item_Entrada;
-        descontosItens += ValorNota(i, "VALOR_DESCONTO_ITEM");
-        const double pauta =
-            ValorNota(i, "VALOR_UNITARIO_PAUTA") > 0
-                ? ValorNota(i, "VALOR_UNITARIO_PAUTA") * ValorNota(i, "QUANTIDADE_CONVERSAO")
-                : 0;
+        descontosItens += MoedaCampo(i, "VALOR_DESCONTO_ITEM");
+        const rtl::Currency unitarioPauta = MoedaCampo(i, "VALOR_UNITARIO_PAUTA");
+        const rtl::Currency pauta =
+            unitarioPauta > rtl::Currency()
+                ? unitarioPauta.Times(NumeroRateio(i, "QUANTIDADE_CONVERSAO"))
+                : rtl::Currency();
         itens.push_back(
-            {i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value(), ValorNota(i, "VALOR_MERCADORIA"),
-             ValorNota(i, "VALOR_FRETE"),
-             ValorNota(i, "DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? ValorNota(i, "VALOR_IPI") : 0,
-             ValorNota(i, "CODIGO_TIPO_TRIBUTACAO"), ValorNota(i, "NAO_CONSIDERA_DESCONTO"),
-             ValorNota(i, "ICMS_DIFERIDO"), ValorNota(i, "VALOR_DESCONTO_ITEM"),
-             ValorNota(i, "MODALIDADE_ICMS"), pauta, ValorNota(i, "ICMS"),
-             ValorNota(i, "REDUCAO_ICMS"), ValorNota(i, "BASE_CALCULO_ICMS"),
-             ValorNota(i, "VALOR_ICMS_NFE"), ValorNota(i, "DESCONTO_NOTA"),
-             ValorNota(i, "DESPESAS_ACESSORIAS")});
+            {i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value(), MoedaCampo(i, "VALOR_MERCADORIA"),
+             MoedaCampo(i, "VALOR_FRETE"),
+             NumeroRateio(i, "DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? MoedaCampo(i, "VALOR_IPI")
+                                                                   : rtl::Currency(),
+             NumeroRateio(i, "CODIGO_TIPO_TRIBUTACAO"), NumeroRateio(i, "NAO_CONSIDERA_DESCONTO"),
+             NumeroRateio(i, "ICMS_DIFERIDO"), MoedaCampo(i, "VALOR_DESCONTO_ITEM"),
+             NumeroRateio(i, "MODALIDADE_ICMS"), pauta, NumeroRateio(i, "ICMS"),
+             NumeroRateio(i, "REDUCAO_ICMS"), MoedaCampo(i, "BASE_CALCULO_ICMS"),
+             MoedaCampo(i, "VALOR_ICMS_NFE"), MoedaCampo(i, "DESCONTO_NOTA"),
+             MoedaCampo(i, "DESPESAS_ACESSORIAS")});
     }
-    const double rateado = descontosItens == 0 ? descontos : 0;
+    const rtl::Currency rateado = descontosItens == rtl::Currency() ? descontos : rtl::Currency();
     db::Database& base = framework::DataBase();
     const bool propria = !base.InTransaction();
     if (propria)
         base.StartTransaction();
     try {
         for (ItemRateio& i : itens) {
-            double descontoItem = 0, despesasItem = 0;
+            rtl::Currency descontoItem, despesasItem;
             CalculaICMSItemEntrada(i.aliquota, i.reducao, i.base, rateado, i.mercadoria, total,
                                    despesas, i.frete, i.ipi, i.tipo, 0, descontoItem, despesasItem,
                                    i.icms, 1, 1, chaveNota.AsFloat(), i.chave.AsFloat(),
-                                   i.naoConsidera, 0, i.diferido, i.descontoItem, i.modalidade,
-                                   i.pauta);
+                                   static_cast<int>(i.naoConsidera), 0, i.diferido, i.descontoItem,
+                                   i.modalidade, i.pauta);
             db::Params u;
             u.CreateParam("sequencial_item_entrada").SetValue(i.chave);
-            u.CreateParam("despesas_acessorias").SetAsFloat(despesasItem);
+            u.CreateParam("despesas_acessorias").SetAsFloat(despesasItem.ToDouble());
             u.CreateParam("icms").SetAsFloat(i.aliquota);
             u.CreateParam("reducao_icms").SetAsFloat(i.reducao);
-            u.CreateParam("base_calculo_icms").SetAsFloat(i.base);
-            u.CreateParam("valor_icms_nfe").SetAsFloat(i.icms);
+            u.CreateParam("base_calculo_icms").SetAsFloat(i.base.ToDouble());
+            u.CreateParam("valor_icms_nfe").SetAsFloat(i.icms.ToDouble());
             u.CreateParam("tributacao_alterada_manual").SetAsFloat(0);
-            u.CreateParam("desconto_nota").SetAsFloat(descontoItem);
+            u.CreateParam("desconto_nota").SetAsFloat(descontoItem.ToDouble());
             base.ExecSQL(
                 "UPDATE VELTA_MAT.ITEM_ENTRADA SET DESPESAS_ACESSORIAS = :despesas_acessorias,"
                 " ACRESCIMO_NOTA = :despesas_acessorias, ICMS = :icms, REDUCAO_ICMS = "
@@ -151,10 +162,10 @@ void TF_Nota_Entrada_Detalhe_Novo::reprocessaRateioItens() {
                 u);
             db::Params f;
             f.CreateParam("ITEM").SetValue(i.chave);
-            f.CreateParam("OLD_DESCONTO_NOTA").SetAsFloat(i.descontoAntes);
-            f.CreateParam("OLD_DESPESAS_ACESSORIAS").SetAsFloat(i.despesasAntes);
-            f.CreateParam("NEW_DESCONTO_NOTA").SetAsFloat(descontoItem);
-            f.CreateParam("NEW_DESPESAS_ACESSORIAS").SetAsFloat(despesasItem);
+            f.CreateParam("OLD_DESCONTO_NOTA").SetAsFloat(i.descontoAntes.ToDouble());
+            f.CreateParam("OLD_DESPESAS_ACESSORIAS").SetAsFloat(i.despesasAntes.ToDouble());
+            f.CreateParam("NEW_DESCONTO_NOTA").SetAsFloat(descontoItem.ToDouble());
+            f.CreateParam("NEW_DESPESAS_ACESSORIAS").SetAsFloat(despesasItem.ToDouble());
             base.ExecSQL(
                 "BEGIN VELTA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC(:ITEM,"
                 " :OLD_DESCONTO_NOTA, :OLD_DESPESAS_ACESSORIAS, :NEW_DESCONTO_NOTA,"
@@ -176,13 +187,13 @@ void TF_Nota_Entrada_Detalhe_Novo::reprocessaRateioItens() {
     old_despesas_acessorias = new_despesas_acessorias;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ajustaResiduoRateio(double desconto, double despesas,
-                                                       double sequencial) {
+void TF_Nota_Entrada_Detalhe_Novo::ajustaResiduoRateio(rtl::Currency desconto,
+                                                       rtl::Currency despesas, double sequencial) {
     db::Database& base = framework::DataBase();
     db::Params p;
     p.CreateParam("NOTA").SetAsFloat(sequencial);
-    p.CreateParam("DESCONTO").SetAsFloat(desconto);
-    p.CreateParam("DESPESAS").SetAsFloat(despesas);
+    p.CreateParam("DESCONTO").SetAsFloat(desconto.ToDouble());
+    p.CreateParam("DESPESAS").SetAsFloat(despesas.ToDouble());
     const auto maior = framework::FirstRow(
         "SELECT /*PRG #1754*/ I.SEQUENCIAL_ITEM_ENTRADA,"
         " :DESCONTO - (SELECT NVL(SUM(X.DESCONTO_NOTA), 0) FROM VELTA_MAT.ITEM_ENTRADA X"
@@ -198,15 +209,15 @@ void TF_Nota_Entrada_Detalhe_Novo::ajustaResiduoRateio(double desconto, double d
         " ORDER BY I.VALOR_TOTAL DESC, I.SEQUENCIAL_ITEM_ENTRADA",
         p);
     if (maior) {
-        const double dDesconto =
-            rtl::SimpleRoundTo(maior->Field("DIFERENCA_DESCONTO").AsFloat(), -2);
-        const double dDespesas =
-            rtl::SimpleRoundTo(maior->Field("DIFERENCA_DESPESAS").AsFloat(), -2);
-        if (dDesconto != 0 || dDespesas != 0) {
+        const rtl::Currency dDesconto =
+            rtl::CurrencyOf(maior->Field("DIFERENCA_DESCONTO")).RoundedTo(2);
+        const rtl::Currency dDespesas =
+            rtl::CurrencyOf(maior->Field("DIFERENCA_DESPESAS")).RoundedTo(2);
+        if (dDesconto != rtl::Currency() || dDespesas != rtl::Currency()) {
             db::Params r;
             r.CreateParam("ITEM").SetValue(maior->Field("SEQUENCIAL_ITEM_ENTRADA"));
-            r.CreateParam("DD").SetAsFloat(dDesconto);
-            r.CreateParam("DE").SetAsFloat(dDespesas);
+            r.CreateParam("DD").SetAsFloat(dDesconto.ToDouble());
+            r.CreateParam("DE").SetAsFloat(dDespesas.ToDouble());
             base.ExecSQL(
                 "UPDATE VELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = NVL(DESCONTO_NOTA, 0) + :DD,"
                 " ACRESCIMO_NOTA = NVL(ACRESCIMO_NOTA, 0) + :DE,"
@@ -234,11 +245,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ajustaResiduoRateio(double desconto, double d
                 c);
         }
     }
-    if (desconto > 0) {
+    if (desconto > rtl::Currency()) {
         db::Params v;
         v.CreateParam("NOTA").SetAsFloat(sequencial);
-        v.CreateParam("DESCONTO_NOTA").SetAsFloat(desconto);
-        v.CreateParam("TOTAL_PRODUTOS").SetAsFloat(ValorNota(Nota(), "TOTAL_PRODUTOS"));
+        v.CreateParam("DESCONTO_NOTA").SetAsFloat(desconto.ToDouble());
+        v.CreateParam("TOTAL_PRODUTOS").SetAsFloat(MoedaCampo(Nota(), "TOTAL_PRODUTOS").ToDouble());
         base.ExecSQL(
             " UPDATE VELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO ="
             " VELTA_MAT.CALCULA_VALOR_UNITARIO(:NOTA, CODIGO_MATERIAL, :DESCONTO_NOTA,"

@@ -248,7 +248,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_delDocumentosRelacionadosClick(Component*) 
 
 // ---- the apportionment
 
-double TF_Nota_Entrada_Detalhe_Novo::retornaValorPendenteRel() {
+rtl::Currency TF_Nota_Entrada_Detalhe_Novo::retornaValorPendenteRel() {
     const auto linha = LinhaNota(
         "SELECT /*PRG #1754*/ N.VALOR_TOTAL, (SELECT SUM(NVL(D.VALOR_RATEIO, 0)) FROM"
         " VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS D WHERE D.SEQUENCIAL_NOTA_ENTRADA ="
@@ -256,10 +256,10 @@ double TF_Nota_Entrada_Detalhe_Novo::retornaValorPendenteRel() {
         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
         {{"NOTA", Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
     if (!linha)
-        return 0;
+        return rtl::Currency();
     const rtl::Currency pendente =
         Dinheiro(linha->Field("VALOR_TOTAL")) - Dinheiro(linha->Field("RATEADO"));
-    return pendente > rtl::Currency() ? pendente.ToDouble() : 0;
+    return pendente > rtl::Currency() ? pendente : rtl::Currency();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::validaValorRateioDocRel() {
@@ -287,7 +287,7 @@ void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosAfterInsert(db::Datas
     d.FieldByName("ID_NOTA_ENTRADA_DOCUMENTOS")
         .SetAsFloat(ProximoValorSequencia("VELTA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS"));
     if (Numero(nota.FieldByName("RATEIO_MANUAL").Value()) == 1)
-        d.FieldByName("VALOR_RATEIO").SetAsFloat(retornaValorPendenteRel());
+        d.FieldByName("VALOR_RATEIO").SetAsFloat(retornaValorPendenteRel().ToDouble());
     if (nota.FieldByName("TIPO_DOCUMENTOS_RELACIONADOS").AsString() != "NP")
         return;
     d.FieldByName("ESPECIE").SetAsString("NFP");

@@ -14,6 +14,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Math.h"
 #include "platform/ui/Dialogs.h"
@@ -57,7 +58,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::retornaRessarcimentoAutomatico() {
 
 void TF_Nota_Entrada_Detalhe_Novo::atualizaRessarcimento() {
     db::Dataset& nota = Nota();
-    double valor = 0;
+    rtl::Currency valor;
     if (V_Ressarcimento_Automatico != "N") {
         Qr_Ressarcimento.Close();
         Qr_Ressarcimento.ParamByName("SEQUENCIAL_NOTA_ENTRADA")
@@ -70,10 +71,10 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaRessarcimento() {
             .SetValue(nota.FieldByName("CODIGO_EMPRESA").Value());
         Qr_Ressarcimento.Open();
         for (Qr_Ressarcimento.First(); !Qr_Ressarcimento.Eof(); Qr_Ressarcimento.Next())
-            valor += Numero(Qr_Ressarcimento.FieldByName("SALDO_COMPENSAR").Value());
-        valor = rtl::SimpleRoundTo(valor, -2);
+            valor += rtl::CurrencyOf(Qr_Ressarcimento.FieldByName("SALDO_COMPENSAR").Value());
+        valor = valor.RoundedTo(2);
         Qr_Ressarcimento.First();
-        if (valor > 0 && V_Ressarcimento_Automatico == "P" &&
+        if (valor > rtl::Currency() && V_Ressarcimento_Automatico == "P" &&
             Numero(nota.FieldByName("VALOR_RESSARCIMENTO").Value()) == 0) {
             const auto texto = [](double v) { return rtl::FormatFloat("#,###,##0.00", v); };
             if (MessageBox(
@@ -81,15 +82,15 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaRessarcimento() {
                         texto(Numero(Qr_Ressarcimento.FieldByName("SALDO_ADIANTAMENTO").Value())) +
                         ") ultrapassam o Valor do Acerto (R$ " +
                         texto(Numero(nota.FieldByName("VALOR_TOTAL").Value())) +
-                        "), restando um Saldo a Compensar de (R$ " + texto(valor) +
+                        "), restando um Saldo a Compensar de (R$ " + texto(valor.ToDouble()) +
                         ").  Deseja gerar um ressarcimento neste valor?",
                     ".:: Confirmação ::.", MB_YESNO | MB_ICONQUESTION) != IDYES)
-                valor = 0;
+                valor = rtl::Currency();
         }
     }
     if (!Editando())
         nota.Edit();
-    nota.FieldByName("VALOR_RESSARCIMENTO").SetAsFloat(valor);
+    nota.FieldByName("VALOR_RESSARCIMENTO").SetAsFloat(valor.ToDouble());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {

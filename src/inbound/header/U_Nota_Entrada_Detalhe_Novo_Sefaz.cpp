@@ -229,9 +229,9 @@ void TF_Nota_Entrada_Detalhe_Novo::consultaSituacaoChaveSefaz() {
         inicial = data(emissao.AsFloat());
         final_ = data(entrada.AsFloat());
     } else {
-        const double base = entrada.IsNull() ? rtl::Date() : entrada.AsFloat();
-        inicial = data(base - 15);
-        final_ = data(base);
+        const rtl::TDateTime dia = entrada.IsNull() ? rtl::Date() : entrada.AsDateTime();
+        inicial = data(dia - 15);
+        final_ = data(dia);
     }
     const NFeStructArray notas =
         ConsultaNotasDestinadas(EnderecoNotasDestinadas(ServerURL), manager.grupo(), manager.cnpj(),

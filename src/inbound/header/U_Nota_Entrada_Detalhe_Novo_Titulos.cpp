@@ -36,8 +36,8 @@ namespace {
 
 // A stored amount as the exact number of cents it holds (a half to the even
 // cent, the one rounding of amounts).
-rtl::Currency EmCentavos(double v) {
-    return rtl::Currency::FromDouble(v).RoundedTo(2);
+rtl::Currency EmCentavos(const rtl::Variant& v) {
+    return rtl::CurrencyOf(v).RoundedTo(2);
 }
 
 }  // namespace
@@ -52,9 +52,9 @@ bool TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
             "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA"
             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
             {{"CATEGORIA", nota.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()}}) == 1;
-    const double descontos = Numero(nota.FieldByName("DESCONTOS").Value());
-    const double produtos = Numero(nota.FieldByName("TOTAL_PRODUTOS").Value()) +
-                            Numero(nota.FieldByName("VALOR_SERVICO").Value());
+    const rtl::Currency descontos = rtl::CurrencyOf(nota.FieldByName("DESCONTOS").Value());
+    const rtl::Currency produtos = rtl::CurrencyOf(nota.FieldByName("TOTAL_PRODUTOS").Value()) +
+                                   rtl::CurrencyOf(nota.FieldByName("VALOR_SERVICO").Value());
     std::string lista;
     if (Q_Item_Entrada.Active()) {
         for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
@@ -64,8 +64,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
             };
             if (!porCategoria && campo("APLICACAO_DIRETA") != 1)
                 continue;
-            const ValorRateioItem valor =
-                ValorRateioDaLinha(campo, descontos > 0 && produtos > 0, false);
+            const ValorRateioItem valor = ValorRateioDaLinha(
+                campo, descontos > rtl::Currency() && produtos > rtl::Currency(), false);
             const SomaRateio distribuido = SomaRateioItem(Numero(chave), campo("CODIGO_MATERIAL"),
                                                           campo("CODIGO_ALMOXARIFADO"));
             if (TextoValorRateio(valor) != TextoTotalRateio(distribuido.total))
@@ -117,10 +117,10 @@ bool TF_Nota_Entrada_Detalhe_Novo::Valida_GeracaoTitPagar_ImpostosRetidos(double
 }
 
 // 6.
-double TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double sequencial_nota) {
+rtl::Currency TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double sequencial_nota) {
     if (sequencial_nota <= 0)
-        return 0;
-    return NumeroNota(
+        return rtl::Currency();
+    return MoedaNota(
         "SELECT /*PRG #1754*/ SUM(T.IMPOSTO_CREDITADO) FROM VELTA_MAT.TRIBUTACAO_ENTRADA T"
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.CODIGO_TIPO_IMPOSTO = 1"
         "   AND T.CODIGO_TIPO_TRIBUTACAO <> 2 AND T.IMPOSTO_CREDITADO > 0"
@@ -220,37 +220,37 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(Component*) {
     Q_Empenho.Open();
     // 5, 6, 7.
     const auto aplicados = [&chave] {
-        return NumeroNota(
+        return MoedaNota(
             "SELECT /*PRG #1754*/ SUM(VALOR_PAGO) FROM VELTA_MAT.VENCIMENTOS_NOTA"
             " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
             {{"NOTA", chave}});
     };
-    double total = Numero(nota.FieldByName("VALOR_TOTAL").Value());
-    if (total == 0 && NFE_transferenciaICMS == 1)
+    rtl::Currency total = EmCentavos(nota.FieldByName("VALOR_TOTAL").Value());
+    if (total == rtl::Currency() && NFE_transferenciaICMS == 1)
         total = ValorNotaTransferenciaICMS(Numero(chave));
     if (aplicados() < total)
         AplicaAdiantamentos(total);
     // 8.
-    const double a2 = NumeroNota(
+    const rtl::Currency a2 = MoedaNota(
         "SELECT /*PRG #1754*/ NVL(SUM(VN.VALOR_PAGO), 0) FROM VELTA_MAT.VENCIMENTOS_NOTA VN"
         "  JOIN VELTA_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_TITULO_PAGAR = "
         "VN.SEQUENCIAL_TITULO_PAGAR"
         " WHERE VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL",
         {{"NOTA", chave}});
-    if (a2 == 0 && total == 0) {
+    if (a2 == rtl::Currency() && total == rtl::Currency()) {
         MessageBox(
             "Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!",
             ".:: Advertência ::.", MB_OK | MB_ICONWARNING);
         rtl::Abort();
     }
-    if (EmCentavos(a2) > EmCentavos(total)) {
+    if (a2.RoundedTo(2) > total.RoundedTo(2)) {
         MessageBox(
             "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao "
             "valor total da nota!",
             ".:: Advertência ::.", MB_OK | MB_ICONWARNING);
         rtl::Abort();
     }
-    const double restante = total - a2;
+    const rtl::Currency restante = total.RoundedTo(2) - a2.RoundedTo(2);
     // 11 before 9: a refusal of the supplier or of the species comes before
     // any offset is recorded.
     const rtl::Variant atual = EmpresaAtual();
@@ -314,7 +314,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(Component*) {
     // 9.
     OfereceCompensacoes();
     // 10.
-    const double retidos = NumeroNota(
+    const rtl::Currency retidos = MoedaNota(
         "SELECT /*PRG #1754*/ SUM(T.IMPOSTO_CREDITADO) FROM VELTA_MAT.TRIBUTACAO_ENTRADA T"
         "  JOIN VELTA_FIS.TIPO_IMPOSTO I ON I.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO"
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.RETENCAO_FONTE = 1"
@@ -322,7 +322,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(Component*) {
         "        OR I.GERA_TITULO_PAGAR = 0)",
         {{"NOTA", chave}});
     rtl::Variant titulo;
-    if (EmCentavos(restante) - EmCentavos(retidos) > rtl::Currency()) {
+    if (restante - retidos.RoundedTo(2) > rtl::Currency()) {
         // 11, 12-17.
         titulo = freteAutomatico
                      ? GeraParcelasFrete(restante, retidos, fornecedor, local)
@@ -339,8 +339,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(Component*) {
 
 // 15-17: one title for the payables detail, stored at once under
 // insere_titulo_automatico_nf together with its cost row.
-rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double total, double restante,
-                                                                     double retidos,
+rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(rtl::Currency total,
+                                                                     rtl::Currency restante,
+                                                                     rtl::Currency retidos,
                                                                      const rtl::Variant& fornecedor,
                                                                      const rtl::Variant& local) {
     db::Dataset& nota = Nota();
@@ -394,7 +395,7 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
     q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(vencimento);
     q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(vencimento);
     q.FieldByName("ORIGEM").SetAsString("M");
-    q.FieldByName("VALOR").SetAsFloat((EmCentavos(restante) - EmCentavos(retidos)).ToDouble());
+    q.FieldByName("VALOR").SetAsFloat((restante - retidos.RoundedTo(2)).ToDouble());
     q.FieldByName("NUMERO_TITULO_BANCO").SetAsString(".");
     if (!Q_Empenho.IsEmpty())
         q.FieldByName("CODIGO_EMPENHO").SetValue(Q_Empenho.FieldByName("CODIGO_EMPENHO").Value());
@@ -421,8 +422,7 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
         if (!Q_TaxaDescontoContratual.IsEmpty()) {
             const double taxa =
                 Numero(Q_TaxaDescontoContratual.FieldByName("DESCONTO_CONTRATUAL").Value());
-            if (EmCentavos(total).MulDiv(rtl::Currency::FromDouble(taxa),
-                                         rtl::Currency::FromCents(10000)) > rtl::Currency()) {
+            if (total.Percent(rtl::Currency::FromDouble(taxa)) > rtl::Currency()) {
                 q.FieldByName("DESCONTO").SetAsFloat(taxa);
                 q.FieldByName("DESC_TIPO_DESCONTO").SetAsString("%");
                 const double hoje = std::floor(DataHoraServidor());
@@ -444,7 +444,7 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
             const rtl::Variant desde = ValorConfiguracao("Data_Sistema_Custo_NE");
             const db::Field& entrada = nota.FieldByName("DATA_ENTRADA");
             if (!desde.IsNullOrEmpty() && !entrada.IsNull() &&
-                desde.AsDateTime() <= entrada.AsDateTime() && total > 0)
+                desde.AsDateTime() <= entrada.AsDateTime() && total > rtl::Currency())
                 ExecutaNota(
                     "INSERT /*PRG #1754*/ INTO VELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,"
                     " SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)"
@@ -461,7 +461,7 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Novo::NovoTituloPeloContasPagar(double tota
                     " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND E.CODIGO_OBJETO_CUSTO IS NOT NULL"
                     "   AND OC.CODIGO_EMPENHO IS NOT NULL AND ROWNUM = 1) X",
                     {{"TITULO", k},
-                     {"TOTAL", rtl::Variant(total)},
+                     {"TOTAL", rtl::Variant(total.ToDouble())},
                      {"VALOR", q.FieldByName("VALOR").Value()},
                      {"NOTA", nota.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
             ponto.Keep();

@@ -53,14 +53,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(Component*) {
         return;
     if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
         Valor_Total();
-    new_total_produtos = Numero(Nota().FieldByName("TOTAL_PRODUTOS"));
+    new_total_produtos = rtl::CurrencyOf(Nota().FieldByName("TOTAL_PRODUTOS").Value());
     RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(Component*) {
     if (!Editando())
         return;
-    new_despesas_acessorias = Numero(Nota().FieldByName("DESPESAS_ACESSORIAS"));
+    new_despesas_acessorias = rtl::CurrencyOf(Nota().FieldByName("DESPESAS_ACESSORIAS").Value());
     if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
         Valor_Total();
     RecalculaImpostoItens();
@@ -69,9 +69,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(Component*) {
     if (!Editando())
         return;
-    new_descontos = Numero(Nota().FieldByName("DESCONTOS"));
+    new_descontos = rtl::CurrencyOf(Nota().FieldByName("DESCONTOS").Value());
     if (F_Item != nullptr)
-        F_Item->HabilitaDescontoItem(!(new_descontos > 0));
+        F_Item->HabilitaDescontoItem(!(new_descontos > rtl::Currency()));
     if (Numero(Nota().FieldByName("TOTAL_PRODUTOS")) > 0)
         Valor_Total();
     RecalculaImpostoItens();
@@ -84,7 +84,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(Component*) {
 // The values as they were when the field was entered, which the exits
 // compare with.
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(Component*) {
-    old_total_produtos = Numero(Nota().FieldByName("TOTAL_PRODUTOS"));
+    old_total_produtos = rtl::CurrencyOf(Nota().FieldByName("TOTAL_PRODUTOS").Value());
     // A category of occurrence bulletins: the products value of an invoice
     // with bulletins linked is theirs and is not typed.
     if (solicita_boletim_ocorrencia != 1)
@@ -125,7 +125,7 @@ void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(Component*) {
-    old_despesas_acessorias = Numero(Nota().FieldByName("DESPESAS_ACESSORIAS"));
+    old_despesas_acessorias = rtl::CurrencyOf(Nota().FieldByName("DESPESAS_ACESSORIAS").Value());
 }
 
 // The items' sums (exact decimal) into the invoice, which is saved and put

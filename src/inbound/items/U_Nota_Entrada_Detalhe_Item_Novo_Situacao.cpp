@@ -14,6 +14,7 @@
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -278,7 +279,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     if (NotaValor("CREDITO_CIAP") == 0) {
         double aliquota = Valor("ICMS"), reducao = Valor("REDUCAO_ICMS");
         double base = Valor("BASE_CALCULO_ICMS");
-        double descontoItem = 0, despesasItem = 0, icms = Valor("VALOR_ICMS_NFE");
+        double icms = Valor("VALOR_ICMS_NFE");
         const double descontosNota =
             (cabecalho_ != nullptr && cabecalho_->DBEdit8.Enabled() && NotaValor("DESCONTOS") != 0)
                 ? NotaValor("DESCONTOS")
@@ -287,18 +288,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
             Valor("VALOR_UNITARIO_PAUTA") > 0
                 ? Redonda(2, Valor("VALOR_UNITARIO_PAUTA") * Valor("QUANTIDADE_CONVERSAO"))
                 : 0;
+        const auto moeda = [](double v) { return rtl::Currency::FromDouble(v); };
+        rtl::Currency baseIcms = moeda(base), valorIcms = moeda(icms);
         CalculaICMSItemEntrada(
-            aliquota, reducao, base, descontosNota, Valor("VALOR_MERCADORIA"),
-            NotaValor("TOTAL_PRODUTOS") + NotaValor("VALOR_SERVICO"),
-            NotaValor("DESPESAS_ACESSORIAS"), Valor("VALOR_FRETE"),
-            Valor("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Valor("VALOR_IPI") : 0, tipo, 1,
-            descontoItem, despesasItem, icms, atualiza_base ? 1 : 0, 1,
-            NotaValor("SEQUENCIAL_NOTA_ENTRADA"), Valor("SEQUENCIAL_ITEM_ENTRADA"),
-            cbNaoConsideraDesconto.Checked() ? 1 : 0, cst090 ? 1 : 0, Valor("ICMS_DIFERIDO"),
-            Valor("VALOR_DESCONTO_ITEM"), Valor("MODALIDADE_ICMS"), pauta);
-        // The routine's results as exact amounts, to the ten-thousandth.
-        e = rtl::Currency::FromDouble(despesasItem);
-        r = rtl::Currency::FromDouble(descontoItem);
+            aliquota, reducao, baseIcms, moeda(descontosNota), moeda(Valor("VALOR_MERCADORIA")),
+            moeda(NotaValor("TOTAL_PRODUTOS")) + moeda(NotaValor("VALOR_SERVICO")),
+            moeda(NotaValor("DESPESAS_ACESSORIAS")), moeda(Valor("VALOR_FRETE")),
+            moeda(Valor("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Valor("VALOR_IPI") : 0), tipo, 1,
+            r, e, valorIcms, atualiza_base ? 1 : 0, 1, NotaValor("SEQUENCIAL_NOTA_ENTRADA"),
+            Valor("SEQUENCIAL_ITEM_ENTRADA"), cbNaoConsideraDesconto.Checked() ? 1 : 0,
+            cst090 ? 1 : 0, Valor("ICMS_DIFERIDO"), moeda(Valor("VALOR_DESCONTO_ITEM")),
+            Valor("MODALIDADE_ICMS"), moeda(pauta));
+        base = baseIcms.ToDouble();
+        icms = valorIcms.ToDouble();
         if (!V_TributacaoMonofasica) {
             Atualiza(item, "ICMS", aliquota);
             Atualiza(item, "REDUCAO_ICMS", reducao);

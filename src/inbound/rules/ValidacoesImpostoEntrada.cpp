@@ -5,6 +5,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -25,9 +26,16 @@ double Numero(const Row& linha, const char* campo) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
-double ValorCampo(const DBEdit& edit) {
+// The rate of the edit's field, 0 when it has none.
+double AliquotaCampo(const DBEdit& edit) {
     db::Field* f = edit.Field();
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
+}
+
+// The amount of the edit's field, exact; 0 when it has none.
+rtl::Currency ValorCampo(const DBEdit& edit) {
+    db::Field* f = edit.Field();
+    return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
 }
 
 void Zera(DBEdit& edit) {
@@ -84,7 +92,7 @@ void CoresLiberado(DBEdit& Edit, bool liberado) {
 }
 
 bool ValidaICMSSituacaoTributaria(const std::string& CST, bool Verifica, DBEdit& EditAliquota,
-                                  double TransferenciaICMS, DBEdit& EditValor, DBCheckBox* CheckBox,
+                                  int TransferenciaICMS, DBEdit& EditValor, DBCheckBox* CheckBox,
                                   const std::string& Categoria, double RegimeEspecial) {
     db::Params pc;
     pc.CreateParam("CATEGORIA").SetAsFloat(rtl::StrToFloatDef(Categoria, 0));
@@ -106,10 +114,10 @@ bool ValidaICMSSituacaoTributaria(const std::string& CST, bool Verifica, DBEdit&
     const double tipo = Numero(*situacao, "CODIGO_TIPO_TRIBUTACAO");
     const double diferimento = Numero(*situacao, "DIFERIMENTO");
     if (ressarcimento == 0 && tipo == 1 && Verifica) {
-        if (ValorCampo(EditAliquota) <= 0) {
+        if (AliquotaCampo(EditAliquota) <= 0) {
             Erro("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
             resultado = false;
-        } else if (ValorCampo(EditValor) <= 0 && diferimento == 0) {
+        } else if (ValorCampo(EditValor) <= rtl::Currency() && diferimento == 0) {
             Erro("O valor de ICMS deve ser maior que zero. Por favor verifique!");
             resultado = false;
         }
@@ -156,11 +164,11 @@ bool ValidaSituacaoTributariaIPI(const std::string& CST, bool Verifica, DBEdit& 
     const double tipo = Numero(*situacao, "CODIGO_TIPO_TRIBUTACAO");
     const double zero = Numero(*situacao, "TRIBUTADO_ALIQUOTA_ZERO");
     if (tipo == 1 && zero == 0 && Verifica) {
-        if (ValorCampo(EditAliquota) <= 0) {
+        if (AliquotaCampo(EditAliquota) <= 0) {
             Erro("A alíquota de IPI deve ser maior que zero. Por favor verifique!");
             return false;
         }
-        if (ValorCampo(EditValor) <= 0) {
+        if (ValorCampo(EditValor) <= rtl::Currency()) {
             Erro("O valor de IPI deve ser maior que zero. Por favor verifique!");
             return false;
         }
@@ -207,10 +215,11 @@ bool ValidaSituacaoTributariaPisCofins(const std::string& CST, bool Verifica,
             "Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. "
             "Por Favor verifique!");
     } else if (tipo == 1 && zero == 0 && Verifica &&
-               (ValorCampo(EditAliquotaPIS) <= 0 || ValorCampo(EditAliquotaCOFINS) <= 0)) {
+               (AliquotaCampo(EditAliquotaPIS) <= 0 || AliquotaCampo(EditAliquotaCOFINS) <= 0)) {
         Erro("A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!");
     } else if (tipo == 1 && zero == 0 && Verifica &&
-               (ValorCampo(EditValorPIS) <= 0 || ValorCampo(EditValorCOFINS) <= 0)) {
+               (ValorCampo(EditValorPIS) <= rtl::Currency() ||
+                ValorCampo(EditValorCOFINS) <= rtl::Currency())) {
         Erro("O valor de PIS/Cofins deve ser maior que zero. Por favor verifique!");
     } else if (tipo == 2 || zero == 1) {
         for (DBEdit* e : {&EditAliquotaPIS, &EditValorPIS, &EditAliquotaCOFINS, &EditValorCOFINS}) {
@@ -306,7 +315,7 @@ bool AjustaValorLiberado(DBEdit& EditBase, DBEdit& EditAliquota, DBEdit& EditVal
                          DBCheckBox* CheckBox) {
     if (CheckBox == nullptr)
         return true;
-    const bool valores = ValorCampo(EditBase) > 0 && ValorCampo(EditAliquota) > 0;
+    const bool valores = ValorCampo(EditBase) > rtl::Currency() && AliquotaCampo(EditAliquota) > 0;
     if (valores)
         CheckBox->SetEnabled(true);
     else

@@ -18,7 +18,7 @@ class DBText;
 constexpr int kCorLiberado = 0x00AEFFFF;
 
 bool ValidaICMSSituacaoTributaria(const std::string& CST, bool Verifica,
-                                  velta::ui::DBEdit& EditAliquota, double TransferenciaICMS,
+                                  velta::ui::DBEdit& EditAliquota, int TransferenciaICMS,
                                   velta::ui::DBEdit& EditValor, velta::ui::DBCheckBox* CheckBox,
                                   const std::string& Categoria, double RegimeEspecial);
 bool ValidaSituacaoTributariaIPI(const std::string& CST, bool Verifica,

@@ -62,7 +62,7 @@ void InsereTituloImportacao(const TituloImportacao& t) {
     p.CreateParam("CODIGO_FORNECEDOR").SetAsFloat(t.fornecedor);
     p.CreateParam("DATA_EMISSAO").SetAsDateTime(t.emissao);
     p.CreateParam("DATA_VENCIMENTO").SetAsDateTime(t.vencimento);
-    p.CreateParam("VALOR").SetAsFloat(t.valor);
+    p.CreateParam("VALOR").SetAsFloat(t.valor.ToDouble());
     p.CreateParam("NUMERO_TITULO").SetAsString(t.numero);
     p.CreateParam("CODIGO_EMPRESA").SetAsFloat(t.empresa);
     p.CreateParam("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(t.nota);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 namespace velta::inbound {
@@ -22,7 +23,7 @@ void GravaOrdensEntregues(double sequencialNota, const std::vector<std::string>&
 struct TituloImportacao {
     double titulo = 0, fornecedor = 0, empresa = 0, empresaLocal = 0, nota = 0;
     rtl::TDateTime emissao = 0, vencimento = 0;
-    double valor = 0;
+    rtl::Currency valor;
     std::string numero;
 };
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/FlagsImportacao.h"
 #include "inbound/xml_import/LeitorXml.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
@@ -72,6 +73,14 @@ std::string VersaoCTeMultiCte(const std::string& xml) {
 
 void ImportaCTeMultiCte(const TImportacaoMultiCte& d,
                         const std::function<void(const std::string&)>& notifica) {
+    // The unattended import's flags last as long as this import: the screens
+    // opened afterwards show their refusals and ask again.
+    struct FimImportacao {
+        ~FimImportacao() {
+            ImportacaoMultiCTe = false;
+            vImportacaoXML = false;
+        }
+    } fim;
     std::string versao;
     // The CT-e loaded and checked in a newest import form first; that form
     // is released at once.

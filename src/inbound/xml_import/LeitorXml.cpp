@@ -138,7 +138,7 @@ std::string LeArquivoXml(const std::string& caminho) {
     return texto;
 }
 
-double ValorXml(const std::string& texto) {
+double NumeroXml(const std::string& texto) {
     const std::string t = rtl::Trim(texto);
     if (t.empty())
         return 0;
@@ -149,9 +149,57 @@ double ValorXml(const std::string& texto) {
     return rtl::StrToFloat(virgula);
 }
 
+rtl::Currency MoedaXml(const std::string& texto) {
+    const std::string t = rtl::Trim(texto);
+    if (t.empty())
+        return rtl::Currency();
+    const auto recusa = [&t] {
+        return rtl::EConvertError("'" + t + "' is not a valid floating point value");
+    };
+    std::size_t i = 0;
+    const bool negativo = t[0] == '-';
+    if (t[0] == '-' || t[0] == '+')
+        ++i;
+    // The amount in ten-thousandths; the first decimal past them decides
+    // the rounding with whether any other follows.
+    std::int64_t dezMilesimos = 0;
+    int casas = 0, digitos = 0, seguinte = -1;
+    bool ponto = false, resto = false;
+    constexpr std::int64_t kLimite = 900'000'000'000'000'000LL;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '.' && !ponto) {
+            ponto = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            throw recusa();
+        ++digitos;
+        if (ponto && casas == 4) {
+            if (seguinte < 0)
+                seguinte = c - '0';
+            else if (c != '0')
+                resto = true;
+            continue;
+        }
+        if (dezMilesimos > kLimite / 10)
+            throw recusa();
+        dezMilesimos = dezMilesimos * 10 + (c - '0');
+        if (ponto)
+            ++casas;
+    }
+    if (digitos == 0)
+        throw recusa();
+    for (; casas < 4; ++casas)
+        dezMilesimos *= 10;
+    if (seguinte > 5 || (seguinte == 5 && (resto || dezMilesimos % 2 != 0)))
+        ++dezMilesimos;
+    return rtl::Currency::FromRaw(negativo ? -dezMilesimos : dezMilesimos);
+}
+
 std::string ValorXmlExibido(const std::string& texto) {
     try {
-        return rtl::FormatFloat(",0.00", ValorXml(texto));
+        return rtl::FormatFloat(",0.00", MoedaXml(texto).ToDouble());
     } catch (const rtl::EConvertError&) {
         return texto;
     }

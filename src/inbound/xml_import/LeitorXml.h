@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
+
 typedef struct _xmlDoc xmlDoc;
 typedef struct _xmlNode xmlNode;
 
@@ -59,8 +61,14 @@ private:
 std::string LeArquivoXml(const std::string& caminho);
 
 // A decimal text of the document (point as separator) as a number through
-// the run-time's decimal comma; an empty text is 0.
-double ValorXml(const std::string& texto);
+// the run-time's decimal comma: a quantity, a unit price of up to ten
+// places, a rate; an empty text is 0.
+double NumeroXml(const std::string& texto);
+// An amount of the document (TDec: digits, a point, the decimals) read
+// straight into exact money, never through a binary number; past four
+// places it is rounded once, a half to the even neighbour. An empty text is
+// 0; a text that is no such number raises EConvertError.
+rtl::Currency MoedaXml(const std::string& texto);
 // The same amount as the person reads it, in the run-time's format
 // ("10400.00" → "10.400,00"); a text that is no number stays as written.
 std::string ValorXmlExibido(const std::string& texto);

@@ -263,9 +263,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaTitulosNFe(const TNoXml& info) {
     if (dups.empty())
         return;
     for (const TNoXml& dup : dups.front().EsteESeguintes()) {
-        AcrescentaTitulo(rtl::Variant(inbound::ValorXml(dup.Texto("vDup"))), dup.Texto("nDup"),
-                         DataOuNulo(DataLegado(dup.Texto("dVenc"))), NomeEmitente,
-                         rtl::Variant(contadorTitulos++), 0);
+        AcrescentaTitulo(rtl::Variant(inbound::MoedaXml(dup.Texto("vDup")).ToDouble()),
+                         dup.Texto("nDup"), DataOuNulo(DataLegado(dup.Texto("dVenc"))),
+                         NomeEmitente, rtl::Variant(contadorTitulos++), 0);
     }
 }
 
@@ -283,31 +283,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaTitulosCTe(const TNoXml& info) {
             return;
         for (const TNoXml& n : fat.front().EsteESeguintes()) {
             const std::string v = n.Texto("vOrig");
-            AcrescentaTitulo(v.empty() ? rtl::Variant::Null() : rtl::Variant(inbound::ValorXml(v)),
-                             NumeroNota, DataOuNulo(DataEmissao), NomeEmitente,
-                             rtl::Variant(contadorTitulos++), 0);
+            AcrescentaTitulo(inbound::MoedaOuNulo(v), NumeroNota, DataOuNulo(DataEmissao),
+                             NomeEmitente, rtl::Variant(contadorTitulos++), 0);
         }
         return;
     }
     sbInserirTitulo.SetEnabled(false);
     sbExcluirTitulo.SetEnabled(false);
-    const double total = inbound::ValorXml(ValorTotal);
-    double acumulado = 0;
+    const rtl::Currency total = inbound::MoedaXml(ValorTotal);
+    rtl::Currency acumulado;
     const rtl::TDateTime emissao = rtl::StrToDate(DataEmissao);
     for (; !Q_VerificaTransportadora.Eof(); Q_VerificaTransportadora.Next()) {
         db::Query& q = Q_VerificaTransportadora;
         const std::string criterio = q.FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString();
         const int numero = q.FieldByName("NUMERO").AsInteger();
         const int ultima = q.FieldByName("ULTIMA_PARCELA").AsInteger();
-        double valor = 0;
+        rtl::Currency valor;
         if (criterio != "S" || numero != ultima) {
-            valor = inbound::CentavosAcima(q.FieldByName("PERCENTUAL").AsFloat() * total / 100);
+            valor = inbound::ParcelaFrete(total, q.FieldByName("PERCENTUAL").AsFloat());
             acumulado += valor;
         } else {
-            valor = inbound::CentavosAcima(total - acumulado);
+            valor = (total - acumulado).RoundedTo(2);
         }
-        if (valor > 0)
-            AcrescentaTitulo(rtl::Variant(valor), NumeroNota,
+        if (valor > rtl::Currency())
+            AcrescentaTitulo(rtl::Variant(valor.ToDouble()), NumeroNota,
                              rtl::Variant(emissao + q.FieldByName("DIAS_VENCIMENTO").AsFloat()),
                              NomeEmitente, rtl::Variant(contadorTitulos++),
                              criterio == "S" && numero == 1 && ultima > 1 ? 1 : 0);

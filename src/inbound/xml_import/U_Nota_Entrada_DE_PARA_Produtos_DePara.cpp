@@ -23,8 +23,9 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
+using inbound::MoedaXml;
+using inbound::NumeroXml;
 using inbound::TNoXml;
-using inbound::ValorXml;
 
 namespace {
 
@@ -170,19 +171,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos::b_PesquisaClick(Component*) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(Component*) {
     const std::string texto = rtl::Trim(edt_CategoriaEntrada.Text());
-    double valor = 0;
-    if (!rtl::TryStrToFloat(texto, valor))
-        valor = 0;
-    lblCategoria.SetCaption(valor > 0
+    double categoria = 0;
+    if (!rtl::TryStrToFloat(texto, categoria))
+        categoria = 0;
+    lblCategoria.SetCaption(categoria > 0
                                 ? rtl::VarToStr(RetornaValorCampo(
                                       "VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
-                                      "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(valor)))
+                                      "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(categoria)))
                                 : std::string());
-    if (valor <= 0)
+    if (categoria <= 0)
         return;
     if (old_Categoria == 0) {
         q_CategoriaEntrada.Close();
-        q_CategoriaEntrada.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(valor);
+        q_CategoriaEntrada.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(categoria);
         q_CategoriaEntrada.Open();
         if (q_CategoriaEntrada.IsEmpty()) {
             MessageBox("Categoria de entrada não cadastrada", ".:: Informação ::.",
@@ -191,8 +192,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(Component*) {
                 edt_CategoriaEntrada.SetFocus();
             return;
         }
-        SetSeqCategoriaEntrada(rtl::Variant(valor));
-        old_Categoria = valor;
+        SetSeqCategoriaEntrada(rtl::Variant(categoria));
+        old_Categoria = categoria;
         try {
             buscaDeParaCategoria();
         } catch (const rtl::EAbort&) {
@@ -249,7 +250,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::DeParaPisCofins(const std::string&
 
 void TF_Nota_Entrada_DE_PARA_Produtos::CopiaValor(const char* campo, const std::string& texto) {
     if (!texto.empty())
-        RxMemoryData.FieldByName(campo).SetAsFloat(ValorXml(texto));
+        RxMemoryData.FieldByName(campo).SetAsFloat(MoedaXml(texto).ToDouble());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria() {
@@ -381,10 +382,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::PreencheNFe() {
         t.Insert();
         t.FieldByName("ProdutoDe").SetAsString(Corta(codigo, 20));
         t.FieldByName("ProdutoDescricao").SetAsString(Corta(prod.Texto("xProd"), 40));
-        t.FieldByName("ProdutoQtde").SetAsFloat(ValorXml(prod.Texto("qCom")));
+        t.FieldByName("ProdutoQtde").SetAsFloat(NumeroXml(prod.Texto("qCom")));
         t.FieldByName("UnidadeMedida").SetAsString(prod.Texto("uCom"));
-        t.FieldByName("ProdutoUnitario").SetAsFloat(ValorXml(prod.Texto("vUnCom")));
-        t.FieldByName("ProdutoValor").SetAsFloat(ValorXml(prod.Texto("vProd")));
+        t.FieldByName("ProdutoUnitario").SetAsFloat(NumeroXml(prod.Texto("vUnCom")));
+        t.FieldByName("ProdutoValor").SetAsFloat(MoedaXml(prod.Texto("vProd")).ToDouble());
         const std::string cfop = prod.Texto("CFOP");
         t.FieldByName("CfopDe").SetAsString(cfop);
 
@@ -476,8 +477,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::PreencheCTe() {
         t.Insert();
         t.FieldByName("ProdutoDe").SetAsString("");
         t.FieldByName("ProdutoDescricao").SetAsString(Corta(l.descricao, 40));
-        t.FieldByName("ProdutoUnitario").SetAsFloat(ValorXml(l.valor));
-        t.FieldByName("ProdutoValor").SetAsFloat(ValorXml(l.valor));
+        t.FieldByName("ProdutoUnitario").SetAsFloat(MoedaXml(l.valor).ToDouble());
+        t.FieldByName("ProdutoValor").SetAsFloat(MoedaXml(l.valor).ToDouble());
         db::Params p;
         p.CreateParam("CATEGORIA").SetValue(SeqCategoriaEntrada());
         p.CreateParam("DESCRICAO").SetAsString(l.descricao);

@@ -40,9 +40,9 @@ using inbound::NumeroDe;
 
 namespace {
 
-// A header amount held as text: "." read as the decimal comma; empty is 0.
-double ValorCabecalho(const std::string& texto) {
-    return inbound::ValorXml(texto);
+// A header amount held as text, exact; empty is 0.
+rtl::Currency MoedaCabecalho(const std::string& texto) {
+    return inbound::MoedaXml(texto);
 }
 
 rtl::Variant NuloSeVazio(const std::string& texto) {
@@ -205,7 +205,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaCabecalho(double sequencial) {
     const auto v = [&p](const char* nome, const rtl::Variant& valor) {
         p.CreateParam(nome).SetValue(valor);
     };
-    const auto n = [&p](const char* nome, double valor) { p.CreateParam(nome).SetAsFloat(valor); };
+    const auto n = [&p](const char* nome, double numero) {
+        p.CreateParam(nome).SetAsFloat(numero);
+    };
+    const auto m = [&p](const char* nome, rtl::Currency moeda) {
+        p.CreateParam(nome).SetAsFloat(moeda.ToDouble());
+    };
     n("SEQUENCIAL_NOTA_ENTRADA", sequencial);
     v("CODIGO_FORNECEDOR", clienteNota_ == 0 ? rtl::Variant(codFornec) : rtl::Variant::Null());
     v("CODIGO_CLIENTE", clienteNota_ != 0 ? rtl::Variant(clienteNota_) : rtl::Variant::Null());
@@ -218,21 +223,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaCabecalho(double sequencial) {
     p.CreateParam("DATA_EMISSAO").SetAsDateTime(rtl::DateOf(edt_DataEmi.Date()));
     p.CreateParam("DATA_ENTRADA").SetAsDateTime(edt_Data.Date());
     p.CreateParam("DATA_LIVRO").SetAsDateTime(rtl::DateOf(edt_Data.Date()));
-    n("DESPESAS_ACESSORIAS", ValorCabecalho(DespesasAcessorias));
-    n("VALOR_TOTAL", ValorCabecalho(ValorTotal));
-    n("DESCONTOS", ValorCabecalho(Descontos));
-    n("TOTAL_PRODUTOS", cte ? 0 : ValorCabecalho(TotalProdutos));
-    n("VALOR_SERVICO", cte ? ValorCabecalho(valorServico) : 0);
+    m("DESPESAS_ACESSORIAS", MoedaCabecalho(DespesasAcessorias));
+    m("VALOR_TOTAL", MoedaCabecalho(ValorTotal));
+    m("DESCONTOS", MoedaCabecalho(Descontos));
+    m("TOTAL_PRODUTOS", cte ? rtl::Currency() : MoedaCabecalho(TotalProdutos));
+    m("VALOR_SERVICO", cte ? MoedaCabecalho(valorServico) : rtl::Currency());
     n("SENHA", ProximoValorSequencia("VELTA_MAT.SQ_SENHA_NOTA"));
-    n("VALOR_IPI", ValorCabecalho(ValorIPI));
-    n("FRETE", ValorCabecalho(ValorFrete));
+    m("VALOR_IPI", MoedaCabecalho(ValorIPI));
+    m("FRETE", MoedaCabecalho(ValorFrete));
     v("SEQUENCIAL_CATEGORIA_ENTRADA", SeqCategoriaEntrada());
     v("USUARIO", rtl::Variant(UsuarioBanco()));
     v("TIPO_FRETE", rtl::Variant(std::string(cte || ModalidadeFrete == "0" ? "C" : "F")));
-    n("PESO_BRUTO", ValorCabecalho(PesoBruto));
-    n("PESO_LIQUIDO", ValorCabecalho(PesoLiquido));
+    n("PESO_BRUTO", inbound::NumeroXml(PesoBruto));
+    n("PESO_LIQUIDO", inbound::NumeroXml(PesoLiquido));
     v("ESPECIE_VOLUMES", rtl::Variant(EspVol));
-    n("SUBSTITUICAO_ICMS", ValorCabecalho(SubstituicaoICMS));
+    m("SUBSTITUICAO_ICMS", MoedaCabecalho(SubstituicaoICMS));
     v("UF", rtl::Variant(UF));
     v("PLACA_VEICULO", NuloSeVazio(PlacaTransporte));
     v("UF_PLACA", NuloSeVazio(UFTransportadora));
@@ -413,7 +418,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::gravaDocumentosReferenciados(double seque
             pp.CreateParam("NUMERO").SetAsString(nota);
             pp.CreateParam("SERIE").SetAsString(d.FieldByName("serie").AsString());
             pp.CreateParam("COM_VALOR").SetAsInteger(valor != "0" ? 1 : 0);
-            pp.CreateParam("VALOR").SetAsFloat(valor != "0" ? inbound::ValorXml(valor) : 0);
+            pp.CreateParam("VALOR").SetAsFloat(valor != "0" ? inbound::MoedaXml(valor).ToDouble()
+                                                            : 0.0);
             const auto r = framework::FirstRow(
                 SqlLines(
                     {"SELECT MAX(ID_NOTA_FISCAL_PRODUTOR) ID",

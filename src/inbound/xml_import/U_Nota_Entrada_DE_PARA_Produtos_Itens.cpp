@@ -8,6 +8,7 @@
 
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/InboundTax.h"
 #include "framework/global/Lookups.h"
 #include "inbound/xml_import/GravacaoFinanceiroImportacao.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -41,13 +42,13 @@ const char* const kDaPrimeira[] = {
 const char* const kAliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms",
                                   "AliquotaIcmsST"};
 
-// Two decimals, a tie to the even digit.
-double R2(double x) {
-    return rtl::RoundTo(x, -2);
-}
-
 double Campo(const db::Dataset& d, const char* campo) {
     return NumeroDe(d.FieldByName(campo));
+}
+
+// A stored amount of the row to the cent, a tie to the even cent.
+rtl::Currency CentavosCampo(const db::Dataset& d, const char* campo) {
+    return rtl::CurrencyOf(d.FieldByName(campo).Value()).RoundedTo(2);
 }
 
 bool MesmoMaterial(const std::string& a, const std::string& b) {
@@ -156,10 +157,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItem(double sequencial) {
     const std::string unidade = g.FieldByName("UnidadeMaterial").AsString();
     validaUnidadeMedida(unidade);
 
-    const double valor = Campo(g, "ProdutoValor"), desconto = Campo(g, "DescontoItem");
+    const rtl::Currency valor = rtl::CurrencyOf(g.FieldByName("ProdutoValor").Value());
+    const rtl::Currency desconto = rtl::CurrencyOf(g.FieldByName("DescontoItem").Value());
     const double convertida = Campo(g, "QuantidadeConvertida");
-    const double base =
-        R2(valor) - R2(desconto) + R2(Campo(g, "DespesasAcessorias")) + R2(Campo(g, "ValorFrete"));
+    const rtl::Currency base = valor.RoundedTo(2) - desconto.RoundedTo(2) +
+                               CentavosCampo(g, "DespesasAcessorias") +
+                               CentavosCampo(g, "ValorFrete");
     if (g.State() == db::DatasetState::Browse)
         g.Edit();
 
@@ -189,7 +192,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItem(double sequencial) {
         n("CREDITA_IPI", 1);
         n("ALIQUOTA_IPI_NFE", Campo(g, "AliquotaIPI"));
         if (Campo(g, "BaseCalculoIPI") == 0)
-            g.FieldByName("BaseCalculoIPI").SetAsFloat(base);
+            g.FieldByName("BaseCalculoIPI").SetAsFloat(base.ToDouble());
         n("BASE_CALCULO_IPI", Campo(g, "BaseCalculoIPI"));
         geraCustoMedio = true;
     }
@@ -216,7 +219,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItem(double sequencial) {
     if (st)
         geraCustoMedio = true;
     if (Campo(g, "BaseCalculoIcms") == 0)
-        g.FieldByName("BaseCalculoIcms").SetAsFloat(base);
+        g.FieldByName("BaseCalculoIcms").SetAsFloat(base.ToDouble());
     n("BASE_CALCULO_ICMS", Campo(g, "BaseCalculoIcms"));
 
     // PIS/COFINS.
@@ -243,11 +246,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItem(double sequencial) {
         geraCustoMedio = true;
     }
     if (Campo(g, "BaseCalculoPIS") == 0) {
-        g.FieldByName("BaseCalculoPIS").SetAsFloat(base);
-        g.FieldByName("BaseCalculoCofins").SetAsFloat(base);
+        g.FieldByName("BaseCalculoPIS").SetAsFloat(base.ToDouble());
+        g.FieldByName("BaseCalculoCofins").SetAsFloat(base.ToDouble());
     }
     // What is still 0 takes the goods less the item's discount.
-    const auto fallback = [&](double v) { return v != 0 ? v : valor - desconto; };
+    const auto fallback = [&](double v) { return v != 0 ? v : (valor - desconto).ToDouble(); };
     n("BASE_CALCULO_PIS", fallback(Campo(g, "BaseCalculoPIS")));
     n("BASE_CALCULO_COFINS", fallback(Campo(g, "BaseCalculoCofins")));
     p.ParamByName("BASE_CALCULO_ICMS").SetAsFloat(fallback(Campo(g, "BaseCalculoIcms")));
@@ -264,10 +267,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItem(double sequencial) {
     t("CODIGO_UNIDADE_MEDIDA", unidade);
     n("QUANTIDADE", convertida > 0 ? convertida : 0);
     n("QUANTIDADE_CONVERSAO", convertida > 0 ? Campo(g, "ProdutoQtde") : 0);
-    n("VALOR_MERCADORIA", valor - desconto);
-    n("VALOR_UNITARIO", convertida > 0 ? valor / convertida : valor);
+    n("VALOR_MERCADORIA", (valor - desconto).ToDouble());
+    n("VALOR_UNITARIO", convertida > 0 ? valor.ToDouble() / convertida : valor.ToDouble());
     n("VALOR_UNITARIO_ITEM", Campo(g, "ProdutoUnitario"));
-    n("VALOR_DESCONTO_ITEM", desconto);
+    n("VALOR_DESCONTO_ITEM", desconto.ToDouble());
     n("DESPESAS_ACESSORIAS", Campo(g, "DespesasAcessorias"));
     n("VALOR_FRETE", Campo(g, "ValorFrete"));
     t("CODIGO_NATUREZA_OPERACAO", g.FieldByName("CfopPara").AsString());
@@ -353,13 +356,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaDistribuicao(double sequencial, doub
     for (int i = 0; i < p.Count(); ++i)
         q.ParamByName(p[i].name).SetValue(p[i].value);
     q.Open();
-    double total = 0;
+    rtl::Currency total;
     for (q.First(); !q.Eof(); q.Next())
-        total += NumeroDe(q.FieldByName("VALOR"));
-    if (total == 0)
+        total += rtl::CurrencyOf(q.FieldByName("VALOR").Value());
+    if (total == rtl::Currency())
         return;
     for (q.First(); !q.Eof(); q.Next()) {
-        const double parte = NumeroDe(q.FieldByName("VALOR")) / total;
+        const rtl::Currency parte = rtl::CurrencyOf(q.FieldByName("VALOR").Value());
+        // Each amount's share of the order line, to the cent.
+        const auto cota = [&](const char* campo) {
+            return ParteProporcional(rtl::CurrencyOf(g.FieldByName(campo).Value()), parte, total);
+        };
         db::Params r;
         r.CreateParam("ID").SetAsFloat(
             ProximoValorSequencia("VELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"));
@@ -369,9 +376,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaDistribuicao(double sequencial, doub
         const double objeto = NumeroDe(q.FieldByName("CODIGO_OBJETO_CUSTO"));
         r.CreateParam("OBJETO").SetValue(objeto == 0 ? rtl::Variant::Null() : rtl::Variant(objeto));
         r.CreateParam("EMPENHO").SetValue(q.FieldByName("CODIGO_EMPENHO").Value());
-        r.CreateParam("VALOR").SetAsFloat(
-            R2(parte * Campo(g, "ProdutoValor")) - R2(parte * Campo(g, "DescontoItem")) +
-            R2(parte * Campo(g, "DespesasAcessorias")) + R2(parte * Campo(g, "ValorFrete")));
+        r.CreateParam("VALOR").SetAsFloat((cota("ProdutoValor") - cota("DescontoItem") +
+                                           cota("DespesasAcessorias") + cota("ValorFrete"))
+                                              .ToDouble());
         framework::Execute(
             "INSERT INTO VELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA,"
             " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO,"
@@ -450,7 +457,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaTitulos(double sequencial) {
         novo.emissao = rtl::DateOf(edt_Data.Date());
         novo.vencimento = rtl::DateOf(t.FieldByName("DataVencimento").AsDateTime());
         // The value as the grid shows it: two decimals.
-        novo.valor = inbound::CentavosAcima(NumeroDe(t.FieldByName("Valor")));
+        novo.valor =
+            rtl::Currency::FromCents(rtl::CurrencyOf(t.FieldByName("Valor").Value()).Cents());
         novo.numero = NumeroNota + "-" + std::to_string(n);
         novo.empresa = empresa;
         novo.nota = sequencial;

@@ -92,13 +92,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FormShow(Component* Sender) {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(Component*) {
-    const double valor = TextoParaValor(edt_CategoriaEntrada.Text(), 0);
-    lblCategoria.SetCaption(
-        rtl::VarToStr(RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
-                                        "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(valor))));
-    if (valor > 0 && old_Categoria == 0) {
+    const double categoria = TextoParaValor(edt_CategoriaEntrada.Text(), 0);
+    lblCategoria.SetCaption(rtl::VarToStr(
+        RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
+                          "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(categoria))));
+    if (categoria > 0 && old_Categoria == 0) {
         q_CategoriaEntrada.Close();
-        q_CategoriaEntrada.ParamByName("sequencial_categoria_entrada").SetAsFloat(valor);
+        q_CategoriaEntrada.ParamByName("sequencial_categoria_entrada").SetAsFloat(categoria);
         q_CategoriaEntrada.Open();
         if (q_CategoriaEntrada.IsEmpty()) {
             Recusa(Prefixo("Categoria de entrada não cadastrada"), ".:: Informação ::.",
@@ -107,15 +107,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(Componen
                 edt_CategoriaEntrada.SetFocus();
             rtl::Abort();
         }
-        SetSeqCategoriaEntrada(rtl::Variant(valor));
+        SetSeqCategoriaEntrada(rtl::Variant(categoria));
         const rtl::Variant calcula =
             RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "INFORMAR_QTDE_AUX_MOV_ESTOQUE",
-                              "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(valor));
+                              "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(categoria));
         calcula_qtd = calcula.IsNullOrEmpty() ? 0 : static_cast<int>(calcula.AsFloat());
         buscaDeParaCategoria();
         atualizaListaOrdemCompra();
     }
-    if (valor > 0)
+    if (categoria > 0)
         geraTitulosAutomaticos();
     AtualizaDica();
     HabilitaDesabilitaColunasImpostoAuto();

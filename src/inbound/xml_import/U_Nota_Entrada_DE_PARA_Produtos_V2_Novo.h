@@ -64,7 +64,7 @@ private:
     // DE-PARA pairs kept, one item row per merged item with its credits.
     void GravaItensVersaoAnterior(double sequencial);
     void AgrupaItensVersaoAnterior();
-    void GravaItemVersaoAnterior(double sequencial, double totalNota);
+    void GravaItemVersaoAnterior(double sequencial, velta::rtl::Currency totalNota);
     // The list and the header form on the new invoice.
     void AtualizaListaCabecalho(double sequencial);
     // A CT-e's referenced documents: its paper invoices (infNF) and its

@@ -69,7 +69,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItensVersaoAnterior(double s
         "SELECT /*PRG#1753*/ VALOR_TOTAL FROM VELTA_MAT.NOTA_ENTRADA"
         " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
         cabecalho);
-    const double totalNota = nota ? NumeroDe(nota->Field("VALOR_TOTAL")) : 0;
+    const rtl::Currency totalNota =
+        nota ? rtl::CurrencyOf(nota->Field("VALOR_TOTAL")) : rtl::Currency();
     db::MemTable& a = RxMemoryDataAux;
     for (a.First(); !a.Eof(); a.Next())
         GravaItemVersaoAnterior(sequencial, totalNota);
@@ -109,7 +110,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AgrupaItensVersaoAnterior() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double sequencial,
-                                                                       double totalNota) {
+                                                                       rtl::Currency totalNota) {
     db::MemTable& a = RxMemoryDataAux;
     const bool cte = TipoDocumentoXML == "CTe";
     const double item = ProximoValorSequencia("VELTA_MAT.SQ_ITEM_ENTRADA");
@@ -119,21 +120,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
     const std::string unidade = a.FieldByName("UnidadeMaterial").AsString();
     validaUnidadeMedida(unidade);
 
-    const double valor = NumeroDe(a.FieldByName("ProdutoValor"));
-    const double desconto = NumeroDe(a.FieldByName("DescontoItem"));
+    const auto moeda = [&a](const char* campo) {
+        return rtl::CurrencyOf(a.FieldByName(campo).Value());
+    };
+    const rtl::Currency valor = moeda("ProdutoValor");
+    const rtl::Currency desconto = moeda("DescontoItem");
     const double convertida = NumeroDe(a.FieldByName("QuantidadeConvertida"));
     const double qtde = NumeroDe(a.FieldByName("ProdutoQtde"));
     // A base of 0 becomes value - discount + expenses + freight, each to the
     // cent, and stays on the merged item.
-    const double calculada = BaseCalculadaItem(true);
+    const rtl::Currency calculada = BaseCalculadaItem(true);
     const auto base = [&](const char* campo) { return BaseItem(campo, calculada); };
-    const auto regrava = [&](const char* campo, double v) {
+    const auto regrava = [&](const char* campo, rtl::Currency v) {
         a.Edit();
-        a.FieldByName(campo).SetAsFloat(v);
+        a.FieldByName(campo).SetAsFloat(v.ToDouble());
         a.Post();
     };
     db::Params p;
     const auto n = [&p](const char* nome, double v) { p.CreateParam(nome).SetAsFloat(v); };
+    const auto m = [&p](const char* nome, rtl::Currency v) {
+        p.CreateParam(nome).SetAsFloat(v.ToDouble());
+    };
     const auto t = [&p](const char* nome, const std::string& v) {
         p.CreateParam(nome).SetAsString(v);
     };
@@ -147,8 +154,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
     n("QUANTIDADE", convertida);
     n("QUANTIDADE_CONVERSAO", qtde);
     n("QUANTIDADE_UND", retornaQtd(unidade, convertida, qtde, inbound::NumeroTexto(produto)));
-    n("VALOR_MERCADORIA", valor - desconto);
-    n("VALOR_UNITARIO", convertida > 0 ? valor / convertida : valor);
+    m("VALOR_MERCADORIA", valor - desconto);
+    n("VALOR_UNITARIO", convertida > 0 ? valor.ToDouble() / convertida : valor.ToDouble());
     n("VALOR_UNITARIO_ITEM", NumeroDe(a.FieldByName("ProdutoUnitario")));
 
     // IPI: a situation registered as not taxed keeps the value alone.
@@ -159,8 +166,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
         "SELECT /*PRG#1753*/ CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
         " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI",
         pi);
-    n("VALOR_IPI", NumeroDe(a.FieldByName("ValorIPI")));
-    double aliquotaIpi = 0, baseIpi = 0;
+    m("VALOR_IPI", moeda("ValorIPI"));
+    double aliquotaIpi = 0;
+    rtl::Currency baseIpi;
     if (!situacaoIpi || NumeroDe(situacaoIpi->Field("CODIGO_TIPO_TRIBUTACAO")) == 1) {
         aliquotaIpi = NumeroDe(a.FieldByName("AliquotaIPI"));
         baseIpi = cte ? totalNota : base("BaseCalculoIPI");
@@ -170,10 +178,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
         n("CREDITA_IPI", 0);
     }
     if (aliquotaIpi > 0)
-        regrava("ValorIPI", baseIpi * aliquotaIpi / 100);
+        regrava("ValorIPI", baseIpi.Times({aliquotaIpi, 0.01}));
     n("ALIQUOTA_IPI_NFE", aliquotaIpi);
-    n("BASE_CALCULO_IPI", baseIpi);
-    n("VALOR_IPI_NFE", NumeroDe(a.FieldByName("ValorIPI")));
+    m("BASE_CALCULO_IPI", baseIpi);
+    m("VALOR_IPI_NFE", moeda("ValorIPI"));
     n("IPI", NumeroDe(a.FieldByName("AliquotaIPI")));
 
     // ICMS.
@@ -188,7 +196,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
     if (!situacaoIcms || NumeroDe(situacaoIcms->Field("CODIGO_TIPO_TRIBUTACAO")) == 1) {
         n("ICMS", NumeroDe(a.FieldByName("AliquotaIcms")));
         n("ALIQUOTA_ICMS_NFE", NumeroDe(a.FieldByName("AliquotaIcms")));
-        n("VALOR_ICMS_NFE", NumeroDe(a.FieldByName("ValorIcms")));
+        m("VALOR_ICMS_NFE", moeda("ValorIcms"));
         n("CREDITA_ICMS", 1);
         geraCustoMedio = true;
     } else {
@@ -199,7 +207,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
     if (st)
         geraCustoMedio = true;
     n("CREDITA_ICMS_ST", st ? 1 : 0);
-    n("BASE_CALCULO_ICMS", cte ? totalNota : base("BaseCalculoIcms"));
+    m("BASE_CALCULO_ICMS", cte ? totalNota : base("BaseCalculoIcms"));
 
     // PIS/COFINS: a situation taxed and not at zero rate, or not registered,
     // credits both.
@@ -214,35 +222,35 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
     const bool creditaPis =
         !situacaoPis || (NumeroDe(situacaoPis->Field("CODIGO_TIPO_TRIBUTACAO")) == 1 &&
                          NumeroDe(situacaoPis->Field("TRIBUTADO_ALIQUOTA_ZERO")) != 1);
-    const double basePis = cte ? NumeroDe(a.FieldByName("BaseCalculoPIS")) : base("BaseCalculoPIS");
-    const double baseCofins =
-        cte ? NumeroDe(a.FieldByName("BaseCalculoCofins")) : base("BaseCalculoCofins");
-    double aliquotaPis = 0, aliquotaCofins = 0, valorPis = 0, valorCofins = 0;
+    const rtl::Currency basePis = cte ? moeda("BaseCalculoPIS") : base("BaseCalculoPIS");
+    const rtl::Currency baseCofins = cte ? moeda("BaseCalculoCofins") : base("BaseCalculoCofins");
+    double aliquotaPis = 0, aliquotaCofins = 0;
+    rtl::Currency valorPis, valorCofins;
     if (creditaPis) {
         aliquotaPis = NumeroDe(a.FieldByName("AliquotaPis"));
         aliquotaCofins = NumeroDe(a.FieldByName("AliquotaCofins"));
-        valorPis = NumeroDe(a.FieldByName("ValorPIS"));
-        valorCofins = NumeroDe(a.FieldByName("ValorCofins"));
+        valorPis = moeda("ValorPIS");
+        valorCofins = moeda("ValorCofins");
         geraCustoMedio = true;
     }
     if (aliquotaPis > 0) {
-        valorPis = basePis * aliquotaPis / 100;
+        valorPis = basePis.Times({aliquotaPis, 0.01});
         regrava("ValorPIS", valorPis);
     }
     if (aliquotaCofins > 0) {
-        valorCofins = baseCofins * aliquotaCofins / 100;
+        valorCofins = baseCofins.Times({aliquotaCofins, 0.01});
         regrava("ValorCofins", valorCofins);
     }
     n("ALIQUOTA_PIS", aliquotaPis);
     n("ALIQUOTA_PERCENTUAL_PIS", aliquotaPis);
     n("ALIQUOTA_COFINS", aliquotaCofins);
     n("ALIQUOTA_PERCENTUAL_COFINS", aliquotaCofins);
-    n("VALOR_PIS_NFE", valorPis);
-    n("VALOR_COFINS_NFE", valorCofins);
+    m("VALOR_PIS_NFE", valorPis);
+    m("VALOR_COFINS_NFE", valorCofins);
     n("CREDITA_PIS", creditaPis ? 1 : 0);
     n("CREDITA_COFINS", creditaPis ? 1 : 0);
-    n("BASE_CALCULO_PIS", basePis);
-    n("BASE_CALCULO_COFINS", baseCofins);
+    m("BASE_CALCULO_PIS", basePis);
+    m("BASE_CALCULO_COFINS", baseCofins);
 
     n("REDUCAO_ICMS", NumeroDe(a.FieldByName("ReducaoIcms")));
     t("CODIGO_NATUREZA_OPERACAO", a.FieldByName("CfopPara").AsString());
@@ -252,7 +260,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GravaItemVersaoAnterior(double se
     n("BASE_CALCULO_ICMS_ST", NumeroDe(a.FieldByName("BaseCalculoIcmsST")));
     n("ALIQUOTA_ICMS_ST", NumeroDe(a.FieldByName("AliquotaIcmsST")));
     n("VALOR_ICMS_ST", NumeroDe(a.FieldByName("ValorIcmsST")));
-    n("VALOR_DESCONTO_ITEM", desconto);
+    m("VALOR_DESCONTO_ITEM", desconto);
     n("DESPESAS_ACESSORIAS", NumeroDe(a.FieldByName("DespesasAcessorias")));
     n("VALOR_FRETE", NumeroDe(a.FieldByName("ValorFrete")));
     n("LIBERADO", vImpostoEntradaAutomatico ? 0 : 1);

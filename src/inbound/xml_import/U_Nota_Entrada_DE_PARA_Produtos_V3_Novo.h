@@ -23,6 +23,7 @@
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/MemTable.h"
 #include "platform/db/dataset/Query.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/ExtCtrls.h"
@@ -196,7 +197,7 @@ public:
     std::string ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie;
     std::string ValorTotal, TotalProdutos, Descontos, DespesasAcessorias, ValorFrete,
         SubstituicaoICMS, ValorIPINota, valorServico, ValorIPI;
-    double nValotTotalNF = 0;
+    velta::rtl::Currency nValotTotalNF;
     std::string PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora;
     std::string cMunicipioOrigem, cMunicipioDestino, UFIni, UFFim;
     // Prefix of the import's check messages; no step fills it.
@@ -322,7 +323,7 @@ public:
     void OfereceAdiantamentos();
     void PropoeTitulos();
     void geraTitulosAutomaticos();
-    double somaTitulosAdiantamento();
+    velta::rtl::Currency somaTitulosAdiantamento();
     void sbInserirTituloClick(velta::ui::Component* Sender);
     void sbExcluirTituloClick(velta::ui::Component* Sender);
     void FornecedorTituloButtonClick();
@@ -331,7 +332,7 @@ public:
     void AbreTitulosAdiantamento();
     // One advance row from the current title of Q_Titulo_Adiantamento, worth
     // at most `limite` (from the advance dialog: the title's own supplier).
-    void AplicaAdiantamento(double limite, bool daConsulta);
+    void AplicaAdiantamento(velta::rtl::Currency limite, bool daConsulta);
 
     // ---- Cost distribution
     void rateiaCustoOrdemCompra(const std::string& produto);
@@ -396,8 +397,8 @@ public:
     // the cent (a half to the even neighbour when `metadePar`, else away from
     // zero); BaseItem gives the item's `campo`, a 0 replaced by `calculada`
     // on the item.
-    double BaseCalculadaItem(bool metadePar);
-    double BaseItem(const char* campo, double calculada);
+    velta::rtl::Currency BaseCalculadaItem(bool metadePar);
+    velta::rtl::Currency BaseItem(const char* campo, velta::rtl::Currency calculada);
     // The category's four DE-PARA pairs of the grid's current line.
     void GravaDeParaLinha(double categoria);
     // A CT-e's import parameter of the category for `descricao`, from the
@@ -471,7 +472,7 @@ private:
                           const velta::rtl::Variant& vencimento, const std::string& razao,
                           int aprovado);
     void AcrescentaCota(double conta, const std::string& contaDescricao, double objeto,
-                        const std::string& objetoDescricao, double valor);
+                        const std::string& objetoDescricao, velta::rtl::Currency valor);
     void CriaGrade();
     void ConfiguraConsultas();
     void Dispoe();
@@ -504,7 +505,7 @@ protected:
     std::string Prefixo(const std::string& texto) const { return nNF + " - " + texto; }
     // One freight line of a CT-e: its description and value, looked up in the
     // category's CT-e parameters by that description.
-    void PreencheLinhaCTe(int item, const std::string& descricao, double valor);
+    void PreencheLinhaCTe(int item, const std::string& descricao, velta::rtl::Currency valor);
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

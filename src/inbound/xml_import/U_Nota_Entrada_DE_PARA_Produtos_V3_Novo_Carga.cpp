@@ -281,7 +281,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     // 11. The document total, the supplier's open advances, the proposed
     // titles (the previous-version form knows no advances).
     if (!versaoAnterior_) {
-        nValotTotalNF = inbound::ValorXml(ValorTotal);
+        nValotTotalNF = inbound::MoedaXml(ValorTotal);
         OfereceAdiantamentos();
     }
     PropoeTitulos();

@@ -90,17 +90,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(Componen
     // 1.
     vRealizaApontamentoRetornoNotaRemessa = 0;
     vIdModalidadeTransporte = 0;
-    const double valor = TextoParaValor(edt_CategoriaEntrada.Text(), 0);
+    const double categoria = TextoParaValor(edt_CategoriaEntrada.Text(), 0);
     // 2.
-    lblCategoria.SetCaption(
-        rtl::VarToStr(RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
-                                        "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(valor))));
+    lblCategoria.SetCaption(rtl::VarToStr(
+        RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
+                          "SEQUENCIAL_CATEGORIA_ENTRADA", "", rtl::Variant(categoria))));
     // 3.
-    if (valor > 0) {
-        if (valor != old_Categoria)
+    if (categoria > 0) {
+        if (categoria != old_Categoria)
             permiteAlterarAliqPISCOFINS = false;
         q_CategoriaEntrada.Close();
-        q_CategoriaEntrada.ParamByName("sequencial_categoria_entrada").SetAsFloat(valor);
+        q_CategoriaEntrada.ParamByName("sequencial_categoria_entrada").SetAsFloat(categoria);
         q_CategoriaEntrada.Open();
         Coluna("QtdeCxPc")
             ->SetVisible(!q_CategoriaEntrada.IsEmpty() &&
@@ -110,7 +110,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(Componen
                 edt_CategoriaEntrada.SetFocus();
             throw rtl::Exception("Categoria de entrada não cadastrada");
         }
-        SetSeqCategoriaEntrada(rtl::Variant(valor));
+        SetSeqCategoriaEntrada(rtl::Variant(categoria));
         if (old_Categoria == 0) {
             buscaDeParaCategoria();
             atualizaListaOrdemCompra();
@@ -125,16 +125,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(Componen
                                       Inteiro(c.FieldByName("NOTA_COMPLEMENTO")) == 1;
         Coluna("QuantidadeConvertida")->SetEditing(editaQuantidades);
         Coluna("QuantidadeCompra")->SetEditing(editaQuantidades);
-        retornaCreditoCategoria(valor, V_Categoria_CreditaICMS, V_Categoria_CreditaIPI);
+        retornaCreditoCategoria(categoria, V_Categoria_CreditaICMS, V_Categoria_CreditaIPI);
         geraTitulosAutomaticos();
     }
     // 4.
     MostraColunaNotaRemessa();
     // 5.
     if (RxMemoryData.Active() && !RxMemoryData.IsEmpty()) {
-        const double icmsDe = TextoParaValor(RxMemoryData.FieldByName("IcmsDe").AsString(), 0);
+        const double situacaoDe = TextoParaValor(RxMemoryData.FieldByName("IcmsDe").AsString(), 0);
         Q_SituacaoTributaria.Close();
-        Q_SituacaoTributaria.ParamByName("CODIGO_SITUACAO_TRIBUTARIA").SetAsFloat(icmsDe);
+        Q_SituacaoTributaria.ParamByName("CODIGO_SITUACAO_TRIBUTARIA").SetAsFloat(situacaoDe);
         Q_SituacaoTributaria.Open();
         const int tributacao =
             Q_SituacaoTributaria.IsEmpty()

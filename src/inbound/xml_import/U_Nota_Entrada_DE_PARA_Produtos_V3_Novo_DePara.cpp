@@ -18,8 +18,9 @@
 #include "platform/rtl/SysUtils.h"
 
 using namespace velta;
+using inbound::MoedaXml;
+using inbound::NumeroXml;
 using inbound::TNoXml;
-using inbound::ValorXml;
 
 namespace {
 
@@ -35,10 +36,6 @@ void Abre(db::Query& q, std::initializer_list<std::pair<const char*, rtl::Varian
     for (const auto& [nome, valor] : valores)
         q.ParamByName(nome).SetValue(valor);
     q.Open();
-}
-
-rtl::Currency Dinheiro(double v) {
-    return rtl::Currency::FromDouble(v);
 }
 
 double Numero(const rtl::Variant& v) {
@@ -61,7 +58,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Copia(const char* campo, const st
     if (f.DataType() == db::FieldType::String)
         f.SetAsString(texto);
     else
-        f.SetAsFloat(ValorXml(texto));
+        f.SetAsFloat(MoedaXml(texto).ToDouble());
 }
 
 std::string TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TextoCategoria() const {
@@ -217,20 +214,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
         d.FieldByName("ProdutoDe").SetAsString(prod.Texto("cProd"));
         d.FieldByName("ProdutoDescricao").SetAsString(prod.Texto("xProd"));
         d.FieldByName("id_item").SetAsInteger(rtl::StrToIntDef(det.Atributo("nItem"), 0));
-        d.FieldByName("ProdutoQtde").SetAsFloat(ValorXml(prod.Texto("qCom")));
+        d.FieldByName("ProdutoQtde").SetAsFloat(NumeroXml(prod.Texto("qCom")));
         d.FieldByName("UnidadeMedida").SetAsString(prod.Texto("uCom"));
-        d.FieldByName("ProdutoUnitario").SetAsFloat(ValorXml(prod.Texto("vUnCom")));
-        d.FieldByName("ProdutoValor").SetAsFloat(ValorXml(prod.Texto("vProd")));
+        d.FieldByName("ProdutoUnitario").SetAsFloat(NumeroXml(prod.Texto("vUnCom")));
+        d.FieldByName("ProdutoValor").SetAsFloat(MoedaXml(prod.Texto("vProd")).ToDouble());
         Copia("ValorFrete", prod.Texto("vFrete"));
         Copia("DescontoItem", prod.Texto("vDesc"));
         Copia("DespesasAcessorias", prod.Texto("vOutro"));
-        rtl::Currency liquido = Dinheiro(ValorXml(prod.Texto("vProd")));
-        const double desconto = d.FieldByName("DescontoItem").AsFloat();
-        const double despesas = d.FieldByName("DespesasAcessorias").AsFloat();
-        if (desconto > 0)
-            liquido -= Dinheiro(desconto);
-        if (despesas > 0)
-            liquido += Dinheiro(despesas);
+        rtl::Currency liquido = MoedaXml(prod.Texto("vProd")).RoundedTo(2);
+        const rtl::Currency desconto =
+            rtl::CurrencyOf(d.FieldByName("DescontoItem").Value()).RoundedTo(2);
+        const rtl::Currency despesas =
+            rtl::CurrencyOf(d.FieldByName("DespesasAcessorias").Value()).RoundedTo(2);
+        if (desconto > rtl::Currency())
+            liquido -= desconto;
+        if (despesas > rtl::Currency())
+            liquido += despesas;
         d.FieldByName("ProdutoValorLiquido").SetAsFloat(liquido.ToDouble());
         d.FieldByName("CfopDe").SetAsString(prod.Texto("CFOP"));
         // The previous-version form lists the items' purchase orders.
@@ -381,17 +380,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheNFe() {
             if (versaoAnterior_) {
                 Copia("ValorIPI", Impostos.ValorIPI);
             } else if (!Impostos.ValorIPI.empty()) {
-                const double ipi = ValorXml(Impostos.ValorIPI);
-                d.FieldByName("ValorIPI").SetAsFloat(ipi);
-                d.FieldByName("ProdutoValorLiquido")
-                    .SetAsFloat(
-                        (Dinheiro(d.FieldByName("ProdutoValorLiquido").AsFloat()) + Dinheiro(ipi))
+                const rtl::Currency ipi = MoedaXml(Impostos.ValorIPI);
+                d.FieldByName("ValorIPI").SetAsFloat(ipi.ToDouble());
+                const auto somaIpi = [&](const char* campo) {
+                    d.FieldByName(campo).SetAsFloat(
+                        (rtl::CurrencyOf(d.FieldByName(campo).Value()).RoundedTo(2) +
+                         ipi.RoundedTo(2))
                             .ToDouble());
-                if (d.FieldByName("BaseCalculoPIS").AsFloat() != 0)
-                    d.FieldByName("BaseCalculoPIS")
-                        .SetAsFloat(
-                            (Dinheiro(d.FieldByName("BaseCalculoPIS").AsFloat()) + Dinheiro(ipi))
-                                .ToDouble());
+                };
+                somaIpi("ProdutoValorLiquido");
+                if (rtl::CurrencyOf(d.FieldByName("BaseCalculoPIS").Value()) != rtl::Currency())
+                    somaIpi("BaseCalculoPIS");
             }
             btnVisualizaRegrasImpostos.SetVisible(false);
         }
@@ -407,17 +406,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheCTe() {
     const std::vector<TNoXml> componentes =
         versaoAnterior_ ? info.No("vPrest").Filhos("Comp") : std::vector<TNoXml>();
     if (componentes.empty()) {
-        PreencheLinhaCTe(0, "FRETE", ValorXml(info.Texto("vPrest/vTPrest")));
+        PreencheLinhaCTe(0, "FRETE", MoedaXml(info.Texto("vPrest/vTPrest")));
         return;
     }
     int item = 0;
     for (const TNoXml& c : componentes)
-        PreencheLinhaCTe(item++, c.Texto("xNome"), ValorXml(c.Texto("vComp")));
+        PreencheLinhaCTe(item++, c.Texto("xNome"), MoedaXml(c.Texto("vComp")));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheLinhaCTe(int item,
                                                                 const std::string& descricao,
-                                                                double valor) {
+                                                                rtl::Currency valor) {
     db::Dataset& d = RxMemoryData;
     const rtl::Variant cat(old_Categoria);
     const TNoXml info = XMLDocument1.Documento().Raiz().No("CTe/infCte");
@@ -427,7 +426,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreencheLinhaCTe(int item,
     d.FieldByName("id_item").SetAsInteger(item);
     d.FieldByName("ProdutoDescricao").SetAsString(descricao);
     for (const char* c : {"ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido"})
-        d.FieldByName(c).SetAsFloat(valor);
+        d.FieldByName(c).SetAsFloat(valor.ToDouble());
 
     // 2. The CT-e import parameters of the category.
     Abre(Q_BuscaParametroImport,

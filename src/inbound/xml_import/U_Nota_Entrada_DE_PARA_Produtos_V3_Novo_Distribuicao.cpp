@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/global/DataBaseAccess.h"
+#include "framework/global/InboundTax.h"
 #include "inbound/xml_import/FlagsImportacao.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xml_import/VinculosImportacao.h"
@@ -28,30 +29,31 @@ using inbound::NumeroDe;
 
 namespace {
 
-// One group of order items: its account, cost object and weight.
+// One group of order items: its account, cost object and weight (the
+// group's amount).
 struct Grupo {
     double conta = 0;
     std::string contaDescricao;
     double objeto = 0;
     std::string objetoDescricao;
-    double peso = 0;
+    rtl::Currency peso;
 };
 
 // `total` split by the groups' weights in cents, the last taking the rest.
-std::vector<double> Reparte(const std::vector<Grupo>& grupos, rtl::Currency total) {
-    double soma = 0;
+std::vector<rtl::Currency> Reparte(const std::vector<Grupo>& grupos, rtl::Currency total) {
+    rtl::Currency soma;
     for (const Grupo& g : grupos)
         soma += g.peso;
-    std::vector<double> partes;
+    std::vector<rtl::Currency> partes;
     rtl::Currency acumulado;
     for (std::size_t i = 0; i < grupos.size(); ++i) {
         rtl::Currency parte;
         if (i + 1 == grupos.size())
             parte = total - acumulado;
-        else
-            parte = Dinheiro(soma == 0 ? 0 : grupos[i].peso / soma * total.ToDouble());
+        else if (soma != rtl::Currency())
+            parte = ParteProporcional(total, grupos[i].peso, soma);
         acumulado += parte;
-        partes.push_back(parte.ToDouble());
+        partes.push_back(parte);
     }
     return partes;
 }
@@ -71,14 +73,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AcrescentaCota(double conta,
                                                               const std::string& contaDescricao,
                                                               double objeto,
                                                               const std::string& objetoDescricao,
-                                                              double valor) {
+                                                              rtl::Currency valor) {
     db::MemTable& d = RxMDistribuicaoCusto;
     d.Append();
     d.FieldByName("id_item").SetValue(RxMemoryData.FieldByName("id_item").Value());
     d.FieldByName("ProdutoPara").SetAsString(RxMemoryData.FieldByName("ProdutoPara").AsString());
     d.FieldByName("CodigoAlmoxarifado")
         .SetValue(RxMemoryData.FieldByName("CodigoAlmoxarifado").Value());
-    d.FieldByName("Valor").SetAsFloat(valor);
+    d.FieldByName("Valor").SetAsFloat(valor.ToDouble());
     if (conta != 0) {
         d.FieldByName("CodigoContaContabil").SetAsFloat(conta);
         if (!contaDescricao.empty())
@@ -142,7 +144,7 @@ std::vector<Grupo> GruposDaOrdem(const std::vector<std::string>& ordens,
                           q.FieldByName("DESCRICAO_EMPENHO").AsString(),
                           NumeroDe(q.FieldByName("CODIGO_OBJETO_CUSTO")),
                           q.FieldByName("DESCRICAO_OBJETO").AsString(),
-                          NumeroDe(q.FieldByName("PESO"))});
+                          rtl::CurrencyOf(q.FieldByName("PESO").Value())});
     q.Close();
     return grupos;
 }
@@ -158,7 +160,7 @@ static rtl::Currency TotalDoProduto(db::MemTable& itens, const std::string& prod
     rtl::Currency total;
     const db::Bookmark atual = itens.GetBookmark();
     const auto valor = [&](const char* campo) {
-        return Dinheiro(NumeroDe(itens.FieldByName(campo)));
+        return rtl::CurrencyOf(itens.FieldByName(campo).Value()).RoundedTo(2);
     };
     for (itens.First(); !itens.Eof(); itens.Next())
         if (rtl::StrToIntDef(itens.FieldByName("ProdutoPara").AsString(), 0) ==
@@ -181,7 +183,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rateiaCustoOrdemCompra(const std:
     const std::vector<Grupo> grupos = GruposDaOrdem(ordens, produto, false, versaoAnterior_);
     if (grupos.empty())
         return;
-    const std::vector<double> partes =
+    const std::vector<rtl::Currency> partes =
         Reparte(grupos, TotalDoProduto(RxMemoryData, produto, versaoAnterior_));
     for (std::size_t i = 0; i < grupos.size(); ++i)
         AcrescentaCota(grupos[i].conta, grupos[i].contaDescricao, grupos[i].objeto,
@@ -208,7 +210,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraDistribuicaoOrdemCompra() {
         const std::vector<Grupo> grupos = GruposDaOrdem(ordens, produto, ordemCompraDireta == 1);
         if (grupos.empty())
             continue;
-        const std::vector<double> partes = Reparte(grupos, TotalDoProduto(itens, produto));
+        const std::vector<rtl::Currency> partes = Reparte(grupos, TotalDoProduto(itens, produto));
         itens.GotoBookmark(b);
         for (std::size_t i = 0; i < grupos.size(); ++i)
             AcrescentaCota(grupos[i].conta, grupos[i].contaDescricao, grupos[i].objeto,
@@ -224,7 +226,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraDistribuicaoMultiCte() {
     RxMemoryData.First();
     AcrescentaCota(MultiCte_CONTA, MultiCte_DESCR_CONTA_CONTABIL_MC, MultiCte_OBJETO_CUSTO,
                    MultiCte_DESCR_OBJETO_CUSTO_MC,
-                   inbound::Centavos(NumeroDe(RxMemoryData.FieldByName("ProdutoValor"))));
+                   rtl::CurrencyOf(RxMemoryData.FieldByName("ProdutoValor").Value()).RoundedTo(2));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraDistribuicaoFrete() {
@@ -234,7 +236,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraDistribuicaoFrete() {
     db::MemTable& itens = RxMemoryData;
     rtl::Currency total;
     for (itens.First(); !itens.Eof(); itens.Next())
-        total += Dinheiro(NumeroDe(itens.FieldByName("ProdutoValorLiquido")));
+        total += rtl::CurrencyOf(itens.FieldByName("ProdutoValorLiquido").Value()).RoundedTo(2);
     FiltraDistribuicao("");
     itens.First();
     const double objeto = NumeroDe(q_CategoriaEntrada.FieldByName("OBJETO_CUSTO_FRETE"));
@@ -267,15 +269,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraDistribuicaoFrete() {
                               {},
                               objeto,
                               {},
-                              NumeroDe(q.FieldByName("VALOR_TOTAL"))});
+                              rtl::CurrencyOf(q.FieldByName("VALOR_TOTAL").Value())});
         q.Close();
-        const std::vector<double> partes = Reparte(grupos, total);
+        const std::vector<rtl::Currency> partes = Reparte(grupos, total);
         for (std::size_t i = 0; i < grupos.size(); ++i)
             AcrescentaCota(grupos[i].conta, {}, grupos[i].objeto, {}, partes[i]);
         return;
     }
     AcrescentaCota(NumeroDe(q_CategoriaEntrada.FieldByName("EMPENHO_FRETE")), {}, objeto, {},
-                   total.ToDouble());
+                   total);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll() {
@@ -293,7 +295,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(Component*) {
     if (RxMemoryData.IsEmpty())
         return;
-    AcrescentaCota(0, {}, 0, {}, 0);
+    AcrescentaCota(0, {}, 0, {}, rtl::Currency());
     if (!versaoAnterior_)
         cxGridDBDistribuicaoFinanceira.SetFocusedColumn(
             cxGridDBDistribuicaoFinanceira.ColumnByFieldName("CodigoContaContabil"));

@@ -109,8 +109,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequenci
                 " WHERE TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL"
                 "   AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                 pv);
-            const double valorPago = pago ? NumeroDe(pago->Field("VALOR_PAGO")) : 0;
-            if (valorPago == 0 && nValotTotalNF == 0)
+            const rtl::Currency valorPago =
+                pago ? rtl::CurrencyOf(pago->Field("VALOR_PAGO")) : rtl::Currency();
+            if (valorPago == rtl::Currency() && nValotTotalNF == rtl::Currency())
                 throw rtl::Exception(nNF +
                                      "Atenção! Não é possível adicionar título, pois o valor "
                                      "total da nota é igual a zero!");
@@ -127,7 +128,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaTitulosPagar(double sequenci
             novo.fornecedor = NumeroDe(t.FieldByName("Fornecedor"));
             novo.emissao = rtl::DateOf(edt_Data.Date());
             novo.vencimento = rtl::DateOf(t.FieldByName("DataVencimento").AsDateTime());
-            novo.valor = inbound::Dinheiro(NumeroDe(t.FieldByName("Valor"))).ToDouble();
+            novo.valor = rtl::CurrencyOf(t.FieldByName("Valor").Value()).RoundedTo(2);
             novo.numero = NumeroNota + "-" + std::to_string(posicao + 1);
             novo.empresa = CodigoEmpresa;
             novo.nota = sequencial;

@@ -135,7 +135,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         "SELECT /*PRG#1753*/ VALOR_TOTAL FROM VELTA_MAT.NOTA_ENTRADA"
         " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
         cabecalho);
-    const double totalNota = nota ? NumeroDe(nota->Field("VALOR_TOTAL")) : 0;
+    const rtl::Currency totalNota =
+        nota ? rtl::CurrencyOf(nota->Field("VALOR_TOTAL")) : rtl::Currency();
     for (a.First(); !a.Eof(); a.Next()) {
         const double item = ProximoValorSequencia("VELTA_MAT.SQ_ITEM_ENTRADA");
         const double produto = NumeroDe(a.FieldByName("ProdutoPara").Value());
@@ -143,13 +144,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
             rtl::Abort();
         validaUnidadeMedida(a.FieldByName("UnidadeMaterial").AsString());
 
-        const double valor = NumeroDe(a.FieldByName("ProdutoValor"));
-        const double desconto = NumeroDe(a.FieldByName("DescontoItem"));
+        const rtl::Currency valor = rtl::CurrencyOf(a.FieldByName("ProdutoValor").Value());
+        const rtl::Currency desconto = rtl::CurrencyOf(a.FieldByName("DescontoItem").Value());
         const double convertida = NumeroDe(a.FieldByName("QuantidadeConvertida"));
-        const double fallback = BaseCalculadaItem(false);
+        const rtl::Currency fallback = BaseCalculadaItem(false);
         const auto base = [&](const char* campo) { return BaseItem(campo, fallback); };
+        const auto moeda = [&a](const char* campo) {
+            return rtl::CurrencyOf(a.FieldByName(campo).Value());
+        };
         db::Params p;
         const auto n = [&p](const char* nome, double v) { p.CreateParam(nome).SetAsFloat(v); };
+        const auto m = [&p](const char* nome, rtl::Currency v) {
+            p.CreateParam(nome).SetAsFloat(v.ToDouble());
+        };
         const auto t = [&p](const char* nome, const std::string& v) {
             p.CreateParam(nome).SetAsString(v);
         };
@@ -165,9 +172,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         t("UNIDADE_ENTRADA", a.FieldByName("UnidadeEstoque").AsString());
         n("QUANTIDADE", convertida > 0 ? convertida : 0);
         n("QUANTIDADE_CONVERSAO", convertida > 0 ? NumeroDe(a.FieldByName("ProdutoQtde")) : 0);
-        n("VALOR_UNITARIO", convertida > 0 ? valor / convertida : valor);
+        n("VALOR_UNITARIO", convertida > 0 ? valor.ToDouble() / convertida : valor.ToDouble());
         n("VALOR_UNITARIO_ITEM", NumeroDe(a.FieldByName("ProdutoUnitario")));
-        n("VALOR_MERCADORIA", valor - desconto);
+        m("VALOR_MERCADORIA", valor - desconto);
 
         // IPI: a code not taxed keeps the value without rate or base.
         const std::string ipi = inbound::TresDigitos(a.FieldByName("IpiPara").AsString());
@@ -177,22 +184,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
             "SELECT /*PRG#1753*/ CODIGO_TIPO_TRIBUTACAO FROM VELTA_FIS.SITUACAO_TRIBUTARIA_IPI"
             " WHERE CODIGO_SITUACAO_IPI = :CODIGO",
             pi);
-        double valorIpi = NumeroDe(a.FieldByName("ValorIPI"));
+        rtl::Currency valorIpi = moeda("ValorIPI");
         const double aliquotaIpi = NumeroDe(a.FieldByName("AliquotaIPI"));
-        double aliquotaIpiNfe = 0, baseIpi = 0;
+        double aliquotaIpiNfe = 0;
+        rtl::Currency baseIpi;
         if (!situacaoIpi || NumeroDe(situacaoIpi->Field("CODIGO_TIPO_TRIBUTACAO")) == 1) {
             aliquotaIpiNfe = aliquotaIpi;
             baseIpi = cte ? totalNota : base("BaseCalculoIPI");
         }
-        n("VALOR_IPI", valorIpi);
+        m("VALOR_IPI", valorIpi);
         if (aliquotaIpiNfe > 0)
-            valorIpi = aliquotaIpiNfe * baseIpi / 100;
+            valorIpi = baseIpi.Times({aliquotaIpiNfe, 0.01});
         n("ALIQUOTA_IPI_NFE", aliquotaIpiNfe);
-        n("BASE_CALCULO_IPI", baseIpi);
+        m("BASE_CALCULO_IPI", baseIpi);
         n("CREDITA_IPI", V_Categoria_CreditaIPI);
         n("IPI", aliquotaIpi);
-        n("VALOR_IPI_NFE", valorIpi);
-        n("VALOR_TOTAL", valor - desconto);
+        m("VALOR_IPI_NFE", valorIpi);
+        m("VALOR_TOTAL", valor - desconto);
 
         // ICMS.
         const std::string icms = inbound::TresDigitos(a.FieldByName("IcmsPara").AsString());
@@ -208,11 +216,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         const double aliquotaIcms = icmsTributado ? NumeroDe(a.FieldByName("AliquotaIcms")) : 0;
         n("ICMS", aliquotaIcms);
         n("ALIQUOTA_ICMS_NFE", aliquotaIcms);
-        n("VALOR_ICMS_NFE", icmsTributado ? NumeroDe(a.FieldByName("ValorIcms")) : 0);
+        m("VALOR_ICMS_NFE", icmsTributado ? moeda("ValorIcms") : rtl::Currency());
         n("CREDITA_ICMS", V_Categoria_CreditaICMS);
         n("CREDITA_ICMS_ST",
           situacaoIcms && NumeroDe(situacaoIcms->Field("SUBSTITUICAO_TRIBUTARIA")) == 1 ? 1 : 0);
-        n("BASE_CALCULO_ICMS", cte ? totalNota : base("BaseCalculoIcms"));
+        m("BASE_CALCULO_ICMS", cte ? totalNota : base("BaseCalculoIcms"));
 
         // PIS/COFINS.
         db::Params pc;
@@ -224,33 +232,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
             " VELTA_FIS.EMPRESA E WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO"
             " AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
             pc);
-        const double tipoPis =
-            situacaoPis ? NumeroDe(situacaoPis->Field("CODIGO_TIPO_TRIBUTACAO")) : 1;
+        const int tipoTributacao =
+            situacaoPis ? static_cast<int>(NumeroDe(situacaoPis->Field("CODIGO_TIPO_TRIBUTACAO")))
+                        : 1;
         const bool pisZerado =
             situacaoPis &&
-            (tipoPis != 1 || NumeroDe(situacaoPis->Field("TRIBUTADO_ALIQUOTA_ZERO")) == 1);
-        const double basePis =
-            cte ? NumeroDe(a.FieldByName("BaseCalculoPIS")) : base("BaseCalculoPIS");
-        const double baseCofins =
-            cte ? NumeroDe(a.FieldByName("BaseCalculoCofins")) : base("BaseCalculoCofins");
+            (tipoTributacao != 1 || NumeroDe(situacaoPis->Field("TRIBUTADO_ALIQUOTA_ZERO")) == 1);
+        const rtl::Currency basePis = cte ? moeda("BaseCalculoPIS") : base("BaseCalculoPIS");
+        const rtl::Currency baseCofins =
+            cte ? moeda("BaseCalculoCofins") : base("BaseCalculoCofins");
         const double aliquotaPis = pisZerado ? 0 : NumeroDe(a.FieldByName("AliquotaPis"));
         const double aliquotaCofins = pisZerado ? 0 : NumeroDe(a.FieldByName("AliquotaCofins"));
-        double valorPis = pisZerado ? 0 : NumeroDe(a.FieldByName("ValorPIS"));
-        double valorCofins = pisZerado ? 0 : NumeroDe(a.FieldByName("ValorCofins"));
+        rtl::Currency valorPis = pisZerado ? rtl::Currency() : moeda("ValorPIS");
+        rtl::Currency valorCofins = pisZerado ? rtl::Currency() : moeda("ValorCofins");
         if (aliquotaPis > 0)
-            valorPis = aliquotaPis * basePis / 100;
+            valorPis = basePis.Times({aliquotaPis, 0.01});
         if (aliquotaCofins > 0)
-            valorCofins = aliquotaCofins * baseCofins / 100;
-        const bool credita = !pisZerado && tipoPis == 1 && situacaoPis &&
+            valorCofins = baseCofins.Times({aliquotaCofins, 0.01});
+        const bool credita = !pisZerado && tipoTributacao == 1 && situacaoPis &&
                              NumeroDe(situacaoPis->Field("INCIDE_CUSTO_MEDIO")) == 1;
         n("ALIQUOTA_PIS", aliquotaPis);
         n("ALIQUOTA_PERCENTUAL_PIS", aliquotaPis);
         n("ALIQUOTA_COFINS", aliquotaCofins);
         n("ALIQUOTA_PERCENTUAL_COFINS", aliquotaCofins);
-        n("VALOR_PIS_NFE", valorPis);
-        n("VALOR_COFINS_NFE", valorCofins);
-        n("BASE_CALCULO_PIS", basePis);
-        n("BASE_CALCULO_COFINS", baseCofins);
+        m("VALOR_PIS_NFE", valorPis);
+        m("VALOR_COFINS_NFE", valorCofins);
+        m("BASE_CALCULO_PIS", basePis);
+        m("BASE_CALCULO_COFINS", baseCofins);
         n("CREDITA_PIS", credita ? 1 : 0);
         n("CREDITA_COFINS", credita ? 1 : 0);
 
@@ -269,7 +277,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double sequencial)
         for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO",
                               "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"})
             n(c, NumeroDe(a.FieldByName(c)));
-        n("VALOR_DESCONTO_ITEM", desconto);
+        m("VALOR_DESCONTO_ITEM", desconto);
         n("DESPESAS_ACESSORIAS", NumeroDe(a.FieldByName("DespesasAcessorias")));
         n("VALOR_FRETE", NumeroDe(a.FieldByName("ValorFrete")));
         n("IMPOSTO_AUTOMATICO", vImpostoEntradaAutomatico ? 0 : 1);
@@ -412,24 +420,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaItemAgregado(
                         : 0);
 }
 
-double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BaseCalculadaItem(bool metadePar) {
+rtl::Currency TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BaseCalculadaItem(bool metadePar) {
     db::MemTable& a = RxMemoryDataAux;
-    const auto centavos = [metadePar](double v) {
-        return metadePar ? rtl::RoundTo(v, -2) : rtl::SimpleRoundTo(v, -2);
+    const auto centavos = [&a, metadePar](const char* campo) {
+        const rtl::Currency v = rtl::CurrencyOf(a.FieldByName(campo).Value());
+        return metadePar ? v.RoundedTo(2) : rtl::Currency::FromCents(v.Cents());
     };
-    return centavos(NumeroDe(a.FieldByName("ProdutoValor"))) -
-           centavos(NumeroDe(a.FieldByName("DescontoItem"))) +
-           centavos(NumeroDe(a.FieldByName("DespesasAcessorias"))) +
-           centavos(NumeroDe(a.FieldByName("ValorFrete")));
+    return centavos("ProdutoValor") - centavos("DescontoItem") + centavos("DespesasAcessorias") +
+           centavos("ValorFrete");
 }
 
-double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BaseItem(const char* campo, double calculada) {
+rtl::Currency TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BaseItem(const char* campo,
+                                                                 rtl::Currency calculada) {
     db::MemTable& a = RxMemoryDataAux;
-    const double b = NumeroDe(a.FieldByName(campo));
-    if (b != 0)
+    const rtl::Currency b = rtl::CurrencyOf(a.FieldByName(campo).Value());
+    if (b != rtl::Currency())
         return b;
     a.Edit();
-    a.FieldByName(campo).SetAsFloat(calculada);
+    a.FieldByName(campo).SetAsFloat(calculada.ToDouble());
     a.Post();
     return calculada;
 }

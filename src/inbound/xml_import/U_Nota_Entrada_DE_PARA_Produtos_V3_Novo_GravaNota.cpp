@@ -22,12 +22,12 @@ using inbound::NumeroDe;
 
 namespace {
 
-// An amount of the document (point as decimal separator); empty is 0 when
-// `vazioZero`, otherwise a conversion error.
-double Valor(const std::string& texto, bool vazioZero = true) {
+// An amount of the document, exact; empty is 0 when `vazioZero`, otherwise
+// a conversion error.
+rtl::Currency Moeda(const std::string& texto, bool vazioZero = true) {
     if (rtl::Trim(texto).empty() && !vazioZero)
-        return rtl::StrToFloat(texto);
-    return inbound::ValorXml(texto);
+        throw rtl::EConvertError("'" + texto + "' is not a valid floating point value");
+    return inbound::MoedaXml(texto);
 }
 
 rtl::Variant NuloSeVazio(const std::string& texto) {
@@ -58,7 +58,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     const auto v = [&p](const char* nome, const rtl::Variant& valor) {
         p.CreateParam(nome).SetValue(valor);
     };
-    const auto n = [&p](const char* nome, double valor) { p.CreateParam(nome).SetAsFloat(valor); };
+    const auto n = [&p](const char* nome, double numero) {
+        p.CreateParam(nome).SetAsFloat(numero);
+    };
+    const auto m = [&p](const char* nome, rtl::Currency moeda) {
+        p.CreateParam(nome).SetAsFloat(moeda.ToDouble());
+    };
     n("SEQUENCIAL_NOTA_ENTRADA", sequencial);
     v("CODIGO_FORNECEDOR",
       FornecedorNota != 0 ? rtl::Variant(FornecedorNota) : rtl::Variant::Null());
@@ -72,23 +77,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
     p.CreateParam("DATA_EMISSAO").SetAsDateTime(rtl::DateOf(edt_DataEmi.Date()));
     p.CreateParam("DATA_ENTRADA").SetAsDateTime(edt_Data.Date());
     p.CreateParam("DATA_LIVRO").SetAsDateTime(rtl::DateOf(edt_Data.Date()));
-    n("DESPESAS_ACESSORIAS", Valor(DespesasAcessorias));
-    n("VALOR_TOTAL", Valor(ValorTotal));
-    n("DESCONTOS", Valor(Descontos));
+    m("DESPESAS_ACESSORIAS", Moeda(DespesasAcessorias));
+    m("VALOR_TOTAL", Moeda(ValorTotal));
+    m("DESCONTOS", Moeda(Descontos));
     // The previous-version form chooses the two totals by the document kind.
     if (versaoAnterior_) {
-        n("TOTAL_PRODUTOS", cte ? 0 : Valor(TotalProdutos));
-        n("VALOR_SERVICO", cte ? Valor(valorServico, false) : 0);
+        m("TOTAL_PRODUTOS", cte ? rtl::Currency() : Moeda(TotalProdutos));
+        m("VALOR_SERVICO", cte ? Moeda(valorServico, false) : rtl::Currency());
     } else if (vCategoriaServico != 0) {
-        n("TOTAL_PRODUTOS", 0);
-        n("VALOR_SERVICO", cte ? Valor(valorServico, false) : Valor(TotalProdutos, false));
+        m("TOTAL_PRODUTOS", rtl::Currency());
+        m("VALOR_SERVICO", cte ? Moeda(valorServico, false) : Moeda(TotalProdutos, false));
     } else {
-        n("VALOR_SERVICO", 0);
-        n("TOTAL_PRODUTOS", Valor(TotalProdutos));
+        m("VALOR_SERVICO", rtl::Currency());
+        m("TOTAL_PRODUTOS", Moeda(TotalProdutos));
     }
     n("SENHA", ProximoValorSequencia("VELTA_MAT.SQ_SENHA_NOTA"));
-    n("VALOR_IPI", Valor(ValorIPINota));
-    n("FRETE", Valor(ValorFrete));
+    m("VALOR_IPI", Moeda(ValorIPINota));
+    m("FRETE", Moeda(ValorFrete));
     v("SEQUENCIAL_CATEGORIA_ENTRADA", SeqCategoriaEntrada());
     v("USUARIO", rtl::Variant(UsuarioBanco()));
     std::string modFrete;
@@ -99,10 +104,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota(double sequenc
                 modFrete = raiz.Texto(caminho);
     }
     v("TIPO_FRETE", rtl::Variant(std::string(cte || modFrete == "0" ? "C" : "F")));
-    n("PESO_BRUTO", Valor(PesoBruto));
-    n("PESO_LIQUIDO", Valor(PesoLiquido));
+    n("PESO_BRUTO", inbound::NumeroXml(PesoBruto));
+    n("PESO_LIQUIDO", inbound::NumeroXml(PesoLiquido));
     v("ESPECIE_VOLUMES", rtl::Variant(EspVol));
-    n("SUBSTITUICAO_ICMS", Valor(SubstituicaoICMS));
+    m("SUBSTITUICAO_ICMS", Moeda(SubstituicaoICMS));
     v("UF", rtl::Variant(UF));
     v("PLACA_VEICULO", NuloSeVazio(PlacaTransporte));
     v("UF_PLACA", NuloSeVazio(UFTransportadora));

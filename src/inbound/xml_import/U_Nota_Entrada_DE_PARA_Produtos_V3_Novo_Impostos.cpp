@@ -273,15 +273,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCofinsPara(db::Field& f) {
         return;
     const bool tributado = NumeroDe(r->Field("CODIGO_TIPO_TRIBUTACAO")) == 1;
     db::Dataset& d = f.DataSet();
-    const double liquido = NumeroDe(d.FieldByName("ProdutoValorLiquido"));
+    const rtl::Currency liquido = rtl::CurrencyOf(d.FieldByName("ProdutoValorLiquido").Value());
     const auto aplica = [&](const char* coluna, const char* aliquota, const char* base) {
         const rtl::Variant& taxa = r->Field(coluna);
         if (taxa.IsNullOrEmpty() && tributado)
             return;
-        const double valor = NumeroDe(taxa);
-        d.FieldByName(aliquota).SetAsFloat(valor);
-        if (NumeroDe(d.FieldByName(base)) == 0 && valor > 0)
-            d.FieldByName(base).SetAsFloat(liquido);
+        const double percentual = NumeroDe(taxa);
+        d.FieldByName(aliquota).SetAsFloat(percentual);
+        if (rtl::CurrencyOf(d.FieldByName(base).Value()) == rtl::Currency() && percentual > 0)
+            d.FieldByName(base).SetAsFloat(liquido.ToDouble());
     };
     aplica("ALIQ_PIS", "AliquotaPis", "BaseCalculoPIS");
     aplica("ALIQ_COFINS", "AliquotaCofins", "BaseCalculoCofins");

@@ -22,10 +22,11 @@
 using namespace velta;
 using namespace velta::ui;
 using framework::SqlLines;
-using inbound::Dinheiro;
+using inbound::MoedaOuNulo;
+using inbound::MoedaXml;
 using inbound::NumeroDe;
+using inbound::ParcelaFrete;
 using inbound::TNoXml;
-using inbound::ValorXml;
 
 namespace {
 
@@ -73,12 +74,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AcrescentaTitulo(const rtl::Varia
 // One advance row from the current title of Q_Titulo_Adiantamento, worth at
 // most `limite`; from the offer of one advance the row names the document's
 // supplier, from the dialog the title's own.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaAdiantamento(double limite, bool daConsulta) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AplicaAdiantamento(rtl::Currency limite,
+                                                                  bool daConsulta) {
     db::Query& q = Q_Titulo_Adiantamento;
     db::MemTable& t = RxMTitulos;
-    const double aberto = NumeroDe(q.FieldByName("VALOR_ABERTO"));
+    const rtl::Currency aberto = rtl::CurrencyOf(q.FieldByName("VALOR_ABERTO").Value());
     t.Append();
-    t.FieldByName("Valor").SetAsFloat(aberto < limite ? aberto : limite);
+    t.FieldByName("Valor").SetAsFloat((aberto < limite ? aberto : limite).ToDouble());
     t.FieldByName("NumeroDuplicata").SetAsString(q.FieldByName("NUMERO_TITULO").AsString());
     t.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
     if (daConsulta) {
@@ -126,16 +128,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::OfereceAdiantamentos() {
     }
 }
 
-double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() {
+rtl::Currency TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() {
     rtl::Currency soma;
     db::MemTable& t = RxMTitulos;
     const db::Bookmark atual = t.GetBookmark();
     for (t.First(); !t.Eof(); t.Next())
         if (NumeroDe(t.FieldByName("Adiantamento")) == 1)
-            soma += Dinheiro(NumeroDe(t.FieldByName("Valor")));
+            soma += rtl::CurrencyOf(t.FieldByName("Valor").Value()).RoundedTo(2);
     if (t.BookmarkValid(atual))
         t.GotoBookmark(atual);
-    return soma.ToDouble();
+    return soma;
 }
 
 namespace {
@@ -150,8 +152,8 @@ struct Proposta {
 
 // The advance sum taken off the proposals in due-date order, each down to
 // zero at most; proposals left at zero are dropped.
-void DescontaAdiantamento(std::vector<Proposta>& propostas, double adiantamento) {
-    rtl::Currency resta = Dinheiro(adiantamento);
+void DescontaAdiantamento(std::vector<Proposta>& propostas, rtl::Currency adiantamento) {
+    rtl::Currency resta = adiantamento;
     std::vector<Proposta*> ordem;
     for (Proposta& p : propostas)
         if (!p.valor.IsNullOrEmpty())
@@ -162,13 +164,13 @@ void DescontaAdiantamento(std::vector<Proposta>& propostas, double adiantamento)
     for (Proposta* p : ordem) {
         if (resta <= rtl::Currency())
             break;
-        const rtl::Currency valor = Dinheiro(NumeroDe(p->valor));
+        const rtl::Currency valor = rtl::CurrencyOf(p->valor).RoundedTo(2);
         const rtl::Currency tirado = valor < resta ? valor : resta;
         p->valor = rtl::Variant((valor - tirado).ToDouble());
         resta -= tirado;
     }
     std::erase_if(propostas, [](const Proposta& p) {
-        return !p.valor.IsNullOrEmpty() && NumeroDe(p.valor) <= 0;
+        return !p.valor.IsNullOrEmpty() && rtl::CurrencyOf(p.valor) <= rtl::Currency();
     });
 }
 
@@ -176,8 +178,8 @@ void DescontaAdiantamento(std::vector<Proposta>& propostas, double adiantamento)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProporcionaFrete(bool naCarga) {
     db::Query& r = Q_VerificaTransportadora;
-    const double adiantamento = naCarga ? somaTitulosAdiantamento() : 0;
-    const rtl::Currency base = Dinheiro(ValorXml(ValorTotal)) - Dinheiro(adiantamento);
+    const rtl::Currency adiantamento = naCarga ? somaTitulosAdiantamento() : rtl::Currency();
+    const rtl::Currency base = MoedaXml(ValorTotal).RoundedTo(2) - adiantamento;
     rtl::Currency acumulado;
     const rtl::TDateTime emissao = rtl::StrToDate(DataEmissao);
     for (r.First(); !r.Eof(); r.Next()) {
@@ -186,8 +188,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProporcionaFrete(bool naCarga) {
         const std::string criterio = r.FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString();
         rtl::Currency valor;
         if (numero != ultima) {
-            valor = rtl::Currency::FromDouble(inbound::CentavosAcima(
-                NumeroDe(r.FieldByName("PERCENTUAL")) * base.ToDouble() / 100.0));
+            valor = ParcelaFrete(base, NumeroDe(r.FieldByName("PERCENTUAL")));
             acumulado += valor;
         } else {
             // The last instalment takes the remainder, whatever the criterion.
@@ -206,8 +207,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProporcionaFrete(bool naCarga) {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeTitulos() {
-    const double adiantamento = somaTitulosAdiantamento();
-    if (!(nValotTotalNF == 0 || nValotTotalNF > adiantamento))
+    const rtl::Currency adiantamento = somaTitulosAdiantamento();
+    if (!(nValotTotalNF == rtl::Currency() || nValotTotalNF > adiantamento))
         return;
     contadorTitulos = 1;
     const bool nfe = TipoDocumentoXML == "NFe";
@@ -217,9 +218,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeTitulos() {
         std::vector<Proposta> propostas;
         for (const TNoXml& dup : raiz.No("NFe/infNFe/cobr").Filhos("dup")) {
             const std::string vDup = dup.Texto("vDup");
-            propostas.push_back({vDup.empty() ? rtl::Variant::Null() : rtl::Variant(ValorXml(vDup)),
-                                 dup.Texto("nDup"), DataDoTexto(DataBrasileira(dup.Texto("dVenc"))),
-                                 0});
+            propostas.push_back({MoedaOuNulo(vDup), dup.Texto("nDup"),
+                                 DataDoTexto(DataBrasileira(dup.Texto("dVenc"))), 0});
         }
         DescontaAdiantamento(propostas, adiantamento);
         for (const Proposta& p : propostas)
@@ -245,8 +245,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeTitulos() {
                         ? std::string()
                         : infCte.No("vPrest").Filhos("Comp").front().Texto("vComp");
         std::vector<Proposta> propostas;
-        propostas.push_back({valor.empty() ? rtl::Variant::Null() : rtl::Variant(ValorXml(valor)),
-                             NumeroNota, DataDoTexto(DataEmissao), 0});
+        propostas.push_back({MoedaOuNulo(valor), NumeroNota, DataDoTexto(DataEmissao), 0});
         DescontaAdiantamento(propostas, adiantamento);
         for (const Proposta& p : propostas)
             AcrescentaTitulo(p.valor, p.numero, p.vencimento, remetente, 0);
@@ -276,8 +275,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
         if (!fat.Existe())
             return;
         const std::string valor = fat.Texto("vOrig");
-        AcrescentaTitulo(valor.empty() ? rtl::Variant::Null() : rtl::Variant(ValorXml(valor)),
-                         NumeroNota, DataDoTexto(DataEmissao),
+        AcrescentaTitulo(MoedaOuNulo(valor), NumeroNota, DataDoTexto(DataEmissao),
                          Q_VerificaTransportadora.FieldByName("RAZAO_SOCIAL").AsString(), 0);
         return;
     }

@@ -221,8 +221,8 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaValorTitulos() {
         return true;
     rtl::Currency titulos;
     for (RxMTitulos.First(); !RxMTitulos.Eof(); RxMTitulos.Next())
-        titulos += rtl::Currency::FromDouble(NumeroDe(RxMTitulos.FieldByName("Valor")));
-    const rtl::Currency nota = rtl::Currency::FromDouble(inbound::ValorXml(ValorTotal));
+        titulos += rtl::CurrencyOf(RxMTitulos.FieldByName("Valor").Value());
+    const rtl::Currency nota = inbound::MoedaXml(ValorTotal);
     // The previous-version form compares whole units, after its prefix.
     if (versaoAnterior_) {
         if (inbound::InteirosPares(titulos) == inbound::InteirosPares(nota))

@@ -250,8 +250,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::geraTitulosAutomaticos() {
         for (const TNoXml& n : fat.front().EsteESeguintes()) {
             const std::string v = n.Texto("vOrig");
             rtl::TDateTime emissao;
-            AcrescentaTitulo(v.empty() ? rtl::Variant::Null() : rtl::Variant(inbound::ValorXml(v)),
-                             NumeroNota,
+            AcrescentaTitulo(inbound::MoedaOuNulo(v), NumeroNota,
                              rtl::TryStrToDate(DataEmissao, emissao) ? rtl::Variant(emissao)
                                                                      : rtl::Variant::Null(),
                              razao, rtl::Variant(criados++), 0);
@@ -261,22 +260,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos::geraTitulosAutomaticos() {
     sbInserirTitulo.SetEnabled(false);
     sbExcluirTitulo.SetEnabled(false);
     titulosFixos_ = true;
-    const double total = inbound::ValorXml(ValorTotal);
-    double soma = 0;
+    const rtl::Currency total = inbound::MoedaXml(ValorTotal);
+    rtl::Currency soma;
     const rtl::TDateTime emissao = rtl::StrToDate(DataEmissao);
     for (; !q.Eof(); q.Next()) {
         const int numero = q.FieldByName("NUMERO").AsInteger();
         const int ultima = q.FieldByName("ULTIMA_PARCELA").AsInteger();
-        double valor;
+        rtl::Currency valor;
         if (ultima != numero) {
-            valor = inbound::CentavosAcima(q.FieldByName("PERCENTUAL").AsFloat() * total / 100);
+            valor = inbound::ParcelaFrete(total, q.FieldByName("PERCENTUAL").AsFloat());
             soma += valor;
         } else {
-            valor = inbound::CentavosAcima(total - soma);
+            valor = (total - soma).RoundedTo(2);
         }
-        if (valor <= 0)
+        if (valor <= rtl::Currency())
             continue;
-        AcrescentaTitulo(rtl::Variant(valor), NumeroNota,
+        AcrescentaTitulo(rtl::Variant(valor.ToDouble()), NumeroNota,
                          rtl::Variant(emissao + q.FieldByName("DIAS_VENCIMENTO").AsFloat()),
                          q.FieldByName("RAZAO_SOCIAL").AsString(), rtl::Variant(criados++),
                          numero == 1 && ultima > 1 ? 1 : 0);

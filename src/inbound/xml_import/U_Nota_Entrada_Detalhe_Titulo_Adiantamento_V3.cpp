@@ -74,15 +74,14 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::FormShow(Component* Sender)
     q->First();
 }
 
-double TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::somaAdiantamentosSelecionados() {
+rtl::Currency TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::somaAdiantamentosSelecionados() {
     db::Dataset* q = DBGrid1.DataSet();
     rtl::Currency soma;
     for (const db::Bookmark& b : DBGrid1.SelectedRows()) {
         q->GotoBookmark(b);
-        soma +=
-            rtl::Currency::FromDouble(inbound::Centavos(NumeroDe(q->FieldByName("VALOR_ABERTO"))));
+        soma += rtl::CurrencyOf(q->FieldByName("VALOR_ABERTO").Value()).RoundedTo(2);
     }
-    return soma.ToDouble();
+    return soma;
 }
 
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(Component*) {
@@ -99,8 +98,8 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
         return;
     }
     if (escolhidos.size() > 1) {
-        const double soma = somaAdiantamentosSelecionados();
-        if (soma == 0 && rVALOR_TOTAL == 0) {
+        const rtl::Currency soma = somaAdiantamentosSelecionados();
+        if (soma == rtl::Currency() && rVALOR_TOTAL == rtl::Currency()) {
             MessageBox(
                 "Atenção! Não é possível adicionar título, pois o valor total da nota é "
                 "igual a zero!",

@@ -9,6 +9,7 @@
 #include "framework/forms/C_Form.h"
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+#include "platform/rtl/Currency.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 
@@ -22,13 +23,13 @@ public:
     velta::ui::DBGrid DBGrid1{this, "DBGrid1"};
 
     // The document total, set by the opener.
-    double rVALOR_TOTAL = 0;
+    velta::rtl::Currency rVALOR_TOTAL;
     // The import form whose advances are listed (the opener).
     void SetImportacao(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* importacao);
 
     void FormShow(velta::ui::Component* Sender) override;
     void btnAdicionaVencimentoClick(velta::ui::Component* Sender);
-    double somaAdiantamentosSelecionados();
+    velta::rtl::Currency somaAdiantamentosSelecionados();
 
 private:
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* importacao_ = nullptr;

@@ -185,7 +185,7 @@ void TF_Nota_Entrada_Novo::GravarXMLManual(const TArquivoXmlManual& arquivo) {
         p.CreateParam("SERIE").SetValue(TextoOuNulo(d.serie));
         p.CreateParam("NNF").SetValue(TextoOuNulo(d.numero));
         if (especie == "NFE" && !d.valor.empty())
-            p.CreateParam("VALOR_TOTAL").SetAsFloat(inbound::ValorXml(d.valor));
+            p.CreateParam("VALOR_TOTAL").SetAsFloat(inbound::MoedaXml(d.valor).ToDouble());
         else
             p.CreateParam("VALOR_TOTAL").SetValue(rtl::Variant());
         p.CreateParam("CNPJ_EMITENTE").SetValue(TextoOuNulo(d.cnpjEmitente));

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "inbound/xml_import/LeitorXml.h"
 #include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
@@ -56,8 +58,13 @@ double Centavos(double v) {
     return rtl::RoundTo(v, -2);
 }
 
-double CentavosAcima(double v) {
-    return rtl::SimpleRoundTo(v, -2);
+rtl::Currency ParcelaFrete(rtl::Currency valor, double percentual) {
+    return valor.PercentRoundedAway(rtl::Currency::FromDouble(percentual), 2);
+}
+
+rtl::Variant MoedaOuNulo(const std::string& texto) {
+    return rtl::Trim(texto).empty() ? rtl::Variant::Null()
+                                    : rtl::Variant(MoedaXml(texto).ToDouble());
 }
 
 rtl::Currency Dinheiro(double v) {

@@ -29,10 +29,14 @@ double NumeroDe(const rtl::Variant& v);
 double NumeroDe(const db::Field& f);
 // A number written plainly: 12, not 12.0; 12.5 as "12,5".
 std::string NumeroTexto(double v);
-// Hundredths, a half to the even neighbour (shares) or away from zero
-// (freight instalments).
+// Hundredths, a half to the even neighbour (shares).
 double Centavos(double v);
-double CentavosAcima(double v);
+// A freight instalment: `percentual` percent of the amount to the cent, a
+// half away from zero, the product held whole.
+rtl::Currency ParcelaFrete(rtl::Currency valor, double percentual);
+// An amount of the document for a title row's Float field: Null for an
+// empty text.
+rtl::Variant MoedaOuNulo(const std::string& texto);
 // A situation code as the DE-PARA tables and the code tables key it: without
 // points, three characters padded on the left with "0" (a longer code as it is).
 std::string CodigoTresDigitos(const std::string& codigo);

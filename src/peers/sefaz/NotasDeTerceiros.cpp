@@ -62,18 +62,17 @@ std::string EmiteNotaDeTerceiro(SefazSimulator& sefaz, const std::string& schema
     std::string chave = "35" + dhEmi.substr(2, 2) + dhEmi.substr(5, 2) + n.emitenteCnpj + "55" +
                         "001" + Zeros(numero, 9) + "1" + cNF;
     chave += fiscalkit::AccessKeyDigit(chave);
-    const long long total = static_cast<long long>(n.valor * 100 + 0.5);
+    const long long total = n.valor.Cents();
     std::vector<ItemDeTerceiro> itens = n.itens.empty() ? std::vector<ItemDeTerceiro>(1) : n.itens;
     // An item without a value takes what the others leave of the note's.
     long long outros = 0;
     for (const ItemDeTerceiro& i : itens)
-        outros += static_cast<long long>(i.valor * 100 + 0.5);
+        outros += i.valor.Cents();
     long long somaIcms = 0, somaPis = 0, somaCofins = 0, somaProd = 0;
     std::string linhasItens;
     int nItem = 0;
     for (const ItemDeTerceiro& i : itens) {
-        const long long v =
-            i.valor > 0 ? static_cast<long long>(i.valor * 100 + 0.5) : total - outros;
+        const long long v = i.valor > rtl::Currency() ? i.valor.Cents() : total - outros;
         const long long icms = (v * 12 + 50) / 100;
         const long long pis = (v * 165 + 5000) / 10000;
         const long long cofins = (v * 76 + 500) / 1000;

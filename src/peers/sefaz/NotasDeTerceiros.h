@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Currency.h"
+
 namespace velta::peers {
 
 class SefazSimulator;
@@ -21,7 +23,8 @@ struct ItemDeTerceiro {
     std::string ncm = "01022990";
     std::string unidade = "CB";
     double quantidade = 1;
-    double valor = 0;  // the item's total; 0: the note's value less the other items'
+    // The item's total; 0: the note's value less the other items'.
+    rtl::Currency valor;
 };
 
 struct NotaDeTerceiro {
@@ -32,7 +35,7 @@ struct NotaDeTerceiro {
     std::string destinatarioCnpj;
     int numero = 1;
     std::string dhEmi;  // "2024-05-10T08:09:10-03:00"; now when empty
-    double valor = 1000.0;
+    rtl::Currency valor = rtl::Currency::FromCents(100000);
     bool cancelada = false;
     // The items; none: one head of cattle (supplier code 1001) of the value.
     std::vector<ItemDeTerceiro> itens;

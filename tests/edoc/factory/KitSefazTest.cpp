@@ -71,8 +71,6 @@ TEST_F(KitSefazTest, BatchReceiptQueryCancellationAndVoiding) {
     TRetornoRecibo recibo;
     lerRetornoReciboNFe(nfe.ConsultarRecibo(envio.recibo), 2, recibo);
     EXPECT_EQ(recibo.cStat, "105");
-    for (auto& p : recibo.protNFe)
-        Free(p);
     const std::string receiptXml = nfe.ConsultarRecibo(envio.recibo);
     EXPECT_EQ(Check(receiptXml, "nfe_v4_0/retConsReciNFe_v4.00.xsd"), "");
     lerRetornoReciboNFe(receiptXml, 2, recibo);
@@ -81,8 +79,6 @@ TEST_F(KitSefazTest, BatchReceiptQueryCancellationAndVoiding) {
     EXPECT_EQ(recibo.protNFe[0].situacao, "100");
     EXPECT_EQ(recibo.protNFe[1].situacao, "110");
     const std::string nProt = recibo.protNFe[0].protocolo;
-    for (auto& p : recibo.protNFe)
-        Free(p);
 
     // The distribution file of the authorised one.
     const std::string proc = ReadFileText(dir / ("xml/" + kKey1 + "-nfe.xml"));
@@ -218,7 +214,6 @@ TEST_F(KitSefazTest, EpecRegistersTheEventAndIgnorarModoSendsNormally) {
     TRetornoRecibo recibo;
     lerRetornoReciboNFe(nfe.ConsultarRecibo(envio.recibo), 1, recibo);
     ASSERT_EQ(recibo.protNFe.size(), 1u);
-    Free(recibo.protNFe[0]);
     EXPECT_EQ(recibo.protNFe[0].situacao, "124");
     const std::string reason = recibo.protNFe[0].descricaoSituacao;
     EXPECT_NE(reason.find("EPEC"), std::string::npos);

@@ -193,15 +193,21 @@ TEST(LeitoresSefaz, ReceiptsEventsQueriesAndMarkers) {
         EXPECT_EQ(r.protNFe[1].descricaoSituacao, "Motivo 110");
         EXPECT_EQ(r.protNFe[2].chaveAcesso, "");
         EXPECT_EQ(r.protNFe[2].XML, nullptr);
-        delete r.protNFe[0].XML;
-        delete r.protNFe[1].XML;
+        // One list of the whole reply, shared by the protocols and by the
+        // copies of the record.
+        ASSERT_NE(r.XML, nullptr);
+        EXPECT_EQ(r.protNFe[0].XML, r.XML.get());
+        EXPECT_EQ(r.protNFe[1].XML, r.XML.get());
+        EXPECT_NE(r.XML->Text().find(k2), std::string::npos);
+        TRetornoRecibo copia = r;
+        r = TRetornoRecibo{};
+        EXPECT_NE(copia.protNFe[1].XML->Text().find(k2), std::string::npos);
     }
     {
         TRetornoRecibo r;
         lerRetornoReciboNFe(receipt + ProtNFe(k3, "100", "3") + "</retConsReciNFe>", 1, r);
         ASSERT_EQ(r.protNFe.size(), 1u);
         EXPECT_EQ(r.protNFe[0].chaveAcesso, k1);
-        delete r.protNFe[0].XML;
     }
     {  // retEnvEvento (in its SOAP result): xMotivo, a full stop, a blank and xEvento.
         TRetornoManager r;

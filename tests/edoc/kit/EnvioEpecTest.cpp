@@ -58,7 +58,6 @@ TEST_F(EnvioTest, InEpecModeTheKitAnswersEachInvoiceWithTheRegisteredEvent) {
         EXPECT_EQ(p.situacao, "124");
         TRetornoManager r;
         c.tratarRetornoContingencia(1, p, r, "EPEC");
-        delete p.XML;
         EXPECT_EQ(r.situacao, "P");
         EXPECT_EQ(r.descricaoRetorno, "NFe emitida em Contingência EPEC");
         c.RichProgresso.Clear();

@@ -76,6 +76,33 @@ TEST_F(OutrosImpostosTest, ProcessarKeepsTheTypedLinesAndATypedLineIsExempt) {
     EXPECT_EQ(Linhas("CODIGO_TIPO_IMPOSTO = 40"), 1);
 }
 
+// The credited tax is the rate's share of the base, exact: 10 % of 3,00 is
+// 0,30 (0.30000000000000004 in binary), and 1,65 % of 1 000,10 is
+// 16,50165, never a binary neighbour of either.
+TEST_F(OutrosImpostosTest, TheCreditedTaxIsTheRatesExactShareOfTheBase) {
+    struct Caso {
+        const char* base;
+        const char* aliquota;
+        double imposto;
+    } casos[] = {{"3", "10", 0.3}, {"1000,1", "1,65", 16.5016}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.base);
+        AbreNota(50503, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Impostos(d);
+            ui->ExpectModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+                auto& o = dynamic_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+                Fill(o.DBEdit1, c.base);
+                Fill(o.DBEdit2, c.aliquota);
+                Focus(o.DBEdit1);
+                EXPECT_EQ(o.MainTable->FieldByName("IMPOSTO_CREDITADO").AsFloat(), c.imposto);
+                o.Cancela();
+                o.Close();
+            });
+            Click(d.b_add_tributacao);
+        });
+    }
+}
+
 TEST_F(OutrosImpostosTest, OtherTaxesAreRefusedByTypeCategoryRetentionAndBase) {
     struct Caso {
         const char* tipo;

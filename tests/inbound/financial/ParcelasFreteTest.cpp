@@ -23,6 +23,9 @@ TEST(ParcelasFreteTest, SharesAddUpToTheAmountLessTheWithheldTaxes) {
         {100.00, 45, {30, 30, 40}, {30.00, 25.00, 0.00}},  // spills to the one before
         {250.00, 12.5, {100}, {237.50}},
         {0.10, 0, {33.33, 33.33, 33.34}, {0.03, 0.03, 0.04}},
+        // 64,6 % of 2,50 is 1,615 exactly (161.49999999999997 cents in
+        // binary): half a cent goes away from zero.
+        {2.50, 0, {64.6, 35.4}, {1.62, 0.88}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.valor) + " less " + std::to_string(c.retidos));

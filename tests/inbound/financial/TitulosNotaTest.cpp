@@ -14,6 +14,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Routines.h"
 #include "platform/db/dataset/Field.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace velta;
@@ -85,6 +86,28 @@ TEST_F(TitulosNotaTest, InstalmentsAreThirtyThirtyFortyAndOnlyTheFirstIsApproved
     EXPECT_EQ(Scalar(sql + "0").AsString(), "30/A/10");
     EXPECT_EQ(Scalar(sql + "1").AsString(), "30/-/20");
     EXPECT_EQ(Scalar(sql + "2").AsString(), "40,01/-/30");
+}
+
+// The carrier's instalments of 100,05 are 30,02 + 30,02 + 40,01: the stored
+// titles the payables side lists add up to the invoice to the cent.
+TEST_F(TitulosNotaTest, TheInstalmentsAddUpToTheInvoiceToTheCent) {
+    Exec(
+        "UPDATE VELTA_MAT.NOTA_ENTRADA SET VALOR_SERVICO = 100.05, VALOR_TOTAL = 100.05"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 50502");
+    AbreNota(50502, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Financeiro(d);
+        Click(d.b_add_vencimento);
+    });
+    const std::string sql =
+        "SELECT VALOR FROM VELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 50502"
+        " ORDER BY DATA_VENCIMENTO LIMIT 1 OFFSET ";
+    EXPECT_EQ(Numero(sql + "0"), 30.02);
+    EXPECT_EQ(Numero(sql + "1"), 30.02);
+    EXPECT_EQ(Numero(sql + "2"), 40.01);
+    EXPECT_EQ(rtl::CurrencyOf(Scalar("SELECT SUM(VALOR) FROM VELTA_FIN.TITULO_PAGAR"
+                                     " WHERE SEQUENCIAL_NOTA_ENTRADA = 50502"))
+                  .RoundedTo(2),
+              rtl::Currency::FromCents(10005));
 }
 
 TEST_F(TitulosNotaTest, AFailedInstalmentLeavesNoInstalment) {

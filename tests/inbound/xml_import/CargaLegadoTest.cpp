@@ -32,7 +32,7 @@ TEST_F(CargaLegadoTest, AnNFeFillsHeaderTransportAndTitles) {
     EXPECT_EQ(f.ChaveAcessoNFe, "NFe35120334128745000152550010000012341432187654");
     EXPECT_EQ(f.L_Documento.Caption(), "1234");
     EXPECT_EQ(f.L_Valor.Caption(), "1.234,56");
-    EXPECT_DOUBLE_EQ(inbound::ValorXml(f.ValorTotal), 1234.56);
+    EXPECT_EQ(inbound::MoedaXml(f.ValorTotal), rtl::Currency::FromCents(123456));
     EXPECT_EQ(f.L_Remetente.Caption(), "Alimentos Ltda.");
     EXPECT_EQ(rtl::DateToStr(f.edt_DataEmi.Date()), "15/03/2012");
     EXPECT_FALSE(f.edt_DataEmi.Enabled());

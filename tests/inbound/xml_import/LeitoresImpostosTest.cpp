@@ -127,14 +127,41 @@ TEST(LeitoresImpostos, TheCteIcmsReaderKnowsItsFiveGroups) {
     EXPECT_EQ(t.BaseICMS, "");
 }
 
+// An amount's text goes straight into exact money: 0.1 + 0.2 is 0.30, and
+// a fifth decimal is rounded once, a half to the even neighbour.
+TEST(LeitoresImpostos, AnAmountsTextIsReadExact) {
+    struct Caso {
+        const char* texto;
+        std::int64_t dezMilesimos;
+    } casos[] = {
+        {"1234.56", 12345600},
+        {"0.10", 1000},
+        {"0.2", 2000},
+        {"999.80", 9998000},
+        {"-3.5", -35000},
+        {" 7 ", 70000},
+        {"", 0},
+        {"0.12345", 1234},
+        {"0.12355", 1236},
+        {"0.123450001", 1235},
+        {"33.33333333", 333333},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MoedaXml(c.texto).Raw(), c.dezMilesimos) << c.texto;
+    EXPECT_EQ(MoedaXml("0.1") + MoedaXml("0.2"), MoedaXml("0.30"));
+    EXPECT_EQ(MoedaXml("1000.10") - MoedaXml("0.30"), rtl::Currency::FromCents(99980));
+    for (const char* ruim : {"1,5", "abc", "1.2.3", "-", ".", "1e5", "99999999999999999999.00"})
+        EXPECT_THROW(MoedaXml(ruim), rtl::EConvertError) << ruim;
+}
+
 TEST(LeitoresImpostos, PathsDecimalsAndParseErrors) {
     const TDocumentoXml doc("<a><b><c>1.5</c></b><b><c>2</c></b></a>");
     EXPECT_EQ(doc.Raiz().Texto("b/c"), "1.5");
     EXPECT_EQ(doc.Raiz().Texto("b/x"), "");
     EXPECT_EQ(doc.Raiz().Texto("x/y/z"), "");
     EXPECT_EQ(doc.Raiz().Filhos("b").size(), 2u);
-    EXPECT_DOUBLE_EQ(ValorXml("1234.56"), 1234.56);
-    EXPECT_DOUBLE_EQ(ValorXml(""), 0);
+    EXPECT_DOUBLE_EQ(NumeroXml("1234.56"), 1234.56);
+    EXPECT_DOUBLE_EQ(NumeroXml(""), 0);
     try {
         TDocumentoXml("<a><b></a>");
         ADD_FAILURE();

@@ -93,6 +93,10 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
         {"select to_char(0.5), 'Valor: ' || 2.5, 'x' || 1 from dual", ",5|Valor: 2,5|x1"},
         {"select to_char(data), 'Em ' || data, to_char(id) from velta_ven.pedido where id = 1",
          "15/03/2024|Em 15/03/2024|1"},
+        // || shares its level with + and -, under * and /, left to right
+        {"select id - 1 || '-1', 'x' || id * 3, id * 3 || 'x', -id || 'x', 'n' || id || ':' "
+         "|| (id + 1), 10 - id || '' || id from velta_ven.pedido where id = 2",
+         "1-1|x6|6x|-2x|n2:3|82"},
         // dates as text
         {"select to_char(to_date('2024-02-29 13:05', 'yyyy-mm-dd hh24:mi'), 'dd/mm/yyyy hh24:mi') "
          "from dual",

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -203,5 +205,33 @@ TEST(Spool, TheFolderPrinterKeepsEachJobAsAFile) {
                   std::string::npos)
             << e.what();
     }
+    ::unsetenv("VELTA_PRINT_FOLDER");
+}
+
+// A burst of jobs of one title (one second's serials) keeps every job in a
+// file of its own, also when one of the files was taken away meanwhile.
+TEST(Spool, TheFolderPrinterGivesEveryJobOfABurstItsOwnFile) {
+    TempDir dir;
+    const fs::path folder = dir / "impressos";
+    ::setenv("VELTA_PRINT_FOLDER", folder.c_str(), 1);
+    velta::report::SpoolTarget alvo;
+    alvo.title = "Danfe";
+    std::set<std::string> enviados;
+    for (int n = 1; n <= 40; ++n) {
+        const std::string job = "%PDF-1.4 " + std::to_string(n);
+        velta::report::Spool(job, alvo);
+        enviados.insert(job);
+        if (n == 5) {
+            std::vector<fs::path> files{fs::directory_iterator(folder), fs::directory_iterator()};
+            std::sort(files.begin(), files.end());
+            enviados.erase(ReadFile(files[2]));
+            fs::remove(files[2]);
+        }
+    }
+    std::set<std::string> guardados;
+    for (const auto& e : fs::directory_iterator(folder))
+        guardados.insert(ReadFile(e.path()));
+    EXPECT_EQ(guardados, enviados);
+    EXPECT_EQ(guardados.size(), 39u);
     ::unsetenv("VELTA_PRINT_FOLDER");
 }

@@ -36,18 +36,18 @@ inline peers::NotaDeTerceiro NotaFornecedorDemo(const std::string& certificado,
     n.senhaCertificado = senha;
     n.destinatarioCnpj = "11222333000181";
     n.numero = numero;
-    n.valor = 10400;
+    n.valor = rtl::Currency::FromCents(1040000);
     n.parcelas = parcelas;
     peers::ItemDeTerceiro boi;
     boi.quantidade = 50;
-    boi.valor = 10000;
+    boi.valor = rtl::Currency::FromCents(1000000);
     peers::ItemDeTerceiro sal;
     sal.codigo = "2002";
     sal.descricao = "SAL GROSSO";
     sal.ncm = "25010020";
     sal.unidade = "KG";
     sal.quantidade = 500;
-    sal.valor = 400;
+    sal.valor = rtl::Currency::FromCents(40000);
     n.itens = {boi, sal};
     return n;
 }

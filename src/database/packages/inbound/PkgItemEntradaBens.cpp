@@ -56,10 +56,6 @@ double Numero(const Variant& v) {
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
-Currency AoCentavo(double valor) {
-    return Currency::FromCents(static_cast<std::int64_t>(std::llround(valor * 100)));
-}
-
 Variant IncluirDistribuicaoEntrada(RoutineCall& call) {
     db::Database& base = call.Db();
     db::Params item;
@@ -206,7 +202,8 @@ Variant IncluirBem(RoutineCall& call) {
 
 Variant CalcularImpostosPrevidencia(RoutineCall& call) {
     const auto parte = [&call](const char* base, const char* taxa) {
-        return AoCentavo(Numero(call.Arg(base)) * Numero(call.Arg(taxa)) / 100);
+        return rtl::CurrencyOf(call.Arg(base))
+            .PercentRoundedAway(Currency::FromDouble(Numero(call.Arg(taxa))), 2);
     };
     call.SetOut("P_VALOR_PRINCIPAL",
                 Variant(parte("P_PREV_BASE_CALCULO", "P_PREV_ALIQUOTA").ToDouble()));

@@ -14,10 +14,12 @@
 
 #include <string>
 
+#include "database/packages/ArredondaOracle.h"
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/Variant.h"
 
@@ -26,6 +28,7 @@ namespace velta::database {
 namespace {
 
 using db::RoutineCall;
+using rtl::Currency;
 using rtl::Variant;
 
 db::RoutineParam Entrada(const char* name) {
@@ -86,24 +89,29 @@ bool BaseDupla(RoutineCall& call) {
 Variant BaseDifAliquota(RoutineCall& call) {
     if (Numero(call.Arg("P_LIBERA_BASE_DIF_ALIQUOTA")) == 1)
         return Variant(Numero(call.Arg("P_BASE_DIFERENCIAL_ALIQUOTA")));
-    const double valor = Numero(call.Arg("P_VALOR_MERCADORIA"));
+    const Currency mercadoria = rtl::CurrencyOf(call.Arg("P_VALOR_MERCADORIA"));
     const double origem = Numero(call.Arg("P_ALIQUOTA_ESTADO_ORIGEM"));
     const double interno = Numero(call.Arg("P_ALIQUOTA_ICMS_INTERNO"));
     if (!BaseDupla(call) || interno >= 100)
-        return Variant(rtl::SimpleRoundTo(valor, -2));
-    return Variant(rtl::SimpleRoundTo((valor - valor * origem / 100) / (1 - interno / 100), -2));
+        return Variant(ArredondaOracle(mercadoria).ToDouble());
+    // (valor - valor * origem / 100) / (1 - interno / 100), rounded once.
+    return Variant(RazaoOracle(mercadoria, Currency::FromDouble(100 - origem),
+                               Currency::FromDouble(100 - interno))
+                       .ToDouble());
 }
 
 Variant ValorDifAliquota(RoutineCall& call) {
-    const double base = Numero(call.Arg("P_BASE_DIFERENCIAL_ALIQUOTA"));
+    const Currency diferencial = rtl::CurrencyOf(call.Arg("P_BASE_DIFERENCIAL_ALIQUOTA"));
     if (!BaseDupla(call))
-        return Variant(
-            rtl::SimpleRoundTo(base * Numero(call.Arg("P_DIFERENCIAL_ALIQUOTA")) / 100, -2));
-    const double valor = Numero(call.Arg("P_VALOR_MERCADORIA"));
-    return Variant(
-        rtl::SimpleRoundTo(base * Numero(call.Arg("P_ALIQUOTA_ICMS_INTERNO")) / 100 -
-                               valor * Numero(call.Arg("P_ALIQUOTA_ESTADO_ORIGEM")) / 100,
-                           -2));
+        return Variant(diferencial
+                           .PercentRoundedAway(
+                               Currency::FromDouble(Numero(call.Arg("P_DIFERENCIAL_ALIQUOTA"))), 2)
+                           .ToDouble());
+    return Variant(DiferencaPercentuaisOracle(diferencial,
+                                              Numero(call.Arg("P_ALIQUOTA_ICMS_INTERNO")),
+                                              rtl::CurrencyOf(call.Arg("P_VALOR_MERCADORIA")),
+                                              Numero(call.Arg("P_ALIQUOTA_ESTADO_ORIGEM")))
+                       .ToDouble());
 }
 
 Variant DifalCte(RoutineCall& call) {

@@ -9,8 +9,8 @@
 
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
-#include "platform/db/Routines.h"
 #include "platform/db/Params.h"
+#include "platform/db/Routines.h"
 
 namespace velta::database {
 

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "database/packages/ArredondaOracle.h"
 #include "database/packages/Packages.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/Variant.h"
 
@@ -46,7 +48,9 @@ constexpr Imposto kImpostos[] = {
 struct Linha {
     Variant cfop;
     int tipo = 1;
-    double base = 0, aliquota = 0, valor = 0;
+    rtl::Currency base;
+    double aliquota = 0;
+    rtl::Currency valor;
 };
 
 double Numero(const Variant& v) {
@@ -73,8 +77,8 @@ std::vector<Linha> Linhas(db::Database& base, const Imposto& i, const db::Params
     s.Bind(p);
     while (s.Step())
         linhas.push_back({s.Value(0), static_cast<int>(Numero(s.Value(1))),
-                          rtl::SimpleRoundTo(Numero(s.Value(2)), -2), Numero(s.Value(3)),
-                          rtl::SimpleRoundTo(Numero(s.Value(4)), -2)});
+                          ArredondaOracle(rtl::CurrencyOf(s.Value(2))), Numero(s.Value(3)),
+                          ArredondaOracle(rtl::CurrencyOf(s.Value(4)))});
     s.Reset();
     return linhas;
 }
@@ -100,9 +104,9 @@ Variant GeraTributacaoItem(RoutineCall& call) {
             v.CreateParam("IMPOSTO").SetAsFloat(i.codigo);
             v.CreateParam("TIPO").SetAsFloat(l.tipo);
             v.CreateParam("CFOP").SetValue(l.cfop);
-            v.CreateParam("BASE").SetAsFloat(l.base);
+            v.CreateParam("BASE").SetAsFloat(l.base.ToDouble());
             v.CreateParam("ALIQUOTA").SetAsFloat(l.aliquota);
-            v.CreateParam("VALOR").SetAsFloat(l.valor);
+            v.CreateParam("VALOR").SetAsFloat(l.valor.ToDouble());
             base.ExecSQL(
                 "INSERT INTO VELTA_MAT.TRIBUTACAO_ENTRADA ("
                 "SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO,"

@@ -10,14 +10,6 @@
 
 namespace velta::database {
 
-namespace {
-
-rtl::Currency AoCentavoRateio(double valor) {
-    return rtl::Currency::FromCents(static_cast<std::int64_t>(std::llround(valor * 100)));
-}
-
-}  // namespace
-
 std::vector<ParteRateio> RateiaPorTabela(db::Database& base, const rtl::Variant& tabela,
                                          rtl::Currency disponivel, const char* semSaldo) {
     db::Params p;
@@ -41,12 +33,13 @@ std::vector<ParteRateio> RateiaPorTabela(db::Database& base, const rtl::Variant&
         throw rtl::EDatabaseError("ORA-20181: Tabela de rateio sem itens.");
     if (disponivel <= rtl::Currency())
         throw rtl::EDatabaseError(std::string("ORA-20182: ") + semSaldo);
-    const rtl::Currency total = AoCentavoRateio(disponivel.ToDouble() * soma / 100);
+    const rtl::Currency total = disponivel.PercentRoundedAway(rtl::Currency::FromDouble(soma), 2);
     rtl::Currency distribuido;
     for (std::size_t i = 0; i < partes.size(); ++i) {
-        partes[i].valor = i + 1 == partes.size()
-                              ? total - distribuido
-                              : AoCentavoRateio(disponivel.ToDouble() * percentuais[i] / 100);
+        partes[i].valor =
+            i + 1 == partes.size()
+                ? total - distribuido
+                : disponivel.PercentRoundedAway(rtl::Currency::FromDouble(percentuais[i]), 2);
         distribuido += partes[i].valor;
     }
     return partes;

@@ -3041,16 +3041,55 @@ private:
         return k;
     }
 
+    // True when `t` can end a value: a name, a literal, a parameter, a closing
+    // parenthesis or a CASE's END; an operator after it is then binary.
+    static bool EndsValue(const Token& t) {
+        static const std::set<std::string> keywords = {"DISTINCT", "ALL",    "ANY",   "SOME",
+                                                       "LIKE",     "ESCAPE", "PRIOR", "EXISTS",
+                                                       "BETWEEN",  "RETURN", "CASE"};
+        if (IsWord(t, "END"))
+            return true;
+        if (t.kind == TK::Word)
+            return !IsClauseWord(t) && keywords.count(t.upper) == 0;
+        return t.kind == TK::QuotedIdent || t.kind == TK::String || t.kind == TK::Number ||
+               t.kind == TK::Param || t.kind == TK::RParen;
+    }
+    static bool Additive(const Token& t) { return IsOp(t, "+") || IsOp(t, "-"); }
+    static bool Multiplicative(const Token& t) { return IsOp(t, "*") || IsOp(t, "/"); }
+
+    // Oracle's || shares its level with binary + and -, left to right, under
+    // * and /: the left operand takes in the sums and products before it
+    // (`n - 1 || 'x'` is `(n - 1) || 'x'`) and a sign, each right operand the
+    // products after it (`'x' || 2 * 3`); a + or - after the chain applies to
+    // the joined text.
+    std::size_t concatLeftStart(std::size_t i) const {
+        const auto& o = out_;
+        std::size_t start = operandStart(i);
+        while (start >= 2 && (Additive(o[start - 1]) || Multiplicative(o[start - 1])) &&
+               EndsValue(o[start - 2]))
+            start = operandStart(start - 1);
+        if (start >= 1 && Additive(o[start - 1]) && (start == 1 || !EndsValue(o[start - 2])))
+            --start;
+        return start;
+    }
+    std::size_t concatRightEnd(std::size_t b) const {
+        const auto& o = out_;
+        std::size_t e = operandEnd(b);
+        while (e < o.size() && Multiplicative(o[e]))
+            e = operandEnd(e + 1);
+        return e;
+    }
+
     void concat() {
         auto& o = out_;
         for (std::size_t i = 0; i < o.size(); ++i) {
             if (!IsOp(o[i], "||"))
                 continue;
-            const std::size_t start = operandStart(i);
+            const std::size_t start = concatLeftStart(i);
             std::vector<std::pair<std::size_t, std::size_t>> operands{{start, i}};
             std::size_t k = i;
             while (k < o.size() && IsOp(o[k], "||")) {
-                const std::size_t e = operandEnd(k + 1);
+                const std::size_t e = concatRightEnd(k + 1);
                 operands.push_back({k + 1, e});
                 k = e;
             }

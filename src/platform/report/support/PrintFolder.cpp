@@ -79,8 +79,31 @@ std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
                           (error ? ": " + error.message() : std::string()));
     const bool pdf = data.substr(0, 5) == "%PDF-";
     const std::string base = (std::filesystem::path(folder) / (Stamp() + "-")).string();
-    for (int serial = 1; serial < 100000; ++serial) {
-        const std::string stem = base + std::to_string(serial) + "-" + SafeName(title);
+    const std::string name = SafeName(title);
+    auto stemOf = [&](int serial) { return base + std::to_string(serial) + "-" + name; };
+    auto taken = [&](int serial) {
+        const std::string stem = stemOf(serial);
+        return std::filesystem::exists(stem + ".prn") || std::filesystem::exists(stem + ".pdf");
+    };
+    // The serials of a second are given in order: the first free one is found
+    // by doubling, then halving, instead of trying every one before it (a
+    // burst of jobs in one second would cost each job a pass over the jobs
+    // before it). The exclusive create below still settles a race.
+    int first = 1;
+    if (taken(1)) {
+        int low = 1, high = 2;
+        while (high < 100000 && taken(high)) {
+            low = high;
+            high *= 2;
+        }
+        while (high - low > 1) {
+            const int middle = low + (high - low) / 2;
+            (taken(middle) ? low : high) = middle;
+        }
+        first = high;
+    }
+    for (int serial = first; serial < 100000; ++serial) {
+        const std::string stem = stemOf(serial);
         const std::string path = stem + (pdf ? ".pdf" : ".prn");
         if (!pdf && !picture.empty() && std::filesystem::exists(stem + ".pdf"))
             continue;

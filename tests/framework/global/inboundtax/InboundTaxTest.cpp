@@ -14,6 +14,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "support/db/TestDatabase.h"
 
+using velta::rtl::Currency;
 using velta::rtl::Variant;
 
 namespace {
@@ -29,12 +30,21 @@ struct Item {
     double naoConsideraDesconto = 0, cst090 = 0, diferido = 0, descontoItem = 0;
     double modalidade = 0, pauta = 0;
 
+    // The amounts go in and come out exact; the doubles here are the
+    // typed amounts of each case.
     Item& Calcula() {
-        CalculaICMSItemEntrada(aliquota, reducao, base, descontosNota, valorMercadoria, totalNota,
-                               despesasNota, frete, ipi, tipoTributacao, ajustaRateio,
-                               descontoNotaItem, despesasItem, icms, atualizaBase, calculaIcms,
-                               notaId, itemId, naoConsideraDesconto, cst090, diferido, descontoItem,
-                               modalidade, pauta);
+        const auto moeda = [](double v) { return Currency::FromDouble(v); };
+        Currency b = moeda(base), desconto = moeda(descontoNotaItem),
+                 despesas = moeda(despesasItem), valor = moeda(icms);
+        CalculaICMSItemEntrada(aliquota, reducao, b, moeda(descontosNota), moeda(valorMercadoria),
+                               moeda(totalNota), moeda(despesasNota), moeda(frete), moeda(ipi),
+                               tipoTributacao, ajustaRateio, desconto, despesas, valor,
+                               atualizaBase, calculaIcms, notaId, itemId, naoConsideraDesconto,
+                               cst090, diferido, moeda(descontoItem), modalidade, moeda(pauta));
+        base = b.ToDouble();
+        descontoNotaItem = desconto.ToDouble();
+        despesasItem = despesas.ToDouble();
+        icms = valor.ToDouble();
         return *this;
     }
 };
@@ -239,10 +249,11 @@ TEST_F(InboundTaxTest, TaxRuleLookups) {
         "insert into velta_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza,"
         " operacao_st_dief, operacao_st_dief_sem) values (1403, 'DE', 11, 12)");
     Variant resultado;
-    EXPECT_EQ(NaturezaOperacaoStDief("'DE','FE'", resultado, 25.5, 1403), Variant(11.0));
-    EXPECT_EQ(NaturezaOperacaoStDief("'DE','FE'", resultado, 0, 1403), Variant(12.0));
+    EXPECT_EQ(NaturezaOperacaoStDief("'DE','FE'", resultado, Currency::FromCents(2550), 1403),
+              Variant(11.0));
+    EXPECT_EQ(NaturezaOperacaoStDief("'DE','FE'", resultado, Currency(), 1403), Variant(12.0));
     EXPECT_EQ(resultado, Variant(12.0));
-    EXPECT_TRUE(NaturezaOperacaoStDief("'SA'", resultado, 0, 1403).IsNull());
+    EXPECT_TRUE(NaturezaOperacaoStDief("'SA'", resultado, Currency(), 1403).IsNull());
     EXPECT_TRUE(resultado.IsNull());
 }
 

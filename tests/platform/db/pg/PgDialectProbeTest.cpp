@@ -29,6 +29,8 @@ constexpr DialectProbe kDialectProbes[] = {
     {"select count(*) from dual where '' is null", "1"},
     {"select 'a' || null || 'b', nvl(null || null, 'vazio') from dual", "ab|vazio"},
     {"select lpad('7', 3, '0') || rpad('a', 3, '*') from dual", "007a**"},
+    {"select 5 - 1 || '-1', 'x' || 2 * 3, 2 * 3 || 'x', 10 - 8 || '' || 2 from dual",
+     "4-1|x6|6x|22"},
     {"select instr('abcabc', 'c', 1, 2), substr('abcdef', 2, 3), length('abc') from dual",
      "6|bcd|3"},
     {"select 7 / 2, mod(10, 3), greatest(3, 7, 5), least(3, 7, 5) from dual", "3,5|1|7|3"},
