@@ -4,12 +4,15 @@
 // counted pages of the Camdex forms.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <set>
 #include <string>
 
 #include "nota_devolucao/DevolucaoFixture.h"
 #include "nota_devolucao/Exportadas.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -155,6 +158,49 @@ TEST_F(TransporteDevolucaoTest,
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'G'");
     EXPECT_THROW(Imprime(ex_impressao_nota_devolucao_camdex), rtl::EAbort);
     EXPECT_EQ(Estado(1), "I 1001");
+}
+
+// Every read of the invoice lines while a return prints finds each item's line
+// by the invoice and the product together: a return of many rows makes no
+// pass over its invoice's lines for each of its rows.
+TEST_F(TransporteDevolucaoTest, CadaItemAchaALinhaDaNotaPeloIndiceDaNotaEDoProduto) {
+    Uma(30);
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the plans are the embedded engine's";
+    std::set<std::string> leituras;
+    sqlite3_trace_v2(
+        Db().Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* em, void* st, void*) -> int {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+            if (sql && std::string(sql).find("VELTA_VEN__ITEM_SAIDA_PRODUTO") != std::string::npos)
+                static_cast<std::set<std::string>*>(em)->insert(sql);
+            return 0;
+        },
+        &leituras);
+    Imprime(ex_impressao_nota_devolucao_velunor_porvenza);
+    sqlite3_trace_v2(Db().Handle(), 0, nullptr, nullptr);
+    ASSERT_EQ(Paginas(), 2);
+    ASSERT_FALSE(leituras.empty());
+    for (const std::string& sql : leituras) {
+        sqlite3_stmt* plano = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(Db().Handle(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1,
+                                     &plano, nullptr),
+                  SQLITE_OK)
+            << sql;
+        std::string passos;
+        while (sqlite3_step(plano) == SQLITE_ROW)
+            passos +=
+                reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)) + std::string("\n");
+        sqlite3_finalize(plano);
+        if (passos.find("ITEM_SAIDA_PRODUTO") == std::string::npos)
+            continue;
+        EXPECT_NE(passos.find("ITEM_SAIDA_PRODUTO USING INDEX "
+                              "VELTA_VEN__IX_ITEM_SAIDA_PRODUTO_NOTA_PROD (SEQUENCIAL_NOTA_SAIDA=? "
+                              "AND SEQUENCIAL_PRODUTO=?)"),
+                  std::string::npos)
+            << sql << "\n"
+            << passos;
+    }
 }
 
 }  // namespace
