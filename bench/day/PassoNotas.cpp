@@ -41,7 +41,7 @@ double PisoMarcasServidor(PGconn* c, int notas) {
         "SEQUENCIAL_NOTA_SAIDA = $2",
         "UPDATE VELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = CURRENT_TIMESTAMP WHERE "
         "SEQUENCIAL_PEDIDO = $3",
-        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = $1 || '-1' WHERE "
+        "UPDATE VELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = $1::TEXT || '-1' WHERE "
         "SEQUENCIAL_TITULO_RECEBER = $4",
         "UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = $1 WHERE CODIGO_EMPRESA = "
         "1"};
@@ -51,7 +51,7 @@ double PisoMarcasServidor(PGconn* c, int notas) {
         if (!ok)
             throw std::runtime_error(std::string("raw libpq: ") + PQerrorMessage(c));
     };
-    const Oid tipos[] = {25, 20, 20, 20};  // text, then bigint keys
+    const Oid tipos[] = {20, 20, 20, 20};  // bigint: the number and the keys
     for (int i = 0; i < 4; ++i)
         confere(PQprepare(c, ("piso_marca_" + std::to_string(i)).c_str(), textos[i], 4, tipos),
                 PGRES_COMMAND_OK);
