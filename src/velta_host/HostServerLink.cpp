@@ -2,8 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "velta_host/HostLink.h"
@@ -19,13 +21,23 @@ std::string Trimmed(const char* text) {
     return s;
 }
 
+// The session's own copies of tables (pg_temp) keep the file's names.
+constexpr std::string_view kOwnCopy = "PG_TEMP.";
+
 // The file's form of a statement in the server's: VELTA_MAT__X is the
 // table X of the schema VELTA_MAT, ?n is $n. Only this program's own texts
 // pass here.
 std::string ServerText(const std::string& sql) {
     std::string out;
     for (std::size_t i = 0; i < sql.size(); ++i) {
-        if (sql.compare(i, 2, "__") == 0) {
+        if (sql.compare(i, kOwnCopy.size(), kOwnCopy) == 0) {
+            std::size_t end = i + kOwnCopy.size();
+            while (end < sql.size() &&
+                   (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_'))
+                ++end;
+            out += sql.substr(i, end - i);
+            i = end - 1;
+        } else if (sql.compare(i, 2, "__") == 0) {
             out += '.';
             ++i;
         } else if (sql[i] == '?') {
@@ -91,7 +103,25 @@ public:
                    "'velta' AND table_name = 'velta_session'") > 0;
     }
 
-    std::string PrivateSessionTable() override { return "VELTA__VELTA_SESSION"; }
+    // The session's own copy of the table, made as the library's engine
+    // makes it (a copy this session has already is kept): the library reads
+    // its rows there. A table the server shares between sessions is refused,
+    // rather than another workstation reading what this one writes.
+    std::string PrivateSessionTable() override {
+        if (Count("SELECT COUNT(*) FROM pg_description WHERE objoid = "
+                  "'velta.velta_session'::regclass AND objsubid = 0 AND description LIKE "
+                  "'VELTA GLOBAL TEMPORARY %'") == 0)
+            throw std::runtime_error(
+                "VELTA.VELTA_SESSION is shared by every session of the server: the database's "
+                "schema is older than this program's");
+        const Result result(
+            PQexec(conn_,
+                   "CREATE TEMPORARY TABLE IF NOT EXISTS VELTA__VELTA_SESSION (LIKE "
+                   "VELTA.VELTA_SESSION INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING "
+                   "INDEXES) ON COMMIT PRESERVE ROWS"));
+        Check(result.get());
+        return std::string(kOwnCopy) + "VELTA__VELTA_SESSION";
+    }
 
     pg_conn* ServerHandle() const override { return conn_; }
 

@@ -49,19 +49,25 @@ public:
         return first;
     }
 
-    // The session rows as the host writes them: (name, text value, order).
+    // The session rows as the host writes them, in its session's own copy
+    // of the table: (name, text value, order).
     void WriteSessionRows(const std::vector<std::pair<std::string, std::string>>& rows) {
+        Query(
+            "create temporary table if not exists velta__velta_session (like "
+            "velta.velta_session including defaults) on commit preserve rows");
         int order = 1;
         for (const auto& [name, value] : rows)
-            Query("insert into velta.velta_session (name, c_value, n_value) values ($1, $2, $3)",
-                  {name, value, std::to_string(order++)});
+            Query(
+                "insert into pg_temp.velta__velta_session (name, c_value, n_value) values ($1, "
+                "$2, $3)",
+                {name, value, std::to_string(order++)});
     }
 
     // Names of the session rows left, in order, comma-separated.
     std::string SessionRowNames() {
         return Query(
             "select coalesce(string_agg(name, ',' order by n_value), '') from "
-            "velta.velta_session");
+            "pg_temp.velta__velta_session");
     }
 
     testing::ServerTestDatabase server;

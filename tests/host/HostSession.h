@@ -49,8 +49,12 @@ public:
         }
     }
 
-    // The session rows as the host writes them: (name, text value, order).
+    // The session rows as the host writes them, in its session's own table:
+    // (name, text value, order).
     void WriteSessionRows(const std::vector<std::pair<std::string, std::string>>& rows) {
+        Exec(
+            "create temp table if not exists VELTA__VELTA_SESSION (NAME VARCHAR2(100), "
+            "C_VALUE VARCHAR2(4000), N_VALUE NUMBER)");
         int order = 1;
         for (const auto& [name, value] : rows)
             Exec("insert into VELTA__VELTA_SESSION (NAME, C_VALUE, N_VALUE) values ('" + name +

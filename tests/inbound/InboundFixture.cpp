@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/demo/DemoDatabase.h"
+#include "framework/search/C_PesquisaGlobal.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
@@ -27,10 +28,15 @@ std::vector<std::string> scriptsDemo() {
 InboundTest::InboundTest(bool arquivo) : base_(arquivo, scriptsDemo()) {}
 
 void InboundTest::TearDown() {
-    // The search dialog is made on first use; the next test makes its own.
+    // The search dialogs are made on first use; the next test makes its own
+    // (on its own database).
     if (F_PesquisaGlobal2 != nullptr) {
         ui::Free(F_PesquisaGlobal2);
         F_PesquisaGlobal2 = nullptr;
+    }
+    if (F_PesquisaGlobal != nullptr) {
+        ui::Free(F_PesquisaGlobal);
+        F_PesquisaGlobal = nullptr;
     }
     if (lista_ != nullptr) {
         ui::Free(lista_);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "Process.h"
 #include "database/demo/DemoDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/ServerHandle.h"
 #include "support/db/ServerDatabases.h"
 #include "support/db/TestDatabase.h"
 #include "support/fiscal/TestPki.h"
@@ -228,13 +230,13 @@ TEST_F(HostTest, ACompanyWithoutNfeParametersOpensAndIsToldWhatIsMissing) {
 // library's read and delete come in, and none is left in the file.
 TEST_F(HostTest, TwoWorkstationsStartingAtOnceEachReadOnlyTheirOwnSessionRows) {
     const std::string database = DemoDatabase();
-    HostDatabase ana(database), bia(database);
-    ana.WriteSession({{"USER NAME", "ANA"}, {"DEFAULT COMPANY", "1"}});
-    bia.WriteSession({{"USER NAME", "BIA"}, {"DEFAULT COMPANY", "26"}});
-    // What the library runs on the adopted handle.
+    // What the library runs on the adopted session.
     auto handOver = [](HostDatabase& host) {
         db::Database library("Library");
-        library.AdoptHandle(host.handle());
+        if (host.serverHandle() != nullptr)
+            db::AdoptServerHandle(library, host.serverHandle());
+        else
+            library.AdoptHandle(host.handle());
         std::string text;
         db::Statement rows = library.Prepare(
             "select * from velta.velta_session where name like '*BDE*%' order by n_value");
@@ -242,12 +244,30 @@ TEST_F(HostTest, TwoWorkstationsStartingAtOnceEachReadOnlyTheirOwnSessionRows) {
             text += rows.Value(0).AsString() + "=" + rows.Value(1).AsString() + ";";
         rows.Reset();
         library.ExecSQL("delete velta.velta_session where name like '*BDE*%'");
-        library.DetachHandle();
+        if (host.serverHandle() != nullptr)
+            db::DetachServerHandle(library);
+        else
+            library.DetachHandle();
         return text;
     };
-    EXPECT_EQ(handOver(bia), "*BDE*USER NAME=BIA;*BDE*DEFAULT COMPANY=26;");
-    EXPECT_EQ(handOver(ana), "*BDE*USER NAME=ANA;*BDE*DEFAULT COMPANY=1;");
-    EXPECT_EQ(HostDatabase(database).SessionRowCount(), 0);
+    std::optional<velta::testing::ServerTestDatabase> server;
+    std::vector<std::string> databases = {database};
+    if (velta::testing::ClusterRuns()) {
+        server.emplace();
+        db::Database made("Made");
+        made.Params().SetValue("SERVER NAME", server->Uri());
+        made.CreateFrom(server->Template());
+        databases.push_back(server->Uri());
+    }
+    for (const std::string& name : databases) {
+        SCOPED_TRACE(name);
+        HostDatabase ana(name), bia(name);
+        ana.WriteSession({{"USER NAME", "ANA"}, {"DEFAULT COMPANY", "1"}});
+        bia.WriteSession({{"USER NAME", "BIA"}, {"DEFAULT COMPANY", "26"}});
+        EXPECT_EQ(handOver(bia), "*BDE*USER NAME=BIA;*BDE*DEFAULT COMPANY=26;");
+        EXPECT_EQ(handOver(ana), "*BDE*USER NAME=ANA;*BDE*DEFAULT COMPANY=1;");
+        EXPECT_EQ(HostDatabase(name).SessionRowCount(), 0);
+    }
 
     // Two hosts started together, each on its own company: both open their
     // console and leave nothing behind.

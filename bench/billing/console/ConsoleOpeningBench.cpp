@@ -39,9 +39,12 @@ struct Host {
         host::Shutdown();
         sqlite3_close_v2(handle);
     }
-    // The session rows as velta-host writes them, then DBSync.
+    // The session rows as velta-host writes them (its session's own table),
+    // then DBSync.
     void Sincroniza() {
         const char* linhas =
+            "CREATE TEMP TABLE IF NOT EXISTS VELTA__VELTA_SESSION (NAME VARCHAR2(100), "
+            "C_VALUE VARCHAR2(4000), N_VALUE NUMBER); "
             "INSERT INTO VELTA__VELTA_SESSION (NAME, C_VALUE, N_VALUE) VALUES "
             "('*BDE*USER NAME', 'BENCH', 1), ('*BDE*LANGUAGE', '1', 2), "
             "('*BDE*DEFAULT COMPANY', '1', 3)";

@@ -232,3 +232,14 @@ UPDATE VELTA.CONFIG_VELTA SET MOEDA_NACIONAL = NULL WHERE MOEDA_NACIONAL = 'R$';
 -- it did not keeps ENVIADO 0 and the reason.
 ALTER TABLE VELTA.NOTIFICACAO ADD IF NOT EXISTS DATA_ENVIO DATE;
 ALTER TABLE VELTA.NOTIFICACAO ADD IF NOT EXISTS ERRO_ENVIO VARCHAR2(4000);
+
+--@version 4
+-- The connection hand-off rows are each session's own: two workstations
+-- starting at once never read or delete each other's. The table holds no row
+-- between runs, so it is made again.
+DROP TABLE VELTA.VELTA_SESSION;
+CREATE GLOBAL TEMPORARY TABLE VELTA.VELTA_SESSION (
+    NAME    VARCHAR2(100),
+    C_VALUE VARCHAR2(4000),
+    N_VALUE NUMBER
+) ON COMMIT PRESERVE ROWS;

@@ -1,5 +1,7 @@
 #include "platform/textprint/Page.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/rtl/Exceptions.h"
@@ -15,6 +17,11 @@ int Offset(int i, double step) {
     return step == 1.0 ? i : static_cast<int>(std::floor(i * step + 1e-9));
 }
 
+// The number of columns `length` characters `step` columns apart take.
+int Taken(int length, double step) {
+    return step == 1.0 || length == 0 ? length : Offset(length - 1, step) + 1;
+}
+
 }  // namespace
 
 double Page::Step(Styles styles) const {
@@ -27,9 +34,7 @@ double Page::Step(Styles styles) const {
 }
 
 int Page::Columns(std::string_view text, Styles styles) const {
-    const int length = static_cast<int>(rtl::Utf8Length(text));
-    const double step = Step(styles);
-    return step == 1.0 || length == 0 ? length : Offset(length - 1, step) + 1;
+    return Taken(static_cast<int>(rtl::Utf8Length(text)), Step(styles));
 }
 
 void Page::SetLinesPerInch(int first, int last, LinesPerInch lpp) {
@@ -58,10 +63,11 @@ bool Page::Place(int row, int column, std::string_view text, Styles styles, bool
     texts_.push_back(PlacedText{row, column, std::string(text), styles, overprint, padded});
     const auto self = static_cast<std::uint32_t>(texts_.size());
     const double step = Step(styles);
-    const int last = column + Columns(text, styles) - 1;
+    const int length = static_cast<int>(rtl::Utf8Length(text));
+    const int last = column + Taken(length, step) - 1;
     const bool rowOutside = row < 1 || row > setup_.rows;
     if (!rowOutside) {
-        Cover(row, column, text, step, self, overprint);
+        Cover(row, column, text, length, step, self, overprint);
     }
     if (!rowOutside && column >= 1 && last <= setup_.columns) {
         return true;
@@ -97,47 +103,123 @@ bool Page::Place(int row, int column, std::string_view text, Styles styles, bool
     return false;
 }
 
-void Page::Cover(int row, int column, std::string_view text, double step, std::uint32_t self,
-                 bool overprint) {
-    const int columns = setup_.columns;
-    if (held_.empty()) {
-        held_.resize(static_cast<std::size_t>(setup_.rows) * static_cast<std::size_t>(columns));
+void Page::Cover(int row, int column, std::string_view text, int length, double step,
+                 std::uint32_t self, bool overprint) {
+    // The cells the text takes: from its first character (past the padding
+    // of a right-aligned field) to its last, inside the page.
+    int skip = 0;
+    if (texts_[self - 1].padded) {
+        while (skip < length && text[static_cast<std::size_t>(skip)] == ' ') {
+            ++skip;
+        }
     }
-    Held* line = held_.data() + static_cast<std::size_t>(row - 1) * columns;
-    std::uint32_t under = 0;
-    std::string lost;
+    if (skip == length) {
+        return;
+    }
+    const int first = std::max(1, column + Offset(skip, step));
+    const int last = std::min(setup_.columns, column + Offset(length - 1, step));
+    if (first > last) {
+        return;
+    }
+    const Span taken{row, first, last, self - 1};
+    // Most texts come after every text placed before them: past the end.
+    if (spans_.empty() || spans_.back().row < row ||
+        (spans_.back().row == row && spans_.back().last < first)) {
+        if (spans_.capacity() == 0) {
+            spans_.reserve(64);
+        }
+        spans_.push_back(taken);
+        return;
+    }
+    // The stretches of the row the text comes over.
+    const auto begin = std::lower_bound(
+        spans_.begin(), spans_.end(), Span{row, 0, first, 0}, [](const Span& a, const Span& b) {
+            return a.row < b.row || (a.row == b.row && a.last < b.last);
+        });
+    auto end = begin;
+    while (end != spans_.end() && end->row == row && end->first <= last) {
+        ++end;
+    }
+    if (begin == end) {
+        spans_.insert(begin, taken);
+        return;
+    }
+    if (!overprint) {
+        HeldCharacters(self - 1, first, last, mine_);
+        std::uint32_t under = 0;
+        std::string lost;
+        for (auto s = begin; s != end; ++s) {
+            const int from = std::max(s->first, first);
+            const int to = std::min(s->last, last);
+            HeldCharacters(s->text, from, to, under_);
+            for (int col = from; col <= to; ++col) {
+                const char32_t held = under_[static_cast<std::size_t>(col - from)];
+                if (held != U' ' && held != mine_[static_cast<std::size_t>(col - first)]) {
+                    if (under == 0) {
+                        under = s->text + 1;
+                    }
+                    rtl::AppendUtf8(lost, held);
+                }
+            }
+        }
+        if (under != 0) {
+            PageFault f;
+            f.page = number_;
+            f.placed = texts_[self - 1];
+            f.kind = PageFault::Kind::Overprint;
+            f.lost = std::move(lost);
+            f.under = texts_[under - 1];
+            faults_.push_back(std::move(f));
+        }
+    }
+    // The text takes its cells: what the stretches it came over keep of
+    // their row is left and right of it.
+    std::array<Span, 3> pieces;
+    std::size_t n = 0;
+    if (begin->first < first) {
+        pieces[n++] = Span{row, begin->first, first - 1, begin->text};
+    }
+    pieces[n++] = taken;
+    const Span& right = *(end - 1);
+    if (right.last > last) {
+        pieces[n++] = Span{row, last + 1, right.last, right.text};
+    }
+    const auto at = begin - spans_.begin();
+    const auto count = static_cast<std::size_t>(end - begin);
+    const std::size_t kept = std::min(n, count);
+    std::copy_n(pieces.begin(), kept, spans_.begin() + at);
+    if (n < count) {
+        spans_.erase(spans_.begin() + at + static_cast<std::ptrdiff_t>(n),
+                     spans_.begin() + at + static_cast<std::ptrdiff_t>(count));
+    } else {
+        spans_.insert(spans_.begin() + at + static_cast<std::ptrdiff_t>(count),
+                      pieces.begin() + static_cast<std::ptrdiff_t>(kept),
+                      pieces.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+void Page::HeldCharacters(std::uint32_t index, int first, int last,
+                          std::vector<char32_t>& out) const {
+    const PlacedText& t = texts_[index];
+    const std::string_view text = t.text;
+    const double step = Step(t.styles);
+    out.assign(static_cast<std::size_t>(last - first + 1), U' ');
     std::size_t pos = 0;
-    bool padding = texts_[self - 1].padded;
+    bool padding = t.padded;
+    int previous = 0;
     for (int i = 0; pos < text.size(); ++i) {
-        const int col = column + Offset(i, step);
-        if (col > columns) {
+        const int col = t.column + Offset(i, step);
+        if (col > last) {
             break;
         }
         const char32_t c = rtl::DecodeUtf8(text, pos);
         padding = padding && c == U' ';
-        if (col < 1 || padding) {
+        // A cell keeps the first character the text put in it.
+        if (padding || col < first || col == previous) {
             continue;
         }
-        Held& cell = line[col - 1];
-        if (cell.text != 0 && cell.text != self && cell.character != U' ' && cell.character != c &&
-            !overprint) {
-            if (under == 0) {
-                under = cell.text;
-            }
-            rtl::AppendUtf8(lost, cell.character);
-        }
-        if (cell.text != self) {
-            cell = Held{c, self};
-        }
-    }
-    if (under != 0) {
-        PageFault f;
-        f.page = number_;
-        f.placed = texts_[self - 1];
-        f.kind = PageFault::Kind::Overprint;
-        f.lost = std::move(lost);
-        f.under = texts_[under - 1];
-        faults_.push_back(std::move(f));
+        out[static_cast<std::size_t>(col - first)] = c;
+        previous = col;
     }
 }
 

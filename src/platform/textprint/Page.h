@@ -123,8 +123,12 @@ private:
     double Step(Styles styles) const;
     // Marks the cells the text takes on its row, recording an overprint fault
     // when it covers another text's characters.
-    void Cover(int row, int column, std::string_view text, double step, std::uint32_t self,
-               bool overprint);
+    // `length` is the text's number of characters.
+    void Cover(int row, int column, std::string_view text, int length, double step,
+               std::uint32_t self, bool overprint);
+    // The character text `index` (0-based) left in each of the columns
+    // `first` to `last` it takes, into `out`.
+    void HeldCharacters(std::uint32_t index, int first, int last, std::vector<char32_t>& out) const;
 
     int number_;
     PageSetup setup_;
@@ -132,13 +136,18 @@ private:
     std::vector<PlacedText> texts_;
     std::vector<Overflow> overflows_;
     std::vector<PageFault> faults_;
-    // Which text (its index + 1, 0 for none) holds each cell, and the
-    // character it left there: what an overprint would cover.
-    struct Held {
-        char32_t character = U' ';
-        std::uint32_t text = 0;
+    // The cells the texts hold: for each row, the stretches of columns each
+    // text still holds (a later text takes cells from an earlier one), in
+    // one list ordered by row and column. What a text left in a cell is read
+    // back from the text itself when another text comes over it.
+    struct Span {
+        int row = 0;
+        int first = 0;
+        int last = 0;
+        std::uint32_t text = 0;  // index in texts_
     };
-    std::vector<Held> held_;
+    std::vector<Span> spans_;
+    std::vector<char32_t> mine_, under_;  // scratch of Cover
     mutable std::vector<Cell> grid_;
     mutable bool gridValid_ = false;
 };

@@ -64,7 +64,22 @@ private:
 
 class DataModuleTest : public ::testing::Test {
 protected:
+    // A session row as the host writes it, on its own session: the file's
+    // engine handle, or on a server the host's connection (its own copy of
+    // the table, which no other session sees).
     void AddSession(const std::string& name, const std::string& value, int order) {
+        if (velta::testing::OnServer()) {
+            const std::string number = std::to_string(order);
+            HostExec(
+                "create temporary table if not exists velta__velta_session (like "
+                "velta.velta_session including defaults) on commit preserve rows",
+                {});
+            HostExec(
+                "insert into pg_temp.velta__velta_session (name, c_value, n_value) values ($1, "
+                "$2, $3)",
+                {name.c_str(), value.c_str(), number.c_str()});
+            return;
+        }
         velta::db::Params params;
         params.CreateParam("n").SetAsString(name);
         params.CreateParam("c").SetAsString(value);
@@ -89,9 +104,33 @@ protected:
             dm.Database1.AdoptHandle(db.Db().Handle());
             return;
         }
-        host = PQconnectdb(db.Address().c_str());
-        ASSERT_EQ(PQstatus(host), CONNECTION_OK) << PQerrorMessage(host);
+        ConnectHost();
         velta::db::AdoptServerHandle(dm.Database1, host);
+    }
+    void ConnectHost() {
+        if (host == nullptr)
+            host = PQconnectdb(db.Address().c_str());
+        ASSERT_EQ(PQstatus(host), CONNECTION_OK) << PQerrorMessage(host);
+    }
+    // Runs one statement on the host's server connection; the rows' first
+    // column.
+    std::vector<std::string> HostExec(const std::string& sql, std::vector<const char*> values) {
+        ConnectHost();
+        PGresult* r = PQexecParams(host, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
+        EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
+            << PQerrorMessage(host);
+        std::vector<std::string> rows;
+        for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
+            rows.emplace_back(PQgetvalue(r, i, 0));
+        PQclear(r);
+        return rows;
+    }
+    // The session rows left where the host wrote them, by name.
+    std::vector<std::string> HostSessionNames() {
+        if (!velta::testing::OnServer())
+            return SessionNames(db.Db());
+        return HostExec("select name from pg_temp.velta__velta_session order by name", {});
     }
     void DetachHostHandle() {
         if (!velta::testing::OnServer()) {
@@ -133,7 +172,7 @@ TEST_F(DataModuleTest, SessionRowsBecomeParameterLinesInTheirOrderAndAreDeleted)
     EXPECT_EQ(dm.ParametrosBDESessao(),
               "USER NAME=ANA\r\nLANGUAGE=2\r\nSERVER NAME=servidor\r\nDEFAULT COMPANY=4\r\n"
               "PASSWORD=\r\n");
-    EXPECT_EQ(SessionNames(db.Db()), (std::vector<std::string>{"OUTRA COISA", "X*BDE*"}));
+    EXPECT_EQ(HostSessionNames(), (std::vector<std::string>{"OUTRA COISA", "X*BDE*"}));
     // A second hand-over finds nothing.
     EXPECT_EQ(dm.ParametrosBDESessao(), "");
     DetachHostHandle();

@@ -207,6 +207,60 @@ TEST(TextPage, OverprintsAreFaultsOfTheJob) {
     EXPECT_EQ(p.Faults()[2].under.text, "ABCD");
 }
 
+// A text that takes cells from several texts, or from the middle of one,
+// leaves each the cells it did not take: a later text is checked against
+// the characters those cells still show, wherever and in whatever order the
+// texts were placed on the row.
+TEST(TextPage, AnOverprintIsFoundAgainstWhatEachCellStillShows) {
+    struct Text {
+        int column;
+        std::string text;
+        Styles styles;
+    };
+    struct Case {
+        const char* name;
+        bool countsPitch;
+        std::vector<Text> texts;
+        std::vector<std::string> faults;
+        std::string row;
+    };
+    const std::vector<Case> cases = {
+        {"the rest of a text cut in two",
+         false,
+         {{1, "ABCDEFGHIJ", {}}, {4, "DE", {}}, {8, "x", {}}},
+         {"page 1 row 1 column 8: 'x' over 'ABCDEFGHIJ' (column 1) (lost 'H')"},
+         "ABCDEFGxIJ"},
+        {"one text over three",
+         false,
+         {{1, "AB", {}}, {5, "CD", {}}, {9, "EF", {}}, {2, "B  ZZ   E", {}}, {11, "G", {}}},
+         {"page 1 row 1 column 2: 'B  ZZ   E' over 'CD' (column 5) (lost 'CDEF')"},
+         "AB  ZZ   EG"},
+        {"placed right to left",
+         false,
+         {{10, "XYZ", {}}, {1, "ABC", {}}, {11, "Y", {}}, {3, "Q", {}}, {12, "W", {}}},
+         {"page 1 row 1 column 3: 'Q' over 'ABC' (column 1) (lost 'C')",
+          "page 1 row 1 column 12: 'W' over 'XYZ' (column 10) (lost 'Z')"},
+         "ABQ      XYW"},
+        {"a cell of a counted pitch shows its first character",
+         true,
+         {{1, "ABCD", Style::comp17}, {2, "C", {}}, {1, "B", {}}},
+         {"page 1 row 1 column 1: 'B' over 'ABCD' (column 1) (lost 'A')"},
+         "BC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextPrinter p = SmallForm(2, 20);
+        p.ContaPassoFonte = c.countsPitch;
+        p.Abrir();
+        p.Imp(2, 1, "OUTRA LINHA");
+        for (const Text& t : c.texts) {
+            p.ImpF(1, t.column, t.text, t.styles);
+        }
+        EXPECT_EQ(p.FaultTexts(), c.faults);
+        EXPECT_EQ(p.Pages().front().Row(1), c.row);
+    }
+}
+
 TEST(TextPage, JobLifecycle) {
     test::RecordingService service;
     TextPrinter p = SmallForm(2, 10);

@@ -11,6 +11,8 @@
 
 #include "nota_devolucao/DevolucaoFixture.h"
 #include "nota_devolucao/Exportadas.h"
+#include "nota_devolucao/PlanosDasLeituras.h"
+#include "support/db/ServerDatabases.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -219,6 +221,26 @@ TEST_F(AldrovenoDevolucaoTest, ControleDeFormularioCancelamentoEFalhaNaoGravamNu
     EXPECT_EQ(Em(1, 61, 5, 7), "001002");
     EXPECT_EQ(Estado(2), "I ");
     EXPECT_EQ(Documento(2), "1002");
+}
+
+// The rows of a return's lots find the stock unit's product of their material
+// by index: no read of the print builds an index of its own for a pass.
+TEST_F(AldrovenoDevolucaoTest, AsLinhasDosLotesAchamOProdutoDoMaterialPeloIndice) {
+    Uma(1, 20);
+    Lote(1, 101, "L1");
+    Seleciona({1});
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the plans are the embedded engine's";
+    const auto planos = PlanosDasLeituras(Db().Handle(), "VELTA_VEN__PRODUTO", [this] {
+        Imprime(ex_impressao_nota_devolucao_aldroveno);
+    });
+    ASSERT_GE(Paginas(), 1);
+    bool material = false;
+    for (const PlanoDaLeitura& p : planos) {
+        EXPECT_EQ(p.passos.find("AUTOMATIC"), std::string::npos) << p.sql << "\n" << p.passos;
+        material = material || p.passos.find("VELTA_VEN__IX_PRODUTO_MATERIAL") != std::string::npos;
+    }
+    EXPECT_TRUE(material);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "nota_devolucao/DevolucaoFixture.h"
 #include "nota_devolucao/Exportadas.h"
+#include "nota_devolucao/PlanosDasLeituras.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/db/ServerDatabases.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -155,6 +157,30 @@ TEST_F(TransporteDevolucaoTest,
     Exec("UPDATE VELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'G'");
     EXPECT_THROW(Imprime(ex_impressao_nota_devolucao_camdex), rtl::EAbort);
     EXPECT_EQ(Estado(1), "I 1001");
+}
+
+// Every read of the invoice lines while a return prints finds each item's line
+// by the invoice and the product together: a return of many rows makes no
+// pass over its invoice's lines for each of its rows.
+TEST_F(TransporteDevolucaoTest, CadaItemAchaALinhaDaNotaPeloIndiceDaNotaEDoProduto) {
+    Uma(30);
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the plans are the embedded engine's";
+    const auto planos = PlanosDasLeituras(Db().Handle(), "VELTA_VEN__ITEM_SAIDA_PRODUTO", [this] {
+        Imprime(ex_impressao_nota_devolucao_velunor_porvenza);
+    });
+    ASSERT_EQ(Paginas(), 2);
+    ASSERT_FALSE(planos.empty());
+    for (const PlanoDaLeitura& p : planos) {
+        if (p.passos.find("ITEM_SAIDA_PRODUTO") != std::string::npos) {
+            EXPECT_NE(p.passos.find("ITEM_SAIDA_PRODUTO USING INDEX "
+                                    "VELTA_VEN__IX_ITEM_SAIDA_PRODUTO_NOTA_PROD "
+                                    "(SEQUENCIAL_NOTA_SAIDA=? AND SEQUENCIAL_PRODUTO=?)"),
+                      std::string::npos)
+                << p.sql << "\n"
+                << p.passos;
+        }
+    }
 }
 
 }  // namespace

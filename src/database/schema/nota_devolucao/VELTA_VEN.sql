@@ -103,3 +103,8 @@ ALTER TABLE VELTA_VEN.ENTIDADE ADD IF NOT EXISTS TIPO_ENTIDADE VARCHAR2(1);
 --@version 3
 -- The description an order item is billed under, when not the product's.
 ALTER TABLE VELTA_VEN.ITEM_PEDIDO ADD IF NOT EXISTS DESCRICAO_FATURAMENTO VARCHAR2(120);
+
+--@version 4
+-- A return's lot rows find the stock unit's product of their material by
+-- index, not by a pass over every product.
+CREATE INDEX IF NOT EXISTS VELTA_VEN.IX_PRODUTO_MATERIAL ON VELTA_VEN.PRODUTO (CODIGO_MATERIAL);

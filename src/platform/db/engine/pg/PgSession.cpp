@@ -163,12 +163,16 @@ void Session::start() {
         const std::string schema(marked.Text(row, 0));
         const std::string table(marked.Text(row, 1));
         shadow(schema == "PUBLIC" ? table : schema + "__" + table,
-               marked.Text(row, 2).find("DELETE") != std::string_view::npos);
+               marked.Text(row, 2).find("DELETE") != std::string_view::npos, true);
     }
 }
 
-void Session::shadow(const std::string& engineName, bool deleteRows) {
-    conn_.Exec("DROP TABLE IF EXISTS PG_TEMP." + engineName + "; CREATE TEMPORARY TABLE " +
+void Session::shadow(const std::string& engineName, bool deleteRows, bool keepRows) {
+    // An adopted connection keeps the rows its host wrote in its own copy
+    // (the connection hand-off rows among them).
+    conn_.Exec((keepRows
+                    ? std::string("CREATE TEMPORARY TABLE IF NOT EXISTS ")
+                    : "DROP TABLE IF EXISTS PG_TEMP." + engineName + "; CREATE TEMPORARY TABLE ") +
                engineName + " (LIKE " + qualifiedName(engineName) +
                " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING INDEXES) ON COMMIT " +
                (deleteRows ? "DELETE" : "PRESERVE") + " ROWS");

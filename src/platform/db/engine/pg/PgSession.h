@@ -159,8 +159,10 @@ private:
     // connection; an altered one is copied again.
     void temporaryTables(const dialect::Translation& tr);
     // The connection's own copy (pg_temp) of the global temporary table
-    // `engineName`, keeping rows to the commit or to the end of the session.
-    void shadow(const std::string& engineName, bool deleteRows);
+    // `engineName`, keeping rows to the commit or to the end of the session;
+    // with `keepRows` a copy the connection has already (an adopted
+    // connection's, its host's rows in it) is kept as it is.
+    void shadow(const std::string& engineName, bool deleteRows, bool keepRows = false);
     // Runs a query or DML statement, again when the server asked for values
     // of database functions (PgCalls.h).
     Result runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
