@@ -248,14 +248,14 @@ double TextoParaValor(std::string_view texto, double padrao) {
     return rtl::StrToFloatDef(text, padrao);
 }
 
-double ArredondaDecimais(double valor, int casas) {
+double ArredondaDecimais(double numero, int casas) {
     const double factor = std::pow(10.0, casas);
-    return static_cast<double>(rtl::Round(valor * factor)) / factor;
+    return static_cast<double>(rtl::Round(numero * factor)) / factor;
 }
 
-std::int64_t ArredondaInteiro(double valor) {
-    // The amount as a currency value: an integer count of ten-thousandths.
-    const std::int64_t scaled = rtl::Round(valor * 10000.0);
+std::int64_t ArredondaInteiro(rtl::Currency valor) {
+    // The amount's integer count of ten-thousandths.
+    const std::int64_t scaled = valor.Raw();
     const std::int64_t whole = scaled / 10000;
     return scaled > 0 && scaled % 10000 >= 5000 ? whole + 1 : whole;
 }

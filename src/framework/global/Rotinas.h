@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 // (largura - length of the text as given) blanks + the trimmed text. The
@@ -74,10 +75,10 @@ std::string FormataCPF(std::string_view texto);
 // The text as a number, thousands separators removed; padrao when it is
 // not a number.
 double TextoParaValor(std::string_view texto, double padrao);
-// round(valor x 10^casas) / 10^casas, an exact half going to the even
+// round(numero x 10^casas) / 10^casas, an exact half going to the even
 // neighbour (0.125 -> 0.12, 0.375 -> 0.38).
-double ArredondaDecimais(double valor, int casas);
+double ArredondaDecimais(double numero, int casas);
 // A currency amount (four decimal places) to an integer: a positive
 // fraction of 0.5 or more rounds up, negative amounts are truncated toward
 // zero (2.5 -> 3, -2.5 -> -2).
-std::int64_t ArredondaInteiro(double valor);
+std::int64_t ArredondaInteiro(velta::rtl::Currency valor);

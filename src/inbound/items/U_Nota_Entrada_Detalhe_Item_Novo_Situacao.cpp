@@ -278,36 +278,33 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     rtl::Currency e, r;
     if (NotaValor("CREDITO_CIAP") == 0) {
         double aliquota = Valor("ICMS"), reducao = Valor("REDUCAO_ICMS");
-        double base = Valor("BASE_CALCULO_ICMS");
-        double icms = Valor("VALOR_ICMS_NFE");
-        const double descontosNota =
+        const auto moeda = [](double v) { return rtl::Currency::FromDouble(v); };
+        const rtl::Currency descontosNota =
             (cabecalho_ != nullptr && cabecalho_->DBEdit8.Enabled() && NotaValor("DESCONTOS") != 0)
-                ? NotaValor("DESCONTOS")
-                : 0;
+                ? NotaDinheiro("DESCONTOS")
+                : rtl::Currency();
         const double pauta =
             Valor("VALOR_UNITARIO_PAUTA") > 0
                 ? Redonda(2, Valor("VALOR_UNITARIO_PAUTA") * Valor("QUANTIDADE_CONVERSAO"))
                 : 0;
-        const auto moeda = [](double v) { return rtl::Currency::FromDouble(v); };
-        rtl::Currency baseIcms = moeda(base), valorIcms = moeda(icms);
+        rtl::Currency baseIcms = Dinheiro("BASE_CALCULO_ICMS"),
+                      valorIcms = Dinheiro("VALOR_ICMS_NFE");
         CalculaICMSItemEntrada(
-            aliquota, reducao, baseIcms, moeda(descontosNota), moeda(Valor("VALOR_MERCADORIA")),
+            aliquota, reducao, baseIcms, descontosNota, moeda(Valor("VALOR_MERCADORIA")),
             moeda(NotaValor("TOTAL_PRODUTOS")) + moeda(NotaValor("VALOR_SERVICO")),
             moeda(NotaValor("DESPESAS_ACESSORIAS")), moeda(Valor("VALOR_FRETE")),
-            moeda(Valor("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Valor("VALOR_IPI") : 0), tipo, 1,
-            r, e, valorIcms, atualiza_base ? 1 : 0, 1, NotaValor("SEQUENCIAL_NOTA_ENTRADA"),
+            moeda(Valor("DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Valor("VALOR_IPI") : 0), tipo, 1, r,
+            e, valorIcms, atualiza_base ? 1 : 0, 1, NotaValor("SEQUENCIAL_NOTA_ENTRADA"),
             Valor("SEQUENCIAL_ITEM_ENTRADA"), cbNaoConsideraDesconto.Checked() ? 1 : 0,
             cst090 ? 1 : 0, Valor("ICMS_DIFERIDO"), moeda(Valor("VALOR_DESCONTO_ITEM")),
             Valor("MODALIDADE_ICMS"), moeda(pauta));
-        base = baseIcms.ToDouble();
-        icms = valorIcms.ToDouble();
         if (!V_TributacaoMonofasica) {
             Atualiza(item, "ICMS", aliquota);
             Atualiza(item, "REDUCAO_ICMS", reducao);
             if (BuscaBaseICMS() || Valor("BASE_CALCULO_ICMS") == 0)
-                Atualiza(item, "BASE_CALCULO_ICMS", rtl::Currency::FromDouble(base));
+                Atualiza(item, "BASE_CALCULO_ICMS", baseIcms);
             if (atualiza_valor_imposto)
-                Atualiza(item, "VALOR_ICMS_NFE", rtl::Currency::FromDouble(icms));
+                Atualiza(item, "VALOR_ICMS_NFE", valorIcms);
         }
         Atualiza(item, "DESPESAS_ACESSORIAS", e);
         Atualiza(item, "DESCONTO_NOTA", r);

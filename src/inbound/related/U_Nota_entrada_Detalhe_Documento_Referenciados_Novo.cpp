@@ -612,7 +612,8 @@ void TDialogoRef::edt_numero_nota_nsExit(Component*) {
         txt_numero_documento_ns.SetCaption("");
         return;
     }
-    const double valor = rtl::StrToFloatDef(numero, -1);
+    // The typed number (-1 when it is no number).
+    const double digitado = rtl::StrToFloatDef(numero, -1);
     const rtl::Variant nota = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     std::optional<framework::Row> s;
     if (numeroSaidaDaPesquisa_)
@@ -620,7 +621,7 @@ void TDialogoRef::edt_numero_nota_nsExit(Component*) {
                       {{"NOTA", nota},
                        {"ROM", rtl::Variant(0.0)},
                        {"FORN", rtl::Variant(-1.0)},
-                       {"K", rtl::Variant(valor)}});
+                       {"K", rtl::Variant(digitado)}});
     if (!s) {
         // Restricted to the row's or the typed load when there is one,
         // else to the supplier's loads.
@@ -628,7 +629,7 @@ void TDialogoRef::edt_numero_nota_nsExit(Component*) {
                       {{"NOTA", nota},
                        {"ROM", d.FieldByName("SEQUENCIAL_ROMANEIO").Value()},
                        {"FORN", Nota().FieldByName("CODIGO_FORNECEDOR").Value()},
-                       {"NUMERO", rtl::Variant(valor)}});
+                       {"NUMERO", rtl::Variant(digitado)}});
     }
     numeroSaidaDaPesquisa_ = false;
     seq_anterior = edt_numero_nota_ns.Text();

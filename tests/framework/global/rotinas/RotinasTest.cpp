@@ -161,7 +161,8 @@ TEST(Rotinas, Rounding) {
         std::int64_t expected;
     } integers[] = {{2.5, 3}, {-2.5, -2}, {2.4999, 2}, {-2.7, -2}, {7, 7}, {0, 0}, {0.5, 1}};
     for (const auto& c : integers)
-        EXPECT_EQ(ArredondaInteiro(c.amount), c.expected) << c.amount;
+        EXPECT_EQ(ArredondaInteiro(velta::rtl::Currency::FromDouble(c.amount)), c.expected)
+            << c.amount;
 }
 
 }  // namespace
