@@ -36,7 +36,8 @@ protected:
     void SetUp() override {
         char modelo[] = "/tmp/velta-boleto-XXXXXX";
         raiz = mkdtemp(modelo);
-        anterior = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+        tinhaTmp = getenv("TMPDIR") != nullptr;
+        anterior = tinhaTmp ? getenv("TMPDIR") : "";
         setenv("TMPDIR", raiz.c_str(), 1);
         // The session's private temporary folder, made under this test's own.
         pasta = velta::os::TemporaryFolder();
@@ -47,7 +48,11 @@ protected:
     void TearDown() override {
         velta::report::SetReportService(std::move(servicoAnterior));
         velta::rtl::ClearClockOverride();
-        setenv("TMPDIR", anterior.c_str(), 1);
+        // One that was not set stays unset for the tests after this one.
+        if (tinhaTmp)
+            setenv("TMPDIR", anterior.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         std::filesystem::remove_all(pasta);
         std::filesystem::remove_all(raiz);
         UiTest::TearDown();
@@ -76,6 +81,7 @@ protected:
     std::string pasta;  // the private temporary folder, with its trailing "/"
     std::string raiz;   // this test's own folder, its TMPDIR
     std::string anterior;
+    bool tinhaTmp = false;
     int impressos = 0;
     std::unique_ptr<velta::report::ReportService> servicoAnterior;
 };

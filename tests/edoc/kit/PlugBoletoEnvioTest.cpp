@@ -47,7 +47,8 @@ protected:
         base.ExecSQL("BEGIN VELTA.PKG_VELTA.SET_EMPRESA(1); END;");
         local = std::make_unique<SefazLocal>(pasta.Path(), pki);
         setenv("VELTA_KIT_DIR", pasta.Path().c_str(), 1);
-        tmpAnterior = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+        tinhaTmp = getenv("TMPDIR") != nullptr;
+        tmpAnterior = tinhaTmp ? getenv("TMPDIR") : "";
         setenv("TMPDIR", pasta.Path().c_str(), 1);
         // The desktop opener only writes down the file it is given.
         const std::string bin = pasta / "bin";
@@ -90,7 +91,11 @@ protected:
         for (const char* nome : kAmbientePlugBoletoEnvio)
             unsetenv((std::string("VELTA_PLUGBOLETO_") + nome).c_str());
         unsetenv("VELTA_KIT_DIR");
-        setenv("TMPDIR", tmpAnterior.c_str(), 1);
+        // One that was not set stays unset for the tests after this one.
+        if (tinhaTmp)
+            setenv("TMPDIR", tmpAnterior.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         setenv("PATH", caminhoAnterior.c_str(), 1);
     }
     // The files the desktop opener was given (it runs on its own: waited
@@ -123,6 +128,7 @@ protected:
     ScriptedUi ui;
     std::string caminhoAnterior;
     std::string tmpAnterior;
+    bool tinhaTmp = false;
     velta::testing::TempFolder pasta;
     velta::testing::TestPki pki{pasta.Path()};
     velta::testing::HttpTestPki pkiHttp;
