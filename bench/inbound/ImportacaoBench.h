@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "ComandosCapturados.h"
+#include "../support/ComandosCapturados.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Component.h"
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "../support/BancoMemoria.h"
-#include "ComandosCapturados.h"
+#include "../support/ComandosCapturados.h"
 #include "ImportacaoBench.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/rtl/SysUtils.h"

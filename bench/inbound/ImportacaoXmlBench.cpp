@@ -25,7 +25,7 @@
 
 #include "../support/BancoMemoria.h"
 #include "../support/ConsultaBruta.h"
-#include "ComandosCapturados.h"
+#include "../support/ComandosCapturados.h"
 #include "ImportacaoBench.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"

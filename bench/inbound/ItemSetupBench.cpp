@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "../support/BancoDemo.h"
-#include "ComandosCapturados.h"
+#include "../support/ComandosCapturados.h"
 #include "ItemEntradaDemo.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"

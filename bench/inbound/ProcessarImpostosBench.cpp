@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "../support/BancoDemo.h"
-#include "ComandosCapturados.h"
+#include "../support/ComandosCapturados.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Database.h"

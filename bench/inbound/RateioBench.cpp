@@ -10,7 +10,7 @@
 
 #include "../support/BancoDemo.h"
 #include "../support/Cronometro.h"
-#include "ComandosCapturados.h"
+#include "../support/ComandosCapturados.h"
 #include "inbound/header/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"

@@ -120,30 +120,37 @@ double PisoTextos(const textprint::TextPrinter& modelo) {
     return Ms(inicio);
 }
 
+// Times `imprime` on `base` against its floor: the same texts placed again
+// and the run's own changes to the database replayed raw.
+template <typename Imprime>
+void ContraTextosEMarcas(benchmark::State& state, BaseAvulsas& base, Imprime imprime) {
+    auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
+    TelaAvulsaBench tela;
+    textprint::TextPrinter rd;
+    auto corrida = [&] { imprime(tela, rd); };
+    base.Desmarca();
+    velta::bench::EscritasCapturadas marcas(base.Db().Handle(), corrida);
+    velta::bench::Partes partes;
+    for (auto _ : state) {
+        base.Desmarca();
+        const double ms = partes.Mede(base.Db().Handle(), corrida);
+        state.SetIterationTime(ms / 1000.0);
+        const double textos = PisoTextos(rd);
+        base.Desmarca();
+        partes.Soma(textos, marcas.Executa());
+    }
+    partes.ContaInteira(state);
+    state.counters["changes"] = marcas.Quantas();
+    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    textprint::SetPrintService(std::move(anterior));
+}
+
 void BM_QuorfenCemNotas(benchmark::State& state) {
     try {
         BaseAvulsas base(kNotas, kItens, kItens);
-        auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
-        TelaAvulsaBench tela;
-        textprint::TextPrinter rd;
-        auto corrida = [&] {
+        ContraTextosEMarcas(state, base, [](TelaAvulsaBench& tela, textprint::TextPrinter& rd) {
             ex_impressao_nota_avulsa_quorfen(static_cast<ui::Component*>(&tela), &rd);
-        };
-        base.Desmarca();
-        velta::bench::EscritasCapturadas marcas(base.Db().Handle(), corrida);
-        velta::bench::Partes partes;
-        for (auto _ : state) {
-            base.Desmarca();
-            const double ms = partes.Mede(base.Db().Handle(), corrida);
-            state.SetIterationTime(ms / 1000.0);
-            const double textos = PisoTextos(rd);
-            base.Desmarca();
-            partes.Soma(textos, marcas.Executa());
-        }
-        partes.ContaInteira(state);
-        state.counters["changes"] = marcas.Quantas();
-        state.counters["paginas"] = static_cast<double>(rd.Pages().size());
-        textprint::SetPrintService(std::move(anterior));
+        });
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
@@ -177,31 +184,13 @@ void BM_ZubertalSessentaLinhas(benchmark::State& state) {
 void BM_DarvimoCemNotas(benchmark::State& state) {
     try {
         BaseAvulsas base(kNotas, kItensDarvimo, 0, 7);
-        auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
-        TelaAvulsaBench tela;
-        textprint::TextPrinter rd;
-        auto corrida = [&] {
+        ContraTextosEMarcas(state, base, [](TelaAvulsaBench& tela, textprint::TextPrinter& rd) {
             try {
                 // Company 7 goes to the Darvimo form; the call ends silently.
                 ex_impressao_nota_avulsa_aldroveno(static_cast<ui::Component*>(&tela), &rd);
             } catch (const rtl::EAbort&) {
             }
-        };
-        base.Desmarca();
-        velta::bench::EscritasCapturadas marcas(base.Db().Handle(), corrida);
-        velta::bench::Partes partes;
-        for (auto _ : state) {
-            base.Desmarca();
-            const double ms = partes.Mede(base.Db().Handle(), corrida);
-            state.SetIterationTime(ms / 1000.0);
-            const double textos = PisoTextos(rd);
-            base.Desmarca();
-            partes.Soma(textos, marcas.Executa());
-        }
-        partes.ContaInteira(state);
-        state.counters["changes"] = marcas.Quantas();
-        state.counters["paginas"] = static_cast<double>(rd.Pages().size());
-        textprint::SetPrintService(std::move(anterior));
+        });
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

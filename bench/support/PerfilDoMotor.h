@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ComandosCapturados.h"
 #include "Cronometro.h"
 
 namespace velta::bench {
@@ -42,15 +43,7 @@ public:
 
     // Whether the statement starts with one of `verbos`.
     static bool Comeca(void* stmt, std::initializer_list<const char*> verbos) {
-        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-        if (sql == nullptr)
-            return false;
-        while (*sql == ' ' || *sql == '\n' || *sql == '\t')
-            ++sql;
-        for (const char* verbo : verbos)
-            if (sqlite3_strnicmp(sql, verbo, static_cast<int>(std::strlen(verbo))) == 0)
-                return true;
-        return false;
+        return ComecaCom(stmt, verbos);
     }
 
 private:
@@ -105,16 +98,14 @@ private:
 class EscritasCapturadas {
 public:
     EscritasCapturadas(sqlite3* h, const std::function<void()>& corrida) : h_(h) {
-        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &EscritasCapturadas::Cb,
-                         this);
-        try {
+        std::vector<std::string> textos;
+        {
+            ComandosCapturados captura(h_, true);
             corrida();
-        } catch (...) {
-            sqlite3_trace_v2(h_, 0, nullptr, nullptr);
-            throw;
+            captura.Para();
+            textos = captura.Textos();
         }
-        sqlite3_trace_v2(h_, 0, nullptr, nullptr);
-        for (const std::string& t : textos_) {
+        for (const std::string& t : textos) {
             sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v2(h_, t.c_str(), -1, &s, nullptr) != SQLITE_OK || s == nullptr)
                 throw std::runtime_error("the captured change does not prepare: " +
@@ -158,30 +149,7 @@ private:
         if (sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(h_));
     }
-    static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
-        auto* c = static_cast<EscritasCapturadas*>(ctx);
-        if (tipo == SQLITE_TRACE_STMT) {
-            for (void* e : c->emCurso_)
-                if (e == stmt)
-                    return 0;
-            if (c->emCurso_.empty() && PerfilDoMotor::Comeca(stmt, {"UPDATE", "INSERT", "DELETE"}))
-                if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt))) {
-                    c->textos_.emplace_back(sql);
-                    sqlite3_free(sql);
-                }
-            c->emCurso_.push_back(stmt);
-            return 0;
-        }
-        for (std::size_t i = 0; i < c->emCurso_.size(); ++i)
-            if (c->emCurso_[i] == stmt) {
-                c->emCurso_.erase(c->emCurso_.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-        return 0;
-    }
     sqlite3* h_;
-    std::vector<void*> emCurso_;
-    std::vector<std::string> textos_;
     std::vector<sqlite3_stmt*> preparados_;
 };
 

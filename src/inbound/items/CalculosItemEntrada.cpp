@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "database/packages/ArredondaOracle.h"
 #include "framework/global/DataBaseAccess.h"
 #include "inbound/items/CustoMedioUnitario.h"
 #include "platform/db/Params.h"
@@ -31,21 +32,6 @@ Currency T2(Currency v) {
 // even neighbour.
 Currency T2(Currency v, double taxa) {
     return v.Times({taxa / 100}, 0, 2);
-}
-
-// valor × parte / todo to the cent in one rounding, a half away from zero.
-Currency ParteAoCentavo(Currency valor, Currency parte, Currency todo) {
-    __int128 n = static_cast<__int128>(valor.Raw()) * parte.Raw();
-    __int128 d = static_cast<__int128>(todo.Raw()) * 100;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    __int128 centavos = n / d;
-    const __int128 resto = n % d;
-    if (2 * (resto < 0 ? -resto : resto) >= d)
-        centavos += n < 0 ? -1 : 1;
-    return Currency::FromCents(static_cast<std::int64_t>(centavos));
 }
 
 }  // namespace
@@ -79,7 +65,9 @@ Currency ValorLiquidoItem(const ItemCusto& i) {
         if (i.totalProdutosNota == Currency())
             return Currency();
         if (!i.importacao)
-            return ParteAoCentavo(valor, bruto, i.totalProdutosNota);
+            // valor × bruto / total to the cent in one rounding, a half away
+            // from zero, as the database rounds.
+            return velta::database::RazaoOracle(valor, bruto, i.totalProdutosNota);
         const double percentual = velta::inbound::TruncaCentesimos(
             bruto.MulDiv(Currency::FromCents(10000), i.totalProdutosNota).ToDouble());
         return valor.PercentRoundedAway(Taxa(percentual), 2);

@@ -9,17 +9,34 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "../support/Cronometro.h"
+#include "Cronometro.h"
 
 namespace velta::bench {
 
+// True when the statement's text begins with one of `verbos`.
+inline bool ComecaCom(void* stmt, std::initializer_list<const char*> verbos) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    if (sql == nullptr)
+        return false;
+    while (*sql == ' ' || *sql == '\n' || *sql == '\t')
+        ++sql;
+    for (const char* verbo : verbos)
+        if (sqlite3_strnicmp(sql, verbo, static_cast<int>(std::strlen(verbo))) == 0)
+            return true;
+    return false;
+}
+
 class ComandosCapturados {
 public:
-    // Captures while the object lives or until Para().
-    explicit ComandosCapturados(sqlite3* h) : h_(h) {
+    // Captures while the object lives or until Para(); with `soEscritas`
+    // only the statements that change rows.
+    explicit ComandosCapturados(sqlite3* h, bool soEscritas = false)
+        : h_(h), soEscritas_(soEscritas) {
         sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &ComandosCapturados::Cb,
                          this);
     }
@@ -37,6 +54,7 @@ public:
         capturando_ = false;
     }
     int Quantos() const { return static_cast<int>(textos_.size()); }
+    const std::vector<std::string>& Textos() const { return textos_; }
     // Runs every captured statement once, in order; answers the rows read.
     int Executa() {
         Para();
@@ -65,7 +83,8 @@ private:
             for (void* e : c->emCurso_)
                 if (e == stmt)
                     return 0;
-            if (c->emCurso_.empty()) {
+            if (c->emCurso_.empty() &&
+                (!c->soEscritas_ || ComecaCom(stmt, {"UPDATE", "INSERT", "DELETE"}))) {
                 char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
                 if (sql != nullptr) {
                     c->textos_.emplace_back(sql);
@@ -83,6 +102,7 @@ private:
         return 0;
     }
     sqlite3* h_;
+    bool soEscritas_;
     bool capturando_ = true;
     std::vector<void*> emCurso_;
     std::vector<std::string> textos_;
