@@ -4,7 +4,9 @@
 //   manifest rows, floor the same SQL on raw sqlite3 (target under 300 ms and
 //   at most 2x);
 // - a signed 500-item NF-e checked and loaded into the import form (ExecutaWS
-//   and CarregaDadosNotaFiscal), floor xmlReadMemory of the text (under 30 ms);
+//   and CarregaDadosNotaFiscal), floor xmlReadMemory of the text (under 30 ms,
+//   set before the schema and signature check was part of every load; the
+//   check's own time beside it, "checks_ms", and the load without it);
 // - the category fill of its 500 lines, floor the same look-ups on raw sqlite3
 //   (under 150 ms);
 // - the refresh of every one of its 500 lines after a purchase-order change
@@ -24,10 +26,11 @@
 #include <string>
 
 #include "../support/BancoMemoria.h"
-#include "../support/ConsultaBruta.h"
 #include "../support/ComandosCapturados.h"
+#include "../support/ConsultaBruta.h"
 #include "ImportacaoBench.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/ConfereDocumentoRecebido.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Application.h"
@@ -111,11 +114,17 @@ struct CenarioImportacao {
 
 void BM_ImportNfe500ItemsLoad(benchmark::State& state) {
     CenarioImportacao c;
-    double bruto = 0, tela = 0;
+    double bruto = 0, tela = 0, conferencia = 0;
     for (auto _ : state) {
         const auto inicio = Relogio::now();
         auto* f = c.Carrega();
         const double ms = Ms(inicio);
+        // The schema and signature check the load ran, once more on the
+        // same parsed document: the load's share that is the check.
+        const auto inicioConferencia = Relogio::now();
+        inbound::ConfereDocumentoRecebido(f->XMLDocument1.Documento(), f->XMLDocument1.Texto(),
+                                          inbound::TTipoDocumentoRecebido::NFe);
+        conferencia += Ms(inicioConferencia);
         ui::Free(f);
         const auto inicioBruto = Relogio::now();
         xmlDoc* doc =
@@ -126,6 +135,10 @@ void BM_ImportNfe500ItemsLoad(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
     }
     Contadores(state, bruto, tela);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["checks_ms"] = conferencia / n;
+    state.counters["without_checks_ms"] = (tela - conferencia) / n;
+    state.counters["ratio_without_checks"] = bruto > 0 ? (tela - conferencia) / bruto : 0;
 }
 BENCHMARK(BM_ImportNfe500ItemsLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
