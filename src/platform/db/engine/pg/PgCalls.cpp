@@ -390,8 +390,6 @@ std::vector<rtl::Variant> CallArguments(std::string_view json) {
 void Session::settleCalls(std::vector<std::string> calls) {
     std::sort(calls.begin(), calls.end());
     calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
-    // All of them in one insert: a JSON array of [name, arguments, value].
-    std::string rows = "[";
     for (const std::string& call : calls) {
         const std::size_t cut = call.find('\n');
         if (cut == std::string::npos)
@@ -410,28 +408,28 @@ void Session::settleCalls(std::vector<std::string> calls) {
         } else {
             throw rtl::EDatabaseError("PLS-00201: identifier '" + name + "' must be declared");
         }
-        rows += rows.size() > 1 ? ",[" : "[";
-        jsonText(rows, name);
-        rows += ',';
-        jsonText(rows, args);
-        rows += ',';
+        callRows_ += callRows_.empty() ? "[" : ",[";
+        jsonText(callRows_, name);
+        callRows_ += ',';
+        jsonText(callRows_, args);
+        callRows_ += ',';
         if (text.text)
-            jsonText(rows, *text.text);
+            jsonText(callRows_, *text.text);
         else
-            rows += "null";
-        rows += ']';
+            callRows_ += "null";
+        callRows_ += ']';
     }
-    rows += ']';
-    // Values of earlier statements still there go first (the table holds
-    // this statement's only).
-    static const std::vector<std::string> kNothing;
-    std::vector<std::string> built;
-    conn_.RunFramed(forgetting(kNothing, built), {}, {BoundValue{rows, 0, false}}, {},
-                    "INSERT INTO pg_temp.velta_call_cache (name, args, value) SELECT e->>0, "
-                    "e->>1, e->>2 FROM json_array_elements($1::json) e ON CONFLICT DO NOTHING",
-                    {});
-    forgetPending_ = false;
+    callsToSend_ = true;
     cached_ = true;
+}
+
+std::optional<Connection::Lead> Session::callsToGive() const {
+    if (!callsToSend_)
+        return std::nullopt;
+    return Connection::Lead{
+        "INSERT INTO pg_temp.velta_call_cache (name, args, value) SELECT e->>0, e->>1, e->>2 "
+        "FROM json_array_elements($1::json) e ON CONFLICT DO NOTHING",
+        {BoundValue{"[" + callRows_ + "]", 0, false}}};
 }
 
 const std::vector<std::string>& Session::forgetting(const std::vector<std::string>& frame,
@@ -458,6 +456,8 @@ void Session::forgetNow() {
 }
 
 void Session::forgetCalls() {
+    callRows_.clear();
+    callsToSend_ = false;
     if (!cached_)
         return;
     cached_ = false;

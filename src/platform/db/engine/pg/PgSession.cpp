@@ -567,18 +567,23 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; " + kRelease;
     static const std::vector<std::string> kNothing;
     std::vector<std::string> built;
+    // The values computed for an earlier run go with this one.
+    const std::optional<Connection::Lead> calls = callsToGive();
+    const Connection::Lead* lead = calls ? &*calls : nullptr;
     Result r;
     if (!inTransaction_) {
-        if (!check && !forgetPending_)
+        if (!check && !forgetPending_ && !lead)
             return unnamed ? conn_.Run(tr.sql, bound)
                            : conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
         const std::string& name = unnamed ? kNone : prepared(tr, bound);
         if (!check)
-            r = conn_.RunFramed(forgetting(kNothing, built), name, bound, kNothing, tr.sql, "");
+            r = conn_.RunFramed(forgetting(kNothing, built), name, bound, kNothing, tr.sql, "",
+                                lead);
         else
             r = conn_.RunFramed(forgetting(kBegin, built), name, bound, kCheckAndCommit, tr.sql,
-                                "ROLLBACK");
+                                "ROLLBACK", lead);
         forgetPending_ = false;
+        callsToSend_ = false;
         return r;
     }
     checkTransaction();
@@ -593,11 +598,13 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         name = findPrepared(tr, bound);
     }
     if (!check)
-        r = conn_.RunFramed(forgetting(kUnder, built), *name, bound, kReleased, tr.sql, kUndo);
+        r = conn_.RunFramed(forgetting(kUnder, built), *name, bound, kReleased, tr.sql, kUndo,
+                            lead);
     else
         r = conn_.RunFramed(forgetting(kUnderChecked, built), *name, bound, kCheckAndRelease,
-                            tr.sql, kUndo);
+                            tr.sql, kUndo, lead);
     forgetPending_ = false;
+    callsToSend_ = false;
     return r;
 }
 

@@ -186,6 +186,8 @@ private:
     // `frame` with the drop of the values given before it, when one is due.
     const std::vector<std::string>& forgetting(const std::vector<std::string>& frame,
                                                std::vector<std::string>& built) const;
+    // The insert of the values computed, when the server lacks some.
+    std::optional<Connection::Lead> callsToGive() const;
     // Drops the values given now, when that is due (before a statement that
     // does not run through runOnce).
     void forgetNow();
@@ -203,6 +205,12 @@ private:
     // rollback may also have brought back ones dropped): they are dropped
     // before the next statement runs.
     bool forgetPending_ = false;
+    // The values computed for the outermost statement (JSON arrays of name,
+    // arguments and value, comma separated), and whether the server lacks
+    // some of them: they go with the statement's next run, all of them (an
+    // undone run undoes their insert too).
+    std::string callRows_;
+    bool callsToSend_ = false;
     std::string clockSent_;  // the clock the server has (velta.clock), "" none
     std::string nlsSent_;    // the separators it has (velta.nls_numeric)
     // False when a rollback may have undone the settings sent; true when
