@@ -121,8 +121,8 @@ struct GrupoIcms {
 struct Volumes {
     Variant quantidade;
     Variant especie;
-    double liquido = 0;
-    double bruto = 0;
+    double pesoLiquido = 0;
+    double pesoBruto = 0;
 };
 
 // The select list of an invoice's volumes over its items' rows: `quantidade`
@@ -142,8 +142,8 @@ Volumes VolumesLidos(const db::Statement& s, int primeira) {
     Volumes v;
     v.quantidade = s.Value(primeira);
     v.especie = s.Value(primeira + 1);
-    v.liquido = rtl::SimpleRoundTo(s.Value(primeira + 2).AsFloat(), -3);
-    v.bruto = rtl::SimpleRoundTo(s.Value(primeira + 3).AsFloat(), -3);
+    v.pesoLiquido = rtl::SimpleRoundTo(s.Value(primeira + 2).AsFloat(), -3);
+    v.pesoBruto = rtl::SimpleRoundTo(s.Value(primeira + 3).AsFloat(), -3);
     return v;
 }
 
@@ -230,9 +230,9 @@ public:
         const Volumes volumes = dados.volumes.value_or(Volumes{});
         nota.CreateParam("VOLUMES").SetValue(volumes.quantidade);
         nota.CreateParam("ESPECIE").SetValue(volumes.especie);
-        nota.CreateParam("LIQUIDO").SetValue(dados.volumes ? Variant(volumes.liquido)
+        nota.CreateParam("LIQUIDO").SetValue(dados.volumes ? Variant(volumes.pesoLiquido)
                                                            : Variant::Null());
-        nota.CreateParam("BRUTO").SetValue(dados.volumes ? Variant(volumes.bruto)
+        nota.CreateParam("BRUTO").SetValue(dados.volumes ? Variant(volumes.pesoBruto)
                                                          : Variant::Null());
         base_.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA,"
@@ -398,8 +398,8 @@ private:
         u.CreateParam("NOTA").SetAsFloat(nota);
         u.CreateParam("VOLUMES").SetValue(v.quantidade);
         u.CreateParam("ESPECIE").SetValue(v.especie);
-        u.CreateParam("LIQUIDO").SetAsFloat(v.liquido);
-        u.CreateParam("BRUTO").SetAsFloat(v.bruto);
+        u.CreateParam("LIQUIDO").SetAsFloat(v.pesoLiquido);
+        u.CreateParam("BRUTO").SetAsFloat(v.pesoBruto);
         base_.ExecSQL(
             "UPDATE VELTA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :VOLUMES, ESPECIE_VOLUMES ="
             " :ESPECIE, PESO_LIQUIDO = :LIQUIDO, PESO_BRUTO = :BRUTO"
