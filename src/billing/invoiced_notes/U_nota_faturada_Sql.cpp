@@ -670,28 +670,33 @@ void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
                     "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I",
                     "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
                     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"}));
-    const std::string marca =
-        "  UPDATE VELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE\n"
-        "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n" +
+    // The plain note's block leaves the order's advance titles their numbers.
+    const std::string semAdiantamentos =
         std::string(kRenumeraTitulos) +
-        ";\n"
-        "  UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
-        "   WHERE CODIGO_EMPRESA = :empresa;\n"
-        "  INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA)\n"
-        "  SELECT :empresa, :nota FROM DUAL WHERE NOT EXISTS\n"
-        "         (SELECT 1 FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA S WHERE S.CODIGO_EMPRESA = "
-        ":empresa);\n";
+        "     AND (T.TITULO_ADIANTAMENTO IS NULL OR T.TITULO_ADIANTAMENTO = 0)\n";
+    auto marca = [](const std::string& renumera) {
+        return "  UPDATE VELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE\n"
+               "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n" +
+               renumera +
+               ";\n"
+               "  UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
+               "   WHERE CODIGO_EMPRESA = :empresa;\n"
+               "  INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA)\n"
+               "  SELECT :empresa, :nota FROM DUAL WHERE NOT EXISTS\n"
+               "         (SELECT 1 FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA S WHERE S.CODIGO_EMPRESA = "
+               ":empresa);\n";
+    };
     Texto(f.Q_Atualiza_Nota,
           "BEGIN /*PRG#4492*/\n"
           "  UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = :nota\n"
           "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n" +
-              marca + "  COMMIT;\nEND;\n");
+              marca(semAdiantamentos) + "  COMMIT;\nEND;\n");
     Texto(f.Q_Atualiza_NotaC,
           "BEGIN /*PRG#4492*/\n"
           "  UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie, ESPECIE = :especie,\n"
           "         NOTA_SAIDA = :nota\n"
           "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n" +
-              marca +
+              marca(kRenumeraTitulos) +
               "  UPDATE VELTA_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = TO_CHAR(:nota)\n"
               "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
               "     AND NVL(DOCUMENTO, '-') <> TO_CHAR(:nota);\n"
