@@ -7,12 +7,12 @@ floor gives the median time of the runs.
 
 path: the program and the benchmark, without the iteration count and the
 timing suffixes ("/iterations:5", "/manual_time"). ours: the benchmark's
-"ms" or "ours_ms" counter, else the "*_ms" counter its "ratio" divides, else
-its time per iteration in milliseconds. floor: its "raw_ms" or "floor_ms"
-counter, else the "*_ms" counter its "ratio" divides by, else the time of
-the benchmark the program names as its floor (context "floor:PATH" =
-FLOOR, bench/support/PisoDeclarado.h; that floor's own row is then left
-out). ratio: its "ratio" counter, else ours / floor; marked "*" where that
+"ms" or "ours_ms" counter, else the "*_ms" (or "ms_*") counter its "ratio"
+divides, else its time per iteration in milliseconds. floor: its "raw_ms"
+or "floor_ms" counter, else the "*_ms" counter its "ratio" divides by, else
+the time of the benchmark the program names as its floor (context
+"floor:PATH" = FLOOR, bench/support/PisoDeclarado.h; that floor's own row
+is then left out). ratio: its "ratio" counter, else ours / floor; marked "*" where that
 counter compares other figures than the two shown. A benchmark made of
 steps (counters STEP_ms and STEP_raw_ms, with STEP_ratio) also gives a row
 per step, "path:STEP". A benchmark that reported an error shows the error
@@ -55,7 +55,8 @@ def figures(entry):
     floor = next((entry[k] for k in FLOOR_KEYS if k in entry), None)
     ours = entry.get("ms", entry.get("ours_ms"))
     figures_ms = sorted((k, v) for k, v in entry.items()
-                        if k.endswith("_ms") and isinstance(v, (int, float)) and v > 0)
+                        if (k.endswith("_ms") or k.startswith("ms_"))
+                        and isinstance(v, (int, float)) and v > 0)
     if ratio is not None and ours is None and floor:
         # The counter the ratio divides by the floor (run_ms, list_ms, ...).
         ours = next((v for k, v in figures_ms
