@@ -8,7 +8,6 @@
 #include <libpq-fe.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../printing/NotasBase.h"
@@ -110,11 +109,8 @@ Passo Formularios(const std::string& servidor, int notas) {
         std::filesystem::create_directories(piso);
         const double marcas = banco ? PisoMarcasServidor(banco->Raw(), notas)
                                     : notas::PisoMarcas(base->Arquivo(), notas);
-        p.piso = marcas + notas::PisoPaginas(textos, notas) + Cronometra([&] {
-                     for (int n = 0; n < notas; ++n)
-                         std::ofstream(piso + "/" + std::to_string(n) + ".prn", std::ios::binary)
-                             << trabalho;
-                 });
+        p.piso =
+            marcas + notas::PisoPaginas(textos, notas) + notas::PisoArquivos(piso, trabalho, notas);
     });
     tela.reset();
     base.reset();

@@ -15,19 +15,13 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-#include <xmlsec/openssl/evp.h>
-#include <xmlsec/xmldsig.h>
-#include <xmlsec/xmltree.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "../support/BancoMemoria.h"
 #include "../support/ComandosCapturados.h"
+#include "AssinaturaBruta.h"
 #include "ImportacaoBench.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "platform/rtl/SysUtils.h"
@@ -95,58 +89,6 @@ std::string NfeLegadaGrande() {
     return test::Assinador().Assina(nfe, "infNFe");
 }
 
-const xmlChar* Xc(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
-// The enveloped signature of the parsed NF-e checked raw: its infNFe's Id
-// made an ID, the certificate of its KeyInfo decoded with OpenSSL, and
-// xmlsec's verification with that key (xmlsec is set up by the loader, which
-// runs before the floor).
-bool AssinaturaConfereBruta(xmlDoc* doc) {
-    xmlNode* raiz = xmlDocGetRootElement(doc);
-    xmlNode* nfe = xmlSecFindChild(raiz, Xc("NFe"), Xc("http://www.portalfiscal.inf.br/nfe"));
-    xmlNode* info =
-        nfe ? xmlSecFindChild(nfe, Xc("infNFe"), nfe->ns ? nfe->ns->href : nullptr) : nullptr;
-    xmlNode* assinatura = nfe ? xmlSecFindChild(nfe, xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
-    xmlAttr* id = info ? xmlHasProp(info, Xc("Id")) : nullptr;
-    if (!id || !assinatura)
-        return false;
-    xmlChar* valor = xmlNodeListGetString(doc, id->children, 1);
-    xmlAddID(nullptr, doc, valor, id);
-    xmlFree(valor);
-    xmlNode* certificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
-    xmlChar* b64 = certificado ? xmlNodeGetContent(certificado) : nullptr;
-    if (!b64)
-        return false;
-    std::string limpo;
-    for (const xmlChar* c = b64; *c; ++c)
-        if (*c != '\n' && *c != '\r' && *c != ' ')
-            limpo += static_cast<char>(*c);
-    xmlFree(b64);
-    std::vector<unsigned char> der(limpo.size());
-    int tamanho = EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(limpo.data()),
-                                  static_cast<int>(limpo.size()));
-    if (tamanho < 0)
-        return false;
-    tamanho -= static_cast<int>(
-        std::count(limpo.end() - std::min<std::size_t>(2, limpo.size()), limpo.end(), '='));
-    const unsigned char* p = der.data();
-    X509* x509 = d2i_X509(nullptr, &p, tamanho);
-    EVP_PKEY* publica = x509 ? X509_get_pubkey(x509) : nullptr;
-    X509_free(x509);
-    if (!publica)
-        return false;
-    xmlSecKeyPtr chave = xmlSecKeyCreate();
-    xmlSecKeySetValue(chave, xmlSecOpenSSLEvpKeyAdopt(publica));
-    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-    ctx->signKey = chave;
-    const bool ok =
-        xmlSecDSigCtxVerify(ctx, assinatura) >= 0 && ctx->status == xmlSecDSigStatusSucceeded;
-    xmlSecDSigCtxDestroy(ctx);
-    return ok;
-}
-
 struct CenarioLegado {
     bench::BancoMemoria banco{1};
     ui::HeadlessBackend backend;
@@ -188,7 +130,7 @@ void BM_LegacyImportNfe500ItemsLoadAndFill(benchmark::State& state) {
             xmlDoc* doc =
                 xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, nullptr, 0);
             bool confere = false;
-            assinatura += bench::Cronometra([&] { confere = AssinaturaConfereBruta(doc); });
+            assinatura += bench::Cronometra([&] { confere = bench::AssinaturaConfereBruta(doc); });
             xmlFreeDoc(doc);
             if (!confere)
                 throw std::runtime_error("the floor's signature check failed");

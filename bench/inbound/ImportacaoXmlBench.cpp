@@ -4,7 +4,10 @@
 //   manifest rows, floor the same SQL on raw sqlite3 (target under 300 ms and
 //   at most 2x);
 // - a signed 500-item NF-e checked and loaded into the import form (ExecutaWS
-//   and CarregaDadosNotaFiscal), floor xmlReadMemory of the text (under 30 ms);
+//   and CarregaDadosNotaFiscal), floor xmlReadMemory of the text (under 30 ms,
+//   set before the schema and signature check was part of every load; the
+//   check's own time beside it, "checks_ms", and the load without it; a
+//   second floor, "raw_checked_ms", parses and does both checks raw);
 // - the category fill of its 500 lines, floor the same look-ups on raw sqlite3
 //   (under 150 ms);
 // - the refresh of every one of its 500 lines after a purchase-order change
@@ -19,17 +22,21 @@
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 
 #include <memory>
 #include <string>
 
 #include "../support/BancoMemoria.h"
-#include "../support/ConsultaBruta.h"
 #include "../support/ComandosCapturados.h"
+#include "../support/ConsultaBruta.h"
+#include "AssinaturaBruta.h"
 #include "ImportacaoBench.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
+#include "inbound/xml_import/ConfereDocumentoRecebido.h"
 #include "inbound/xml_import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/db/Params.h"
+#include "platform/fiscalkit/NfeBuilder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "support/fiscal/AmostrasFiscais.h"
@@ -111,21 +118,61 @@ struct CenarioImportacao {
 
 void BM_ImportNfe500ItemsLoad(benchmark::State& state) {
     CenarioImportacao c;
-    double bruto = 0, tela = 0;
+    // The published schema compiled once, as the loader keeps it.
+    const std::unique_ptr<xmlSchema, void (*)(xmlSchemaPtr)> esquema(
+        [] {
+            const std::string caminho = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
+            xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(caminho.c_str());
+            xmlSchemaPtr compilado = xmlSchemaParse(leitor);
+            xmlSchemaFreeParserCtxt(leitor);
+            return compilado;
+        }(),
+        xmlSchemaFree);
+    if (!esquema) {
+        state.SkipWithError("the NF-e schema does not compile");
+        return;
+    }
+    double bruto = 0, tela = 0, conferencia = 0, conferido = 0;
     for (auto _ : state) {
         const auto inicio = Relogio::now();
         auto* f = c.Carrega();
         const double ms = Ms(inicio);
+        // The schema and signature check the load ran, once more on the
+        // same parsed document: the load's share that is the check.
+        const auto inicioConferencia = Relogio::now();
+        inbound::ConfereDocumentoRecebido(f->XMLDocument1.Documento(), f->XMLDocument1.Texto(),
+                                          inbound::TTipoDocumentoRecebido::NFe);
+        conferencia += Ms(inicioConferencia);
         ui::Free(f);
         const auto inicioBruto = Relogio::now();
         xmlDoc* doc =
             xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, nullptr, 0);
         xmlFreeDoc(doc);
         bruto += Ms(inicioBruto);
+        // The parse with the same two checks done raw: libxml2's validation
+        // against the compiled schema and xmlsec's signature check.
+        const auto inicioConferido = Relogio::now();
+        doc = xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, nullptr, 0);
+        xmlSchemaValidCtxtPtr validacao = xmlSchemaNewValidCtxt(esquema.get());
+        const bool valido = xmlSchemaValidateDoc(validacao, doc) == 0;
+        xmlSchemaFreeValidCtxt(validacao);
+        const bool assinado = bench::AssinaturaConfereBruta(doc);
+        xmlFreeDoc(doc);
+        conferido += Ms(inicioConferido);
+        if (!valido || !assinado) {
+            state.SkipWithError("the floor's schema or signature check failed");
+            break;
+        }
         tela += ms;
         state.SetIterationTime(ms / 1000.0);
     }
     Contadores(state, bruto, tela);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["checks_ms"] = conferencia / n;
+    state.counters["without_checks_ms"] = (tela - conferencia) / n;
+    state.counters["ratio_without_checks"] = bruto > 0 ? (tela - conferencia) / bruto : 0;
+    state.counters["raw_checked_ms"] = conferido / n;
+    state.counters["ratio_with_checks"] = conferido > 0 ? tela / conferido : 0;
 }
 BENCHMARK(BM_ImportNfe500ItemsLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -326,6 +327,16 @@ inline double PisoPaginas(const std::vector<std::vector<Texto>>& paginas, int li
 }
 inline double PisoPaginas(const std::vector<Texto>& textos, int notas = kNotas) {
     return PisoPaginas(std::vector<std::vector<Texto>>{textos}, 66, 160, notas);
+}
+
+// The floor of the folder printer: a job's printer codes written raw to a
+// new file in `pasta`, once for each note.
+inline double PisoArquivos(const std::string& pasta, const std::string& trabalho,
+                           int notas = kNotas) {
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int n = 0; n < notas; ++n)
+        std::ofstream(pasta + "/" + std::to_string(n) + ".prn", std::ios::binary) << trabalho;
+    return Ms(inicio);
 }
 
 // The statements run on raw sqlite3 for notes 1 to kNotas, each bound with

@@ -4,6 +4,10 @@
 //   from the invoiced-notes screen (target under 0,5 s), against the same
 //   updates on raw sqlite3 (one transaction per note) plus the same texts
 //   placed on TextPrinter directly;
+// - the same print loop to the folder printer: every note's job a file of
+//   printer codes with its PDF picture beside it, against the same floors
+//   plus the job's printer codes written raw to a file per note (target at
+//   most 1.5x);
 // - page building: the 100 pages built as a preview (nothing numbered or
 //   marked) against the same texts placed on TextPrinter directly (target at
 //   most 2x): once whole, and once with the time the database engine spent
@@ -55,6 +59,7 @@
 #include "../support/Cronometro.h"
 #include "../support/PastaTemporaria.h"
 #include "../support/PerfilDoMotor.h"
+#include "../support/VariavelTrocada.h"
 #include "NotasBase.h"
 #include "billing/console/U_Faturamento.h"
 #include "billing/invoiced_notes/U_nota_faturada.h"
@@ -177,6 +182,48 @@ void BM_LoopDeImpressao100x12(benchmark::State& state) {
     ImpressaoDasNotas(state, "ex_ImpressaoNotaSaidaGalvorim");
 }
 BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same print run to the folder printer: every note's job written as a
+// file of printer codes (with the PDF picture of its pages beside it), in a
+// new folder each run, against the same marks on raw sqlite3, the same texts
+// placed on TextPrinter and the job's printer codes written raw to a file
+// once for each note.
+void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
+    Base base;
+    const bench::PastaTemporaria pasta("impressora");
+    Tela tela(false);
+    Medida medida;
+    Partes partes;
+    int corrida = 0;
+    for (auto _ : state) {
+        const std::string saida = pasta / std::to_string(++corrida);
+        const std::string piso = saida + "-piso";
+        std::filesystem::create_directories(piso);
+        const bench::VariavelTrocada impressora("VELTA_PRINT_FOLDER", saida);
+        base.Zera();
+        tela.SelecionaTodas();
+        const double ms = partes.Mede(base.Db().Handle(), [&] { tela.Imprime(); });
+        int trabalhos = 0;
+        for (const auto& e : std::filesystem::directory_iterator(saida))
+            trabalhos += e.path().extension() == ".prn";
+        if (trabalhos != kNotas)
+            state.SkipWithError("not every note was written to the folder printer");
+        const textprint::TextPrinter& rd = F_Nota_Faturada->RDprint;
+        const auto textos = TextosDaPagina(rd);
+        const std::string codigos = rd.RawData();
+        base.Zera();
+        const double pisoMarcas = PisoMarcas(base.Arquivo());
+        const double pisoTextos = PisoPaginas(textos) + PisoArquivos(piso, codigos);
+        medida.Soma(state, ms, pisoMarcas + pisoTextos);
+        partes.Soma(pisoTextos, pisoMarcas);
+    }
+    medida.Conta(state);
+    partes.Conta(state);
+}
+BENCHMARK(BM_NotasNaPastaDaImpressora100x12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_PaginasEmPreview100x12(benchmark::State& state) {
     Base base;

@@ -180,6 +180,8 @@ public:
         const double n = static_cast<double>(state.iterations());
         state.counters["pages_ms"] = paginas_ / n;
         state.counters["pages_ratio"] = paginas_ / pisoTextos_;
+        // The engine's outermost reads: what neither floor holds.
+        state.counters["reads_ms"] = (corridas_ - paginas_ - escrita_) / n;
         if (pisoMarcas_ > 0) {
             state.counters["writes_ms"] = escrita_ / n;
             state.counters["writes_ratio"] = escrita_ / pisoMarcas_;

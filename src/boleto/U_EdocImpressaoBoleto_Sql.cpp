@@ -19,6 +19,22 @@ std::string Juntar(std::initializer_list<const char*> linhas) {
     return sql;
 }
 
+// The title's instalment (VELTA_FIN.PARCELA) worked out in the statement:
+// its place among the titles of its invoice by due date, then by sequence,
+// at least three digits, "001" for a title of no invoice. On a server each
+// call of each row would be a trip back to the client.
+const char* const kParcela =
+    "(SELECT LPAD(TO_CHAR(GREATEST(COUNT(1), 1)),"
+    " GREATEST(3, LENGTH(TO_CHAR(GREATEST(COUNT(1), 1)))), '0')"
+    " FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER PT"
+    " JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER PO"
+    " ON PO.SEQUENCIAL_NOTA_SAIDA = PT.SEQUENCIAL_NOTA_SAIDA"
+    " JOIN VELTA_FIN.TITULO_RECEBER O ON O.SEQUENCIAL_TITULO_RECEBER = PO.SEQUENCIAL_TITULO_RECEBER"
+    " WHERE PT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER"
+    " AND (O.DATA_VENCIMENTO < TR.DATA_VENCIMENTO"
+    " OR (O.DATA_VENCIMENTO = TR.DATA_VENCIMENTO"
+    " AND O.SEQUENCIAL_TITULO_RECEBER <= TR.SEQUENCIAL_TITULO_RECEBER)))";
+
 }  // namespace
 
 std::string TF_eDocImpressaoBoleto::SqlSelecao(bool avulso) const {
@@ -172,23 +188,23 @@ std::string TF_eDocImpressaoBoleto::SqlSelecao(bool avulso) const {
         "       ' ' INSTRUCAO, ' ' OBSERVACAO_ESPECIE,",
     });
     if (avulso)
-        sql += Juntar({
-            "       VELTA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) PARCELA,",
-            "       PC.CODIGO_OPERACAO OPERACAO_DAYCOVAL, PC.CODIGO_CEDENTE "
-            "CODIGO_CEDENTE_DAYCOVAL,",
-            "       PC.DIGITO_CEDENTE DIGITO_CEDENTE_DAYCOVAL,",
-            "       TR.CODIGO_REPRESENTANTE",
-        });
+        sql += std::string("       ") + kParcela + " PARCELA,\n" +
+               Juntar({
+                   "       PC.CODIGO_OPERACAO OPERACAO_DAYCOVAL, PC.CODIGO_CEDENTE "
+                   "CODIGO_CEDENTE_DAYCOVAL,",
+                   "       PC.DIGITO_CEDENTE DIGITO_CEDENTE_DAYCOVAL,",
+                   "       TR.CODIGO_REPRESENTANTE",
+               });
     else
-        sql += Juntar({
-            "       CASE WHEN TR.CODIGO_BANCO = 756 THEN '001'",
-            "            ELSE VELTA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) END PARCELA,",
-            "       CT.CODIGO_OPERACAO OPERACAO_DAYCOVAL,",
-            "       NVL(CT.CODIGO_CEDENTE, CC.CODIGO_CEDENTE) CODIGO_CEDENTE_DAYCOVAL,",
-            "       NVL(CT.DIGITO_CEDENTE, CC.DIGITO_CEDENTE) DIGITO_CEDENTE_DAYCOVAL,",
-            "       P.CODIGO_REPRESENTANTE, NVL(CC.TIPO_IMPRESSAO_PLUGBOLETO, 0) "
-            "TIPO_IMPRESSAO_PLUGBOLETO",
-        });
+        sql += std::string("       CASE WHEN TR.CODIGO_BANCO = 756 THEN '001' ELSE ") + kParcela +
+               " END PARCELA,\n" +
+               Juntar({
+                   "       CT.CODIGO_OPERACAO OPERACAO_DAYCOVAL,",
+                   "       NVL(CT.CODIGO_CEDENTE, CC.CODIGO_CEDENTE) CODIGO_CEDENTE_DAYCOVAL,",
+                   "       NVL(CT.DIGITO_CEDENTE, CC.DIGITO_CEDENTE) DIGITO_CEDENTE_DAYCOVAL,",
+                   "       P.CODIGO_REPRESENTANTE, NVL(CC.TIPO_IMPRESSAO_PLUGBOLETO, 0) "
+                   "TIPO_IMPRESSAO_PLUGBOLETO",
+               });
     sql += Juntar({
         "  FROM VELTA_FIN.TITULO_RECEBER TR",
         avulso ? "  JOIN (SELECT RT.SEQUENCIAL_TITULO_RECEBER, NS.SEQUENCIAL_NOTA_SAIDA, "

@@ -6,13 +6,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "boleto/engine/qzCobranca.h"
 #include "boleto/qzBoleto5.h"
 #include "framework/global/FilesShell.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/office/Printers.h"
+#include "platform/os/Files.h"
 #include "platform/report/Document.h"
+#include "platform/report/ReportError.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/SysUtils.h"
@@ -40,17 +43,40 @@ std::string DigitosAgora() {
     return digitos;
 }
 
+// A file claimed for a slip, open for writing until Fechar.
+class ArquivoReservado {
+public:
+    ArquivoReservado(std::string caminho, int fd) : caminho_(std::move(caminho)), fd_(fd) {}
+    ~ArquivoReservado() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ArquivoReservado(const ArquivoReservado&) = delete;
+    ArquivoReservado& operator=(const ArquivoReservado&) = delete;
+
+    const std::string& Caminho() const { return caminho_; }
+    // The PDF written whole into the file; false on a write fault.
+    bool Gravar(std::string_view pdf) {
+        const bool gravado = velta::os::WriteAll(fd_, pdf);
+        const bool fechado = ::close(fd_) == 0;
+        fd_ = -1;
+        return gravado && fechado;
+    }
+
+private:
+    std::string caminho_;
+    int fd_;
+};
+
 // Claims a new file in the folder: the name itself, else the name with
 // "_2", "_3" ... before ".pdf", created exclusively so that no other slip
 // written in the same second takes it.
-std::string ReservarArquivo(const std::string& pasta, const std::string& base) {
+ArquivoReservado ReservarArquivo(const std::string& pasta, const std::string& base) {
     for (int n = 1; n < 10000; ++n) {
-        const std::string caminho = pasta + base + (n == 1 ? "" : "_" + std::to_string(n)) + ".pdf";
-        const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return caminho;
-        }
+        std::string caminho = pasta + base + (n == 1 ? "" : "_" + std::to_string(n)) + ".pdf";
+        const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return ArquivoReservado(std::move(caminho), fd);
         if (errno != EEXIST)
             throw velta::rtl::Exception("Não foi possível criar o arquivo " + caminho + ": " +
                                         std::strerror(errno));
@@ -121,9 +147,14 @@ std::string TqzTitulo::GerarPDF(const std::string& Operacao, const std::string& 
     if (OrigemGeracao != "A" && imprime)
         SelecionarImpressoraPDF(boleto->Report(), velta::office::InstalledPrinters());
     const velta::report::Document documento = boleto->Report().Generate();
-    const std::string caminho = ReservarArquivo(PastaTemporaria(), base);
+    // The PDF goes into the file just claimed, through the descriptor that
+    // created it: one new file a slip, and none another user could put in
+    // its place.
+    ArquivoReservado arquivo = ReservarArquivo(PastaTemporaria(), base);
+    const std::string caminho = arquivo.Caminho();
     try {
-        documento.SavePdf(caminho);
+        if (!arquivo.Gravar(documento.Pdf()))
+            throw velta::report::EReportError("could not write the PDF '" + caminho + "'");
     } catch (...) {
         ::unlink(caminho.c_str());
         throw;

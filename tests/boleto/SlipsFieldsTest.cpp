@@ -2,7 +2,10 @@
 // wallet, the value options, the instruction texts with their placeholders,
 // and the slip of a credit-bureau item.
 
+#include <map>
+
 #include "boleto/SlipsFixture.h"
+#include "framework/global/SqlText.h"
 #include "framework/global/U_VELTA.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -171,6 +174,69 @@ TEST_F(SlipsTest, ACreditBureauItemTakesTheSlipAndTheTitleKeepsItsTypedLine) {
            " WHERE ID_SERASA_PEFIN_ITEM = 5201");
     EXPECT_EQ(item.substr(0, 5), "%PDF|") << item;
     EXPECT_NE(item.find("|São Paulo|Após o vencimento cobrar multa."), std::string::npos) << item;
+}
+
+// The slip's instalment is the title's place among the titles of its invoice
+// by due date, then by key (the rule of VELTA_FIN.PARCELA), "001" for a title
+// of no invoice and for every title of bank 756.
+TEST_F(SlipsTest, TheInstalmentIsTheTitlesPlaceAmongTheTitlesOfItsInvoice) {
+    struct Caso {
+        int titulo, banco, dias;
+        bool naNota;
+        const char* parcela;
+    };
+    const std::vector<Caso> casos = {
+        {5301, 237, 20, true, "002"},  // after the earlier one
+        {5302, 237, 10, true, "001"},  // the earliest due date
+        {5303, 237, 20, true, "003"},  // same day as 5301, higher key
+        {5304, 237, 5, false, "001"},  // no invoice
+        {5305, 756, 30, true, "001"},  // bank 756: always the first
+    };
+    std::vector<int> chaves;
+    for (const Caso& c : casos) {
+        Conta(c.banco, c.titulo);
+        Titulo(c.titulo, c.banco, c.titulo);
+        const std::string t = std::to_string(c.titulo);
+        Exec("UPDATE VELTA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TRUNC(SYSDATE) + " +
+             std::to_string(c.dias) + " WHERE SEQUENCIAL_TITULO_RECEBER = " + t);
+        Exec(c.naNota ? "UPDATE VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA ="
+                        " 99001 WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                            t
+                      : "DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE"
+                        " SEQUENCIAL_TITULO_RECEBER = " +
+                            t);
+        chaves.push_back(c.titulo);
+    }
+    Chave(10, chaves);
+    std::string sql = Tela().Q_Impressao_Boleto_Laser.SQL().Text();
+    AtivaTrechosSQL(sql, {"CRITERIO-01"}, false);
+    AtivaTrechosSQL(sql, {"CRITERIO-00"}, true);
+    velta::db::Params p;
+    p.CreateParam("DATA_BASE").SetAsDateTime(velta::rtl::DateOf(velta::rtl::Now()));
+    p.CreateParam("OPCAO_VALOR").SetAsInteger(0);
+    velta::db::Statement s = banco->Prepare(sql);
+    s.Bind(p);
+    int titulo = -1, parcela = -1;
+    for (int i = 0; i < s.ColumnCount(); ++i) {
+        if (s.ColumnName(i) == "SEQUENCIAL_TITULO_RECEBER" && titulo < 0)
+            titulo = i;
+        if (s.ColumnName(i) == "PARCELA")
+            parcela = i;
+    }
+    ASSERT_GE(titulo, 0);
+    ASSERT_GE(parcela, 0);
+    std::map<int, std::string> parcelas;
+    while (s.Step())
+        parcelas[static_cast<int>(s.AsDouble(titulo))] = velta::rtl::VarToStr(s.Value(parcela));
+    s.Reset();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        EXPECT_EQ(parcelas[c.titulo], c.parcela);
+        if (c.banco != 756) {
+            EXPECT_EQ(Um("SELECT VELTA_FIN.PARCELA(" + std::to_string(c.titulo) + ") FROM DUAL"),
+                      c.parcela);
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "BoletoFixture.h"
 #include "boleto/CobreBemX.h"
 #include "boleto/qzBoleto5.h"
@@ -99,6 +102,22 @@ TEST_F(SlipTest, PdfNoTemporarioComInstrucoesBarrasELinhaDigitavel) {
                            "_2.pdf");
     EXPECT_EQ(Ler(caminho).substr(0, 5), "%PDF-");
     EXPECT_EQ(impressos, 0);
+    // Each slip is the one file it claimed, whole, readable by its owner
+    // only; nothing else is left in the folder.
+    std::set<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta))
+        nomes.insert(e.path().filename().string());
+    EXPECT_EQ(nomes,
+              (std::set<std::string>{"Tit12345678NF123_115042024093005.pdf",
+                                     "Tit12345678NF123_115042024093005_2.pdf", "pagina-1.png"}));
+    for (const std::string& pdf : {caminho, segundo}) {
+        const std::string lidoPdf = Ler(pdf);
+        EXPECT_EQ(lidoPdf.substr(lidoPdf.size() - 6), "%%EOF\n") << pdf;
+        const auto alheios = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+        EXPECT_EQ(std::filesystem::status(pdf).permissions() & alheios,
+                  std::filesystem::perms::none)
+            << pdf;
+    }
 }
 
 TEST_F(SlipTest, NossoNumeroVazioOuZeroNaoGeraArquivo) {

@@ -351,4 +351,44 @@ TEST_F(GalvorimTest, ValorDoPedidoDiferenteDoTituloPergunta) {
     EXPECT_EQ(Estado(4001), "4001 G");
 }
 
+// The marking blocks renumber the order's titles of the note or of no note;
+// the plain note's block leaves an advance title its number, the block of
+// the category's series and species renumbers it as any other.
+TEST_F(GalvorimTest, SoOBlocoDaNotaSimplesPoupaOTituloDeAdiantamento) {
+    struct Caso {
+        int nota, pedido;
+        bool simples;
+        const char* adiantamento;
+    };
+    const std::vector<Caso> casos = {{4001, 3001, true, "ADT-7"}, {4002, 3002, false, "1500-7"}};
+    for (const Caso& c : casos) {
+        NotaGerada(c.nota, c.pedido, 1);
+        const std::string adiantamento = std::to_string(c.nota + 100);
+        Exec(
+            "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
+            " NUMERO_TITULO, CODIGO_CLIENTE, VALOR, TITULO_ADIANTAMENTO) VALUES (" +
+            adiantamento + ", 1, 'ADT-7', 10, 50, 1)");
+        Exec(
+            "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+            " SEQUENCIAL_PEDIDO) VALUES (" +
+            adiantamento + ", " + std::to_string(c.pedido) + ")");
+    }
+    TF_Nota_Faturada& tela = AbreNotas();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.simples ? "Q_Atualiza_Nota" : "Q_Atualiza_NotaC");
+        db::Params p;
+        p.CreateParam("nota").SetAsFloat(1500);
+        p.CreateParam("sequencial_nota_saida").SetAsFloat(c.nota);
+        p.CreateParam("sequencial_pedido").SetAsFloat(c.pedido);
+        p.CreateParam("empresa").SetAsFloat(1);
+        if (!c.simples) {
+            p.CreateParam("serie").SetAsString("1");
+            p.CreateParam("especie").SetAsString("NF");
+        }
+        Db().ExecSQL((c.simples ? tela.Q_Atualiza_Nota : tela.Q_Atualiza_NotaC).SQL().Text(), p);
+        EXPECT_EQ(Titulo(c.nota), "1500-1");
+        EXPECT_EQ(Titulo(c.nota + 100), c.adiantamento);
+    }
+}
+
 }  // namespace

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <string>
+#include <vector>
+
 #include "NotasFixture.h"
+#include "platform/db/Statement.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -161,6 +165,104 @@ TEST_F(NotaDoFaturamentoTest, TituloTomaOBancoEAContaDaEspecieDeCobranca) {
                   caso.esperado)
             << caso.especie;
     }
+}
+
+// The billing run writes each product line already taxed; the taxation of
+// the invoice works the same line out again from its columns. Hard cases of
+// both: a value and an ICMS of half a cent (away from zero), a decimal that
+// a binary double holds just below its half, a product of two ICMS group
+// rows (the lowest codes, the highest rate), one without a group ("040", no
+// rate), an item without a price, one sold by unit with its shipped weight,
+// and one with nothing to bill (no line).
+TEST_F(NotaDoFaturamentoTest, AsLinhasDoFaturamentoSaoAsQueATributacaoCalcula) {
+    Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 2 WHERE SEQUENCIAL_PRODUTO IN (5, 8)");
+    Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = NULL WHERE SEQUENCIAL_PRODUTO = 6");
+    Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 3 WHERE SEQUENCIAL_PRODUTO = 7");
+    for (const char* grupo : {"(2, 2, 1, 1, '000', 5101, 17.5)", "(3, 3, 1, 1, '020', 5102, 7)",
+                              "(4, 3, 1, 1, '010', 5101, 18)"})
+        Exec(
+            std::string("INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
+                        "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, "
+                        "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS) VALUES ") +
+            grupo);
+    Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 3004");
+    const struct {
+        int produto;
+        const char* tipo;
+        const char* quantidade;
+        const char* peso;
+        const char* preco;
+        const char* linha;  // quantity, weight, unit, codes, rate, base, ICMS
+    } casos[] = {
+        {1, "P", "2.5", "NULL", "10.05", "2,5 2,5 P 000 5101 12 25,13 3,02"},
+        {5, "P", "1", "NULL", "0.2", "1 1 P 000 5101 17,5 ,2 ,04"},
+        {6, "P", "7.333", "NULL", "3.3333", "7,333 7,333 P   0 24,44 0"},
+        {7, "P", "1", "NULL", "1.005", "1 1 P 010 5101 18 1,01 ,18"},
+        {3, "P", "4", "NULL", "NULL", "4 4 P 000 5101 12 0 0"},
+        {8, "U", "3", "1.2", "0.07", "3 1,2 U 000 5101 17,5 ,21 ,04"},
+        {2, "P", "0", "NULL", "9", ""},
+    };
+    int item = 0;
+    for (const auto& c : casos)
+        Exec(
+            "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE_FATURAR, QUANTIDADE_PESO, "
+            "VALOR_UNITARIO) VALUES (" +
+            std::to_string(30040 + ++item) + ", 3004, " + std::to_string(c.produto) + ", '" +
+            c.tipo + "', " + c.quantidade + ", " + c.peso + ", " + c.preco + ")");
+    Fatura();
+    const int nota = NotaDoPedido();
+    ASSERT_GT(nota, 0);
+    const auto linhas = [&] {
+        std::vector<std::string> lidas;
+        db::Statement q = Db().Prepare(
+            "SELECT L.QUANTIDADE || ' ' || L.PESO || ' ' || L.TIPO_UNIDADE_MEDIDA || ' ' || "
+            "L.CODIGO_SITUACAO_TRIBUTARIA || ' ' || L.CODIGO_NATUREZA_OPERACAO || ' ' || "
+            "L.ALIQUOTA_ICMS || ' ' || L.BASE_ICMS || ' ' || L.VALOR_ICMS || '|' || "
+            "L.VALOR_TOTAL || ' ' || L.VALOR_IPI || ' ' || L.PERCENTUAL_DESCONTO || ' ' || "
+            "L.SITUACAO_TRIBUTARIA || ' ' || L.MODALIDADE_BC || ' ' || L.ALIQUOTA_ICMS_NFE || ' ' "
+            "|| L.VALOR_ICMS_NFE || ' ' || L.VALOR_UNITARIO || '|' || I.VALOR_TOTAL AS LINHA FROM "
+            "VELTA_VEN.ITEM_SAIDA_PRODUTO L, VELTA_MAT.ITEM_NOTA_SAIDA I WHERE "
+            "L.SEQUENCIAL_NOTA_SAIDA = " +
+            std::to_string(nota) +
+            " AND I.SEQUENCIAL_NOTA_SAIDA = L.SEQUENCIAL_NOTA_SAIDA AND I.SEQUENCIAL_PRODUTO = "
+            "L.SEQUENCIAL_PRODUTO ORDER BY L.SEQUENCIAL_ITEM_SAIDA_PRODUTO");
+        q.Bind(db::Params());
+        while (q.Step())
+            lidas.push_back(std::string(q.AsText(0)));
+        return lidas;
+    };
+    const std::vector<std::string> faturadas = linhas();
+    ASSERT_EQ(faturadas.size(), std::size(casos) - 1);
+    for (std::size_t i = 0; i + 1 < std::size(casos); ++i) {
+        const std::string& l = faturadas[i];
+        EXPECT_EQ(l.substr(0, l.find('|')), casos[i].linha) << casos[i].produto;
+    }
+    // Each line's total is its base and its item's value; no discount nor
+    // IPI, base modality 3, the NF-e's rate and ICMS the line's.
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM VELTA_VEN.ITEM_SAIDA_PRODUTO L, "
+                     "VELTA_MAT.ITEM_NOTA_SAIDA I WHERE L.SEQUENCIAL_NOTA_SAIDA = " +
+                     std::to_string(nota) +
+                     " AND I.SEQUENCIAL_NOTA_SAIDA = L.SEQUENCIAL_NOTA_SAIDA AND "
+                     "I.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO AND L.VALOR_TOTAL = L.BASE_ICMS "
+                     "AND I.VALOR_TOTAL = L.BASE_ICMS AND L.VALOR_IPI = 0 AND "
+                     "L.PERCENTUAL_DESCONTO = 0 AND L.MODALIDADE_BC = 3 AND L.ALIQUOTA_ICMS_NFE = "
+                     "L.ALIQUOTA_ICMS AND L.VALOR_ICMS_NFE = L.VALOR_ICMS AND "
+                     "L.SITUACAO_TRIBUTARIA = NVL(L.CODIGO_SITUACAO_TRIBUTARIA, '040') AND "
+                     "L.VALOR_UNITARIO = I.VALOR_UNITARIO")
+                  .AsInteger(),
+              static_cast<std::int64_t>(faturadas.size()));
+    Exec("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + std::to_string(nota) + "); END;");
+    EXPECT_EQ(linhas(), faturadas);
+    // The invoice's total is its lines', and so is its title.
+    EXPECT_EQ(Scalar("SELECT N.VALOR_TOTAL || ' ' || N.BASE_ICMS || ' ' || N.VALOR_ICMS || ' ' || "
+                     "T.VALOR FROM VELTA_MAT.NOTA_SAIDA N, VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                     "R, VELTA_FIN.TITULO_RECEBER T WHERE N.SEQUENCIAL_NOTA_SAIDA = " +
+                     std::to_string(nota) +
+                     " AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND "
+                     "T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER")
+                  .AsString(),
+              "50,99 26,55 3,28 50,99");
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(Component* AOwner) : TF_EntryGrid2(AOwner, "F
          "  FROM VELTA_FIN.TITULO_RECEBER T", "  JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
          "    ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
          " WHERE RT.SEQUENCIAL_PEDIDO = :sequencial_pedido",
-         "   AND NVL(T.TITULO_ADIANTAMENTO, 0) = 0"});
+         "   AND (T.TITULO_ADIANTAMENTO IS NULL OR T.TITULO_ADIANTAMENTO = 0)"});
     TF_Nota_Faturada_DesenhoImpressao(*this);
     sql_impressao = Q_Imprime_Nota.SQL().Text();
     TF_Nota_Faturada_DesenhoDuplicatas(*this);

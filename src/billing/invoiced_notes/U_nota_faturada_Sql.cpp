@@ -11,11 +11,22 @@ using velta::framework::SqlLines;
 
 namespace nota_faturada_sql {
 
+// The invoice's operation (its own code, else the highest of its tax rows),
+// its description and its tax totals are read in the statement itself rather
+// than through the database functions of the same rules: on a server every
+// such call of every row is a trip back to the client.
 const char* const NotaFiscal =
     "SELECT /*PRG#4492*/ N.*, P.NUMERO_PEDIDO, NVL(P.MERCADO, 'I') TIPO_MERCADO,\n"
-    "       SUBSTR(VELTA_VEN.CODIGO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA), 1, 20) "
+    "       SUBSTR(NVL(N.CODIGO_NATUREZA_OPERACAO,\n"
+    "                  (SELECT MAX(TS.CODIGO_NATUREZA_OPERACAO) FROM VELTA_FIS.TRIBUTACAO_SAIDA "
+    "TS\n"
+    "                    WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)), 1, 20) "
     "CODIGO_NATUREZA_OPERACAO,\n"
-    "       SUBSTR(VELTA_VEN.DESCRICAO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA), 1, 20) "
+    "       SUBSTR((SELECT O.DESCRICAO FROM VELTA_MAT.NATUREZA_OPERACAO O\n"
+    "                WHERE O.CODIGO_NATUREZA_OPERACAO = TRUNC(NVL(N.CODIGO_NATUREZA_OPERACAO,\n"
+    "                      (SELECT MAX(TS.CODIGO_NATUREZA_OPERACAO)\n"
+    "                         FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
+    "                        WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)))), 1, 20) "
     "DESCRICAO_NATUREZA_OPERACAO,\n"
     "       CP.DESCRICAO DESCRICAO_CATEGORIA, CP.OPERACAO OPERACAO_PEDIDO, CP.SERIE "
     "SERIE_CATEGORIA,\n"
@@ -114,13 +125,24 @@ const char* const kImprimeNota =
     "PEDIDO.OBSERVACAO_NOTA,\n"
     "       PEDIDO.OBSERVACAO_CORPO_NOTA, NVL(PEDIDO.VALOR_FRETE, 0) VALOR_FRETE, "
     "PEDIDO.DATA_EMISSAO DATA_PEDIDO,\n"
-    "       VELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) "
+    "       NVL(NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO,\n"
+    "           (SELECT MAX(TS.CODIGO_NATUREZA_OPERACAO) FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
+    "             WHERE TS.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) "
     "CODIGO_NATUREZA_OPERACAO,\n"
-    "       VELTA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) "
+    "       (SELECT O.DESCRICAO FROM VELTA_MAT.NATUREZA_OPERACAO O\n"
+    "         WHERE O.CODIGO_NATUREZA_OPERACAO = TRUNC(NVL(NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO,\n"
+    "               (SELECT MAX(TS.CODIGO_NATUREZA_OPERACAO) FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
+    "                 WHERE TS.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)))) "
     "DESCRICAO_NATUREZA_OPERACAO,\n"
-    "       VELTA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,\n"
-    "       VELTA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,\n"
-    "       VELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI,\n"
+    "       (SELECT NVL(SUM(TS.BASE_CALCULO), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
+    "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+    "           AND TS.TIPO_IMPOSTO = 1) BASE_ICMS,\n"
+    "       (SELECT NVL(SUM(TS.VALOR_IMPOSTO), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
+    "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+    "           AND TS.TIPO_IMPOSTO = 1) IMPOSTO_ICMS,\n"
+    "       (SELECT NVL(SUM(TS.VALOR_IMPOSTO), 0) FROM VELTA_FIS.TRIBUTACAO_SAIDA TS\n"
+    "         WHERE TS.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA\n"
+    "           AND TS.TIPO_IMPOSTO = 2) VALOR_TOTAL_IPI,\n"
     "       0 BASE_ICMS_SUBSTITUICAO, 0 IMPOSTO_ICMS_SUBSTITUICAO,\n"
     "       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA, CATEGORIA_PEDIDO.SERIE "
     "SERIE_CATEGORIA,\n"
@@ -486,8 +508,8 @@ std::string Observacao(int largura, bool clienteDoPedido) {
 const char* const kRenumeraTitulos =
     "  UPDATE VELTA_FIN.TITULO_RECEBER T\n"
     "     SET T.NUMERO_TITULO = TO_CHAR(:nota) ||\n"
-    "         CASE WHEN VELTA.POS('-', T.NUMERO_TITULO) > 0\n"
-    "              THEN SUBSTR(T.NUMERO_TITULO, VELTA.POS('-', T.NUMERO_TITULO)) END\n"
+    "         CASE WHEN INSTR(T.NUMERO_TITULO, '-') > 0\n"
+    "              THEN SUBSTR(T.NUMERO_TITULO, INSTR(T.NUMERO_TITULO, '-')) END\n"
     "   WHERE T.SEQUENCIAL_TITULO_RECEBER IN\n"
     "         (SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
     "RT\n"
@@ -648,28 +670,33 @@ void TF_Nota_Faturada_DesenhoImpressao(TF_Nota_Faturada& f) {
                     "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO I",
                     "  JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
                     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"}));
-    const std::string marca =
-        "  UPDATE VELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE\n"
-        "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n" +
+    // The plain note's block leaves the order's advance titles their numbers.
+    const std::string semAdiantamentos =
         std::string(kRenumeraTitulos) +
-        ";\n"
-        "  UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
-        "   WHERE CODIGO_EMPRESA = :empresa;\n"
-        "  INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA)\n"
-        "  SELECT :empresa, :nota FROM DUAL WHERE NOT EXISTS\n"
-        "         (SELECT 1 FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA S WHERE S.CODIGO_EMPRESA = "
-        ":empresa);\n";
+        "     AND (T.TITULO_ADIANTAMENTO IS NULL OR T.TITULO_ADIANTAMENTO = 0)\n";
+    auto marca = [](const std::string& renumera) {
+        return "  UPDATE VELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE\n"
+               "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n" +
+               renumera +
+               ";\n"
+               "  UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota\n"
+               "   WHERE CODIGO_EMPRESA = :empresa;\n"
+               "  INSERT INTO VELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA)\n"
+               "  SELECT :empresa, :nota FROM DUAL WHERE NOT EXISTS\n"
+               "         (SELECT 1 FROM VELTA_MAT.NOTA_SAIDA_SEQUENCIA S WHERE S.CODIGO_EMPRESA = "
+               ":empresa);\n";
+    };
     Texto(f.Q_Atualiza_Nota,
           "BEGIN /*PRG#4492*/\n"
           "  UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = :nota\n"
           "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n" +
-              marca + "  COMMIT;\nEND;\n");
+              marca(semAdiantamentos) + "  COMMIT;\nEND;\n");
     Texto(f.Q_Atualiza_NotaC,
           "BEGIN /*PRG#4492*/\n"
           "  UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie, ESPECIE = :especie,\n"
           "         NOTA_SAIDA = :nota\n"
           "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n" +
-              marca +
+              marca(kRenumeraTitulos) +
               "  UPDATE VELTA_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = TO_CHAR(:nota)\n"
               "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
               "     AND NVL(DOCUMENTO, '-') <> TO_CHAR(:nota);\n"

@@ -106,4 +106,9 @@ std::string AliquotaIcmsLinha(const std::string& produto, const std::string& cat
 // ALIQUOTA_ICMS, VALOR_IPI, CODIGO_SITUACAO_TRIBUTARIA and MODALIDADE_BC.
 std::vector<std::pair<std::string, std::string>> ColunasTributadasLinha(const std::string& linha);
 
+// The operation code of an outbound invoice (VELTA_VEN.CODIGO_NATUREZA) as a
+// scalar sub-query: the invoice's own code, else the highest of its tax rows;
+// Null without the invoice. `nota` is SQL: the invoice's key.
+std::string CodigoNaturezaSaida(const std::string& nota);
+
 }  // namespace velta::database

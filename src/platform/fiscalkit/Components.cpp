@@ -8,6 +8,7 @@
 #include "platform/fiscalkit/KitConfig.h"
 #include "platform/fiscalkit/NfeEvents.h"
 #include "platform/fiscalkit/XmlText.h"
+#include "platform/net/Http.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::fiscalkit {
@@ -59,9 +60,17 @@ std::string TspdComponent::Chamar(const std::string& authoriser, const std::stri
     const ServiceRequest request{authoriser, service, body, compressed};
     if (transport_)
         return transport_(request);
-    return CallSefaz({ArquivoServidores, CertificadosConfiaveis, CaminhoCertificado, senha_,
-                      TempoLimite, configFile_},
-                     request);
+    if (!http_)
+        http_ = std::make_unique<net::HttpClient>();
+    try {
+        return CallSefaz({ArquivoServidores, CertificadosConfiaveis, CaminhoCertificado, senha_,
+                          TempoLimite, configFile_},
+                         request, *http_);
+    } catch (...) {
+        // After a failed call the next one starts on a new connection.
+        http_.reset();
+        throw;
+    }
 }
 
 std::string TspdComponent::StatusDoServico() {

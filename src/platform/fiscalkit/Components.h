@@ -14,6 +14,10 @@
 
 #include "platform/rtl/DateTime.h"
 
+namespace velta::net {
+class HttpClient;
+}
+
 namespace velta::fiscalkit {
 
 class Certificate;
@@ -135,6 +139,8 @@ private:
     std::unique_ptr<Certificate> certificate_;
     std::string certificateKey_;
     ServiceTransport transport_;
+    // The component's calls share one client: its connection is kept.
+    std::unique_ptr<net::HttpClient> http_;
 };
 
 class TspdNFe : public TspdComponent {

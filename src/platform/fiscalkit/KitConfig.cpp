@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/fiscalkit/XmlText.h"
+#include "platform/net/Http.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Soap.h"
 #include "platform/os/IniFile.h"
@@ -81,6 +82,12 @@ void ApplyKitConfig(TspdComponent& component, const std::string& path, const std
 }
 
 std::string CallSefaz(const SefazCall& call, const ServiceRequest& request) {
+    net::HttpClient client;
+    return CallSefaz(call, request, client);
+}
+
+std::string CallSefaz(const SefazCall& call, const ServiceRequest& request,
+                      net::HttpClient& client) {
     if (call.serversFile.empty())
         throw rtl::Exception(
             "Arquivo de servidores da SEFAZ não configurado (ArquivoServidores de " +
@@ -107,7 +114,6 @@ std::string CallSefaz(const SefazCall& call, const ServiceRequest& request) {
     soap.tls.clientCertificate = call.certificate;
     soap.tls.clientPassword = call.password;
     soap.totalTimeout = std::chrono::seconds(call.timeoutSeconds > 0 ? call.timeoutSeconds : 30);
-    net::HttpClient client;
     net::SoapReply reply;
     try {
         reply = net::CallSoap(client, soap);

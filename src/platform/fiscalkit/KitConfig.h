@@ -26,6 +26,11 @@ struct SefazCall {
 // Answers the reply element inside nfeResultMsg. A time-out or a dropped
 // connection raises a text saying SEFAZ's answer is unknown.
 std::string CallSefaz(const SefazCall& call, const ServiceRequest& request);
+// The same call on the caller's client, whose connection to the server stays
+// open for its next calls (one TLS handshake for a batch's send and its
+// receipt queries).
+std::string CallSefaz(const SefazCall& call, const ServiceRequest& request,
+                      net::HttpClient& client);
 
 // The IBGE code of a state ("SP" → "35"); empty for an unknown state.
 std::string CodigoUF(const std::string& uf);

@@ -124,9 +124,13 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
     std::string out;
     for (const std::string& nfe : SplitElements(aXML, "NFe")) {
         XmlDocument doc(nullptr);
+        // A tree this component converted is the text as it was written:
+        // the signed text is that text with the signature before its end.
+        bool convertido = false;
         if (const auto kept = impl_->converted.find(nfe); kept != impl_->converted.end()) {
             doc = std::move(kept->second);
             impl_->converted.erase(kept);
+            convertido = true;
         } else {
             doc = ParseXml(nfe);
         }
@@ -155,7 +159,17 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
         SignElement(doc.get(), inf, root, certificate);
         if (!out.empty())
             out += '\n';
-        out += Serialize(doc.get(), root);
+        constexpr std::string_view fim = "</NFe>";
+        xmlNode* assinatura = root->last;
+        if (convertido && nfe.ends_with(fim) && assinatura != nullptr &&
+            assinatura->type == XML_ELEMENT_NODE &&
+            xmlStrEqual(assinatura->name, reinterpret_cast<const xmlChar*>("Signature"))) {
+            out.append(nfe, 0, nfe.size() - fim.size());
+            out += Serialize(doc.get(), assinatura);
+            out += fim;
+        } else {
+            out += Serialize(doc.get(), root);
+        }
     }
     if (out.empty())
         throw rtl::Exception("Nenhuma NFe no XML a assinar");
@@ -167,15 +181,21 @@ std::string TspdNFe::EnviarNF(const std::string& aNumLote, const std::string& aL
     const std::vector<std::string> notas = SplitElements(aLoteNotas, "NFe");
     if (notas.empty())
         throw rtl::Exception("Lote sem NFe para enviar");
-    // What the authority would refuse stays here, before any transmission.
-    for (const std::string& nfe : notas)
-        if (const auto fault = FindIdentifierFault(nfe))
-            throw rtl::Exception("NF-e " + KeyOf(nfe) + " não enviada: " + fault->description +
+    // What the authority would refuse stays here, before any transmission;
+    // each NFe is read once for it and for its key.
+    std::vector<std::string> chaves;
+    chaves.reserve(notas.size());
+    for (const std::string& nfe : notas) {
+        const XmlDocument doc = ParseXml(nfe);
+        chaves.push_back(IdKey(doc.Root(), "infNFe"));
+        if (const auto fault = FindIdentifierFault(doc.Root()))
+            throw rtl::Exception("NF-e " + chaves.back() + " não enviada: " + fault->description +
                                  " (" + fault->field + " = " + fault->value + ")");
+    }
     if (ModoOperacao == TModoOperacaoNFe::moEPEC) {
         std::size_t ignored = 0;
-        for (const std::string& nfe : notas)
-            ignored += impl_->ignoreMode.count(KeyOf(nfe));
+        for (const std::string& chave : chaves)
+            ignored += impl_->ignoreMode.count(chave);
         if (ignored == 0)
             return EnviarEPEC(aNumLote, notas);
         if (ignored != notas.size())
@@ -183,9 +203,9 @@ std::string TspdNFe::EnviarNF(const std::string& aNumLote, const std::string& aL
     }
     std::string body = "<enviNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                        Tag("idLote", aNumLote) + Tag("indSinc", "0");
-    for (const std::string& nfe : notas) {
-        impl_->sent[KeyOf(nfe)] = nfe;
-        body += nfe;
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        impl_->sent[chaves[i]] = notas[i];
+        body += notas[i];
     }
     body += "</enviNFe>";
     return Chamar("NFeAutorizacao4", body);

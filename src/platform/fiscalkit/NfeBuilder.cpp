@@ -29,11 +29,19 @@ constexpr const char* kNfeNamespace = "http://www.portalfiscal.inf.br/nfe";
 
 using Node = LayoutNode;
 
-// A field with its element path below the context it is read in.
+// A field with its element path below the context it is read in: the
+// layout's path, whose "*" (a choice) stands for the chosen group once the
+// fields below it have chosen one.
 struct Placed {
     const Tx2Field* field;
-    std::vector<std::string> path;  // absolute, below infNFe
-    const std::string* element;     // the element or attribute it fills
+    const std::vector<std::string>* path;  // absolute, below infNFe
+    const std::string* element;            // the element or attribute it fills
+    std::size_t star = std::string::npos;  // where the path has its "*"
+    const std::string* chosen = nullptr;   // the group the "*" stands for
+
+    const std::string& At(std::size_t i) const {
+        return i == star && chosen ? *chosen : (*path)[i];
+    }
 };
 
 const SchemaNode* Walk(const SchemaNode* from, const std::vector<std::string>& path,
@@ -75,7 +83,11 @@ private:
             if (!rtl::SameText(f.tag, path.element) &&
                 !(layout->otherTag && rtl::SameText(f.tag, layout->otherTag)))
                 Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + path.element);
-            placed.push_back({&f, path.path, &path.element});
+            const auto star = std::find(path.path.begin(), path.path.end(), "*");
+            placed.push_back({&f, &path.path, &path.element,
+                              star == path.path.end()
+                                  ? std::string::npos
+                                  : static_cast<std::size_t>(star - path.path.begin())});
         }
         return placed;
     }
@@ -84,11 +96,10 @@ private:
     // below it with its value.
     void Choose(std::vector<Placed>& placed) {
         std::map<std::vector<std::string>, std::vector<Placed*>> byPrefix;
-        for (Placed& p : placed) {
-            const auto star = std::find(p.path.begin(), p.path.end(), "*");
-            if (star != p.path.end())
-                byPrefix[std::vector<std::string>(p.path.begin(), star)].push_back(&p);
-        }
+        for (Placed& p : placed)
+            if (p.star != std::string::npos)
+                byPrefix[std::vector<std::string>(p.path->begin(), p.path->begin() + p.star)]
+                    .push_back(&p);
         for (auto& [prefix, fields] : byPrefix) {
             const SchemaNode* parent = Walk(&model_.Root(), prefix, 0, prefix.size());
             const SchemaNode* chosen = nullptr;
@@ -97,7 +108,7 @@ private:
                 bool fits = true;
                 for (const Placed* p : fields) {
                     const SchemaNode* leaf =
-                        Walk(candidate, p->path, prefix.size() + 1, p->path.size());
+                        Walk(candidate, *p->path, prefix.size() + 1, p->path->size());
                     if (!leaf || !Accepts(leaf, p->field->value)) {
                         fits = false;
                         break;
@@ -113,19 +124,21 @@ private:
                      "nenhum grupo de " + prefix.back() +
                          " do leiaute aceita estes campos com estes valores");
             for (Placed* p : fields)
-                *std::find(p->path.begin(), p->path.end(), "*") = chosen->name;
+                p->chosen = &chosen->name;
         }
     }
 
-    // Finds or makes the elements of path[from, to) below node.
-    Node* Reach(Node& node, const std::vector<std::string>& path, std::size_t from, std::size_t to,
-                const Tx2Field& f) {
+    // Finds or makes the elements of the path's steps [from, to) below
+    // node; `step(i)` is the name of step i.
+    template <class Step>
+    Node* Reach(Node& node, const Step& step, std::size_t from, std::size_t to, const Tx2Field& f) {
         Node* at = &node;
         for (std::size_t i = from; i < to; ++i) {
-            const SchemaNode* child = at->schema->Child(path[i]);
+            const std::string& name = step(i);
+            const SchemaNode* child = at->schema->Child(name);
             if (!child)
-                Fail(f, "o elemento " + path[i] + " não existe em " + at->schema->name);
-            Node* existing = at->Last(path[i]);
+                Fail(f, "o elemento " + name + " não existe em " + at->schema->name);
+            Node* existing = at->Last(name);
             at = existing ? existing : at->Add(child);
         }
         return at;
@@ -135,19 +148,21 @@ private:
               const std::vector<Tx2Field>& fields, const std::vector<Tx2Group>& groups) {
         std::vector<Placed> placed = Place(fields);
         for (const Placed& p : placed)
-            if (contextPath.empty() && p.path.front() == "det")
+            if (contextPath.empty() && p.path->front() == "det")
                 Fail(*p.field,
                      "o campo não pertence ao grupo infNFe (campos do item vão entre "
                      "INCLUIRITEM e SALVARITEM)");
         for (const Placed& p : placed)
-            if (p.path.size() <= contextPath.size() ||
-                !std::equal(contextPath.begin(), contextPath.end(), p.path.begin()))
+            if (p.path->size() <= contextPath.size() ||
+                !std::equal(contextPath.begin(), contextPath.end(), p.path->begin()))
                 Fail(*p.field,
                      "o campo não pertence ao grupo " +
                          (contextPath.empty() ? std::string("infNFe") : contextPath.back()));
         Choose(placed);
         for (const Placed& p : placed) {
-            Node* parent = Reach(context, p.path, contextPath.size(), p.path.size() - 1, *p.field);
+            Node* parent = Reach(
+                context, [&p](std::size_t i) -> const std::string& { return p.At(i); },
+                contextPath.size(), p.path->size() - 1, *p.field);
             const std::string& name = *p.element;
             const SchemaNode* leaf = parent->schema->Child(name);
             if (!leaf)
@@ -174,10 +189,11 @@ private:
             Fill(context, contextPath, {}, g.groups);
             return;
         }
-        std::vector<std::string> common(placed.front().path.begin(), placed.front().path.end() - 1);
+        std::vector<std::string> common(placed.front().path->begin(),
+                                        placed.front().path->end() - 1);
         for (const Placed& p : placed) {
             std::size_t n = 0;
-            while (n < common.size() && n + 1 < p.path.size() && common[n] == p.path[n])
+            while (n < common.size() && n + 1 < p.path->size() && common[n] == (*p.path)[n])
                 ++n;
             common.resize(n);
         }
@@ -198,8 +214,9 @@ private:
             Fill(context, contextPath, g.fields, g.groups);
             return;
         }
-        Node* parent =
-            Reach(context, common, contextPath.size(), instance - 1, *placed.front().field);
+        Node* parent = Reach(
+            context, [&common](std::size_t i) -> const std::string& { return common[i]; },
+            contextPath.size(), instance - 1, *placed.front().field);
         Node* node = parent->Add(parent->schema->Child(common[instance - 1]));
         Fill(*node, std::vector<std::string>(common.begin(), common.begin() + instance), g.fields,
              g.groups);

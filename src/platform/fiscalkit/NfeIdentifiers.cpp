@@ -1,8 +1,8 @@
 #include "platform/fiscalkit/NfeIdentifiers.h"
 
 #include "platform/fiscalkit/AccessKey.h"
-#include "platform/rtl/TaxNumbers.h"
 #include "platform/fiscalkit/XmlText.h"
+#include "platform/rtl/TaxNumbers.h"
 
 namespace velta::fiscalkit {
 
@@ -63,7 +63,11 @@ bool IsValidNumericCode(std::string_view cNF, std::string_view nNF) {
 
 std::optional<IdentifierFault> FindIdentifierFault(const std::string& nfe) {
     const XmlDocument doc = ParseXml(nfe);
-    xmlNode* inf = FindElement(doc.Root(), "infNFe");
+    return FindIdentifierFault(doc.Root());
+}
+
+std::optional<IdentifierFault> FindIdentifierFault(xmlNode* nfe) {
+    xmlNode* inf = FindElement(nfe, "infNFe");
     xmlNode* ide = FindElement(inf, "ide");
     if (!ide)
         return std::nullopt;

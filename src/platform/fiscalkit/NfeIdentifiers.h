@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+typedef struct _xmlNode xmlNode;
+
 namespace velta::fiscalkit {
 
 struct IdentifierFault {
@@ -27,5 +29,8 @@ bool IsValidNumericCode(std::string_view cNF, std::string_view nNF);
 // The first identifier the authority refuses in an NFe element (its text),
 // in the order it checks them: cNF, refNFe, refCTe, recipient, carrier.
 std::optional<IdentifierFault> FindIdentifierFault(const std::string& nfe);
+// The same of an NFe element already read (the element or its document's
+// root).
+std::optional<IdentifierFault> FindIdentifierFault(xmlNode* nfe);
 
 }  // namespace velta::fiscalkit

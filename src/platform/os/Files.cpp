@@ -47,20 +47,24 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool written = true;
-    while (written && !bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        if (written)
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    bool written = WriteAll(fd, bytes);
     written = ::close(fd) == 0 && written;
     written = written && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!written)
         ::unlink(temporary.c_str());
     return written;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 std::string ExecutablePath() {

@@ -25,6 +25,9 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 // be written.
 bool WriteNewFile(const std::string& path, std::string_view bytes);
 
+// Writes all of `bytes` to the open file `fd`; false on a write fault.
+bool WriteAll(int fd, std::string_view bytes);
+
 // The running program's file and its folder (without a trailing separator).
 std::string ExecutablePath();
 std::string ExecutableFolder();

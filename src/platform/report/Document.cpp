@@ -252,14 +252,10 @@ namespace {
 
 // What a text covers on its page: its line's box cut to its element's box.
 Rect Covered(const TextOp& t, TextMeasure& measure) {
-    // The face's extents taken at ten times the size and scaled back: at a
-    // few points the scratch context rounds them to whole points, which makes
-    // a small text taller than it prints, and lines set one line height
-    // apart would seem to cover each other.
-    FontUse large = t.font;
-    large.size *= 10;
-    const FontMetrics big = measure.Metrics(large);
-    const double ascent = big.ascent / 10, descent = big.descent / 10;
+    // The face's own extents: lines set one line height apart must not seem
+    // to cover each other.
+    const FontMetrics m = measure.TrueMetrics(t.font);
+    const double ascent = m.ascent, descent = m.descent;
     Rect r{t.x, t.baseline - ascent, t.width, ascent + descent};
     if (t.clipped) {
         const double left = std::max(r.left, t.clip.left);

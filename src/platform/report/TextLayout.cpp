@@ -1,7 +1,10 @@
 #include "platform/report/TextLayout.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/report/support/Cairo.h"
 #include "platform/report/support/FontFace.h"
@@ -10,9 +13,57 @@
 namespace velta::report {
 
 namespace {
-// Faces live as long as the process (FontFace::Find keeps them); a long
-// job starts the measured widths over past this many.
-constexpr std::size_t kMaxWidths = 20000;
+
+// What one face measures at one size: the advance of each character and the
+// face's extents. A text's width is the sum of its characters' advances, as
+// cairo's own text extents add them (no kerning), so each character is asked
+// of cairo once per face and size rather than every text as a whole.
+struct SizedFace {
+    SizedFace() { ascii.fill(-1); }
+    std::array<double, 128> ascii;                     // -1: not measured yet
+    std::unordered_map<std::uint32_t, double> others;  // by the character's bytes
+    bool hasMetrics = false;
+    FontMetrics metrics;
+};
+
+struct FaceSize {
+    const void* face;
+    double size;
+    bool operator==(const FaceSize&) const = default;
+};
+struct FaceSizeHash {
+    std::size_t operator()(const FaceSize& k) const {
+        return std::hash<const void*>()(k.face) ^ (std::hash<double>()(k.size) << 1);
+    }
+};
+
+// Faces live as long as the process (FontFace::Find keeps them). Fitted
+// texts take sizes of their own, so a long job starts over past this many.
+constexpr std::size_t kMaxSizedFaces = 512;
+
+SizedFace& Sized(const FontUse& font) {
+    thread_local std::unordered_map<FaceSize, SizedFace, FaceSizeHash> faces;
+    const FaceSize key{font.face.get(), font.size};
+    if (const auto hit = faces.find(key); hit != faces.end())
+        return hit->second;
+    if (faces.size() >= kMaxSizedFaces)
+        faces.clear();
+    return faces[key];
+}
+
+// Bytes of the UTF-8 character led by `lead`; 0 when it leads none.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 0;
+}
+
 }  // namespace
 
 FontUse UseFont(const Font& font) {
@@ -20,10 +71,16 @@ FontUse UseFont(const Font& font) {
                    font.underline};
 }
 
-TextMeasure::TextMeasure() {
+namespace {
+
+cairo_t* Scratch() {
     SurfacePtr scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
-    cr_ = cairo_create(scratch.get());
+    return cairo_create(scratch.get());
 }
+
+}  // namespace
+
+TextMeasure::TextMeasure() : cr_(Scratch()) {}
 
 TextMeasure::~TextMeasure() {
     cairo_destroy(cr_);
@@ -34,32 +91,76 @@ void TextMeasure::Select(const FontUse& font) {
     cairo_set_font_size(cr_, font.size);
 }
 
-double TextMeasure::Width(const FontUse& font, std::string_view text) {
-    // The key: the face's address and the size's bytes, then the text.
-    std::string key(sizeof(const void*) + sizeof(double) + text.size(), '\0');
-    const void* face = font.face.get();
-    std::memcpy(key.data(), &face, sizeof face);
-    std::memcpy(key.data() + sizeof face, &font.size, sizeof font.size);
-    std::memcpy(key.data() + sizeof face + sizeof font.size, text.data(), text.size());
-    if (const auto hit = widths_.find(key); hit != widths_.end())
-        return hit->second;
+double TextMeasure::Advance(const FontUse& font, const std::string& character) {
     Select(font);
-    const std::string copy(text);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr_, copy.c_str(), &ext);
-    const double width = ext.x_advance / kPointsPerMm;
-    if (widths_.size() >= kMaxWidths)
-        widths_.clear();
-    widths_.emplace(std::move(key), width);
-    return width;
+    cairo_text_extents(cr_, character.c_str(), &ext);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+        // Not a character cairo draws (an overlong form, a surrogate): it
+        // takes no room, and the context it left in error is made anew.
+        cairo_destroy(cr_);
+        cr_ = Scratch();
+        return 0;
+    }
+    return ext.x_advance;
+}
+
+double TextMeasure::Width(const FontUse& font, std::string_view text) {
+    // cairo stops at a NUL; bytes that are not UTF-8 take no room.
+    text = text.substr(0, text.find('\0'));
+    SizedFace& sized = Sized(font);
+    double advance = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            double& a = sized.ascii[lead];
+            if (a < 0)
+                a = Advance(font, std::string(1, text[pos]));
+            advance += a;
+            ++pos;
+            continue;
+        }
+        const std::size_t n = SequenceLength(lead);
+        bool valid = n > 1 && pos + n <= text.size();
+        std::uint32_t bytes = 0;
+        for (std::size_t i = 0; valid && i < n; ++i) {
+            const auto b = static_cast<unsigned char>(text[pos + i]);
+            valid = i == 0 || (b & 0xC0) == 0x80;
+            bytes = bytes << 8 | b;
+        }
+        if (!valid) {
+            ++pos;
+            continue;
+        }
+        auto [at, added] = sized.others.try_emplace(bytes, 0.0);
+        if (added)
+            at->second = Advance(font, std::string(text.substr(pos, n)));
+        advance += at->second;
+        pos += n;
+    }
+    return advance / kPointsPerMm;
 }
 
 FontMetrics TextMeasure::Metrics(const FontUse& font) {
-    Select(font);
-    cairo_font_extents_t ext;
-    cairo_font_extents(cr_, &ext);
-    return FontMetrics{ext.ascent / kPointsPerMm, ext.descent / kPointsPerMm,
-                       ext.height / kPointsPerMm};
+    SizedFace& sized = Sized(font);
+    if (!sized.hasMetrics) {
+        Select(font);
+        cairo_font_extents_t ext;
+        cairo_font_extents(cr_, &ext);
+        sized.metrics = FontMetrics{ext.ascent / kPointsPerMm, ext.descent / kPointsPerMm,
+                                    ext.height / kPointsPerMm};
+        sized.hasMetrics = true;
+    }
+    return sized.metrics;
+}
+
+FontMetrics TextMeasure::TrueMetrics(const FontUse& font) {
+    // Taken at ten times the size and scaled back: at a few points the
+    // scratch context rounds the extents to whole points.
+    FontUse large = font;
+    large.size *= 10;
+    const FontMetrics big = Metrics(large);
+    return FontMetrics{big.ascent / 10, big.descent / 10, big.height / 10};
 }
 
 namespace {

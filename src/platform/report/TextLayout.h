@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/report/Style.h"
@@ -39,15 +38,20 @@ public:
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
+    // The text's advance, in millimetres.
     double Width(const FontUse& font, std::string_view text);
+    // The face's extents as the font rasteriser rounds them for the size
+    // (whole points at small sizes): what lines are set by.
     FontMetrics Metrics(const FontUse& font);
+    // The face's own extents at the size, without that rounding: where its
+    // glyphs reach above and below the baseline.
+    FontMetrics TrueMetrics(const FontUse& font);
 
 private:
     void Select(const FontUse& font);
+    // The advance of one character, in points.
+    double Advance(const FontUse& font, const std::string& character);
     _cairo* cr_;
-    // Widths already measured, by face, size and text: report pages repeat
-    // their labels and values on every band.
-    std::unordered_map<std::string, double> widths_;
 };
 
 struct StyledRun {

@@ -245,7 +245,18 @@ std::string PageFault::Describe(const PageSetup& setup) const {
 
 void Page::FillGrid(std::vector<Cell>& cells) const {
     const int columns = setup_.columns;
-    cells.assign(static_cast<std::size_t>(setup_.rows) * columns, Cell{});
+    // Blank cells: one row set cell by cell, the rest copied from the rows
+    // already set, a block twice as large each time: a page of a wide form
+    // holds some ten thousand cells, and setting each in turn took longer
+    // than placing the page's texts.
+    const std::size_t total = static_cast<std::size_t>(setup_.rows) * columns;
+    cells.resize(total);
+    std::fill_n(cells.begin(), std::min<std::size_t>(total, columns), Cell{});
+    for (std::size_t done = std::min<std::size_t>(total, columns); done < total;) {
+        const std::size_t more = std::min(done, total - done);
+        std::copy_n(cells.begin(), more, cells.begin() + static_cast<std::ptrdiff_t>(done));
+        done += more;
+    }
     for (const PlacedText& t : texts_) {
         if (t.row < 1 || t.row > setup_.rows) {
             continue;

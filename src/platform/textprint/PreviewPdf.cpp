@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/report/support/Cairo.h"
 #include "platform/report/support/FontFace.h"
@@ -34,10 +36,13 @@ public:
         }
         Face f;
         f.face = report::FontFace::Find(family_, bold, italic);
+        // Measured apart: the face and size the page draws in stay as they are.
+        cairo_save(cr);
         cairo_set_font_face(cr, f.face->Get());
         cairo_set_font_size(cr, 1.0);
         cairo_text_extents_t ext;
         cairo_text_extents(cr, "0", &ext);
+        cairo_restore(cr);
         if (ext.x_advance > 0) {
             f.unitAdvance = ext.x_advance;
         }
@@ -49,11 +54,93 @@ private:
     std::map<int, Face> faces_;
 };
 
+// The glyphs of a page's texts in one face at one size, drawn in one
+// operation: cairo's cost is mostly per text operation, and a page of a form
+// holds a few hundred short texts.
+class Glyphs {
+public:
+    // Adds `text` (of `characters` characters) at `x` on the baseline `y`,
+    // each character `advance` points after the one before; draws what was
+    // gathered in another face or size first.
+    void Add(cairo_t* cr, const Faces::Face& face, const cairo_matrix_t& matrix, double x, double y,
+             double advance, const std::string& text, int characters) {
+        if (face_ != face.face.get() || !Same(matrix, matrix_)) {
+            Draw(cr);
+            face_ = face.face.get();
+            matrix_ = matrix;
+            cairo_set_font_face(cr, face_->Get());
+            cairo_set_font_matrix(cr, &matrix_);
+        }
+        // The conversion writes into the scratch arrays; cairo makes larger
+        // ones only for a text that does not fit them.
+        cairo_glyph_t* glyphs = scratchGlyphs_.data();
+        int count = static_cast<int>(scratchGlyphs_.size());
+        cairo_text_cluster_t* clusters = scratchClusters_.data();
+        int clusterCount = static_cast<int>(scratchClusters_.size());
+        cairo_text_cluster_flags_t flags{};
+        const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+            cairo_get_scaled_font(cr), x, y, text.data(), static_cast<int>(text.size()), &glyphs,
+            &count, &clusters, &clusterCount, &flags);
+        const std::unique_ptr<cairo_glyph_t, decltype(&cairo_glyph_free)> madeGlyphs(
+            glyphs != scratchGlyphs_.data() ? glyphs : nullptr, &cairo_glyph_free);
+        const std::unique_ptr<cairo_text_cluster_t, decltype(&cairo_text_cluster_free)>
+            madeClusters(clusters != scratchClusters_.data() ? clusters : nullptr,
+                         &cairo_text_cluster_free);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            throw report::EPrintError(std::string("preview of the text pages: ") +
+                                      cairo_status_to_string(status));
+        }
+        // One glyph a character, as a monospaced face maps them: each is put
+        // in its own place on the form rather than after the advance of the
+        // face's glyph before it.
+        const bool exact = count == characters;
+        for (int i = 0; i < count; ++i) {
+            if (exact) {
+                glyphs[i].x = x + i * advance;
+                glyphs[i].y = y;
+            }
+            glyphs_.push_back(glyphs[i]);
+        }
+        clusters_.insert(clusters_.end(), clusters, clusters + clusterCount);
+        utf8_ += text;
+    }
+    void Draw(cairo_t* cr) {
+        if (!glyphs_.empty()) {
+            cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
+                                   static_cast<int>(glyphs_.size()), clusters_.data(),
+                                   static_cast<int>(clusters_.size()),
+                                   cairo_text_cluster_flags_t{});
+        }
+        utf8_.clear();
+        glyphs_.clear();
+        clusters_.clear();
+    }
+
+private:
+    static bool Same(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+        return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
+               a.y0 == b.y0;
+    }
+
+    const report::FontFace* face_ = nullptr;
+    cairo_matrix_t matrix_{};
+    std::string utf8_;
+    std::vector<cairo_glyph_t> glyphs_;
+    std::vector<cairo_text_cluster_t> clusters_;
+    std::vector<cairo_glyph_t> scratchGlyphs_ = std::vector<cairo_glyph_t>(512);
+    std::vector<cairo_text_cluster_t> scratchClusters_ = std::vector<cairo_text_cluster_t>(512);
+};
+
+// Blanks in a row that end a stretch of text: a shorter gap is drawn as
+// blank glyphs with the texts around it.
+constexpr int kGap = 2;
+
 void DrawPage(cairo_t* cr, const Page& page, Faces& faces, std::vector<Cell>& grid) {
     const PageSetup& setup = page.Setup();
     const double cellWidth = kPoints / ColumnsPerInch(setup.pitch);
     page.FillGrid(grid);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    Glyphs glyphs;
     std::string text;
     double top = 0;
     for (int r = 1; r <= setup.rows; ++r) {
@@ -65,36 +152,51 @@ void DrawPage(cairo_t* cr, const Page& page, Faces& faces, std::vector<Cell>& gr
             const PrintFont font = ResolveFont(run.styles, setup.pitch);
             const double advance = kPoints / font.CharactersPerInch();
             const double x = (run.column - 1) * cellWidth;
-            text.clear();
-            bool marks = false;
-            int characters = 0;
-            for (int i = 0; i < run.length; ++i) {
-                const Cell& cell = run.cells[i];
-                rtl::AppendUtf8(text, cell.character);
-                for (int k = 0; k < cell.extra; ++k) {
-                    rtl::AppendUtf8(text, cell.more[static_cast<std::size_t>(k)]);
-                }
-                characters += 1 + cell.extra;
-                marks = marks || !IsBlank(cell);
-            }
-            if (!marks) {
-                return;
-            }
             const Faces::Face& face = faces.Get(cr, font.bold, font.italic);
-            cairo_set_font_face(cr, face.face->Get());
-            cairo_matrix_t m;
-            cairo_matrix_init_scale(&m, advance / face.unitAdvance, lineHeight * 0.82);
-            cairo_set_font_matrix(cr, &m);
-            cairo_move_to(cr, x, baseline);
-            cairo_show_text(cr, text.c_str());
-            if (font.underline) {
-                cairo_set_line_width(cr, lineHeight * 0.05);
-                cairo_move_to(cr, x, baseline + lineHeight * 0.1);
-                cairo_rel_line_to(cr, advance * characters, 0);
-                cairo_stroke(cr);
+            cairo_matrix_t matrix;
+            cairo_matrix_init_scale(&matrix, advance / face.unitAdvance, lineHeight * 0.82);
+            // The run is drawn stretch by stretch, the blanks between its
+            // texts skipped rather than drawn one by one; a stretch starts
+            // where its first character falls in the run.
+            int i = 0;
+            int before = 0;  // characters of the run before cell i
+            while (i < run.length) {
+                if (IsBlank(run.cells[i])) {
+                    ++before;
+                    ++i;
+                    continue;
+                }
+                int end = i + 1;  // one past the stretch's last mark
+                for (int k = end, blanks = 0; k < run.length && blanks < kGap; ++k) {
+                    blanks = IsBlank(run.cells[k]) ? blanks + 1 : 0;
+                    if (blanks == 0) {
+                        end = k + 1;
+                    }
+                }
+                text.clear();
+                int characters = 0;
+                for (int k = i; k < end; ++k) {
+                    const Cell& cell = run.cells[k];
+                    rtl::AppendUtf8(text, cell.character);
+                    for (int m = 0; m < cell.extra; ++m) {
+                        rtl::AppendUtf8(text, cell.more[static_cast<std::size_t>(m)]);
+                    }
+                    characters += 1 + cell.extra;
+                }
+                const double left = x + before * advance;
+                glyphs.Add(cr, face, matrix, left, baseline, advance, text, characters);
+                if (font.underline) {
+                    cairo_set_line_width(cr, lineHeight * 0.05);
+                    cairo_move_to(cr, left, baseline + lineHeight * 0.1);
+                    cairo_rel_line_to(cr, advance * characters, 0);
+                    cairo_stroke(cr);
+                }
+                before += characters;
+                i = end;
             }
         });
     }
+    glyphs.Draw(cr);
 }
 
 }  // namespace

@@ -71,6 +71,20 @@ TEST_F(SignatureTest, SignedNFeAreValidAndXmlsecVerifiesThem) {
     }
 }
 
+TEST_F(SignatureTest, ANFeSignedFromItsConvertedTreeIsTheSameTextAsSignedFromItsXml) {
+    const std::string xml = nfe.ConverterLoteParaXml(GoldenTx2("two_invoices.tx2"));
+    const std::string deArvore = nfe.AssinarNota(xml);
+    // Another component did not convert it: it reads and validates the text.
+    TspdNFe outro;
+    outro.DiretorioEsquemas = nfe.DiretorioEsquemas;
+    outro.CNPJ = nfe.CNPJ;
+    outro.UF = nfe.UF;
+    outro.CaminhoCertificado = nfe.CaminhoCertificado;
+    outro.SetSenhaCertificado("s3nh@-pfx");
+    EXPECT_EQ(deArvore, outro.AssinarNota(xml));
+    EXPECT_EQ(SplitElements(deArvore, "NFe").size(), 2u);
+}
+
 TEST_F(SignatureTest, CertificateFaultsAreErrorsWithoutThePassword) {
     // Expired: the text the console looks for, with the date.
     nfe.CaminhoCertificado =

@@ -95,6 +95,71 @@ TEST(Preview, CellsMatchPitchAndLineSpacing) {
     EXPECT_GE(w->box.top(), 8 * 9.0 - 1.0);
 }
 
+// A row's texts sit exactly in their cells however far apart they are and
+// whatever styles come between them, on a wide page too: each starts at
+// (column - 1) / cpi inches and none takes a neighbour's words.
+TEST(Preview, TextsFarApartOnARowKeepTheirExactCells) {
+    test::RecordingService service;
+    TextPrinter p;
+    p.Abrir();
+    p.Imp(3, 1, "AB");
+    p.ImpF(3, 5, "CD", Style::comp17);
+    p.Imp(3, 70, "EF");
+    p.TamanhoQteColunas = 160;
+    p.FonteTamanhoPadrao = Pitch::S20cpp;
+    p.Novapagina();
+    p.Imp(2, 1, "A");
+    p.Imp(2, 80, "Ação 12");
+    p.Imp(2, 158, "FIM");
+    // A text longer than a usual row.
+    p.TamanhoQteColunas = 700;
+    p.Novapagina();
+    p.Imp(1, 51, std::string(600, 'W'));
+    p.Fechar();
+
+    const std::string pdf = p.PreviewPdf();
+    std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->pages(), 3);
+    struct Expect {
+        int page;
+        const char* text;
+        double left, width;
+    };
+    const double pica = 7.2, condensed = 72.0 / (120.0 / 7.0), twenty = 3.6;
+    const Expect expected[] = {
+        {0, "AB", 0, 2 * pica},
+        {0, "CD", 4 * pica, 2 * condensed},
+        {0, "EF", 69 * pica, 2 * pica},
+        {1, "A", 0, twenty},
+        {1, "Ação", 79 * twenty, 4 * twenty},
+        {1, "12", 84 * twenty, 2 * twenty},
+        {1, "FIM", 157 * twenty, 3 * twenty},
+    };
+    std::vector<std::vector<Word>> words;
+    for (int i = 0; i < doc->pages(); ++i) {
+        std::unique_ptr<poppler::page> page(doc->create_page(i));
+        words.push_back(WordsOf(*page));
+    }
+    EXPECT_EQ(words[0].size(), 3u);
+    EXPECT_EQ(words[1].size(), 4u);
+    EXPECT_EQ(words[2].size(), 1u);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.text);
+        const Word* w = Find(words[static_cast<std::size_t>(e.page)], e.text);
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(w->box.left(), e.left, 0.01);
+        EXPECT_NEAR(w->box.width(), e.width, 0.01);
+    }
+    // The long text starts in its cell and spans its 600 cells (read back
+    // within half a point over the whole row).
+    const Word* w = Find(words[2], std::string(600, 'W'));
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->box.left(), 50 * twenty, 0.01);
+    EXPECT_NEAR(w->box.width(), 600 * twenty, 0.5);
+}
+
 TEST(Preview, MissingFontIsAClearError) {
     test::RecordingService service;
     TextPrinter p;

@@ -243,4 +243,25 @@ TEST_F(AldrovenoDevolucaoTest, AsLinhasDosLotesAchamOProdutoDoMaterialPeloIndice
     EXPECT_TRUE(material);
 }
 
+// An item's lot numbers are read from an index in the order of their lots:
+// the function the item rows call twice per item sorts nothing of its own.
+TEST_F(AldrovenoDevolucaoTest, OsNumerosDosLotesSaemDoIndiceSemOrdenar) {
+    Uma(1, 20);
+    Lote(2, 101, "L2");
+    Lote(1, 101, "L1");
+    Seleciona({1});
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the plans are the embedded engine's";
+    const auto planos =
+        PlanosDasLeituras(Db().Handle(), "NUMERO_LOTE FROM VELTA_VEN__DEVOLUCAO_CLIENTE_ITEM_LOTE",
+                          [this] { Imprime(ex_impressao_nota_devolucao_aldroveno); });
+    ASSERT_GE(Paginas(), 1);
+    ASSERT_FALSE(planos.empty());
+    for (const PlanoDaLeitura& p : planos) {
+        EXPECT_EQ(p.passos.find("TEMP B-TREE"), std::string::npos) << p.sql << "\n" << p.passos;
+        EXPECT_NE(p.passos.find("COVERING INDEX"), std::string::npos) << p.sql << "\n" << p.passos;
+    }
+    EXPECT_EQ(Em(1, 23, 8, 60), "Lotes: L1, L2");
+}
+
 }  // namespace

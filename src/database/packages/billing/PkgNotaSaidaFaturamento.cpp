@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "database/packages/Packages.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Database.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Statement.h"
@@ -86,69 +87,28 @@ double ProximoNumeroNota(db::Database& base, double empresa, const std::string& 
         .AsFloat();
 }
 
-// The columns of an invoice's product line written by the billing.
-constexpr const char* kColunasLinha =
-    "SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE,"
-    " VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO, CODIGO_SITUACAO_TRIBUTARIA,"
-    " CODIGO_NATUREZA_OPERACAO";
-
-// A code of the ICMS group row of a product (the column `produto`) for the
-// invoice's category and its client's state region (the invoice N's, or the
-// parameters :CATEGORIA and :CLIENTE).
-std::string CodigoGrupoIcms(const std::string& coluna,
-                            const std::string& produto = "I.SEQUENCIAL_PRODUTO",
-                            const std::string& categoria = "N.SEQUENCIAL_CATEGORIA_PEDIDO",
-                            const std::string& cliente = "N.CODIGO_CLIENTE") {
-    return "(SELECT MIN(G." + coluna +
-           ") FROM VELTA_VEN.PRODUTO PR, VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_FIN.CLIENTE C,"
-           " VELTA_MAT.ESTADO E WHERE PR.SEQUENCIAL_PRODUTO = " +
-           produto +
-           " AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = " +
-           categoria + " AND C.CODIGO_CLIENTE = " + cliente +
-           " AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF)";
-}
-
-// The INSERT of product lines already taxed from `linhas`, a SELECT giving
-// per line the columns SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,
-// QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO,
-// CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS,
-// DESCONTO, VALOR_IPI and MODALIDADE_BC in the order the lines take their
-// keys: the taxed columns are worked out in the same pass, not updated after.
-std::string InsereLinhasTributadas(const std::string& linhas) {
-    std::string colunas, valores;
-    for (const auto& [coluna, expressao] : ColunasTributadasLinha("X.")) {
-        colunas += ", " + coluna;
-        valores += ", " + expressao;
-    }
-    return std::string("INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (") + kColunasLinha +
-           ", ALIQUOTA_ICMS" + colunas +
-           ") SELECT VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, X.SEQUENCIAL_NOTA_SAIDA,"
-           " X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.VALOR_UNITARIO, X.TIPO_UNIDADE_MEDIDA, X.PESO,"
-           " X.CODIGO_SITUACAO_TRIBUTARIA, X.CODIGO_NATUREZA_OPERACAO, X.ALIQUOTA_ICMS" +
-           valores + " FROM (" + linhas + ") X";
-}
-
-// The columns of a line that the taxation reads and the billing leaves empty.
-constexpr const char* kLinhaSemDesconto =
-    " CAST(NULL AS NUMBER) DESCONTO, CAST(NULL AS NUMBER) VALOR_IPI,"
-    " CAST(NULL AS NUMBER) MODALIDADE_BC";
-
-// One item to invoice.
+// One item to invoice, with what its invoice item and product line take.
 struct ItemNota {
     Variant itemPedido;
     Variant produto;
-    double quantidade = 0;
-    rtl::Currency valorUnitario;
+    Variant quantidade;
+    Variant valorUnitario;
+    // How it is sold ("P" by weight, "U" by unit) and the weight it ships.
+    std::string tipoUnidade = "P";
+    Variant peso;
+    // Quantity x unit price rounded once to the cent, a half away from zero,
+    // as the database's ROUND rounds the invoice's lines.
+    rtl::Currency valor;
 };
 
-// An item's value as the invoice's taxation (and the order items' sum, in
-// SQL) rounds it: quantity x unit price, held whole and rounded once to the
-// cent with a half away from zero, as the database's ROUND does.
-rtl::Currency ValorItem(const ItemNota& item) {
-    // The quantity as a percentage of the price (quantity x 100 %).
-    return item.valorUnitario.PercentRoundedAway(rtl::Currency::FromDouble(item.quantidade * 100),
-                                                 2);
-}
+// The ICMS group row of a product for an invoice's category and its client's
+// state region: the lowest tax situation and operation codes and the highest
+// rate of the rows that match (no code and a rate of 0 without one).
+struct GrupoIcms {
+    Variant situacao;
+    Variant natureza;
+    Variant aliquota;
+};
 
 // What an invoice is made of.
 struct DadosNota {
@@ -167,15 +127,10 @@ struct DadosNota {
     Variant uf;
     Variant ufDestino;
     double diasVencimento = 0;
-    // The items are the order's own (read by the invoice's statement);
-    // otherwise those listed here.
-    bool itensDoPedido = false;
     // A load distributed by hand: its lots go into the invoices' product
     // lines on the manual invoice screen, so the invoice is made without
     // them (and without their taxation).
     bool distribuicaoManual = false;
-    std::int64_t quantidadeItens = 0;
-    rtl::Currency totalItens;
     std::vector<ItemNota> itens;
 };
 
@@ -202,10 +157,9 @@ public:
         db::Params chave;
         const double sequencial =
             Scalar(base_, "SELECT VELTA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", chave).AsFloat();
-        rtl::Currency total = dados.totalItens;
-        if (!dados.itensDoPedido)
-            for (const ItemNota& item : dados.itens)
-                total += ValorItem(item);
+        rtl::Currency total;
+        for (const ItemNota& item : dados.itens)
+            total += item.valor;
 
         db::Params nota;
         nota.CreateParam("SEQ").SetAsFloat(sequencial);
@@ -233,66 +187,14 @@ public:
             " :NFE, :CATEGORIA, :TRANSPORTADORA, :TIPO_FRETE, :UF, :UF_DEST, USER, SYSDATE)",
             nota);
 
-        if (dados.itensDoPedido) {
-            // The order's items in one statement.
-            db::Params i;
-            i.CreateParam("NOTA").SetAsFloat(sequencial);
-            i.CreateParam("PEDIDO").SetAsFloat(dados.pedido);
-            base_.ExecSQL(
-                "INSERT INTO VELTA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA,"
-                " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
-                " VALOR_UNITARIO, VALOR_TOTAL) SELECT VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL, :NOTA,"
-                " I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
-                " NVL(I.VALOR_UNITARIO, 0), ROUND(I.QUANTIDADE_FATURAR * NVL(I.VALOR_UNITARIO, 0), "
-                "2)"
-                " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
-                " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
-                i);
+        for (const ItemNota& item : dados.itens) {
+            GravaItem(sequencial, item);
             if (!dados.distribuicaoManual)
-                notasDoPedido_.push_back(sequencial);
-        } else {
-            if (!insereItem_)
-                insereItem_.emplace(base_.Prepare(
-                    "INSERT INTO VELTA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA,"
-                    " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,"
-                    " QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES"
-                    " (VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL, :NOTA, :ITEM, :PRODUTO, :QUANTIDADE,"
-                    " :UNITARIO, :TOTAL)"));
-            if (!insereLinha_)
-                insereLinha_.emplace(base_.Prepare(InsereLinhasTributadas(
-                    "SELECT :NOTA SEQUENCIAL_NOTA_SAIDA, :PRODUTO SEQUENCIAL_PRODUTO, :QUANTIDADE"
-                    " QUANTIDADE, :UNITARIO VALOR_UNITARIO, 'P' TIPO_UNIDADE_MEDIDA, :QUANTIDADE"
-                    " PESO, " +
-                    CodigoGrupoIcms("CODIGO_SITUACAO_TRIBUTARIA", ":PRODUTO", ":CATEGORIA",
-                                    ":CLIENTE") +
-                    " CODIGO_SITUACAO_TRIBUTARIA, " +
-                    CodigoGrupoIcms("CODIGO_NATUREZA_OPERACAO", ":PRODUTO", ":CATEGORIA",
-                                    ":CLIENTE") +
-                    " CODIGO_NATUREZA_OPERACAO, " +
-                    AliquotaIcmsLinha(":PRODUTO", ":CATEGORIA", ":CLIENTE") + " ALIQUOTA_ICMS," +
-                    kLinhaSemDesconto + " FROM DUAL")));
-            for (const ItemNota& item : dados.itens) {
-                db::Params p;
-                p.CreateParam("NOTA").SetAsFloat(sequencial);
-                p.CreateParam("ITEM").SetValue(item.itemPedido);
-                p.CreateParam("PRODUTO").SetValue(item.produto);
-                p.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
-                p.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario.ToDouble());
-                p.CreateParam("TOTAL").SetAsFloat(ValorItem(item).ToDouble());
-                insereItem_->Execute(p);
-                db::Params l;
-                l.CreateParam("NOTA").SetAsFloat(sequencial);
-                l.CreateParam("PRODUTO").SetValue(item.produto);
-                l.CreateParam("QUANTIDADE").SetAsFloat(item.quantidade);
-                l.CreateParam("UNITARIO").SetAsFloat(item.valorUnitario.ToDouble());
-                l.CreateParam("CATEGORIA").SetValue(dados.categoria);
-                l.CreateParam("CLIENTE").SetValue(dados.cliente);
-                insereLinha_->Execute(l);
-            }
+                GravaLinha(sequencial, item, GrupoDoProduto(item.produto, dados));
         }
         if (!dados.distribuicaoManual)
             notas_.push_back(sequencial);
-        GravaVolumes(sequencial);
+        notasGeradas_.push_back(sequencial);
 
         if (total > rtl::Currency())
             GeraTitulo(dados, sequencial, numero, total);
@@ -305,6 +207,115 @@ private:
     static std::string TipoFrete(const Variant& modalidade) {
         const double m = modalidade.AsFloat();
         return m == 1 || m == 2 || m == 4 ? "F" : "C";
+    }
+
+    // The invoice's item of an order item (or of a distribution line),
+    // written with the call's other items, several to a statement.
+    void GravaItem(double nota, const ItemNota& item) {
+        if (!itens_)
+            itens_.emplace(
+                base_, "VELTA_MAT.ITEM_NOTA_SAIDA",
+                std::vector<db::BatchInsert::Column>{
+                    {"SEQUENCIAL_ITEM_NOTA_SAIDA", "VELTA_MAT.SQ_ITEM_NOTA_SAIDA.NEXTVAL"},
+                    {"SEQUENCIAL_NOTA_SAIDA", ""},
+                    {"SEQUENCIAL_ITEM_PEDIDO", ""},
+                    {"SEQUENCIAL_PRODUTO", ""},
+                    {"QUANTIDADE", ""},
+                    {"VALOR_UNITARIO", ""},
+                    {"VALOR_TOTAL", ""}});
+        db::Param* v = itens_->Row();
+        v[0].SetAsFloat(nota);
+        v[1].SetValue(item.itemPedido);
+        v[2].SetValue(item.produto);
+        v[3].SetValue(item.quantidade);
+        v[4].SetValue(item.valorUnitario);
+        v[5].SetAsFloat(item.valor.ToDouble());
+    }
+
+    // The invoice's product line of an item, already taxed as the invoice's
+    // taxation taxes it (ColunasTributadasLinha, with no discount nor IPI):
+    // its value (quantity x unit price to the cent) is its ICMS base and its
+    // total, its ICMS the group's rate of that base to the cent (a half away
+    // from zero), base modality 3, tax situation "040" when the group names
+    // none.
+    void GravaLinha(double nota, const ItemNota& item, const GrupoIcms& grupo) {
+        if (!linhas_)
+            linhas_.emplace(
+                base_, "VELTA_VEN.ITEM_SAIDA_PRODUTO",
+                std::vector<db::BatchInsert::Column>{
+                    {"SEQUENCIAL_ITEM_SAIDA_PRODUTO", "VELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL"},
+                    {"SEQUENCIAL_NOTA_SAIDA", ""},
+                    {"SEQUENCIAL_PRODUTO", ""},
+                    {"QUANTIDADE", ""},
+                    {"VALOR_UNITARIO", ""},
+                    {"TIPO_UNIDADE_MEDIDA", ""},
+                    {"PESO", ""},
+                    {"CODIGO_SITUACAO_TRIBUTARIA", ""},
+                    {"CODIGO_NATUREZA_OPERACAO", ""},
+                    {"ALIQUOTA_ICMS", ""},
+                    {"BASE_ICMS", ""},
+                    {"VALOR_ICMS", ""},
+                    {"VALOR_IPI", "0"},
+                    {"VALOR_TOTAL", ""},
+                    {"PERCENTUAL_DESCONTO", "0"},
+                    {"SITUACAO_TRIBUTARIA", ""},
+                    {"MODALIDADE_BC", "3"},
+                    {"ALIQUOTA_ICMS_NFE", ""},
+                    {"VALOR_ICMS_NFE", ""}});
+        const rtl::Currency icms =
+            item.valor.PercentRoundedAway(rtl::CurrencyOf(grupo.aliquota), 2);
+        db::Param* v = linhas_->Row();
+        v[0].SetAsFloat(nota);
+        v[1].SetValue(item.produto);
+        v[2].SetValue(item.quantidade);
+        v[3].SetValue(item.valorUnitario);
+        v[4].SetAsString(item.tipoUnidade);
+        v[5].SetValue(item.peso);
+        v[6].SetValue(grupo.situacao);
+        v[7].SetValue(grupo.natureza);
+        v[8].SetValue(grupo.aliquota);
+        v[9].SetAsFloat(item.valor.ToDouble());
+        v[10].SetAsFloat(icms.ToDouble());
+        v[11].SetAsFloat(item.valor.ToDouble());
+        if (grupo.situacao.IsNullOrEmpty())
+            v[12].SetAsString("040");
+        else
+            v[12].SetValue(grupo.situacao);
+        v[13].SetValue(grupo.aliquota);
+        v[14].SetAsFloat(icms.ToDouble());
+    }
+
+    // The ICMS group row of a product for the invoice's category and client,
+    // read once per product, category and client of a call.
+    const GrupoIcms& GrupoDoProduto(const Variant& produto, const DadosNota& dados) {
+        const std::string chave = rtl::VarToStr(produto) + "/" + rtl::VarToStr(dados.categoria) +
+                                  "/" + rtl::VarToStr(dados.cliente);
+        auto achado = grupos_.find(chave);
+        if (achado != grupos_.end())
+            return achado->second;
+        if (!grupo_)
+            grupo_.emplace(base_.Prepare(
+                "SELECT MIN(G.CODIGO_SITUACAO_TRIBUTARIA), MIN(G.CODIGO_NATUREZA_OPERACAO),"
+                " NVL(MAX(G.ALIQUOTA_ICMS), 0) FROM VELTA_VEN.PRODUTO PR,"
+                " VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_FIN.CLIENTE C, VELTA_MAT.ESTADO E"
+                " WHERE PR.SEQUENCIAL_PRODUTO = :PRODUTO AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS"
+                " AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND C.CODIGO_CLIENTE = :CLIENTE"
+                " AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF"));
+        db::Params p;
+        p.CreateParam("PRODUTO").SetValue(produto);
+        p.CreateParam("CATEGORIA").SetValue(dados.categoria);
+        p.CreateParam("CLIENTE").SetValue(dados.cliente);
+        grupo_->Bind(p);
+        GrupoIcms g;
+        if (grupo_->Step()) {
+            g.situacao = grupo_->Value(0);
+            g.natureza = grupo_->Value(1);
+            g.aliquota = grupo_->Value(2);
+        }
+        grupo_->Reset();
+        if (g.aliquota.IsNullOrEmpty())
+            g.aliquota = Variant(0.0);
+        return grupos_.emplace(chave, std::move(g)).first->second;
     }
 
     // The transport block of the invoice from its items: the volumes (the
@@ -450,52 +461,16 @@ private:
     }
 
 public:
-    // Ends the call: the product lines of the invoices of orders (written
-    // together), then the taxation of every invoice made, as the manual
-    // invoice and the print have it.
+    // Ends the call: the items and product lines still waiting are written,
+    // then each invoice's volumes and the taxation of every invoice made, as
+    // the manual invoice and the print have it.
     void Conclui() {
-        constexpr std::size_t kPorVez = 200;
-        for (std::size_t inicio = 0; inicio < notasDoPedido_.size(); inicio += kPorVez) {
-            db::Params p;
-            std::string lista;
-            for (std::size_t i = inicio; i < notasDoPedido_.size() && i < inicio + kPorVez; ++i) {
-                const std::string nome = "NOTA" + std::to_string(i - inicio);
-                p.CreateParam(nome).SetAsFloat(notasDoPedido_[i]);
-                lista += (lista.empty() ? ":" : ", :") + nome;
-            }
-            base_.ExecSQL(
-                InsereLinhasTributadas(
-                    "SELECT N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO,"
-                    " MIN(I.SEQUENCIAL_PRODUTO) SEQUENCIAL_PRODUTO,"
-                    " MIN(I.QUANTIDADE_FATURAR) QUANTIDADE,"
-                    " MIN(NVL(I.VALOR_UNITARIO, 0)) VALOR_UNITARIO,"
-                    " MIN(NVL(I.TIPO_UNIDADE_MEDIDA, 'P')) TIPO_UNIDADE_MEDIDA,"
-                    " MIN(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
-                    " ELSE I.QUANTIDADE_FATURAR END) PESO,"
-                    " MIN(G.CODIGO_SITUACAO_TRIBUTARIA) CODIGO_SITUACAO_TRIBUTARIA,"
-                    " MIN(G.CODIGO_NATUREZA_OPERACAO) CODIGO_NATUREZA_OPERACAO,"
-                    " NVL(MAX(G.ALIQUOTA_ICMS), 0) ALIQUOTA_ICMS," +
-                    std::string(kLinhaSemDesconto) +
-                    // The ICMS group rows of each line's product for the
-                    // invoice's category and its client's state region, joined
-                    // once for the whole batch.
-                    " FROM VELTA_MAT.NOTA_SAIDA N JOIN VELTA_VEN.ITEM_PEDIDO I"
-                    " ON I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
-                    " LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
-                    "I.SEQUENCIAL_PRODUTO"
-                    " LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-                    " LEFT JOIN VELTA_MAT.ESTADO E ON E.UF = C.UF"
-                    " LEFT JOIN VELTA_VEN.ITEM_GRUPO_ICMS G ON G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS"
-                    " AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
-                    " AND G.DESTINO = E.CODIGO_REGIAO_UF"
-                    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (" +
-                    lista +
-                    ") AND I.QUANTIDADE_FATURAR > 0"
-                    " GROUP BY N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO"
-                    " ORDER BY N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_ITEM_PEDIDO"),
-                p);
-        }
-        notasDoPedido_.clear();
+        for (auto* lote : {&itens_, &linhas_})
+            if (*lote)
+                (*lote)->Flush();
+        for (const double nota : notasGeradas_)
+            GravaVolumes(nota);
+        notasGeradas_.clear();
         TributarNotasSaida(base_, notas_, true);
         notas_.clear();
     }
@@ -538,9 +513,12 @@ private:
 
     db::Database& base_;
     rtl::TDateTime data_;
-    std::optional<db::Statement> insereItem_;
-    std::optional<db::Statement> insereLinha_;
-    std::vector<double> notasDoPedido_;
+    std::optional<db::BatchInsert> itens_;
+    std::optional<db::BatchInsert> linhas_;
+    std::optional<db::Statement> grupo_;
+    std::map<std::string, GrupoIcms> grupos_;
+    // The invoices made, and those of them whose product lines were written.
+    std::vector<double> notasGeradas_;
     std::vector<double> notas_;
     std::map<std::string, Cobranca> cobrancas_;
     double empresaNFe_ = -1;
@@ -604,22 +582,32 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
             pedidos.push_back(std::move(d));
         }
     }
-    // What each order bills: its items' count and total (the invoice
-    // statement reads the items themselves).
+    // What each order bills: its items with something to bill, in their
+    // order, each with its value rounded by the database.
     db::Statement itens = base.Prepare(
-        "SELECT COUNT(1), NVL(SUM(ROUND(I.QUANTIDADE_FATURAR * NVL(I.VALOR_UNITARIO, 0), 2)), 0)"
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
+        " NVL(I.VALOR_UNITARIO, 0), NVL(I.TIPO_UNIDADE_MEDIDA, 'P'),"
+        " CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
+        " ELSE I.QUANTIDADE_FATURAR END,"
+        " ROUND(I.QUANTIDADE_FATURAR * NVL(I.VALOR_UNITARIO, 0), 2)"
         " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
-        " AND I.QUANTIDADE_FATURAR > 0");
+        " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
     for (DadosNota& d : pedidos) {
         db::Params ip;
         ip.CreateParam("PEDIDO").SetAsFloat(d.pedido);
         itens.Bind(ip);
-        if (itens.Step()) {
-            d.quantidadeItens = itens.AsInt64(0);
-            d.totalItens = rtl::CurrencyOf(itens.Value(1));
+        while (itens.Step()) {
+            ItemNota item;
+            item.itemPedido = itens.Value(0);
+            item.produto = itens.Value(1);
+            item.quantidade = itens.Value(2);
+            item.valorUnitario = itens.Value(3);
+            item.tipoUnidade = rtl::VarToStr(itens.Value(4));
+            item.peso = itens.Value(5);
+            item.valor = rtl::CurrencyOf(itens.Value(6));
+            d.itens.push_back(std::move(item));
         }
         itens.Reset();
-        d.itensDoPedido = true;
     }
     return pedidos;
 }
@@ -629,7 +617,7 @@ Variant Faturamento(RoutineCall& call) {
     const double romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO").AsFloat();
     GeradorNotas gerador(base, DataFaturamento(call));
     for (const DadosNota& pedido : PedidosAprovados(base, romaneio)) {
-        if (pedido.quantidadeItens == 0)
+        if (pedido.itens.empty())
             continue;
         gerador.Gera(pedido);
         // Billed only while it is still approved: an order that another
@@ -699,9 +687,21 @@ Variant GeraNotaMarchant(RoutineCall& call) {
         db::Params ip;
         ip.CreateParam("ID").SetValue(d.distribuicao);
         itens.Bind(ip);
-        while (itens.Step())
-            d.itens.push_back({itens.Value(0), itens.Value(1), itens.Value(2).AsFloat(),
-                               rtl::CurrencyOf(itens.Value(3))});
+        while (itens.Step()) {
+            // Sold by weight: the quantity is the weight; the price held as
+            // an amount, the value its exact product rounded once.
+            ItemNota item;
+            item.itemPedido = itens.Value(0);
+            item.produto = itens.Value(1);
+            const double quantidade = itens.Value(2).AsFloat();
+            const rtl::Currency unitario = rtl::CurrencyOf(itens.Value(3));
+            item.quantidade = Variant(quantidade);
+            item.peso = Variant(quantidade);
+            item.valorUnitario = Variant(unitario.ToDouble());
+            item.valor =
+                unitario.PercentRoundedAway(rtl::Currency::FromDouble(quantidade * 100), 2);
+            d.itens.push_back(std::move(item));
+        }
         itens.Reset();
         if (!d.itens.empty())
             gerador.Gera(d);

@@ -202,14 +202,8 @@ Variant ValorIndice(db::RoutineCall& call) {
 
 // The note's own operation code, else the highest of its tax rows.
 Variant CodigoNatureza(db::RoutineCall& call) {
-    const auto linha =
-        Linha(call.Db(),
-              "SELECT NVL(N.CODIGO_NATUREZA_OPERACAO,"
-              "           (SELECT MAX(T.CODIGO_NATUREZA_OPERACAO)"
-              "              FROM VELTA_FIS.TRIBUTACAO_SAIDA T"
-              "             WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA))"
-              "  FROM VELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :P",
-              call.Arg("P_SEQUENCIAL_NOTA_SAIDA"));
+    static const std::string sql = "SELECT " + CodigoNaturezaSaida(":P") + " FROM DUAL";
+    const auto linha = Linha(call.Db(), sql, call.Arg("P_SEQUENCIAL_NOTA_SAIDA"));
     return linha.empty() ? Variant::Null() : linha[0];
 }
 
@@ -239,6 +233,14 @@ Variant FormataCnpj(db::RoutineCall& call) {
 }
 
 }  // namespace
+
+std::string CodigoNaturezaSaida(const std::string& nota) {
+    return "(SELECT NVL(N.CODIGO_NATUREZA_OPERACAO,"
+           " (SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM VELTA_FIS.TRIBUTACAO_SAIDA T"
+           " WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA))"
+           " FROM VELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " +
+           nota + ")";
+}
 
 void RegisterArquivoTextoNfeFunctions() {
     auto& registry = db::RoutineRegistry::Instance();

@@ -41,11 +41,14 @@ db::Params Nota(RoutineCall& call) {
 
 // The description of the invoice's operation (VELTA_VEN.CODIGO_NATUREZA:
 // the note's own code, else the highest of its tax rows).
+// The code is worked out in the same statement: on a server a function
+// called inside SQL is a trip back to the client.
 Variant DescricaoNatureza(RoutineCall& call) {
-    return Scalar(call.Db(),
-                  "SELECT N.DESCRICAO FROM VELTA_MAT.NATUREZA_OPERACAO N WHERE"
-                  " N.CODIGO_NATUREZA_OPERACAO = TRUNC(VELTA_VEN.CODIGO_NATUREZA(:NOTA))",
-                  Nota(call));
+    static const std::string sql =
+        "SELECT O.DESCRICAO FROM VELTA_MAT.NATUREZA_OPERACAO O WHERE"
+        " O.CODIGO_NATUREZA_OPERACAO = TRUNC(" +
+        CodigoNaturezaSaida(":NOTA") + ")";
+    return Scalar(call.Db(), sql, Nota(call));
 }
 
 // The IPI of an invoice: its tax rows of kind 2.

@@ -108,3 +108,8 @@ ALTER TABLE VELTA_VEN.ITEM_PEDIDO ADD IF NOT EXISTS DESCRICAO_FATURAMENTO VARCHA
 -- A return's lot rows find the stock unit's product of their material by
 -- index, not by a pass over every product.
 CREATE INDEX IF NOT EXISTS VELTA_VEN.IX_PRODUTO_MATERIAL ON VELTA_VEN.PRODUTO (CODIGO_MATERIAL);
+
+--@version 5
+-- A returned item's lot numbers come from the index in the order of their
+-- lots, without a sort of their own for every item of a print.
+CREATE INDEX IF NOT EXISTS VELTA_VEN.IX_DEVOLUCAO_ITEM_LOTE_NUMEROS ON VELTA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_ITEM_LOTE, NUMERO_LOTE);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/report/support/PrintError.h"
 
@@ -24,19 +25,6 @@ bool PrivateFolder(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
-}
-
-// Writes every byte; false on a fault.
-bool WriteWholeFile(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -73,7 +61,7 @@ PreviewFile::PreviewFile(std::string_view prefix, std::string_view extension,
     }
     if (fd < 0)
         throw EPrintError("could not write the preview to '" + path + "': " + Reason(errno));
-    const bool written = WriteWholeFile(fd, bytes);
+    const bool written = os::WriteAll(fd, bytes);
     const int error = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(path.c_str());

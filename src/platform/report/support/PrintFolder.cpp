@@ -63,6 +63,11 @@ bool WriteExclusive(const std::string& path, std::string_view data, const std::s
     return true;
 }
 
+// Whether something in the folder holds the name.
+bool Holds(const std::string& path) {
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
 }  // namespace
 
 std::string PrintFolder() {
@@ -73,17 +78,24 @@ std::string PrintFolder() {
 std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
                                std::string_view title, std::string_view picture) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder))
-        throw EPrintError("the print folder '" + folder + "' cannot be created" +
-                          (error ? ": " + error.message() : std::string()));
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (!std::filesystem::is_directory(folder))
+            throw EPrintError("the print folder '" + folder + "' cannot be created" +
+                              (error ? ": " + error.message() : std::string()));
+    }
     const bool pdf = data.substr(0, 5) == "%PDF-";
     const std::string base = (std::filesystem::path(folder) / (Stamp() + "-")).string();
     const std::string name = SafeName(title);
     auto stemOf = [&](int serial) { return base + std::to_string(serial) + "-" + name; };
+    // A serial is taken when a job's file holds it under either ending; the
+    // ending this job writes is looked up first (a job of printer codes with
+    // its picture holds both, so a taken serial costs one look-up).
+    const char* const own = pdf ? ".pdf" : ".prn";
+    const char* const other = pdf ? ".prn" : ".pdf";
     auto taken = [&](int serial) {
         const std::string stem = stemOf(serial);
-        return std::filesystem::exists(stem + ".prn") || std::filesystem::exists(stem + ".pdf");
+        return Holds(stem + own) || Holds(stem + other);
     };
     // The serials of a second are given in order: the first free one is found
     // by doubling, then halving, instead of trying every one before it (a
@@ -105,7 +117,7 @@ std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
     for (int serial = first; serial < 100000; ++serial) {
         const std::string stem = stemOf(serial);
         const std::string path = stem + (pdf ? ".pdf" : ".prn");
-        if (!pdf && !picture.empty() && std::filesystem::exists(stem + ".pdf"))
+        if (!pdf && !picture.empty() && Holds(stem + ".pdf"))
             continue;
         if (!WriteExclusive(path, data, folder))
             continue;
