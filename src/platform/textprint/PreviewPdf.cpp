@@ -71,14 +71,21 @@ public:
             cairo_set_font_face(cr, face_->Get());
             cairo_set_font_matrix(cr, &matrix_);
         }
-        cairo_glyph_t* glyphs = nullptr;
-        int count = 0;
-        cairo_text_cluster_t* clusters = nullptr;
-        int clusterCount = 0;
+        // The conversion writes into the scratch arrays; cairo makes larger
+        // ones only for a text that does not fit them.
+        cairo_glyph_t* glyphs = scratchGlyphs_.data();
+        int count = static_cast<int>(scratchGlyphs_.size());
+        cairo_text_cluster_t* clusters = scratchClusters_.data();
+        int clusterCount = static_cast<int>(scratchClusters_.size());
         cairo_text_cluster_flags_t flags{};
         const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
             cairo_get_scaled_font(cr), x, y, text.data(), static_cast<int>(text.size()), &glyphs,
             &count, &clusters, &clusterCount, &flags);
+        const std::unique_ptr<cairo_glyph_t, decltype(&cairo_glyph_free)> madeGlyphs(
+            glyphs != scratchGlyphs_.data() ? glyphs : nullptr, &cairo_glyph_free);
+        const std::unique_ptr<cairo_text_cluster_t, decltype(&cairo_text_cluster_free)>
+            madeClusters(clusters != scratchClusters_.data() ? clusters : nullptr,
+                         &cairo_text_cluster_free);
         if (status != CAIRO_STATUS_SUCCESS) {
             throw report::EPrintError(std::string("preview of the text pages: ") +
                                       cairo_status_to_string(status));
@@ -96,8 +103,6 @@ public:
         }
         clusters_.insert(clusters_.end(), clusters, clusters + clusterCount);
         utf8_ += text;
-        cairo_glyph_free(glyphs);
-        cairo_text_cluster_free(clusters);
     }
     void Draw(cairo_t* cr) {
         if (!glyphs_.empty()) {
@@ -122,6 +127,8 @@ private:
     std::string utf8_;
     std::vector<cairo_glyph_t> glyphs_;
     std::vector<cairo_text_cluster_t> clusters_;
+    std::vector<cairo_glyph_t> scratchGlyphs_ = std::vector<cairo_glyph_t>(512);
+    std::vector<cairo_text_cluster_t> scratchClusters_ = std::vector<cairo_text_cluster_t>(512);
 };
 
 // Blanks in a row that end a stretch of text: a shorter gap is drawn as

@@ -111,13 +111,17 @@ TEST(Preview, TextsFarApartOnARowKeepTheirExactCells) {
     p.Imp(2, 1, "A");
     p.Imp(2, 80, "Ação 12");
     p.Imp(2, 158, "FIM");
+    // A text longer than a usual row.
+    p.TamanhoQteColunas = 700;
+    p.Novapagina();
+    p.Imp(1, 51, std::string(600, 'W'));
     p.Fechar();
 
     const std::string pdf = p.PreviewPdf();
     std::unique_ptr<poppler::document> doc(
         poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
     ASSERT_TRUE(doc);
-    ASSERT_EQ(doc->pages(), 2);
+    ASSERT_EQ(doc->pages(), 3);
     struct Expect {
         int page;
         const char* text;
@@ -140,6 +144,7 @@ TEST(Preview, TextsFarApartOnARowKeepTheirExactCells) {
     }
     EXPECT_EQ(words[0].size(), 3u);
     EXPECT_EQ(words[1].size(), 4u);
+    EXPECT_EQ(words[2].size(), 1u);
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.text);
         const Word* w = Find(words[static_cast<std::size_t>(e.page)], e.text);
@@ -147,6 +152,12 @@ TEST(Preview, TextsFarApartOnARowKeepTheirExactCells) {
         EXPECT_NEAR(w->box.left(), e.left, 0.01);
         EXPECT_NEAR(w->box.width(), e.width, 0.01);
     }
+    // The long text starts in its cell and spans its 600 cells (read back
+    // within half a point over the whole row).
+    const Word* w = Find(words[2], std::string(600, 'W'));
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->box.left(), 50 * twenty, 0.01);
+    EXPECT_NEAR(w->box.width(), 600 * twenty, 0.5);
 }
 
 TEST(Preview, MissingFontIsAClearError) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../../../support/Cronometro.h"
+#include "../../../support/PisoDeclarado.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -160,6 +161,8 @@ void BM_RawRebindLookup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_RawRebindLookup)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_StatementRead", "BM_RawSqliteRead");
+VELTA_BENCH_FLOOR("BM_RebindLookup", "BM_RawRebindLookup");
 
 // One prepared INSERT of 11 values (6 of them texts for VARCHAR2 columns) executed again row after
 // row, as an import writes its work table, against the same rows bound, stepped and reset on the

@@ -541,6 +541,9 @@ TEST_F(TX2Test, OnTheServerAReadOfAFewColumnsOfTheInvoiceViewMergesTheView) {
         "SELECT chave_acesso, tipo_documento FROM VELTA_NFE.VW_NFE2 WHERE id_nota = 1",
         "SELECT id_entidade_dest, sequencial_transportadora, numero_documento FROM "
         "VELTA_NFE.VW_NFE2 WHERE id_nota = 1",
+        // and the view of its items
+        "SELECT tag_icms, descricao, codigo_produto FROM VELTA_NFE.VW_ITEM_NFE2 WHERE "
+        "id_nota_fiscal = 1",
     };
     for (const char* sql : consultas) {
         const db::dialect::Translation t =

@@ -86,6 +86,13 @@ std::vector<std::string> runCallCases(Database& db) {
     db.Commit();
     db.ExecSQL("update velta.pg_fn_item set valor = velta.pkg_pg_fn.dobro(valor) where id = 2");
     rows("select valor from velta.pg_fn_item order by id");  // doubled once each
+    // A rolled back transaction brings back no value of a statement before it.
+    rows("select velta.pkg_pg_fn.logs from dual");
+    db.StartTransaction();
+    db.ExecSQL("insert into velta.pg_fn_log (texto) values ('desfeito')");
+    db.Rollback();
+    db.ExecSQL("insert into velta.pg_fn_log (texto) values ('mantido')");
+    rows("select velta.pkg_pg_fn.logs from dual");
     out.push_back(ErrorOf(db, "select velta.pkg_pg_fn.falha(id) from velta.pg_fn_item"));
     return out;
 }
@@ -94,8 +101,8 @@ TEST(PgCalls, DatabaseFunctionsInsideSqlGiveTheFilesResults) {
     VELTA_NEED_SERVER();
     registerCallRoutines();
     const std::vector<std::string> expected = {
-        "1|5;2|8", "2", "10;16", "nº 1!;nº 2!", "5|item 1;8|item 2",
-        "1|2",     "0", "2",     "5;8",         "ORA-20002: Falha pedida"};
+        "1|5;2|8", "2",   "10;16", "nº 1!;nº 2!", "5|item 1;8|item 2",      "1|2", "0",
+        "2",       "5;8", "2",     "3",           "ORA-20002: Falha pedida"};
     const testing::TempFolder folder;
     Database file;
     testing::OpenDatabase(file, folder.File("calls.db"));

@@ -22,7 +22,7 @@ namespace velta::db::engine::pg {
 
 namespace {
 
-// The stand-ins. VELTA_CALL_VALUE looks the call up; a miss is noted for the
+// The stand-ins. VELTA_CALL_TEXT looks the call up; a miss is noted for the
 // transaction (velta.call_missed, for VELTA_CALL_CHECK) and told to the
 // client in a notice. VELTA_SYSDATE is SYSDATE: the server's clock, or the
 // connection's own (velta.clock, Database::SetServerClock); VELTA_UID is UID
@@ -36,36 +36,36 @@ namespace {
 // statement a call answers the same for the same arguments (the table of
 // values changes only between its runs), and the server may then merge a
 // view that calls them into the statement that reads it and compute only
-// the columns read.
+// the columns read. The SQL forms are single expressions, with no FROM and
+// nothing more volatile than they are declared, so that the server writes
+// them into the statement that calls them instead of running a function per
+// value (a row of an invoice calls hundreds).
 constexpr const char* kStandIns = R"sql(
-CREATE OR REPLACE FUNCTION public.velta_call_value(p_name text, p_args json,
-                                                   OUT p_found boolean, OUT p_value text)
+CREATE OR REPLACE FUNCTION public.velta_call_text(p_name text, p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
+DECLARE
+  v_found boolean;
+  v_value text;
 BEGIN
-  p_found := false;
   IF to_regclass('pg_temp.velta_call_cache') IS NOT NULL THEN
-    SELECT true, c.value INTO p_found, p_value FROM pg_temp.velta_call_cache c
+    SELECT true, c.value INTO v_found, v_value FROM pg_temp.velta_call_cache c
      WHERE c.name = p_name AND c.args = p_args::text;
-    p_found := coalesce(p_found, false);
   END IF;
-  IF NOT p_found THEN
+  IF v_found IS NULL THEN
     PERFORM set_config('velta.call_missed', '1', true);
     RAISE NOTICE 'VELTA_CALL' USING DETAIL = p_name || chr(10) || p_args::text;
   END IF;
+  RETURN v_value;
 END $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_n(p_name text, p_args json) RETURNS numeric
-LANGUAGE sql STABLE AS
-$velta$ SELECT v.p_value::numeric FROM public.velta_call_value(p_name, p_args) v $velta$;
+LANGUAGE sql STABLE AS $velta$ SELECT public.velta_call_text(p_name, p_args)::numeric $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_t(p_name text, p_args json) RETURNS text
-LANGUAGE sql STABLE AS
-$velta$ SELECT v.p_value FROM public.velta_call_value(p_name, p_args) v $velta$;
+LANGUAGE sql STABLE AS $velta$ SELECT public.velta_call_text(p_name, p_args) $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_d(p_name text, p_args json) RETURNS oracle.date
 LANGUAGE sql STABLE AS
-$velta$ SELECT v.p_value::timestamp::oracle.date FROM public.velta_call_value(p_name, p_args) v
-$velta$;
+$velta$ SELECT public.velta_call_text(p_name, p_args)::timestamp::oracle.date $velta$;
 CREATE OR REPLACE FUNCTION public.velta_call_j(p_name text, p_args json) RETURNS json
-LANGUAGE sql STABLE AS
-$velta$ SELECT v.p_value::json FROM public.velta_call_value(p_name, p_args) v $velta$;
+LANGUAGE sql STABLE AS $velta$ SELECT public.velta_call_text(p_name, p_args)::json $velta$;
 CREATE OR REPLACE FUNCTION public.velta_sysdate() RETURNS oracle.date
 LANGUAGE sql STABLE AS
 $velta$ SELECT coalesce(nullif(current_setting('velta.clock', true), '')::timestamp::oracle.date,
@@ -116,12 +116,16 @@ CREATE OR REPLACE FUNCTION public.velta_number_text(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $velta$ SELECT p $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_number(p text) RETURNS numeric
 LANGUAGE sql STABLE AS
-$velta$ SELECT (CASE WHEN strpos(t, d) > 0 THEN replace(replace(t, g, ''), d, '.') ELSE t END)::numeric
-        FROM (SELECT btrim(p, E' \t\r\n') AS t,
-                     coalesce(nullif(left(current_setting('velta.nls_numeric', true), 1), ''), '.')
-                       AS d,
-                     coalesce(nullif(substr(current_setting('velta.nls_numeric', true), 2, 1), ''),
-                              ',') AS g) AS written $velta$;
+$velta$ SELECT (CASE WHEN strpos(btrim(p, E' \t\r\n'),
+                             coalesce(nullif(left(current_setting('velta.nls_numeric', true), 1), ''),
+                                      '.')) > 0
+                     THEN replace(replace(btrim(p, E' \t\r\n'),
+                                          coalesce(nullif(substr(current_setting('velta.nls_numeric',
+                                                                                 true), 2, 1), ''),
+                                                   ','), ''),
+                                  coalesce(nullif(left(current_setting('velta.nls_numeric', true),
+                                                       1), ''), '.'), '.')
+                     ELSE btrim(p, E' \t\r\n') END)::numeric $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_number(p numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $velta$ SELECT p $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_number(p bigint) RETURNS numeric
@@ -131,11 +135,12 @@ LANGUAGE sql IMMUTABLE AS $velta$ SELECT p::numeric $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_number(p double precision) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $velta$ SELECT p::numeric $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_number(p numeric, p_model text) RETURNS text
-LANGUAGE sql IMMUTABLE AS
-$velta$ SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', length(p_model) + 1) ELSE r END
-        FROM (SELECT pg_catalog.to_char(p, p_model) AS r) AS written $velta$;
+LANGUAGE sql STABLE AS
+$velta$ SELECT CASE WHEN strpos(pg_catalog.to_char(p, p_model), '#') > 0
+                    THEN repeat('#', length(p_model) + 1) ELSE pg_catalog.to_char(p, p_model) END
+$velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_number(p double precision, p_model text)
-RETURNS text LANGUAGE sql IMMUTABLE AS
+RETURNS text LANGUAGE sql STABLE AS
 $velta$ SELECT public.velta_to_char_number(p::numeric, p_model) $velta$;
 CREATE OR REPLACE FUNCTION public.velta_to_char_nls(p numeric, p_model text) RETURNS text
 LANGUAGE sql STABLE AS
@@ -385,9 +390,6 @@ std::vector<rtl::Variant> CallArguments(std::string_view json) {
 void Session::settleCalls(std::vector<std::string> calls) {
     std::sort(calls.begin(), calls.end());
     calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
-    conn_.Exec(
-        "CREATE TEMPORARY TABLE IF NOT EXISTS velta_call_cache (name text, args text, value "
-        "text, PRIMARY KEY (name, args)) ON COMMIT PRESERVE ROWS");
     for (const std::string& call : calls) {
         const std::size_t cut = call.find('\n');
         if (cut == std::string::npos)
@@ -406,25 +408,68 @@ void Session::settleCalls(std::vector<std::string> calls) {
         } else {
             throw rtl::EDatabaseError("PLS-00201: identifier '" + name + "' must be declared");
         }
-        if (text.text && text.type == oid::kTimestamp)
-            text.type = 0;
-        conn_.Run(
-            "INSERT INTO pg_temp.velta_call_cache (name, args, value) VALUES ($1, $2, $3) ON "
-            "CONFLICT DO NOTHING",
-            {BoundValue{name, 0, false}, BoundValue{args, 0, false},
-             BoundValue{text.text, 0, false}});
-        cached_ = true;
+        callRows_ += callRows_.empty() ? "[" : ",[";
+        jsonText(callRows_, name);
+        callRows_ += ',';
+        jsonText(callRows_, args);
+        callRows_ += ',';
+        if (text.text)
+            jsonText(callRows_, *text.text);
+        else
+            callRows_ += "null";
+        callRows_ += ']';
     }
+    callsToSend_ = true;
+    cached_ = true;
+}
+
+std::optional<Connection::Lead> Session::callsToGive() const {
+    if (!callsToSend_)
+        return std::nullopt;
+    return Connection::Lead{
+        "INSERT INTO pg_temp.velta_call_cache (name, args, value) SELECT e->>0, e->>1, e->>2 "
+        "FROM json_array_elements($1::json) e ON CONFLICT DO NOTHING",
+        {BoundValue{"[" + callRows_ + "]", 0, false}}};
+}
+
+const std::vector<std::string>& Session::forgetting(const std::vector<std::string>& frame,
+                                                    std::vector<std::string>& built) const {
+    if (!forgetPending_)
+        return frame;
+    built.clear();
+    built.reserve(frame.size() + 1);
+    // After a BEGIN, before the statement's savepoint: an undone statement
+    // leaves the drop done.
+    const bool begins = !frame.empty() && frame.front() == "BEGIN";
+    if (begins)
+        built.push_back(frame.front());
+    built.push_back(kForgetCalls);
+    built.insert(built.end(), frame.begin() + (begins ? 1 : 0), frame.end());
+    return built;
+}
+
+void Session::forgetNow() {
+    if (!forgetPending_)
+        return;
+    conn_.Exec(kForgetCalls);
+    forgetPending_ = false;
 }
 
 void Session::forgetCalls() {
+    callRows_.clear();
+    callsToSend_ = false;
     if (!cached_)
         return;
     cached_ = false;
     // The values hold for the statement that asked for them only; a miss
-    // noted by a query of the transaction is no miss of the next statement.
-    conn_.Exec(
-        "DELETE FROM pg_temp.velta_call_cache; SELECT set_config('velta.call_missed', '', true)");
+    // noted by a query of the transaction is no miss of the next statement
+    // (a statement that writes clears the mark before it runs).
+    if (!conn_.Adopted()) {
+        forgetPending_ = true;
+        return;
+    }
+    // The host may run statements of its own on its connection.
+    conn_.Exec(std::string(kForgetCalls) + "; SELECT set_config('velta.call_missed', '', true)");
 }
 
 }  // namespace velta::db::engine::pg

@@ -25,6 +25,12 @@ class Connection;
 // from the text of everything installed: a database whose mark differs has
 // them installed again.
 std::string CallStandInsMark();
+// The connection's table of values, made when the session starts, and the
+// drop of the values it holds.
+inline constexpr const char* kCallTable =
+    "CREATE TEMPORARY TABLE IF NOT EXISTS velta_call_cache (name text, args text, value text, "
+    "PRIMARY KEY (name, args)) ON COMMIT PRESERVE ROWS";
+inline constexpr const char* kForgetCalls = "DELETE FROM pg_temp.velta_call_cache";
 // Installs (or replaces) the stand-ins in the database, and the server's
 // forms of SYSDATE (the connection's clock when it has one), UID,
 // ALL_TAB_COLUMNS, numbers as text under the session's separators and the

@@ -317,7 +317,7 @@ Result Connection::RunPrepared(const std::string& name, const std::vector<BoundV
 Result Connection::RunFramed(const std::vector<std::string>& before, const std::string& name,
                              const std::vector<BoundValue>& values,
                              const std::vector<std::string>& after, std::string_view sql,
-                             const std::string& undo) {
+                             const std::string& undo, const Lead* lead) {
     // The commands' names first: one new to the connection is prepared now.
     std::vector<const std::string*> first, last;
     if (beginPending_)
@@ -336,15 +336,23 @@ Result Connection::RunFramed(const std::vector<std::string>& before, const std::
     bool sent = true;
     for (const std::string* c : first)
         sent = sent && send(c);
-    if (name.empty()) {
+    auto sendText = [&](const std::string& text, const std::vector<BoundValue>& with,
+                        const Arrays& arrays) {
         std::vector<Oid> oids;
-        oids.reserve(values.size());
-        for (const BoundValue& v : values)
+        oids.reserve(with.size());
+        for (const BoundValue& v : with)
             oids.push_back(v.type);
-        const std::string text(sql);
-        sent = sent && PQsendQueryParams(conn_, text.c_str(), static_cast<int>(values.size()),
-                                         oids.empty() ? nullptr : oids.data(), a.values.data(),
-                                         a.lengths.data(), a.formats.data(), 0) == 1;
+        return PQsendQueryParams(conn_, text.c_str(), static_cast<int>(with.size()),
+                                 oids.empty() ? nullptr : oids.data(), arrays.values.data(),
+                                 arrays.lengths.data(), arrays.formats.data(), 0) == 1;
+    };
+    const std::size_t leading = lead ? 1 : 0;
+    if (lead) {
+        const Arrays leadArrays(lead->values);
+        sent = sent && sendText(lead->sql, lead->values, leadArrays);
+    }
+    if (name.empty()) {
+        sent = sent && sendText(std::string(sql), values, a);
     } else {
         sent = sent &&
                PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
@@ -354,7 +362,7 @@ Result Connection::RunFramed(const std::vector<std::string>& before, const std::
         sent = sent && send(c);
     sent = sent && PQpipelineSync(conn_) == 1;
     // Each command's result, then the end of its results; then the sync.
-    const std::size_t count = first.size() + 1 + last.size();
+    const std::size_t count = first.size() + leading + 1 + last.size();
     std::vector<Result> results(count);
     for (std::size_t k = 0; sent && k < count; ++k) {
         results[k] = Result(PQgetResult(conn_));
@@ -389,7 +397,7 @@ Result Connection::RunFramed(const std::vector<std::string>& before, const std::
         }
         RaiseServerError(conn_, results[k].get(), sql);
     }
-    return std::move(results[first.size()]);
+    return std::move(results[first.size() + leading]);
 }
 
 Result Connection::DescribePrepared(const std::string& name) {

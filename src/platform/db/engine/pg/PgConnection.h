@@ -89,9 +89,15 @@ public:
     // statement or of a command after it runs `undo` and raises (a failure
     // before it raises). The commands are prepared on the connection once
     // each (they take no values).
+    // With `lead`, that statement and its values go between the commands
+    // before and the statement, failing as the statement does.
+    struct Lead {
+        std::string sql;
+        std::vector<BoundValue> values;
+    };
     Result RunFramed(const std::vector<std::string>& before, const std::string& name,
                      const std::vector<BoundValue>& values, const std::vector<std::string>& after,
-                     std::string_view sql, const std::string& undo);
+                     std::string_view sql, const std::string& undo, const Lead* lead = nullptr);
     // The result columns of the statement prepared as `name`, without running it.
     Result DescribePrepared(const std::string& name);
     // The types the server gave the placeholders of the statement `name`.

@@ -74,9 +74,9 @@ namespace {
 // The settings a session gives its connection (start), which an adopted
 // connection gets back when the session ends.
 constexpr const char* kSessionSettings[] = {
-    "search_path",       "DateStyle",     "extra_float_digits",     "lock_timeout",
-    "velta.user",        "velta.clock",   "orafce.nls_date_format", "orafce.timezone",
-    "velta.nls_numeric", "velta.timezone"};
+    "search_path",       "DateStyle",      "extra_float_digits",     "lock_timeout",
+    "velta.user",        "velta.clock",    "orafce.nls_date_format", "orafce.timezone",
+    "velta.nls_numeric", "velta.timezone", "plan_cache_mode"};
 
 }  // namespace
 
@@ -107,6 +107,8 @@ void Session::giveBack() noexcept {
     try {
         if (conn_.InTransaction())
             conn_.Rollback();
+        if (forgetPending_)
+            conn_.Exec(kForgetCalls);
         for (const auto& [text, list] : prepared_) {
             for (const Prepared& p : list)
                 conn_.Exec("DEALLOCATE " + p.name);
@@ -126,7 +128,10 @@ void Session::start() {
     // SYSDATE in the server's time zone; dates and numbers in the forms the
     // connection reads; the session's user for USER and the workstation's
     // offset from UTC for SESSIONTIMEZONE; waits for locks up to the lock
-    // time-out.
+    // time-out. A statement kept prepared is planned once, for any values:
+    // the texts run again and again with new values (an invoice's reads,
+    // once per invoice), and the plans of the views they read take longer to
+    // make than to run.
     // The stand-ins of the database functions (PgCalls.h) are installed
     // into a database that lacks them, when the login may.
     Result setup = conn_.Exec(
@@ -144,7 +149,9 @@ void Session::start() {
     }
     conn_.Exec(
         "SET search_path = public, oracle, pg_catalog; SET datestyle = 'ISO, YMD'; "
-        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'");
+        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'; "
+        "SET plan_cache_mode = force_generic_plan; " +
+        std::string(kCallTable));
     conn_.Run(
         "SELECT set_config('velta.user', $1, false), set_config('lock_timeout', $2, false), "
         "set_config('orafce.timezone', current_setting('TimeZone'), false), "
@@ -526,6 +533,8 @@ void Session::settings() {
 void Session::settingsMayBeUndone() {
     if (settingsInside_)
         settingsKnown_ = false;
+    // A drop of the values given may be undone with the rest.
+    forgetPending_ = true;
 }
 
 bool Session::runUnnamed(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
@@ -556,12 +565,26 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         kCheckAndRelease{"SELECT public.velta_call_check()", kRelease};
     static const std::string kUndo =
         std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; " + kRelease;
+    static const std::vector<std::string> kNothing;
+    std::vector<std::string> built;
+    // The values computed for an earlier run go with this one.
+    const std::optional<Connection::Lead> calls = callsToGive();
+    const Connection::Lead* lead = calls ? &*calls : nullptr;
+    Result r;
     if (!inTransaction_) {
-        if (!check)
+        if (!check && !forgetPending_ && !lead)
             return unnamed ? conn_.Run(tr.sql, bound)
                            : conn_.RunPrepared(prepared(tr, bound), bound, tr.sql);
         const std::string& name = unnamed ? kNone : prepared(tr, bound);
-        return conn_.RunFramed(kBegin, name, bound, kCheckAndCommit, tr.sql, "ROLLBACK");
+        if (!check)
+            r = conn_.RunFramed(forgetting(kNothing, built), name, bound, kNothing, tr.sql, "",
+                                lead);
+        else
+            r = conn_.RunFramed(forgetting(kBegin, built), name, bound, kCheckAndCommit, tr.sql,
+                                "ROLLBACK", lead);
+        forgetPending_ = false;
+        callsToSend_ = false;
+        return r;
     }
     checkTransaction();
     const std::string* name = unnamed ? &kNone : findPrepared(tr, bound);
@@ -575,8 +598,14 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         name = findPrepared(tr, bound);
     }
     if (!check)
-        return conn_.RunFramed(kUnder, *name, bound, kReleased, tr.sql, kUndo);
-    return conn_.RunFramed(kUnderChecked, *name, bound, kCheckAndRelease, tr.sql, kUndo);
+        r = conn_.RunFramed(forgetting(kUnder, built), *name, bound, kReleased, tr.sql, kUndo,
+                            lead);
+    else
+        r = conn_.RunFramed(forgetting(kUnderChecked, built), *name, bound, kCheckAndRelease,
+                            tr.sql, kUndo, lead);
+    forgetPending_ = false;
+    callsToSend_ = false;
+    return r;
 }
 
 Result Session::runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
@@ -736,6 +765,7 @@ Result Session::Run(const dialect::Translation& tr, const std::vector<BoundValue
         case StatementKind::CreateSequence:
         case StatementKind::DropSequence: {
             checkTransaction();
+            forgetNow();  // a definition may read a view that calls them
             Result r = atomically([&] {
                 ensureSchemas(tr);
                 if (tr.usesMaster)
@@ -948,18 +978,35 @@ void Session::RunAutonomous(std::string_view sql, const Params& params) {
     });
 }
 
+namespace {
+
+// The columns of a table or view, in order: the name (upper case), the type
+// as the server names it (of the domain's base type for a column of a
+// domain), the length of a text and the domain's name. What the standard's
+// view of the columns gives, read from the catalogue: that view takes
+// longer to plan than to read (a schema's application asks for the columns
+// of each table it meets).
+constexpr const char* kColumnsOf =
+    "SELECT upper(a.attname::text), format_type(coalesce(nullif(t.typbasetype, 0), t.oid), NULL), "
+    "coalesce(CASE WHEN coalesce(nullif(t.typbasetype, 0), t.oid) IN (1042, 1043) AND "
+    "(CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END) > 4 THEN (CASE WHEN "
+    "t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END) - 4 END, 0), CASE WHEN t.typtype = "
+    "'d' THEN t.typname::text ELSE '' END FROM pg_catalog.pg_attribute a JOIN "
+    "pg_catalog.pg_class c ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = "
+    "c.relnamespace JOIN pg_catalog.pg_type t ON t.oid = a.atttypid WHERE n.nspname = lower($1) "
+    "AND c.relname = lower($2) AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 AND "
+    "NOT a.attisdropped ORDER BY a.attnum";
+
+}  // namespace
+
 const std::map<std::string, DeclaredType>* Session::Columns(const std::string& table) {
     auto it = tables_.find(table);
     if (it == tables_.end()) {
         const std::size_t cut = table.find("__");
         const std::string schema = cut == std::string::npos ? "public" : table.substr(0, cut);
         const std::string name = cut == std::string::npos ? table : table.substr(cut + 2);
-        Result r = conn_.Run(
-            "SELECT upper(column_name::text), data_type::text, "
-            "coalesce(character_maximum_length, 0), coalesce(domain_name::text, '') "
-            "FROM information_schema.columns WHERE table_schema = lower($1) AND "
-            "table_name = lower($2) ORDER BY ordinal_position",
-            {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
+        Result r =
+            conn_.Run(kColumnsOf, {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
         std::optional<std::map<std::string, DeclaredType>> columns;
         if (r.Rows() > 0) {
             columns.emplace();
@@ -977,10 +1024,7 @@ std::vector<std::string> Session::ColumnOrder(const std::string& table) {
     const std::size_t cut = table.find("__");
     const std::string schema = cut == std::string::npos ? "public" : table.substr(0, cut);
     const std::string name = cut == std::string::npos ? table : table.substr(cut + 2);
-    Result r = conn_.Run(
-        "SELECT upper(column_name::text) FROM information_schema.columns WHERE table_schema = "
-        "lower($1) AND table_name = lower($2) ORDER BY ordinal_position",
-        {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
+    Result r = conn_.Run(kColumnsOf, {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
     std::vector<std::string> names;
     for (int row = 0; row < r.Rows(); ++row)
         names.emplace_back(r.Text(row, 0));

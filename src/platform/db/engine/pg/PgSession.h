@@ -181,18 +181,38 @@ private:
     // Computes the calls the server asked for (the details of its notices)
     // and gives their values to the server's stand-ins (PgCalls.cpp).
     void settleCalls(std::vector<std::string> calls);
-    // The values given end with the outermost statement.
+    // The values given end with the outermost statement: on a connection of
+    // its own they are dropped with the next statement sent (forgetPending_),
+    // on the host's at once.
     void forgetCalls();
+    // `frame` with the drop of the values given before it, when one is due.
+    const std::vector<std::string>& forgetting(const std::vector<std::string>& frame,
+                                               std::vector<std::string>& built) const;
+    // The insert of the values computed, when the server lacks some.
+    std::optional<Connection::Lead> callsToGive() const;
+    // Drops the values given now, when that is due (before a statement that
+    // does not run through runOnce).
+    void forgetNow();
 
     Database::Impl& owner_;
     Settings settings_;
     Connection conn_;
     bool inTransaction_ = false;
-    int blocks_ = 0;         // blocks under way
-    int blockFrames_ = 0;    // of which framed by a savepoint
-    std::string txLost_;     // why the transaction is doomed ("" while sound)
-    int callDepth_ = 0;      // statements run while computing calls the server asked for
-    bool cached_ = false;    // values given to the server's stand-ins
+    int blocks_ = 0;       // blocks under way
+    int blockFrames_ = 0;  // of which framed by a savepoint
+    std::string txLost_;   // why the transaction is doomed ("" while sound)
+    int callDepth_ = 0;    // statements run while computing calls the server asked for
+    bool cached_ = false;  // values given to the server's stand-ins
+    // Values of earlier statements may be left in the server's table (a
+    // rollback may also have brought back ones dropped): they are dropped
+    // before the next statement runs.
+    bool forgetPending_ = false;
+    // The values computed for the outermost statement (JSON arrays of name,
+    // arguments and value, comma separated), and whether the server lacks
+    // some of them: they go with the statement's next run, all of them (an
+    // undone run undoes their insert too).
+    std::string callRows_;
+    bool callsToSend_ = false;
     std::string clockSent_;  // the clock the server has (velta.clock), "" none
     std::string nlsSent_;    // the separators it has (velta.nls_numeric)
     // False when a rollback may have undone the settings sent; true when
