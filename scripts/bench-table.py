@@ -189,8 +189,13 @@ def main():
         rows.append({"path": path, "ours_ms": ours, "floor_ms": floor, "ratio": ratio,
                      "own_ratio": any(r[3] for r in row["runs"]), "runs": len(row["runs"])})
     rows.sort(key=lambda r: (r["ratio"] is None, -(r["ratio"] or 0), r["path"]))
+    failed_file = os.path.join(args.folder, "failed")
+    failed = []
+    if os.path.exists(failed_file):
+        with open(failed_file, encoding="utf-8") as f:
+            failed = [line.strip() for line in f if line.strip()]
     width = max([len("path")] + [len(r["path"]) for r in rows] +
-                [len(p) for p, _ in errors + skipped])
+                [len(p) for p, _ in errors + skipped] + [len(p) for p in failed])
     print(f'{"path":<{width}} | {"ours ms":>10} | {"floor ms":>10} | {"ratio":>7}')
     print("-" * width + "-+-" + "-" * 10 + "-+-" + "-" * 10 + "-+-" + "-" * 7)
     marked = False
@@ -207,11 +212,6 @@ def main():
         print(f"{path:<{width}} | {why}")
     for path, error in errors:
         print(f"{path:<{width}} | error: {error}")
-    failed_file = os.path.join(args.folder, "failed")
-    failed = []
-    if os.path.exists(failed_file):
-        with open(failed_file, encoding="utf-8") as f:
-            failed = [line.strip() for line in f if line.strip()]
     for program in failed:
         print(f"{program:<{width}} | error: the program failed (its output above)")
     if args.json:
