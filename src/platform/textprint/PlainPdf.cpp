@@ -237,24 +237,10 @@ std::string PageStream(const Page& page, double height, std::vector<Cell>& grid)
             const double scale = 100.0 * advance / (kCourierAdvance * size);
             const int face = (font.bold ? 1 : 0) | (font.italic ? 2 : 0);
             const double x = (run.column - 1) * cellWidth;
-            int i = 0;
-            int before = 0;  // characters of the run before cell i
-            while (i < run.length) {
-                if (IsBlank(run.cells[i])) {
-                    ++before;
-                    ++i;
-                    continue;
-                }
-                int end = i + 1;  // one past the stretch's last mark
-                for (int k = end, blanks = 0; k < run.length && blanks < kLongGap; ++k) {
-                    blanks = IsBlank(run.cells[k]) ? blanks + 1 : 0;
-                    if (blanks == 0) {
-                        end = k + 1;
-                    }
-                }
+            ForEachStretch(run, kLongGap, [&](int first, int end, int before) {
                 encoded.clear();
                 int characters = 0;
-                for (int k = i; k < end; ++k) {
+                for (int k = first; k < end; ++k) {
                     const Cell& cell = run.cells[k];
                     AppendEncoded(encoded, cell.character);
                     for (int m = 0; m < cell.extra; ++m) {
@@ -268,9 +254,7 @@ std::string PageStream(const Page& page, double height, std::vector<Cell>& grid)
                     content.Underline(left, baseline + lineHeight * 0.1, advance * characters,
                                       lineHeight * 0.05);
                 }
-                before += characters;
-                i = end;
-            }
+            });
         });
     }
     return content.Finish();

@@ -113,7 +113,11 @@ TEST(PlainPdf, TextsReadBackFromTheirCellsInTheirFaces) {
         p.ImpF(c.row, c.column, c.placed, c.styles);
     }
     const std::string pdf = p.FolderPicture();
-    { FILE* f = fopen("/tmp/i122h-a.pdf", "wb"); fwrite(pdf.data(), 1, pdf.size(), f); fclose(f); }
+    {
+        FILE* f = fopen("/tmp/i122h-a.pdf", "wb");
+        fwrite(pdf.data(), 1, pdf.size(), f);
+        fclose(f);
+    }
     ExpectSoundStructure(pdf);
     EXPECT_EQ(pdf.find("FontFile"), std::string::npos);  // nothing embedded
     const Picture picture = LoadPicture(pdf);
@@ -189,4 +193,25 @@ TEST(PlainPdf, NoPagesIsOneBlankPage) {
     ASSERT_TRUE(picture.doc);
     EXPECT_EQ(picture.Pages(), 1);
     EXPECT_TRUE(picture.Words(0).empty());
+}
+
+// On a page that counts pitches a condensed text takes only the columns it
+// covers, several characters a cell, and the next text keeps its own column.
+TEST(PlainPdf, CondensedTextOnAPageThatCountsPitches) {
+    TextPrinter p;
+    p.ContaPassoFonte = true;
+    p.Abrir();
+    p.ImpF(1, 26, "ABCDE", Style::comp17);
+    p.Imp(1, 30, "X");
+    const std::string pdf = p.FolderPicture();
+    ExpectSoundStructure(pdf);
+    const Picture picture = LoadPicture(pdf);
+    ASSERT_TRUE(picture.doc);
+    const std::vector<PictureWord> words = picture.Words(0);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].text, "ABCDE");
+    EXPECT_NEAR(words[0].box.left(), 25 * 7.2, 0.01);
+    EXPECT_NEAR(words[0].box.width(), 5 * 4.2, 0.01);
+    EXPECT_EQ(words[1].text, "X");
+    EXPECT_NEAR(words[1].box.left(), 29 * 7.2, 0.01);
 }
