@@ -414,4 +414,91 @@ TEST(DialectNumbers, TheNudgeIsTwoStepsToTheNextDoubles) {
     EXPECT_TRUE(std::isnan(dialect::Nudged(NAN, HUGE_VAL)));
 }
 
+// Each model gives the same text on its first use and on later ones, with
+// more models in turn than a thread keeps read: dates (padding, FM turned on
+// and off, quoted literals, names in the model's case) and numbers (groups,
+// forced zeros, either decimal separator, signs, too wide a value).
+TEST(DialectFormats, AModelGivesTheSameTextEachTimeItIsUsed) {
+    const rtl::TDateTime afternoon = rtl::EncodeDateTime(2024, 3, 5, 14, 7, 9, 0);
+    const rtl::TDateTime midnight = rtl::EncodeDateTime(2023, 12, 31, 0, 5, 0, 0);
+    struct DateCase {
+        rtl::TDateTime value;
+        const char* model;
+        const char* text;
+    };
+    const DateCase dates[] = {
+        {afternoon, "DD/MM/YYYY", "05/03/2024"},
+        {midnight, "HH24:MI:SS", "00:05:00"},
+        {afternoon, "fmDD/MM/YYYY", "5/3/2024"},
+        {midnight, "fmDD/MM/YYYY", "31/12/2023"},
+        {afternoon, "DD \"de\" fmMonth\"fm\"fm \"de\" YYYY", "05 de Marçofm de 2024"},
+        {afternoon, "YYYY-MM-DD\"T\"HH24:MI:SS", "2024-03-05T14:07:09"},
+        {afternoon, "Month|MONTH|month", "Março    |MARÇO    |março    "},
+        {midnight, "Mon/YY mon", "Dez/23 dez"},
+        {afternoon, "Day, DD", "Terça-feira  , 05"},
+        {midnight, "DY dy Dy fmDay", "DOM dom Dom Domingo"},
+        {afternoon, "HH12:MI AM", "02:07 PM"},
+        {midnight, "hh:mi pm SSSSS", "12:05 AM 00300"},
+        {midnight, "DDD WW Q J D", "365 53 4 2460310 1"},
+        {afternoon, "YYY Y RR RRRR", "024 4 24 2024"},
+        {afternoon, "\"unterminated", "unterminated"},
+        {midnight, "DD.MM.YYYY - HH24\"h\"MI", "31.12.2023 - 00h05"},
+    };
+    NlsSettings comma;
+    NlsSettings point;
+    point.decimalSeparator = '.';
+    point.groupSeparator = ',';
+    struct NumberCase {
+        double value;
+        const char* model;
+        const NlsSettings& nls;
+        const char* text;
+    };
+    const NumberCase numbers[] = {
+        {1234567.891, "FM999G999G990D00", comma, "1.234.567,89"},
+        {-1234.5, "FM999G999G990D00", point, "-1,234.50"},
+        {0, "FM999G999G990D00", comma, "0,00"},
+        {2.675, "FM999G999G990D00", comma, "2,68"},
+        {1234.5, "999G999G990D00", comma, "       1.234,50"},
+        {7, "0000", comma, " 0007"},
+        {-1234.5, "0000", comma, "-1235"},
+        {1234567.891, "0000", comma, "#####"},
+        {1234.5, "9,999.00", comma, " 1,234.50"},
+        {0, "9,999.00", comma, "      .00"},
+        {-1234.5, "9990D0MI", comma, "1234,5-"},
+        {7, "FM99D99", comma, "7,"},
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const DateCase& c : dates)
+            EXPECT_EQ(dialect::FormatDate(c.value, c.model), c.text) << c.model << " pass " << pass;
+        for (const NumberCase& c : numbers) {
+            EXPECT_TRUE(dialect::IsNumberModel(c.model)) << c.model;
+            EXPECT_EQ(dialect::FormatNumber(c.value, c.model, c.nls), c.text)
+                << c.model << " pass " << pass;
+        }
+    }
+    for (const char* model : {"DD/MM/YYYY", "", "FM", "9S9", "MI99", "99X"})
+        EXPECT_FALSE(dialect::IsNumberModel(model)) << model;
+}
+
+// A model with an element no date has fails on every use, after a date out
+// of range has been told.
+TEST(DialectFormats, ABadDateModelFailsEachTime) {
+    auto error = [](rtl::TDateTime value, const char* model) -> std::string {
+        try {
+            dialect::FormatDate(value, model);
+        } catch (const rtl::EDatabaseError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    const rtl::TDateTime day = rtl::EncodeDate(2024, 3, 5);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char* model : {"DD/XX/YYYY", "DD/MM/YYYY T", "fmx", "HH24:MI:SSX"})
+            EXPECT_EQ(error(day, model), "ORA-01821: date format not recognized") << model;
+        EXPECT_EQ(error(3000000, "DD/XX"),
+                  "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    }
+}
+
 }  // namespace velta::db

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
+#include "platform/rtl/DateTime.h"
 
 namespace {
 
@@ -166,6 +168,59 @@ void BM_RawRebindLookup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_RawRebindLookup)->Unit(benchmark::kMillisecond);
+// Every row's date and number as text under a format model, as a document's
+// item query writes them, against the raw engine's rows formatted by hand
+// with the layouts known in advance.
+constexpr const char* kToCharSql =
+    "select to_char(c4, 'dd/mm/yyyy hh24:mi:ss'), to_char(c1, 'FM999G999G990D00'), "
+    "to_char(c4, 'YYYY-MM-DD\"T\"HH24:MI:SS') from velta.leitura";
+
+void BM_ToCharRead(benchmark::State& state) {
+    auto& db = filled();
+    for (auto _ : state) {
+        velta::db::Statement st = db.Prepare(kToCharSql);
+        st.Bind({});
+        std::size_t bytes = 0;
+        while (st.Step()) {
+            for (int c = 0; c < 3; ++c)
+                bytes += st.AsText(c).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ToCharRead)->Unit(benchmark::kMillisecond);
+
+void BM_RawToCharRead(benchmark::State& state) {
+    sqlite3* h = filled().Handle();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "SELECT C4, C1 FROM VELTA__LEITURA", -1, &s, nullptr);
+        std::size_t bytes = 0;
+        char buf[64];
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const double when = sqlite3_column_double(s, 0);
+            int y, m, d, hh, mi, ss, ms;
+            velta::rtl::DecodeDate(when, y, m, d);
+            velta::rtl::DecodeTime(when, hh, mi, ss, ms);
+            bytes += static_cast<std::size_t>(std::snprintf(
+                buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", d, m, y, hh, mi, ss));
+            bytes += static_cast<std::size_t>(std::snprintf(
+                buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, hh, mi, ss));
+            const int n = std::snprintf(buf, sizeof buf, "%.2f", sqlite3_column_double(s, 1));
+            std::string number(buf, static_cast<std::size_t>(n));
+            number[number.size() - 3] = ',';
+            for (int k = static_cast<int>(number.size()) - 6; k > 0; k -= 3)
+                number.insert(static_cast<std::size_t>(k), 1, '.');
+            bytes += number.size();
+        }
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RawToCharRead)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_ToCharRead", "BM_RawToCharRead");
 VELTA_BENCH_FLOOR("BM_StatementRead", "BM_RawSqliteRead");
 VELTA_BENCH_FLOOR("BM_RebindLookup", "BM_RawRebindLookup");
 

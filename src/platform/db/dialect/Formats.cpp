@@ -78,6 +78,45 @@ bool startsWithCI(std::string_view s, std::size_t at, std::string_view prefix) {
     return true;
 }
 
+// The models a thread formats with, each read once: a statement applies the
+// same few to every row. Bounded; the oldest entry gives way.
+template <class Model>
+const Model& cachedModel(std::string_view text) {
+    struct Entry {
+        std::string text;
+        Model model;
+    };
+    constexpr std::size_t kEntries = 16;
+    thread_local std::vector<Entry> entries;
+    thread_local std::size_t next = 0;
+    for (const Entry& e : entries) {
+        if (e.text == text)
+            return e.model;
+    }
+    if (entries.size() < kEntries) {
+        entries.push_back({std::string(text), Model(text)});
+        return entries.back().model;
+    }
+    Entry& e = entries[next];
+    next = (next + 1) % kEntries;
+    e = Entry{std::string(text), Model(text)};
+    return e.model;
+}
+
+// `value` in decimal, zero-padded to `width` digits.
+void appendPadded(std::string& out, int value, int width) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    const auto digits = static_cast<int>(r.ptr - buf);
+    if (value < 0) {
+        out += pad(value, width);
+        return;
+    }
+    if (digits < width)
+        out.append(static_cast<std::size_t>(width - digits), '0');
+    out.append(buf, r.ptr);
+}
+
 }  // namespace
 
 std::string NumberToText(double value, const NlsSettings& nls) {
@@ -114,67 +153,94 @@ std::string NumberToText(double value, const NlsSettings& nls) {
     return s;
 }
 
-bool IsNumberModel(std::string_view model) {
-    std::string m = rtl::UpperCase(model);
-    if (m.rfind("FM", 0) == 0)
-        m.erase(0, 2);
-    if (m.empty())
-        return false;
-    bool digit = false;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        const char c = m[i];
-        if (c == '9' || c == '0') {
-            digit = true;
-            continue;
+namespace {
+
+// A number format model read once: its signs, its integer and fraction
+// positions, and whether it is one at all.
+struct NumberModel {
+    bool isNumber = false;
+    bool fm = false, leadingSign = false, trailingMinus = false, trailingSign = false,
+         dollar = false;
+    std::string body, intModel, fracModel;
+    std::size_t point = std::string::npos, firstZero = std::string::npos, textSize = 0;
+    int fracDigits = 0, intPositions = 0;
+
+    explicit NumberModel(std::string_view modelText) : textSize(modelText.size()) {
+        std::string model = rtl::UpperCase(modelText);
+        if (model.rfind("FM", 0) == 0) {
+            fm = true;
+            model.erase(0, 2);
         }
-        if (c == 'D' || c == 'G' || c == '.' || c == ',' || c == '$')
-            continue;
-        if (c == 'S' && (i == 0 || i + 1 == m.size()))
-            continue;
-        if (c == 'M' && i + 2 == m.size() && m[i + 1] == 'I') {
-            ++i;
-            continue;
+        isNumber = readsAsNumber(model);
+        if (!model.empty() && model[0] == 'S') {
+            leadingSign = true;
+            model.erase(0, 1);
         }
-        return false;
+        if (model.size() >= 2 && model.compare(model.size() - 2, 2, "MI") == 0) {
+            trailingMinus = true;
+            model.erase(model.size() - 2);
+        } else if (!model.empty() && model.back() == 'S') {
+            trailingSign = true;
+            model.pop_back();
+        }
+        for (char c : model) {
+            if (c == '$')
+                dollar = true;
+            else
+                body += c;
+        }
+        point = body.find_first_of("D.");
+        intModel = body.substr(0, point);
+        fracModel = point == std::string::npos ? "" : body.substr(point + 1);
+        for (char c : fracModel)
+            fracDigits += (c == '9' || c == '0');
+        for (char c : intModel)
+            intPositions += (c == '9' || c == '0');
+        firstZero = intModel.find('0');
     }
-    return digit;
+
+    // The model without its FM holds only 9, 0, D, G, '.', ',', $, a leading
+    // or trailing S or a trailing MI, and at least one digit.
+    static bool readsAsNumber(std::string_view m) {
+        if (m.empty())
+            return false;
+        bool digit = false;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const char c = m[i];
+            if (c == '9' || c == '0') {
+                digit = true;
+                continue;
+            }
+            if (c == 'D' || c == 'G' || c == '.' || c == ',' || c == '$')
+                continue;
+            if (c == 'S' && (i == 0 || i + 1 == m.size()))
+                continue;
+            if (c == 'M' && i + 2 == m.size() && m[i + 1] == 'I') {
+                ++i;
+                continue;
+            }
+            return false;
+        }
+        return digit;
+    }
+};
+
+}  // namespace
+
+bool IsNumberModel(std::string_view model) {
+    return cachedModel<NumberModel>(model).isNumber;
 }
 
 std::string FormatNumber(double value, std::string_view modelText, const NlsSettings& nls) {
-    std::string model = rtl::UpperCase(modelText);
-    bool fm = false;
-    if (model.rfind("FM", 0) == 0) {
-        fm = true;
-        model.erase(0, 2);
-    }
-    bool leadingSign = false, trailingMinus = false, trailingSign = false, dollar = false;
-    if (!model.empty() && model[0] == 'S') {
-        leadingSign = true;
-        model.erase(0, 1);
-    }
-    if (model.size() >= 2 && model.compare(model.size() - 2, 2, "MI") == 0) {
-        trailingMinus = true;
-        model.erase(model.size() - 2);
-    } else if (!model.empty() && model.back() == 'S') {
-        trailingSign = true;
-        model.pop_back();
-    }
-    std::string body;
-    for (char c : model) {
-        if (c == '$')
-            dollar = true;
-        else
-            body += c;
-    }
-    const auto point = body.find_first_of("D.");
-    const std::string intModel = body.substr(0, point);
-    const std::string fracModel = point == std::string::npos ? "" : body.substr(point + 1);
-    int fracDigits = 0;
-    for (char c : fracModel)
-        fracDigits += (c == '9' || c == '0');
-    int intPositions = 0;
-    for (char c : intModel)
-        intPositions += (c == '9' || c == '0');
+    const NumberModel& parsed = cachedModel<NumberModel>(modelText);
+    const bool fm = parsed.fm, leadingSign = parsed.leadingSign,
+               trailingMinus = parsed.trailingMinus, trailingSign = parsed.trailingSign,
+               dollar = parsed.dollar;
+    const std::string& body = parsed.body;
+    const std::string& intModel = parsed.intModel;
+    const std::string& fracModel = parsed.fracModel;
+    const std::size_t point = parsed.point;
+    const int fracDigits = parsed.fracDigits, intPositions = parsed.intPositions;
 
     const bool negative = value < 0;
     const double scale = std::pow(10.0, fracDigits);
@@ -199,13 +265,13 @@ std::string FormatNumber(double value, std::string_view modelText, const NlsSett
     if (intDigits == "0")
         intDigits.clear();
     if (static_cast<int>(intDigits.size()) > intPositions)
-        return std::string(modelText.size() + 1, '#');
+        return std::string(parsed.textSize + 1, '#');
 
     // Integer part, right to left over the model.
     std::string intOut;
     int di = static_cast<int>(intDigits.size()) - 1;
     // The first forced zero from the left: digits print from there on.
-    std::size_t firstZero = intModel.find('0');
+    const std::size_t firstZero = parsed.firstZero;
     for (int mi = static_cast<int>(intModel.size()) - 1; mi >= 0; --mi) {
         const char c = intModel[static_cast<std::size_t>(mi)];
         const bool forced =
@@ -291,104 +357,219 @@ double Nudged(double value, double toward) {
     return std::nextafter(std::nextafter(value, toward), toward);
 }
 
+namespace {
+
+// A date format model read into its elements once: what each prints, with
+// the FM state in force where it stands.
+struct DateElement {
+    enum Kind {
+        Verbatim,
+        Year4,
+        Year3,
+        Year2,
+        Year1,
+        MonthName,
+        MonthShort,
+        Month,
+        Minute,
+        DayName,
+        DayShort,
+        DayOfYear,
+        Day,
+        DayOfWeek,
+        Hour24,
+        Hour12,
+        SecondOfDay,
+        Second,
+        Meridian,
+        Quarter,
+        Week,
+        Julian
+    };
+    Kind kind;
+    bool fm;
+    std::string text;  // a literal, or the model's letters a name takes its case from
+};
+
+struct DateModel {
+    std::vector<DateElement> elements;
+    bool bad = false;  // an element not known: ORA-01821 on every use
+
+    explicit DateModel(std::string_view model) {
+        using K = DateElement::Kind;
+        const std::string u = rtl::UpperCase(model);
+        bool fm = false;
+        std::size_t i = 0;
+        auto literal = [&](std::string_view text) {
+            if (!elements.empty() && elements.back().kind == K::Verbatim)
+                elements.back().text += text;
+            else
+                elements.push_back({K::Verbatim, fm, std::string(text)});
+        };
+        auto element = [&](K kind, std::size_t length) {
+            elements.push_back({kind, fm, std::string(model.substr(i, 2))});
+            i += length;
+        };
+        while (i < u.size()) {
+            auto at = [&](std::string_view p) { return u.compare(i, p.size(), p) == 0; };
+            if (model[i] == '"') {
+                const auto close = model.find('"', i + 1);
+                literal(
+                    model.substr(i + 1, close == std::string_view::npos ? close : close - i - 1));
+                i = close == std::string_view::npos ? u.size() : close + 1;
+            } else if (at("FM")) {
+                fm = !fm;
+                i += 2;
+            } else if (at("YYYY") || at("RRRR")) {
+                element(K::Year4, 4);
+            } else if (at("YYY")) {
+                element(K::Year3, 3);
+            } else if (at("YY") || at("RR")) {
+                element(K::Year2, 2);
+            } else if (at("MONTH")) {
+                element(K::MonthName, 5);
+            } else if (at("MON")) {
+                element(K::MonthShort, 3);
+            } else if (at("MM")) {
+                element(K::Month, 2);
+            } else if (at("MI")) {
+                element(K::Minute, 2);
+            } else if (at("DAY")) {
+                element(K::DayName, 3);
+            } else if (at("DDD")) {
+                element(K::DayOfYear, 3);
+            } else if (at("DD")) {
+                element(K::Day, 2);
+            } else if (at("DY")) {
+                element(K::DayShort, 2);
+            } else if (at("D")) {
+                element(K::DayOfWeek, 1);
+            } else if (at("HH24")) {
+                element(K::Hour24, 4);
+            } else if (at("HH12")) {
+                element(K::Hour12, 4);
+            } else if (at("HH")) {
+                element(K::Hour12, 2);
+            } else if (at("SSSSS")) {
+                element(K::SecondOfDay, 5);
+            } else if (at("SS")) {
+                element(K::Second, 2);
+            } else if (at("AM") || at("PM")) {
+                element(K::Meridian, 2);
+            } else if (at("Q")) {
+                element(K::Quarter, 1);
+            } else if (at("WW")) {
+                element(K::Week, 2);
+            } else if (at("J")) {
+                element(K::Julian, 1);
+            } else if (at("Y")) {
+                element(K::Year1, 1);
+            } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
+                bad = true;
+                return;
+            } else {
+                literal(model.substr(i, 1));
+                ++i;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 std::string FormatDate(rtl::TDateTime value, std::string_view model) {
     if (!(value >= -693593 && value < 2958466))  // 0001-01-01 .. 9999-12-31
         throw rtl::EDatabaseError(
             "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    const DateModel& parsed = cachedModel<DateModel>(model);
+    if (parsed.bad)
+        throw rtl::EDatabaseError("ORA-01821: date format not recognized");
     int y, m, d, hh, mi, ss, ms;
     rtl::DecodeDate(value, y, m, d);
     rtl::DecodeTime(value, hh, mi, ss, ms);
     std::string out;
-    bool fm = false;
-    std::size_t i = 0;
-    const std::string u = rtl::UpperCase(model);
-    auto num = [&](int v, int width) { out += fm ? std::to_string(v) : pad(v, width); };
-    while (i < u.size()) {
-        auto at = [&](std::string_view p) { return u.compare(i, p.size(), p) == 0; };
-        if (model[i] == '"') {
-            const auto end = model.find('"', i + 1);
-            out +=
-                std::string(model.substr(i + 1, end == std::string_view::npos ? end : end - i - 1));
-            i = end == std::string_view::npos ? u.size() : end + 1;
-        } else if (at("FM")) {
-            fm = !fm;
-            i += 2;
-        } else if (at("YYYY") || at("RRRR")) {
-            num(y, 4);
-            i += 4;
-        } else if (at("YYY")) {
-            num(y % 1000, 3);
-            i += 3;
-        } else if (at("YY") || at("RR")) {
-            num(y % 100, 2);
-            i += 2;
-        } else if (at("MONTH")) {
-            std::string name = cased(kMonths[m - 1], model.substr(i, 2));
-            if (!fm)
-                name += std::string(9 - utf8Len(name), ' ');
-            out += name;
-            i += 5;
-        } else if (at("MON")) {
-            out += cased(kMonthsShort[m - 1], model.substr(i, 2));
-            i += 3;
-        } else if (at("MM")) {
-            num(m, 2);
-            i += 2;
-        } else if (at("MI")) {
-            num(mi, 2);
-            i += 2;
-        } else if (at("DAY")) {
-            std::string name = cased(kDays[rtl::DayOfWeek(value) - 1], model.substr(i, 2));
-            if (!fm)
-                name += std::string(13 - utf8Len(name), ' ');
-            out += name;
-            i += 3;
-        } else if (at("DDD")) {
-            num(static_cast<int>(std::floor(value) - std::floor(rtl::EncodeDate(y, 1, 1))) + 1, 3);
-            i += 3;
-        } else if (at("DD")) {
-            num(d, 2);
-            i += 2;
-        } else if (at("DY")) {
-            out += cased(kDaysShort[rtl::DayOfWeek(value) - 1], model.substr(i, 2));
-            i += 2;
-        } else if (at("D")) {
-            out += std::to_string(rtl::DayOfWeek(value));
-            i += 1;
-        } else if (at("HH24")) {
-            num(hh, 2);
-            i += 4;
-        } else if (at("HH12") || at("HH")) {
-            num(hh % 12 == 0 ? 12 : hh % 12, 2);
-            i += at("HH12") ? 4 : 2;
-        } else if (at("SSSSS")) {
-            num(hh * 3600 + mi * 60 + ss, 5);
-            i += 5;
-        } else if (at("SS")) {
-            num(ss, 2);
-            i += 2;
-        } else if (at("AM") || at("PM")) {
-            out += hh < 12 ? "AM" : "PM";
-            i += 2;
-        } else if (at("Q")) {
-            out += std::to_string((m - 1) / 3 + 1);
-            i += 1;
-        } else if (at("WW")) {
-            num((static_cast<int>(std::floor(value) - std::floor(rtl::EncodeDate(y, 1, 1)))) / 7 +
-                    1,
-                2);
-            i += 2;
-        } else if (at("J")) {
-            out += std::to_string(static_cast<long long>(std::floor(value)) + 2415019);
-            i += 1;
-        } else if (at("Y")) {
-            num(y % 10, 1);
-            i += 1;
-        } else if (std::isalpha(static_cast<unsigned char>(u[i]))) {
-            throw rtl::EDatabaseError("ORA-01821: date format not recognized");
-        } else {
-            out += model[i];
-            ++i;
+    using K = DateElement::Kind;
+    for (const DateElement& e : parsed.elements) {
+        auto num = [&](int v, int width) { appendPadded(out, v, e.fm ? 1 : width); };
+        switch (e.kind) {
+            case K::Verbatim:
+                out += e.text;
+                break;
+            case K::Year4:
+                num(y, 4);
+                break;
+            case K::Year3:
+                num(y % 1000, 3);
+                break;
+            case K::Year2:
+                num(y % 100, 2);
+                break;
+            case K::Year1:
+                num(y % 10, 1);
+                break;
+            case K::MonthName: {
+                std::string name = cased(kMonths[m - 1], e.text);
+                if (!e.fm)
+                    name += std::string(9 - utf8Len(name), ' ');
+                out += name;
+                break;
+            }
+            case K::MonthShort:
+                out += cased(kMonthsShort[m - 1], e.text);
+                break;
+            case K::Month:
+                num(m, 2);
+                break;
+            case K::Minute:
+                num(mi, 2);
+                break;
+            case K::DayName: {
+                std::string name = cased(kDays[rtl::DayOfWeek(value) - 1], e.text);
+                if (!e.fm)
+                    name += std::string(13 - utf8Len(name), ' ');
+                out += name;
+                break;
+            }
+            case K::DayOfYear:
+                num(static_cast<int>(std::floor(value) - std::floor(rtl::EncodeDate(y, 1, 1))) + 1,
+                    3);
+                break;
+            case K::Day:
+                num(d, 2);
+                break;
+            case K::DayShort:
+                out += cased(kDaysShort[rtl::DayOfWeek(value) - 1], e.text);
+                break;
+            case K::DayOfWeek:
+                out += std::to_string(rtl::DayOfWeek(value));
+                break;
+            case K::Hour24:
+                num(hh, 2);
+                break;
+            case K::Hour12:
+                num(hh % 12 == 0 ? 12 : hh % 12, 2);
+                break;
+            case K::SecondOfDay:
+                num(hh * 3600 + mi * 60 + ss, 5);
+                break;
+            case K::Second:
+                num(ss, 2);
+                break;
+            case K::Meridian:
+                out += hh < 12 ? "AM" : "PM";
+                break;
+            case K::Quarter:
+                out += std::to_string((m - 1) / 3 + 1);
+                break;
+            case K::Week:
+                num((static_cast<int>(std::floor(value) - std::floor(rtl::EncodeDate(y, 1, 1)))) /
+                            7 +
+                        1,
+                    2);
+                break;
+            case K::Julian:
+                out += std::to_string(static_cast<long long>(std::floor(value)) + 2415019);
+                break;
         }
     }
     return out;
