@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../support/PisoDeclarado.h"
 #include "PisoBoleto.h"
 #include "platform/report/Document.h"
 
@@ -37,5 +38,6 @@ void BM_PisoCairo(benchmark::State& state) {
     piso::Liberar(p);
 }
 BENCHMARK(BM_PisoCairo)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_BoletoParaPdf", "BM_PisoCairo");
 
 }  // namespace

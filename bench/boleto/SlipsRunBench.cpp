@@ -14,6 +14,7 @@
 
 #include "../support/Cronometro.h"
 #include "../support/PastaTemporaria.h"
+#include "../support/PisoDeclarado.h"
 #include "BaseTitulos.h"
 #include "PisoBoleto.h"
 #include "boleto/U_EdocImpressaoBoleto.h"
@@ -105,5 +106,8 @@ void BM_Piso250(benchmark::State& state) {
         piso.Corre();
 }
 BENCHMARK(BM_Piso250)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The floor alone, as it was timed before the run timed it beside each run;
+// the table shows the run's own floor.
+VELTA_BENCH_FLOOR("BM_GerarBoletos250", "BM_Piso250");
 
 }  // namespace

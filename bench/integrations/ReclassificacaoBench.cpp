@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/PisoDeclarado.h"
 #include "database/schema/Schema.h"
 #include "integrations/Webhooks.API.Reclassificacao.h"
 #include "platform/db/Database.h"
@@ -127,6 +128,7 @@ void BM_Corpo2000Pares(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Corpo2000Pares)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_Corpo2000Pares", "BM_Floor2000Pares");
 
 void BM_CorpoCargaTipica(benchmark::State& state) {
     Data_Base();

@@ -22,6 +22,7 @@
 
 #include "../support/BancoDemo.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/PisoDeclarado.h"
 #include "integrations/monitoramento/U_IntegracaoMonitoramentoViagens.h"
 #include "peers/monitoring/MonitoringPeer.h"
 #include "platform/db/Params.h"
@@ -265,6 +266,7 @@ void BM_FloorImportaRotasRavex(benchmark::State& state) {
     sqlite3_close(diario);
 }
 BENCHMARK(BM_FloorImportaRotasRavex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+VELTA_BENCH_FLOOR("BM_ImportaRotasRavex", "BM_FloorImportaRotasRavex/0");
 
 }  // namespace
 

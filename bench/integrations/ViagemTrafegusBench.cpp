@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../support/PisoDeclarado.h"
 #include "database/schema/Schema.h"
 #include "integrations/monitoramento/ViagemTrafegus.h"
 #include "platform/db/Database.h"
@@ -246,5 +247,6 @@ void BM_FloorViagemTrafegus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorViagemTrafegus)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_ViagemTrafegus", "BM_FloorViagemTrafegus");
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "../support/BancoArquivo.h"
 #include "../support/Cronometro.h"
 #include "../support/PastaTemporaria.h"
+#include "../support/PisoDeclarado.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/textprint/PrintService.h"
@@ -173,5 +174,7 @@ BENCHMARK(BM_PisoTextosEUpdatesBrutos500)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+VELTA_BENCH_FLOOR("BM_ArquivoDuplicatas1000", "BM_PisoEscritaBruta1000");
+VELTA_BENCH_FLOOR("BM_BoletosBradesco500", "BM_PisoTextosEUpdatesBrutos500");
 
 }  // namespace

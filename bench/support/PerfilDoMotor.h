@@ -28,8 +28,12 @@ namespace velta::bench {
 // statements alone.
 class PerfilDoMotor {
 public:
-    explicit PerfilDoMotor(sqlite3* h) : h_(h) {
-        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &PerfilDoMotor::Cb, this);
+    // `soExternos`: only the outermost statements are timed (Ms() counts
+    // them alone). While one runs the engine is not asked for the start of
+    // the others, so that it does not write out the text of every statement
+    // a routine runs inside it for a listener that ignores them.
+    explicit PerfilDoMotor(sqlite3* h, bool soExternos = false) : h_(h), soExternos_(soExternos) {
+        Escuta(SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE);
     }
     ~PerfilDoMotor() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
     PerfilDoMotor(const PerfilDoMotor&) = delete;
@@ -58,18 +62,21 @@ private:
     }
     static int Cb(unsigned tipo, void* ctx, void* stmt, void*) {
         auto* p = static_cast<PerfilDoMotor*>(ctx);
-        const auto agora = Relogio::now();
+        // The clock is read only for a statement that is timed.
         if (tipo == SQLITE_TRACE_STMT) {
             // A statement already under way starts again only after its end.
             for (const EmCurso& e : p->emCurso_)
                 if (e.stmt == stmt)
                     return 0;
-            p->emCurso_.push_back({stmt, agora, Escreve(stmt)});
+            p->emCurso_.push_back({stmt, Relogio::now(), Escreve(stmt)});
+            if (p->soExternos_)
+                p->Escuta(SQLITE_TRACE_PROFILE);
             return 0;
         }
         for (std::size_t i = 0; i < p->emCurso_.size(); ++i) {
             if (p->emCurso_[i].stmt != stmt)
                 continue;
+            const auto agora = Relogio::now();
             const auto ns =
                 std::chrono::duration_cast<std::chrono::nanoseconds>(agora - p->emCurso_[i].inicio)
                     .count();
@@ -81,11 +88,15 @@ private:
             }
             p->emCurso_.erase(p->emCurso_.begin() + static_cast<std::ptrdiff_t>(i));
             ++p->comandos_;
+            if (p->soExternos_ && p->emCurso_.empty())
+                p->Escuta(SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE);
             break;
         }
         return 0;
     }
+    void Escuta(unsigned eventos) { sqlite3_trace_v2(h_, eventos, &PerfilDoMotor::Cb, this); }
     sqlite3* h_;
+    bool soExternos_;
     std::vector<EmCurso> emCurso_;
     std::int64_t ns_ = 0, topNs_ = 0, escritaNs_ = 0;
     int comandos_ = 0;
@@ -161,7 +172,7 @@ class Partes {
 public:
     // Runs `corrida` under the engine's profile and returns its time.
     double Mede(sqlite3* h, const std::function<void()>& corrida) {
-        PerfilDoMotor perfil(h);
+        PerfilDoMotor perfil(h, true);
         const double ms = Cronometra(corrida);
         ultimaPaginas_ = ms - perfil.TopMs();
         ultimaEscrita_ = perfil.EscritaMs();

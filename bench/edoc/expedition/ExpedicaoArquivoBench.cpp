@@ -2,13 +2,14 @@
 // 20 fields ("F"): the data query built and read, every cell formatted
 // (texts padded, numbers and times rendered by the database), the file
 // written. Target: 1 s and at most twice the floor of the same run
-// ("raw_ms", "ratio"): 10 000 executions of the layout's format lookup of one
-// field, prepared once on raw sqlite3, plus the raw read of the data query's
-// 500 rows.
+// ("raw_ms", "ratio"): the layout's format lookup of each of the 20 fields,
+// prepared once on raw sqlite3, the raw read of the data query's 500 rows
+// and their texts padded to their fields' widths, written in one pass.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "../../support/ConsultaBruta.h"
@@ -54,20 +55,34 @@ bench::BaseExpedicao& TheFixture() {
     return f;
 }
 
-double RawMs(db::Database& d, const std::string& sqlDados) {
+double RawMs(db::Database& d, const std::string& sqlDados, const std::string& arquivo) {
     bench::ConsultaBruta formato(d, edoc::sqlLocalizaFormatoCampo());
     bench::ConsultaBruta dados(d, sqlDados);
     db::Params p;
     p.CreateParam("ID_LAYOUT").SetAsFloat(kLayout);
     p.CreateParam("VALOR").SetAsFloat(1);
-    db::Params pd;
-    pd.CreateParam("ID_NOTA_FISCAL").SetAsFloat(1);
     const auto inicio = std::chrono::steady_clock::now();
-    int linhas = dados.Passos(pd);
-    for (int i = 0; i < kCaixas * 20; ++i) {
-        p.ParamByName("VALOR").SetAsFloat(1 + i % 20);
+    int linhas = 0;
+    for (int campo = 1; campo <= 20; ++campo) {
+        p.ParamByName("VALOR").SetAsFloat(campo);
         linhas += formato.Passos(p);
     }
+    std::string texto;
+    sqlite3_reset(dados.stmt);
+    sqlite3_bind_double(dados.stmt, 1, 1);
+    while (sqlite3_step(dados.stmt) == SQLITE_ROW) {
+        const int colunas = sqlite3_column_count(dados.stmt);
+        for (int c = 0; c < colunas; ++c) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(dados.stmt, c));
+            std::string valor = t ? t : "";
+            if (c < static_cast<int>(std::size(kCampos)))
+                valor.resize(std::char_traits<char>::length(kCampos[c].second), ' ');
+            texto += valor;
+        }
+        texto += "\r\n";
+        ++linhas;
+    }
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
     benchmark::DoNotOptimize(linhas);
     return Ms(inicio);
 }
@@ -76,12 +91,13 @@ void BM_ArquivoExpedicaoFixo500x20(benchmark::State& state) {
     bench::BaseExpedicao& f = TheFixture();
     db::Database& d = f.base.Db();
     const std::string arquivo = f.pasta + "/EXPEDICAO_NF4711.txt";
+    const std::string piso = f.pasta + "/piso.txt";
     bench::MedeArquivoExpedicao(
         state, d, kLayout, arquivo, 1000,
         [&](db::Query& dados, std::string& campo) {
             edoc::gerarArquivoLayout(d, dados, "F", kLayout, arquivo, campo);
         },
-        [&](const std::string& sqlDados) { return RawMs(d, sqlDados); });
+        [&](const std::string& sqlDados) { return RawMs(d, sqlDados, piso); });
 }
 BENCHMARK(BM_ArquivoExpedicaoFixo500x20)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "../../support/PisoDeclarado.h"
 #include "edoc/factory/ManagerEdoc.h"
 #include "peers/common/HttpPeer.h"
 #include "peers/document-server/DocumentServer.h"
@@ -194,5 +195,7 @@ void BM_Envia50UntilAuthorised(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Envia50UntilAuthorised)->Unit(benchmark::kMillisecond)->Iterations(3);
+VELTA_BENCH_FLOOR("BM_StatusThroughTheClient", "BM_StatusRawCurlFloor");
+VELTA_BENCH_FLOOR("BM_Envia50UntilAuthorised", "BM_KitConversionAndSigningFloor");
 
 }  // namespace

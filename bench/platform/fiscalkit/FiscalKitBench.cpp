@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "../../support/PisoDeclarado.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/fiscalkit/Certificate.h"
 #include "platform/fiscalkit/Components.h"
@@ -115,5 +116,7 @@ void BM_Floor_ParseReceipt50(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Floor_ParseReceipt50)->Unit(benchmark::kMicrosecond);
+VELTA_BENCH_FLOOR("BM_Tx2ToSignedNfe100Items", "BM_Floor_TreeSerialiseAndSign");
+VELTA_BENCH_FLOOR("BM_lerRetornoReciboNFe50", "BM_Floor_ParseReceipt50");
 
 }  // namespace

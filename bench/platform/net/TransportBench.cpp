@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "../../support/PisoDeclarado.h"
 #include "peers/common/HttpPeer.h"
 #include "platform/net/Http.h"
 
@@ -76,5 +77,6 @@ void BM_HttpClient(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPosts);
 }
 BENCHMARK(BM_HttpClient)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_HttpClient", "BM_RawCurlFloor");
 
 }  // namespace

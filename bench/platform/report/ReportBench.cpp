@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/PisoDeclarado.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextElements.h"
@@ -169,5 +170,6 @@ void BM_SameTextsWithCairoDirectly(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages.size());
 }
 BENCHMARK(BM_SameTextsWithCairoDirectly)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_BandedReportToPdf", "BM_SameTextsWithCairoDirectly");
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../../support/PastaTemporaria.h"
+#include "../../support/PisoDeclarado.h"
 #include "platform/textprint/TextPrinter.h"
 
 using namespace velta::textprint;
@@ -72,5 +73,6 @@ void BM_WriteSameBytesDirectly(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(data.size());
 }
 BENCHMARK(BM_WriteSameBytesDirectly)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_BuildAndWriteRawData", "BM_WriteSameBytesDirectly");
 
 }  // namespace

@@ -66,3 +66,8 @@ CREATE TABLE VELTA_FIN.LIBERACAO_VENCIMENTO_PAGAR (
     USUARIO_LIBERADO  VARCHAR2(30) NOT NULL,
     DATA_VENCIMENTO   DATE NOT NULL
 );
+
+--@version 2
+-- A client by its entity: the NF-e text reads the recipient's e-mail and
+-- final-consumer flag by the entity the invoice names.
+CREATE INDEX VELTA_FIN.IX_CLIENTE_ENTIDADE ON VELTA_FIN.CLIENTE (ID_ENTIDADE);

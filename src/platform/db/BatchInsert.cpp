@@ -22,14 +22,18 @@ BatchInsert::BatchInsert(Database& db, std::string table, std::vector<Column> co
     }
     if (perRow_ == 0)
         throw std::invalid_argument("BatchInsert: no column takes a value per row");
-    for (Params* p : {&batch_, &row_})
-        for (const Param& c : common_)
-            p->CreateParam(c.name);
-    for (std::size_t r = 0; r < rows_; ++r)
-        for (std::size_t c = 0; c < perRow_; ++c)
-            batch_.CreateParam("V" + std::to_string(r) + "_" + std::to_string(c));
+    // The lists are made whole: their names are all different, so none is
+    // looked for among the others.
+    std::vector<std::string> names;
+    for (const Param& c : common_)
+        names.push_back(c.name);
     for (std::size_t c = 0; c < perRow_; ++c)
-        row_.CreateParam("V0_" + std::to_string(c));
+        names.push_back("V0_" + std::to_string(c));
+    row_.Rebuild(names);
+    for (std::size_t r = 1; r < rows_; ++r)
+        for (std::size_t c = 0; c < perRow_; ++c)
+            names.push_back("V" + std::to_string(r) + "_" + std::to_string(c));
+    batch_.Rebuild(names);
 }
 
 // INSERT INTO table (columns) VALUES (row 0), ..., (row n - 1).

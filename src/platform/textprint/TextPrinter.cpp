@@ -2,7 +2,6 @@
 
 #include "platform/os/Files.h"
 #include "platform/report/support/PrintError.h"
-#include "platform/report/support/PrintFolder.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/textprint/EscpWriter.h"
@@ -211,15 +210,16 @@ report::SpoolTarget TextPrinter::Target() const {
     t.raw = true;
     t.copies = NumerodeCopias;
     t.title = TitulodoRelatorio;
-    // A folder printer keeps the pages' picture beside the printer codes.
-    if (!report::PrintFolder().empty())
-        t.picture = PreviewPdf();
     if (!UsaGerenciadorImpr) {
         t.device = DevicePath(PortaComunicacao);
         if (t.device.empty()) {
             throw report::EPrintError("port '" + PortaComunicacao + "' is not a printer device");
         }
     }
+    // A folder printer keeps the pages' picture beside the printer codes; a
+    // job for a queue or a device has no use for one.
+    if (report::LandsInPrintFolder(t))
+        t.picture = PreviewPdf();
     return t;
 }
 

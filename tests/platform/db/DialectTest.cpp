@@ -2,7 +2,13 @@
 // it must give.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "DbTestSupport.h"
+#include "platform/db/dialect/Formats.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -79,6 +85,15 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
          "15,7|-15|00:00|01/03/2024"},
         {"select round(2.675, 2), round(1234.5), round(-2.5), round(1234, -2) from dual",
          "2,68|1235|-3|1200"},
+        // decimal halves a double holds just short of, either sign, and as text
+        {"select round(1.005, 2), round(-1.005, 2), round(8.325, 2), round(0.285, 2), "
+         "round(25.125, 2), round('2,675', 2), trunc(2.675, 2), trunc(-2.675, 2), "
+         "round(-0.5), round(null, 2), round(2.5, null) from dual",
+         "1,01|-1,01|8,33|0,29|25,13|2,68|2,67|-2,67|-1|<null>|<null>"},
+        {"select decode('U', 'U', 'un', 'kg'), decode('u', 'U', 'un', 'kg'), decode(1.5, '1,5', "
+         "'sim', 'nao'), decode('x', 1, 'num', 'txt'), decode(null, 'U', 'un', 'kg'), "
+         "decode('P', 'U', 'un'), nvl(0, 5), nvl(-1.5, 0), nvl('b', 'a'), nvl('', 0) from dual",
+         "un|kg|sim|txt|kg|<null>|0|-1,5|b|0"},
         {"select 5 / 2, 7 / 7 from dual", "2,5|1"},
         {"select greatest(1, 3, 2), least('b', 'a'), greatest(1, null), mod(10, 3), mod(-7, 2), "
          "mod(5, 0) from dual",
@@ -349,4 +364,35 @@ TEST_F(Dialect, SequencesGiveNextAndCurrentValues) {
 }
 
 }  // namespace
+
+// The nudge of a value before it is rounded is two steps to the next doubles,
+// toward either side, across powers of two and zero, and leaves whole
+// numbers from 2^52 on alone.
+TEST(DialectNumbers, TheNudgeIsTwoStepsToTheNextDoubles) {
+    const double values[] = {2.675 * 100,
+                             -2.675 * 100,
+                             0.5,
+                             -0.5,
+                             1.0,
+                             2.0,
+                             0.0,
+                             -0.0,
+                             std::nextafter(1.0, 0.0),
+                             std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::denorm_min(),
+                             4503599627370495.5,
+                             -4503599627370495.5,
+                             1e-300,
+                             123456.789};
+    for (const double v : values)
+        for (const double toward : {HUGE_VAL, -HUGE_VAL}) {
+            const double expected = std::nextafter(std::nextafter(v, toward), toward);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(dialect::Nudged(v, toward)),
+                      std::bit_cast<std::uint64_t>(expected))
+                << v << " toward " << toward;
+        }
+    EXPECT_EQ(dialect::Nudged(4503599627370496.0, HUGE_VAL), 4503599627370496.0);
+    EXPECT_TRUE(std::isnan(dialect::Nudged(NAN, HUGE_VAL)));
+}
+
 }  // namespace velta::db

@@ -208,6 +208,40 @@ TEST(Spool, TheFolderPrinterKeepsEachJobAsAFile) {
     ::unsetenv("VELTA_PRINT_FOLDER");
 }
 
+// The pages' picture is drawn only for a job that lands in the folder
+// printer: one for the default destination or for a device file that does
+// not exist; a named queue or an existing device gets the codes alone.
+TEST(Spool, OnlyAJobForTheFolderPrinterGetsItsPicture) {
+    TempDir dir;
+    ::setenv("VELTA_PRINT_FOLDER", (dir / "impressos").c_str(), 1);
+    std::ofstream(dir / "lp0") << "";
+    struct Case {
+        const char* name;
+        bool printManager;
+        std::string queue, port;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"default destination", true, "", "", true},
+        {"named queue", true, "matricial", "", false},
+        {"missing device", false, "", (dir / "lp9").string(), true},
+        {"existing device", false, "", (dir / "lp0").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextPrinter p = OnePageJob();
+        p.UsaGerenciadorImpr = c.printManager;
+        p.Queue = c.queue;
+        p.PortaComunicacao = c.port;
+        const velta::report::SpoolTarget t = p.Target();
+        EXPECT_EQ(velta::report::LandsInPrintFolder(t), c.picture);
+        EXPECT_EQ(t.picture.rfind("%PDF-", 0) == 0, c.picture);
+        EXPECT_EQ(t.picture.empty(), !c.picture);
+    }
+    ::unsetenv("VELTA_PRINT_FOLDER");
+    EXPECT_TRUE(OnePageJob().Target().picture.empty());
+}
+
 // A burst of jobs of one title (one second's serials) keeps every job in a
 // file of its own, also when one of the files was taken away meanwhile.
 TEST(Spool, TheFolderPrinterGivesEveryJobOfABurstItsOwnFile) {

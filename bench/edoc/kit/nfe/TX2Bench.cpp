@@ -97,7 +97,8 @@ using Bruto = velta::bench::ConsultaBruta;
 
 // The floor: the texts of the console's own queries, prepared before the
 // clock starts.
-[[gnu::noinline]] double RawMs(db::Database& d, TX2NFe& t, int quantos) {
+[[gnu::noinline]] double RawMs(db::Database& d, TX2NFe& t, int quantos, int nota = kNota,
+                               int primeiroItem = 1) {
     Bruto cabecalho(d, t.Q_TagsNFe.SQL().Text());
     Bruto itens(d, t.Q_TagsNFeItem.SQL().Text());
     std::vector<std::unique_ptr<Bruto>> partes;
@@ -107,8 +108,8 @@ using Bruto = velta::bench::ConsultaBruta;
         partes.push_back(std::make_unique<Bruto>(d, q->SQL().Text()));
     const auto inicio = std::chrono::steady_clock::now();
     db::Params p;
-    p.CreateParam("id_nota").SetAsFloat(kNota);
-    p.CreateParam("id_nota_fiscal").SetAsFloat(kNota);
+    p.CreateParam("id_nota").SetAsFloat(nota);
+    p.CreateParam("id_nota_fiscal").SetAsFloat(nota);
     p.CreateParam("existeCST900").SetAsFloat(0);
     p.CreateParam("existeCSTMonofasica").SetAsFloat(0);
     p.CreateParam("NAO_ENVIA_TRANSP").SetAsFloat(0);
@@ -118,7 +119,7 @@ using Bruto = velta::bench::ConsultaBruta;
     p.CreateParam("hashCSRT").SetAsString("");
     cabecalho.Passos(p);
     itens.Passos(p);
-    for (int i = 1; i <= quantos; ++i) {
+    for (int i = primeiroItem; i < primeiroItem + quantos; ++i) {
         p.CreateParam("id_item_nota").SetAsFloat(i);
         for (auto& parte : partes)
             parte->Passos(p);
@@ -208,7 +209,158 @@ void BM_TX2NFeCompartilhado_500Itens(benchmark::State& state) {
     state.counters["ratio"] = nosso / raw;
 }
 
+// A plant's master data: the country's cities (about 5 570; the postal
+// codes the plant has looked up name few of them), 5 000 entities each with
+// its client, and 50 invoices of 20 items, each to another client of the
+// company's state whose postal code is not on file, so the municipality is
+// found by the city's name.
+constexpr int kCidadesPlanta = 5570, kClientesPlanta = 5000, kNotasPlanta = 50, kItensPlanta = 20;
+
+void FillPlanta(db::Database& d) {
+    const char* linhas[] = {
+        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, UF, CEP, "
+        "TIPO_PESSOA, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, TELEFONE) VALUES (1, "
+        "'Frigorifico', 'FRIGO', '12.345.678/0001-95', 'SP', '01310-100', 'J', '110042490114', "
+        "'Avenida Paulista', '1000', 'Bela Vista', 'SAO PAULO', '1133334444')",
+        "INSERT INTO VELTA_NFE.PARAMETROS (CODIGO_EMPRESA, VERSAO_XML, VERSAO_PROCEDIMENTO, "
+        "IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, '4.00', 'VELTA 1.0', 2)",
+        "INSERT INTO VELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01310-100', 1)",
+        "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES "
+        "(1, 'Venda')",
+        "INSERT INTO VELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, "
+        "UF_PLACA) VALUES (1, 1, 'ABC1D23', 'SP')",
+        "INSERT INTO VELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES "
+        "(1, '0201.30.00')",
+    };
+    for (const char* l : linhas)
+        d.ExecSQL(l);
+    static const char* const kUfs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                       "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                       "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "TO"};
+    d.StartTransaction();
+    db::Params p;
+    // São Paulo has 645 municipalities, the other states share the rest.
+    db::Statement cidade = d.Prepare(
+        "INSERT INTO VELTA_FIN.CIDADE (CODIGO_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+        "VALUES (:C, :D, :U, :I)");
+    for (int c = 1; c <= kCidadesPlanta; ++c) {
+        p.CreateParam("C").SetAsInteger(c);
+        p.CreateParam("D").SetAsString(c == 1 ? "SAO PAULO" : "MUNICÍPIO " + std::to_string(c));
+        p.CreateParam("U").SetAsString(c <= 645 ? "SP" : kUfs[c % 26]);
+        p.CreateParam("I").SetAsInteger(c == 1 ? 3550308 : 1000000 + c);
+        cidade.Execute(p);
+    }
+    db::Statement entidade =
+        d.Prepare("INSERT INTO VELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:E, 'Cliente')");
+    db::Statement cliente = d.Prepare(
+        "INSERT INTO VELTA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, CGC, ENDERECO, "
+        "NUMERO, BAIRRO, CIDADE, UF, CEP, ID_ENTIDADE, INSCRICAO_ESTADUAL) VALUES (:E, 'Acougue "
+        "Ltda', 'J', '11.222.333/0001-81', 'Rua A', '1', 'Centro', :D, 'SP', '13000-000', :E, "
+        "'110042490114')");
+    for (int e = 1; e <= kClientesPlanta; ++e) {
+        p.CreateParam("E").SetAsInteger(e);
+        p.CreateParam("D").SetAsString("Município " + std::to_string(2 + e % 640));
+        entidade.Execute(p);
+        cliente.Execute(p);
+    }
+    db::Statement produto = d.Prepare(
+        "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, "
+        "UNIDADE, TIPO_UNIDADE, ID_CLASSIFICACAO_FISCAL) VALUES (:P, :P, 'CORTE BOVINO', 'KG', "
+        "'P', 1)");
+    for (int i = 1; i <= kItensPlanta; ++i) {
+        p.CreateParam("P").SetAsInteger(i);
+        produto.Execute(p);
+    }
+    const char* nota[] = {
+        "INSERT INTO VELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "NUMERO_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (:N, 1, :E, :N, 1)",
+        "INSERT INTO VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+        "SERIE, MODELO, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM) VALUES (:N, 1, :N, '1', "
+        "'55', 'P', 1, 1, 'F')",
+        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+        "SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+        "ID_NOTA_FISCAL, TIPO_FRETE, VALOR_PRODUTOS, VALOR_TOTAL) VALUES (:N, 1, :N, '1', SYSDATE, "
+        "SYSDATE, :E, 1, :N, :N, 'C', 2000, 2000)",
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, "
+        "VALOR_IMPOSTO, DEBITO_CREDITO) VALUES (:N, :N, 5101, 1, 1, 2000, 12, 240, 'D')",
+    };
+    std::vector<db::Statement> notas;
+    for (const char* n : nota)
+        notas.push_back(d.Prepare(n));
+    db::Statement item = d.Prepare(
+        "INSERT INTO VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+        "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, "
+        "VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, SITUACAO_TRIBUTARIA, MODALIDADE_BC, BASE_ICMS, "
+        "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, SITUACAO_PIS, SITUACAO_COFINS) VALUES (:I, :N, :P, 2, "
+        "10, 10, 100, 5101, '000', 3, 100, 12, 12, '07', '07')");
+    for (int n = 1; n <= kNotasPlanta; ++n) {
+        p.CreateParam("N").SetAsInteger(n);
+        p.CreateParam("E").SetAsInteger(n * (kClientesPlanta / kNotasPlanta));
+        for (db::Statement& s : notas)
+            s.Execute(p);
+        for (int i = 1; i <= kItensPlanta; ++i) {
+            p.CreateParam("I").SetAsInteger((n - 1) * kItensPlanta + i);
+            p.CreateParam("P").SetAsInteger(i);
+            item.Execute(p);
+        }
+    }
+    d.Commit();
+}
+
+// The shared builder's texts of 50 invoices on a plant's master data, with
+// the indexes of the clients by entity and of the cities by state and
+// capitalised name (argument 1) and without them (0); the floor steps the
+// same queries of each invoice on the same database. Counters: "ms" (the 50
+// texts), "raw_ms", "ratio", "first_ms" (the first invoice's text).
+void BM_TX2NFe_50Notas_Planta(benchmark::State& state) {
+    velta::bench::BancoArquivo base;
+    FillPlanta(base.Db());
+    if (state.range(0) == 0)
+        for (const char* indice :
+             {"VELTA_FIN__IX_CLIENTE_ENTIDADE", "VELTA_FIN__IX_CIDADE_UF_DESCRICAO_MAIUSC"})
+            if (sqlite3_exec(base.Db().Handle(), ("DROP INDEX " + std::string(indice)).c_str(),
+                             nullptr, nullptr, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(base.Db().Handle()));
+                return;
+            }
+    TX2NFe construtor;
+    OpcoesTX2NFe opcoes;
+    opcoes.nomesMaiusculos = true;
+    const auto antes = std::chrono::steady_clock::now();
+    {
+        TNFe primeira;
+        primeira.id_nota = 1;
+        construtor.gerar(primeira, opcoes);
+    }
+    const double primeiraMs = Ms(antes);
+    double nosso = 0, raw = 0;
+    int iteracoes = 0, linhas = 0;
+    for (auto _ : state) {
+        linhas = 0;
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int n = 1; n <= kNotasPlanta; ++n) {
+            TNFe nfe;
+            nfe.id_nota = n;
+            construtor.gerar(nfe, opcoes);
+            linhas += nfe.NFe->Count();
+        }
+        nosso += Ms(inicio);
+        state.PauseTiming();
+        for (int n = 1; n <= kNotasPlanta; ++n)
+            raw += RawMs(base.Db(), construtor, kItensPlanta, n, (n - 1) * kItensPlanta + 1);
+        state.ResumeTiming();
+        ++iteracoes;
+    }
+    state.counters["first_ms"] = primeiraMs;
+    state.counters["lines"] = linhas;
+    state.counters["ms"] = nosso / iteracoes;
+    state.counters["raw_ms"] = raw / iteracoes;
+    state.counters["ratio"] = nosso / raw;
+}
+
 }  // namespace
 
 BENCHMARK(BM_TX2NFeCompartilhado_500Itens)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GerarTX2NFe_200Itens)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TX2NFe_50Notas_Planta)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,16 +1,22 @@
 // The engine's statement layer against the raw engine: reading rows through
-// Statement, and running one SQL text again and again (served from the
-// cache: no new translation, no new prepare).
+// Statement, running one SQL text again and again (served from the cache: no
+// new translation, no new prepare), and executing one prepared change row
+// after row.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "../../../support/Cronometro.h"
+#include "../../../support/PisoDeclarado.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 
 namespace {
 
@@ -160,6 +166,8 @@ void BM_RawRebindLookup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_RawRebindLookup)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_StatementRead", "BM_RawSqliteRead");
+VELTA_BENCH_FLOOR("BM_RebindLookup", "BM_RawRebindLookup");
 
 // One prepared INSERT of 11 values (6 of them texts for VARCHAR2 columns) executed again row after
 // row, as an import writes its work table, against the same rows bound, stepped and reset on the
@@ -255,6 +263,132 @@ void BM_ExecuteAgain(benchmark::State& state) {
     state.counters["ratio"] = floor > 0 ? ours / floor : 0;
     state.SetItemsProcessed(state.iterations() * kInserts);
 }
+
+// A parametrised UPDATE by key with the dialect's per-row functions (TRUNC of
+// a date, USER fitted to its column), as a settlement keeps its titles in
+// step, executed row after row with one parameter list, against the same
+// engine text with the same values run on the raw engine ("raw_ms": the
+// layer's own cost per row) and against the same change without the
+// functions ("plain_ms": what the functions cost). Each side writes in a
+// transaction of its own, rolled back.
+constexpr int kUpdates = 10000;
+
+velta::db::Database& titles() {
+    static const auto db = inMemory(
+        {"create table velta.titulo (t number primary key, valor number, data_baixa date, tipo "
+         "number, usuario varchar2(30))",
+         "insert into velta.titulo (t, valor) with recursive n(i) as (select 1 union all select i "
+         "+ 1 from n where i < 10000) select i, i * 1.5 from n"});
+    return *db;
+}
+
+// The engine text of the statement `run` executes first on `h`.
+std::string engineText(sqlite3* h, const std::function<void()>& run) {
+    std::string text;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* stmt, void*) {
+            auto* t = static_cast<std::string*>(ctx);
+            if (t->empty())
+                *t = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+            return 0;
+        },
+        &text);
+    run();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return text;
+}
+
+// Runs `sql` raw for every row with the values of BM_UpdateAgain; its time.
+double rawUpdates(sqlite3* h, const std::string& sql, bool withUser) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the raw update does not prepare: " +
+                                 std::string(sqlite3_errmsg(h)));
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 1; i <= kUpdates; ++i) {
+        sqlite3_bind_double(raw, 1, i * 0.5);
+        sqlite3_bind_int(raw, 2, i % 3 == 0 ? 0 : 1);
+        sqlite3_bind_double(raw, 3, 46000.25 + i % 30);
+        if (i % 5 == 0)
+            sqlite3_bind_null(raw, 4);
+        else
+            sqlite3_bind_double(raw, 4, 7900 + i % 4);
+        sqlite3_bind_int(raw, 5, 1);
+        if (withUser) {
+            sqlite3_bind_text(raw, 6, "VELTA", -1, SQLITE_STATIC);
+            sqlite3_bind_double(raw, 7, i);
+        } else {
+            sqlite3_bind_double(raw, 6, i);
+        }
+        if (sqlite3_step(raw) != SQLITE_DONE)
+            throw std::runtime_error("the raw update fails: " + std::string(sqlite3_errmsg(h)));
+        sqlite3_reset(raw);
+    }
+    const double ms = Ms(start);
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_finalize(raw);
+    return ms;
+}
+
+void BM_UpdateAgain(benchmark::State& state) {
+    auto& db = titles();
+    sqlite3* h = db.Handle();
+    velta::db::Statement st = db.Prepare(
+        "update velta.titulo set valor = :VALOR, data_baixa = case when :QUITADO = 1 then "
+        "trunc(:DATA) end, tipo = :TIPO, usuario = case when :LINHAS = 1 then user end where t = "
+        ":T");
+    velta::db::Params p;
+    for (const char* name : {"VALOR", "QUITADO", "DATA", "TIPO", "LINHAS", "T"})
+        p.CreateParam(name);
+    velta::db::Param& valor = p.ParamByName("VALOR");
+    velta::db::Param& quitado = p.ParamByName("QUITADO");
+    velta::db::Param& data = p.ParamByName("DATA");
+    velta::db::Param& tipo = p.ParamByName("TIPO");
+    velta::db::Param& linhas = p.ParamByName("LINHAS");
+    velta::db::Param& titulo = p.ParamByName("T");
+    const auto row = [&](int i) {
+        valor.SetAsFloat(i * 0.5);
+        quitado.SetAsInteger(i % 3 == 0 ? 0 : 1);
+        data.SetAsDateTime(46000.25 + i % 30);
+        if (i % 5 == 0)
+            tipo.SetValue(velta::rtl::Variant::Null());
+        else
+            tipo.SetAsFloat(7900 + i % 4);
+        linhas.SetAsInteger(1);
+        titulo.SetAsFloat(i);
+        st.Execute(p);
+    };
+    db.StartTransaction();
+    const std::string text = engineText(h, [&] { row(1); });
+    db.Rollback();
+    if (text.empty())
+        throw std::runtime_error("the update ran no engine statement");
+    double ours = 0, floor = 0, plain = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db.StartTransaction();
+        for (int i = 1; i <= kUpdates; ++i)
+            row(i);
+        ours += Ms(start);
+        db.Rollback();
+        floor += rawUpdates(h, text, false);
+        plain += rawUpdates(h,
+                            "UPDATE VELTA__TITULO SET VALOR = ?1, DATA_BAIXA = CASE WHEN ?2 = 1 "
+                            "THEN ?3 END, TIPO = ?4, USUARIO = CASE WHEN ?5 = 1 THEN ?6 END "
+                            "WHERE T = ?7",
+                            true);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms"] = ours / n;
+    state.counters["raw_ms"] = floor / n;
+    state.counters["ratio"] = floor > 0 ? ours / floor : 0;
+    state.counters["plain_ms"] = plain / n;
+    state.counters["ratio_plain"] = plain > 0 ? ours / plain : 0;
+    state.SetItemsProcessed(state.iterations() * kUpdates);
+}
+BENCHMARK(BM_UpdateAgain)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ExecuteAgain)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "../../../support/PisoDeclarado.h"
 #include "platform/db/dialect/Translator.h"
 
 namespace {
@@ -125,5 +126,6 @@ void BM_TokenizeLoadList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TokenizeLoadList)->Unit(benchmark::kMicrosecond);
+VELTA_BENCH_FLOOR("BM_TranslateLoadList", "BM_TokenizeLoadList");
 
 }  // namespace

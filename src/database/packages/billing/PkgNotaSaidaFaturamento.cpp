@@ -11,9 +11,12 @@
 // billed ("F"). The load and its orders are locked before they are read,
 // so two workstations never bill one order twice. Nothing here commits: the
 // caller's transaction holds the whole billing.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 #include "database/packages/Packages.h"
@@ -110,6 +113,40 @@ struct GrupoIcms {
     Variant aliquota;
 };
 
+// The transport block of an invoice from its items: the volumes (the items'
+// quantities, whole), their species (the products'), the net weight (the
+// weight of items sold by unit, the quantity of those sold by weight) and
+// the gross weight (the items' gross weight where they have one, else their
+// net weight).
+struct Volumes {
+    Variant quantidade;
+    Variant especie;
+    double pesoLiquido = 0;
+    double pesoBruto = 0;
+};
+
+// The select list of an invoice's volumes over its items' rows: `quantidade`
+// the quantity each bills, `item` the alias of their order items, PR their
+// products.
+std::string ColunasVolumes(const std::string& quantidade, const std::string& item) {
+    const std::string peso = "WHEN " + item + ".TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(" + item +
+                             ".QUANTIDADE_PESO, 0) ELSE " + quantidade + " END";
+    return "NVL(ROUND(SUM(" + quantidade + ")), 0), MIN(PR.ESPECIE_VOLUME), NVL(SUM(CASE " + peso +
+           "), 0), NVL(SUM(CASE WHEN NVL(" + item + ".QUANTIDADE_PESO_BRUTO, 0) > 0 THEN " + item +
+           ".QUANTIDADE_PESO_BRUTO " + peso + "), 0)";
+}
+
+// The volumes read by a statement of ColunasVolumes from its column `primeira`
+// on; the weights to the gram.
+Volumes VolumesLidos(const db::Statement& s, int primeira) {
+    Volumes v;
+    v.quantidade = s.Value(primeira);
+    v.especie = s.Value(primeira + 1);
+    v.pesoLiquido = rtl::SimpleRoundTo(s.Value(primeira + 2).AsFloat(), -3);
+    v.pesoBruto = rtl::SimpleRoundTo(s.Value(primeira + 3).AsFloat(), -3);
+    return v;
+}
+
 // What an invoice is made of.
 struct DadosNota {
     double empresa = 0;
@@ -132,7 +169,20 @@ struct DadosNota {
     // them (and without their taxation).
     bool distribuicaoManual = false;
     std::vector<ItemNota> itens;
+    // Known when read with the items (an order's); otherwise worked out from
+    // the invoice's items once written.
+    std::optional<Volumes> volumes;
 };
+
+// A part of the key of an ICMS group row read: a number as it is, anything
+// else by its text (Null and an empty text alike).
+using ParteChave = std::variant<double, std::string>;
+ParteChave ParteDaChave(const Variant& v) {
+    if (v.IsNumeric())
+        return v.AsFloat();
+    return rtl::VarToStr(v);
+}
+using ChaveGrupo = std::tuple<ParteChave, ParteChave, ParteChave>;
 
 // Prepared statements of one billing call, reused for every invoice.
 class GeradorNotas {
@@ -177,14 +227,23 @@ public:
         nota.CreateParam("TIPO_FRETE").SetAsString(TipoFrete(dados.modalidadeFrete));
         nota.CreateParam("UF").SetValue(dados.uf);
         nota.CreateParam("UF_DEST").SetValue(dados.ufDestino);
+        const Volumes volumes = dados.volumes.value_or(Volumes{});
+        nota.CreateParam("VOLUMES").SetValue(volumes.quantidade);
+        nota.CreateParam("ESPECIE").SetValue(volumes.especie);
+        nota.CreateParam("LIQUIDO").SetValue(dados.volumes ? Variant(volumes.pesoLiquido)
+                                                           : Variant::Null());
+        nota.CreateParam("BRUTO").SetValue(dados.volumes ? Variant(volumes.pesoBruto)
+                                                         : Variant::Null());
         base_.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA,"
             " SERIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, SITUACAO,"
             " DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, ID_DISTRIBUICAO_MARCHANT,"
             " ID_NOTA_FISCAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE,"
-            " UF, UF_DEST, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1',"
-            " :PEDIDO, :ROMANEIO, :CLIENTE, 'A', 'G', :DATA, :DATA, :TOTAL, :TOTAL, :DISTRIBUICAO,"
-            " :NFE, :CATEGORIA, :TRANSPORTADORA, :TIPO_FRETE, :UF, :UF_DEST, USER, SYSDATE)",
+            " UF, UF_DEST, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO,"
+            " USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO,"
+            " :ROMANEIO, :CLIENTE, 'A', 'G', :DATA, :DATA, :TOTAL, :TOTAL, :DISTRIBUICAO, :NFE,"
+            " :CATEGORIA, :TRANSPORTADORA, :TIPO_FRETE, :UF, :UF_DEST, :VOLUMES, :ESPECIE,"
+            " :LIQUIDO, :BRUTO, USER, SYSDATE)",
             nota);
 
         for (const ItemNota& item : dados.itens) {
@@ -194,7 +253,8 @@ public:
         }
         if (!dados.distribuicaoManual)
             notas_.push_back(sequencial);
-        notasGeradas_.push_back(sequencial);
+        if (!dados.volumes)
+            semVolumes_.push_back(sequencial);
 
         if (total > rtl::Currency())
             GeraTitulo(dados, sequencial, numero, total);
@@ -288,8 +348,8 @@ private:
     // The ICMS group row of a product for the invoice's category and client,
     // read once per product, category and client of a call.
     const GrupoIcms& GrupoDoProduto(const Variant& produto, const DadosNota& dados) {
-        const std::string chave = rtl::VarToStr(produto) + "/" + rtl::VarToStr(dados.categoria) +
-                                  "/" + rtl::VarToStr(dados.cliente);
+        const ChaveGrupo chave{ParteDaChave(produto), ParteDaChave(dados.categoria),
+                               ParteDaChave(dados.cliente)};
         auto achado = grupos_.find(chave);
         if (achado != grupos_.end())
             return achado->second;
@@ -318,21 +378,12 @@ private:
         return grupos_.emplace(chave, std::move(g)).first->second;
     }
 
-    // The transport block of the invoice from its items: the volumes (the
-    // items' quantities, whole), their species (the products'), the net
-    // weight (the weight of items sold by unit, the quantity of those sold
-    // by weight) and the gross weight (the items' gross weight where they
-    // have one, else their net weight).
+    // The transport block of an invoice from its items as written.
     void GravaVolumes(double nota) {
         db::Params p;
         p.CreateParam("NOTA").SetAsFloat(nota);
         db::Statement s = base_.Prepare(
-            "SELECT NVL(ROUND(SUM(I.QUANTIDADE)), 0), MIN(PR.ESPECIE_VOLUME),"
-            " NVL(SUM(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_PESO, 0)"
-            " ELSE I.QUANTIDADE END), 0),"
-            " NVL(SUM(CASE WHEN NVL(IP.QUANTIDADE_PESO_BRUTO, 0) > 0 THEN IP.QUANTIDADE_PESO_BRUTO"
-            " WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_PESO, 0)"
-            " ELSE I.QUANTIDADE END), 0)"
+            "SELECT " + ColunasVolumes("I.QUANTIDADE", "IP") +
             " FROM VELTA_MAT.ITEM_NOTA_SAIDA I"
             " LEFT JOIN VELTA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = "
             "I.SEQUENCIAL_ITEM_PEDIDO"
@@ -341,13 +392,14 @@ private:
         s.Bind(p);
         if (!s.Step())
             return;
+        const Volumes v = VolumesLidos(s, 0);
+        s.Reset();
         db::Params u;
         u.CreateParam("NOTA").SetAsFloat(nota);
-        u.CreateParam("VOLUMES").SetValue(s.Value(0));
-        u.CreateParam("ESPECIE").SetValue(s.Value(1));
-        u.CreateParam("LIQUIDO").SetAsFloat(rtl::SimpleRoundTo(s.Value(2).AsFloat(), -3));
-        u.CreateParam("BRUTO").SetAsFloat(rtl::SimpleRoundTo(s.Value(3).AsFloat(), -3));
-        s.Reset();
+        u.CreateParam("VOLUMES").SetValue(v.quantidade);
+        u.CreateParam("ESPECIE").SetValue(v.especie);
+        u.CreateParam("LIQUIDO").SetAsFloat(v.pesoLiquido);
+        u.CreateParam("BRUTO").SetAsFloat(v.pesoBruto);
         base_.ExecSQL(
             "UPDATE VELTA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = :VOLUMES, ESPECIE_VOLUMES ="
             " :ESPECIE, PESO_LIQUIDO = :LIQUIDO, PESO_BRUTO = :BRUTO"
@@ -468,9 +520,9 @@ public:
         for (auto* lote : {&itens_, &linhas_})
             if (*lote)
                 (*lote)->Flush();
-        for (const double nota : notasGeradas_)
+        for (const double nota : semVolumes_)
             GravaVolumes(nota);
-        notasGeradas_.clear();
+        semVolumes_.clear();
         TributarNotasSaida(base_, notas_, true);
         notas_.clear();
     }
@@ -516,9 +568,10 @@ private:
     std::optional<db::BatchInsert> itens_;
     std::optional<db::BatchInsert> linhas_;
     std::optional<db::Statement> grupo_;
-    std::map<std::string, GrupoIcms> grupos_;
-    // The invoices made, and those of them whose product lines were written.
-    std::vector<double> notasGeradas_;
+    std::map<ChaveGrupo, GrupoIcms> grupos_;
+    // The invoices made whose volumes are worked out at the end, and those
+    // whose product lines were written.
+    std::vector<double> semVolumes_;
     std::vector<double> notas_;
     std::map<std::string, Cobranca> cobrancas_;
     double empresaNFe_ = -1;
@@ -583,31 +636,55 @@ std::vector<DadosNota> PedidosAprovados(db::Database& base, double romaneio) {
         }
     }
     // What each order bills: its items with something to bill, in their
-    // order, each with its value rounded by the database.
-    db::Statement itens = base.Prepare(
-        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR,"
-        " NVL(I.VALOR_UNITARIO, 0), NVL(I.TIPO_UNIDADE_MEDIDA, 'P'),"
-        " CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
-        " ELSE I.QUANTIDADE_FATURAR END,"
-        " ROUND(I.QUANTIDADE_FATURAR * NVL(I.VALOR_UNITARIO, 0), 2)"
-        " FROM VELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
-        " AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
-    for (DadosNota& d : pedidos) {
-        db::Params ip;
-        ip.CreateParam("PEDIDO").SetAsFloat(d.pedido);
-        itens.Bind(ip);
+    // order, each with its value rounded by the database; and its volumes.
+    // Read for the whole load at once.
+    std::map<double, DadosNota*> doPedido;
+    for (DadosNota& d : pedidos)
+        doPedido.emplace(d.pedido, &d);
+    const std::string daCarga =
+        " WHERE I.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO P"
+        " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A')"
+        " AND I.QUANTIDADE_FATURAR > 0";
+    {
+        db::Statement itens = base.Prepare(
+            "SELECT I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO,"
+            " I.QUANTIDADE_FATURAR, NVL(I.VALOR_UNITARIO, 0), NVL(I.TIPO_UNIDADE_MEDIDA, 'P'),"
+            " CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_PESO, 0)"
+            " ELSE I.QUANTIDADE_FATURAR END,"
+            " ROUND(I.QUANTIDADE_FATURAR * NVL(I.VALOR_UNITARIO, 0), 2)"
+            " FROM VELTA_VEN.ITEM_PEDIDO I" +
+            daCarga);
+        itens.Bind(p);
         while (itens.Step()) {
+            auto pedido = doPedido.find(itens.AsDouble(0));
+            if (pedido == doPedido.end())
+                continue;
             ItemNota item;
-            item.itemPedido = itens.Value(0);
-            item.produto = itens.Value(1);
-            item.quantidade = itens.Value(2);
-            item.valorUnitario = itens.Value(3);
-            item.tipoUnidade = rtl::VarToStr(itens.Value(4));
-            item.peso = itens.Value(5);
-            item.valor = rtl::CurrencyOf(itens.Value(6));
-            d.itens.push_back(std::move(item));
+            item.itemPedido = itens.Value(1);
+            item.produto = itens.Value(2);
+            item.quantidade = itens.Value(3);
+            item.valorUnitario = itens.Value(4);
+            item.tipoUnidade = rtl::VarToStr(itens.Value(5));
+            item.peso = itens.Value(6);
+            item.valor = rtl::CurrencyOf(itens.Value(7));
+            pedido->second->itens.push_back(std::move(item));
         }
-        itens.Reset();
+    }
+    // Each order's items in their order (the keys of its items).
+    for (DadosNota& d : pedidos)
+        std::sort(d.itens.begin(), d.itens.end(), [](const ItemNota& a, const ItemNota& b) {
+            return a.itemPedido.AsFloat() < b.itemPedido.AsFloat();
+        });
+    db::Statement volumes = base.Prepare(
+        "SELECT I.SEQUENCIAL_PEDIDO, " + ColunasVolumes("I.QUANTIDADE_FATURAR", "I") +
+        " FROM VELTA_VEN.ITEM_PEDIDO I LEFT JOIN VELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO ="
+        " I.SEQUENCIAL_PRODUTO" +
+        daCarga + " GROUP BY I.SEQUENCIAL_PEDIDO");
+    volumes.Bind(p);
+    while (volumes.Step()) {
+        auto pedido = doPedido.find(volumes.AsDouble(0));
+        if (pedido != doPedido.end())
+            pedido->second->volumes = VolumesLidos(volumes, 1);
     }
     return pedidos;
 }

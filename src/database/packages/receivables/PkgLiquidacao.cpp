@@ -9,6 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,10 +69,6 @@ void Executa(db::Database& base, const char* sql,
     base.ExecSQL(sql, p);
 }
 
-Currency Valor(const Variant& v) {
-    return v.IsNullOrEmpty() ? Currency() : Currency::FromDouble(v.AsFloat());
-}
-
 Variant Numero(bool sim) {
     return Variant(sim ? 1 : 0);
 }
@@ -100,58 +97,98 @@ std::string ComTitulos(const char* modelo, const char* titulos) {
     return sql;
 }
 
+// A money column of the current row; Null counts as zero.
+Currency Quantia(const db::Statement& s, int coluna) {
+    const std::optional<double> v = s.AsDoubleOrNull(coluna);
+    return v ? Currency::FromDouble(*v) : Currency();
+}
+
 // What a title's settlement rows make of it.
 struct TSituacao {
     Currency bruto, liquido;
     bool direta = false, linhas = false;
     double ultima = -1e300;
     Variant tipo, data;
-    void Soma(const std::vector<Variant>& l) {
+    // One settlement row, the current row of a read of kLinhasBaixa.
+    void Soma(const db::Statement& s) {
         linhas = true;
-        bruto += Valor(l[3]);
-        liquido += Valor(l[4]);
-        direta = direta || l[5].AsFloat() != 0;
-        const double dia = l[1].IsNullOrEmpty() ? 0 : l[1].AsDateTime();
+        bruto += Quantia(s, 3);
+        liquido += Quantia(s, 4);
+        direta = direta || s.AsDouble(5) != 0;
+        Variant dataLinha = s.Value(1);
+        const double dia = dataLinha.IsNullOrEmpty() ? 0 : dataLinha.AsDateTime();
         if (dia >= ultima) {
             ultima = dia;
-            tipo = l[2];
-            data = l[1];
+            tipo = s.Value(2);
+            data = std::move(dataLinha);
         }
     }
+};
+
+// A title to keep in step: its key, value and rebate.
+struct TTituloLido {
+    Variant chave;
+    Currency valor, abatimento;
 };
 
 // The titles' settlement columns from their settlement rows: the received
 // value is the sum of their net amounts; type, user and date follow the
 // latest row; a title is settled by a direct settlement or once the gross
 // amounts cover its value less its rebate. Without rows nothing is received
-// and the title is open again. One update statement serves every title.
+// and the title is open again. One update statement and one parameter list
+// serve every title; the rows are read where the engine holds them.
 void AtualizaTitulos(db::Database& base, const char* titulos,
                      std::initializer_list<std::pair<const char*, Variant>> chave) {
+    const db::Params p = Valores(chave);
     std::map<double, TSituacao> situacoes;
-    for (const auto& l : Linhas(base, ComTitulos(kLinhasBaixa, titulos).c_str(), chave, 6))
-        situacoes[l[0].AsFloat()].Soma(l);
-    const std::string sqlTitulos =
-        std::string(
-            "SELECT SEQUENCIAL_TITULO_RECEBER, NVL(VALOR, 0), NVL(ABATIMENTO, 0)"
-            "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (") +
-        titulos + ")";
-    const auto lidos = Linhas(base, sqlTitulos.c_str(), chave, 3);
+    {
+        db::Statement s = base.Prepare(ComTitulos(kLinhasBaixa, titulos));
+        s.Bind(p);
+        while (s.Step())
+            situacoes[s.AsDouble(0)].Soma(s);
+        s.Reset();
+    }
+    std::vector<TTituloLido> lidos;
+    {
+        db::Statement s = base.Prepare(
+            std::string("SELECT SEQUENCIAL_TITULO_RECEBER, VALOR, ABATIMENTO"
+                        "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (") +
+            titulos + ")");
+        s.Bind(p);
+        while (s.Step())
+            lidos.push_back({s.Value(0), Quantia(s, 1), Quantia(s, 2)});
+        s.Reset();
+    }
     db::Statement grava = base.Prepare(
         "UPDATE VELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :VALOR,"
         "       DATA_BAIXA = CASE WHEN :QUITADO = 1 THEN TRUNC(:DATA) END,"
         "       CODIGO_TIPO_BAIXA = :TIPO,"
         "       USUARIO_BAIXA = CASE WHEN :LINHAS = 1 THEN USER END"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :T");
-    for (const auto& t : lidos) {
-        const TSituacao& s = situacoes[t[0].AsFloat()];
-        const bool quitado = s.linhas && (s.direta || s.bruto >= Valor(t[1]) - Valor(t[2]));
-        db::Params p = Valores({{"VALOR", Variant(s.liquido.ToDouble())},
-                                {"QUITADO", Numero(quitado)},
-                                {"DATA", s.data},
-                                {"TIPO", s.linhas ? s.tipo : Variant::Null()},
-                                {"LINHAS", Numero(s.linhas)},
-                                {"T", t[0]}});
-        grava.Execute(p);
+    db::Params valores = Valores({{"VALOR", Variant::Null()},
+                                  {"QUITADO", Variant::Null()},
+                                  {"DATA", Variant::Null()},
+                                  {"TIPO", Variant::Null()},
+                                  {"LINHAS", Variant::Null()},
+                                  {"T", Variant::Null()}});
+    // Each value takes its own kind, as a list made anew would.
+    const auto poe = [&valores](int i, const Variant& v) {
+        db::Param& param = valores[i];
+        param.dataType = db::FieldType::Unknown;
+        param.SetValue(v);
+    };
+    const TSituacao semLinhas;
+    for (const TTituloLido& t : lidos) {
+        const auto achada = situacoes.find(t.chave.AsFloat());
+        const TSituacao& s = achada == situacoes.end() ? semLinhas : achada->second;
+        const bool quitado = s.linhas && (s.direta || s.bruto >= t.valor - t.abatimento);
+        poe(0, Variant(s.liquido.ToDouble()));
+        poe(1, Numero(quitado));
+        poe(2, s.data);
+        poe(3, s.linhas ? s.tipo : Variant::Null());
+        poe(4, Numero(s.linhas));
+        poe(5, t.chave);
+        grava.Execute(valores);
     }
 }
 

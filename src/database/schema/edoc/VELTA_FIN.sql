@@ -16,3 +16,8 @@ CREATE TABLE IF NOT EXISTS VELTA_FIN.CEP (
     BAIRRO         VARCHAR2(100),
     CONSTRAINT PK_CEP PRIMARY KEY (CEP)
 );
+
+--@version 2
+-- A city by its state and its name in capitals, as the NF-e view finds a
+-- municipality's code when the postal code names no city.
+CREATE INDEX VELTA_FIN.IX_CIDADE_UF_DESCRICAO_MAIUSC ON VELTA_FIN.CIDADE (UF, UPPER(DESCRICAO));

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -282,6 +283,11 @@ std::string FormatNumber(double value, std::string_view modelText, const NlsSett
 double Nudged(double value, double toward) {
     if (!(std::fabs(value) < 4503599627370496.0))  // 2^52 and beyond: whole numbers already
         return value;
+    // Away from zero (what rounding asks, as a rule) the next doubles of a
+    // finite one are the next bit patterns: two steps without the library's
+    // checks. Toward zero a step may cross it: the library's steps.
+    if (value != 0 && (value > 0) == (toward > value))
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) + 2);
     return std::nextafter(std::nextafter(value, toward), toward);
 }
 

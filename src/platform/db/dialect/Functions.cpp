@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,12 +91,12 @@ std::optional<double> number(sqlite3_context* ctx, sqlite3_value* v) {
         case SQLITE_FLOAT:
             return sqlite3_value_double(v);
         default: {
-            const std::string s = rawText(v);
+            const std::string_view s = rawView(v);
             if (s.empty())
                 return std::nullopt;
             double d = 0;
             if (!ParseNumber(s, nlsOf(ctx), d))
-                throw FunctionError("ORA-01722: invalid number ('" + s + "')");
+                throw FunctionError("ORA-01722: invalid number ('" + std::string(s) + "')");
             return d;
         }
     }
@@ -227,13 +228,13 @@ bool same(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b) {
         for (int i = 0; i < 2; ++i) {
             if (isNumeric(in[i])) {
                 *out[i] = sqlite3_value_double(in[i]);
-            } else if (!ParseNumber(rawText(in[i]), nlsOf(ctx), *out[i])) {
+            } else if (!ParseNumber(rawView(in[i]), nlsOf(ctx), *out[i])) {
                 return false;
             }
         }
         return x == y;
     }
-    return rawText(a) == rawText(b);
+    return rawView(a) == rawView(b);
 }
 
 void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -280,13 +281,24 @@ void fnExtreme(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 // --- numbers ------------------------------------------------------------
+// 10 to the power of `places`: up to 10^22 a double holds it exactly (the
+// value pow answers), read from a table.
+double powerOfTen(int places) {
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (places >= 0 && places < static_cast<int>(std::size(kExact)))
+        return kExact[places];
+    return std::pow(10.0, places);
+}
+
 // Places beyond what a double holds change nothing (or leave zero).
 double roundTo(double v, int places) {
     if (places > 300)
         return v;
     if (places < -300)
         return 0;
-    const double p = std::pow(10.0, places);
+    const double p = powerOfTen(places);
     double scaled = v * p;
     // Oracle rounds decimal numbers half away from zero; nudge binary
     // representations such as 2.675 (2.67499999...) to their decimal value.
@@ -298,7 +310,7 @@ double truncTo(double v, int places) {
         return v;
     if (places < -300)
         return 0;
-    const double p = std::pow(10.0, places);
+    const double p = powerOfTen(places);
     double scaled = v * p;
     return std::trunc(Nudged(scaled, scaled >= 0 ? HUGE_VAL : -HUGE_VAL)) / p;
 }

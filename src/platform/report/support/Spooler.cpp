@@ -219,13 +219,14 @@ std::vector<std::string> SpoolArguments(const SpoolTarget& target) {
     return args;
 }
 
+bool LandsInPrintFolder(const SpoolTarget& target) {
+    return !PrintFolder().empty() &&
+           (target.printManager ? target.queue.empty() : !std::filesystem::exists(target.device));
+}
+
 void Spool(std::string_view data, const SpoolTarget& target) {
-    const std::string folder = PrintFolder();
-    const bool toFolder =
-        !folder.empty() &&
-        (target.printManager ? target.queue.empty() : !std::filesystem::exists(target.device));
-    if (toFolder) {
-        WriteToPrintFolder(folder, data, target.title, target.picture);
+    if (LandsInPrintFolder(target)) {
+        WriteToPrintFolder(PrintFolder(), data, target.title, target.picture);
     } else if (target.printManager) {
         SubmitToQueue(data, target);
     } else {

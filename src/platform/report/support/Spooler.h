@@ -23,12 +23,17 @@ struct SpoolTarget {
     std::chrono::milliseconds timeLimit = std::chrono::minutes(2);
     // The PDF picture of printer codes (a dot-matrix job's pages), written
     // beside the codes by the folder printer; empty for a graphic job, and
-    // left empty when the folder printer is off.
+    // left empty when the job does not land in the folder printer.
     std::string picture;
 };
 
 // The arguments the submit program gets (argv[0] included).
 std::vector<std::string> SpoolArguments(const SpoolTarget& target);
+
+// Whether a job for `target` becomes a file of the folder printer (on, and
+// the job for the default destination or for a device file that does not
+// exist) rather than reaching a queue or a device.
+bool LandsInPrintFolder(const SpoolTarget& target);
 
 // Hands the data over. With the folder printer on (PrintFolder.h), a job for
 // the default destination, or for a device file that does not exist, becomes

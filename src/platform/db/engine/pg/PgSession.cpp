@@ -652,6 +652,23 @@ Result Session::runStatement(const dialect::Translation& tr, const std::vector<B
     }
 }
 
+Result Session::lockUnderSavepoint(const std::string& lock) {
+    // The savepoint, the lock and the release go in one trip; a lock the
+    // server refuses is undone alone and the transaction goes on.
+    const std::string savepoint = kStatementSavepoint;
+    try {
+        return conn_.Exec("SAVEPOINT " + savepoint + "; " + lock + "; RELEASE SAVEPOINT " +
+                          savepoint);
+    } catch (...) {
+        try {
+            conn_.Exec("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint);
+        } catch (...) {
+            // the connection is gone: the error under way tells it
+        }
+        throw;
+    }
+}
+
 Result Session::atomically(const std::function<Result()>& run) {
     if (!inTransaction_)
         return run();
@@ -745,7 +762,7 @@ Result Session::Run(const dialect::Translation& tr, const std::vector<BoundValue
                 return Result();
             }
             checkTransaction();
-            return atomically([&] { return conn_.Exec(tr.sql); });
+            return lockUnderSavepoint(tr.sql);
         case StatementKind::Ddl:
         case StatementKind::CreateSequence:
         case StatementKind::DropSequence: {

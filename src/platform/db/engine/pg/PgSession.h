@@ -141,6 +141,8 @@ private:
     void checkTransaction() const;
     // Runs `run` as one statement: under a savepoint inside a transaction.
     Result atomically(const std::function<Result()>& run);
+    // A LOCK TABLE inside a transaction, under a savepoint of its own.
+    Result lockUnderSavepoint(const std::string& lock);
     void schemaChanged();
     // A text naming the master database (@MASTER): its link made or found
     // (PgMaster.h) for the schemas it names. True when that was done now
