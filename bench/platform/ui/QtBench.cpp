@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/PisoDeclarado.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
@@ -139,5 +140,6 @@ void BM_PreviewPaintsAPageAt100Percent(benchmark::State& state) {
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_PreviewPaintsAPageAt100Percent)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("BM_PreviewPaintsAPageAt100Percent", "BM_ReportPageToBitmap");
 
 }  // namespace

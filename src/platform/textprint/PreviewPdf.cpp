@@ -158,24 +158,10 @@ void DrawPage(cairo_t* cr, const Page& page, Faces& faces, std::vector<Cell>& gr
             // The run is drawn stretch by stretch, the blanks between its
             // texts skipped rather than drawn one by one; a stretch starts
             // where its first character falls in the run.
-            int i = 0;
-            int before = 0;  // characters of the run before cell i
-            while (i < run.length) {
-                if (IsBlank(run.cells[i])) {
-                    ++before;
-                    ++i;
-                    continue;
-                }
-                int end = i + 1;  // one past the stretch's last mark
-                for (int k = end, blanks = 0; k < run.length && blanks < kGap; ++k) {
-                    blanks = IsBlank(run.cells[k]) ? blanks + 1 : 0;
-                    if (blanks == 0) {
-                        end = k + 1;
-                    }
-                }
+            ForEachStretch(run, kGap, [&](int first, int end, int before) {
                 text.clear();
                 int characters = 0;
-                for (int k = i; k < end; ++k) {
+                for (int k = first; k < end; ++k) {
                     const Cell& cell = run.cells[k];
                     rtl::AppendUtf8(text, cell.character);
                     for (int m = 0; m < cell.extra; ++m) {
@@ -191,9 +177,7 @@ void DrawPage(cairo_t* cr, const Page& page, Faces& faces, std::vector<Cell>& gr
                     cairo_rel_line_to(cr, advance * characters, 0);
                     cairo_stroke(cr);
                 }
-                before += characters;
-                i = end;
-            }
+            });
         });
     }
     glyphs.Draw(cr);

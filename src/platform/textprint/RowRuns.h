@@ -45,4 +45,33 @@ void ForEachRun(const Cell* line, int columns, Visit&& visit) {
     }
 }
 
+// Calls `visit(int first, int end, int before)` for each stretch of a run
+// that leaves marks, left to right: cells `first` to `end` - 1 of the run, a
+// gap of fewer than `gap` blanks kept inside the stretch, `before` the
+// characters of the run before cell `first` (a cell may start several).
+template <class Visit>
+void ForEachStretch(const Run& run, int gap, Visit&& visit) {
+    int i = 0;
+    int before = 0;
+    while (i < run.length) {
+        if (IsBlank(run.cells[i])) {
+            ++before;
+            ++i;
+            continue;
+        }
+        int end = i + 1;  // one past the stretch's last mark
+        for (int k = end, blanks = 0; k < run.length && blanks < gap; ++k) {
+            blanks = IsBlank(run.cells[k]) ? blanks + 1 : 0;
+            if (blanks == 0) {
+                end = k + 1;
+            }
+        }
+        visit(i, end, before);
+        for (int k = i; k < end; ++k) {
+            before += 1 + run.cells[k].extra;
+        }
+        i = end;
+    }
+}
+
 }  // namespace velta::textprint

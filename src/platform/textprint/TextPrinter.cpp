@@ -5,6 +5,7 @@
 #include "platform/report/support/Spooler.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/textprint/EscpWriter.h"
+#include "platform/textprint/PlainPdf.h"
 #include "platform/textprint/PreviewPdf.h"
 #include "platform/textprint/PrintService.h"
 
@@ -198,6 +199,10 @@ std::string TextPrinter::PreviewPdf() const {
         TitulodoRelatorio.empty() ? OpcoesPreview.CaptionPreview : TitulodoRelatorio);
 }
 
+std::string TextPrinter::FolderPicture() const {
+    return RenderPlainPdf(pages_, TitulodoRelatorio);
+}
+
 void TextPrinter::SavePreviewPdf(const std::string& path) const {
     WriteFile(path, PreviewPdf(), "preview");
 }
@@ -219,7 +224,7 @@ report::SpoolTarget TextPrinter::Target() const {
     // A folder printer keeps the pages' picture beside the printer codes; a
     // job for a queue or a device has no use for one.
     if (report::LandsInPrintFolder(t))
-        t.picture = PreviewPdf();
+        t.picture = FolderPicture();
     return t;
 }
 

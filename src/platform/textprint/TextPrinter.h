@@ -131,6 +131,9 @@ public:
     // The job as a PDF in the preview font.
     std::string PreviewPdf() const;
     void SavePreviewPdf(const std::string& path) const;
+    // The job as the folder printer's picture: a plain PDF in the standard
+    // Courier faces, the cells where the preview puts them.
+    std::string FolderPicture() const;
     // Where Fechar sends the data when it prints.
     report::SpoolTarget Target() const;
 

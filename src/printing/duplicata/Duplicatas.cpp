@@ -21,7 +21,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
-#include "platform/textprint/PreviewPdf.h"
+#include "platform/textprint/PlainPdf.h"
 #include "platform/textprint/PrinterCharset.h"
 #include "platform/textprint/SpoolJob.h"
 #include "platform/textprint/TextPrinter.h"
@@ -171,8 +171,7 @@ textprint::SpoolJob ArquivoDuplicatas::Retem(TF_Nota_Faturada& tela) const {
     // The folder printer's picture is the bills' pages, not the component's
     // (which printed none of them).
     if (!destino.picture.empty() && !paginas_.empty())
-        destino.picture = textprint::RenderPreviewPdf(paginas_, tela.RDPrintDup.PreviewFont,
-                                                      tela.RDPrintDup.TitulodoRelatorio);
+        destino.picture = textprint::RenderPlainPdf(paginas_, tela.RDPrintDup.TitulodoRelatorio);
     textprint::SpoolJob trabalho(bytes_, destino);
     tela.F = Grava(pasta);
     return trabalho;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "DbTestSupport.h"
+#include "pg/PgTestServer.h"
 #include "platform/db/dialect/Formats.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -87,13 +88,13 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
          "2,68|1235|-3|1200"},
         // decimal halves a double holds just short of, either sign, and as text
         {"select round(1.005, 2), round(-1.005, 2), round(8.325, 2), round(0.285, 2), "
-         "round(25.125, 2), round('2,675', 2), trunc(2.675, 2), trunc(-2.675, 2), "
+         "round(25.125, 2), trunc(2.675, 2), trunc(-2.675, 2), "
          "round(-0.5), round(null, 2), round(2.5, null) from dual",
-         "1,01|-1,01|8,33|0,29|25,13|2,68|2,67|-2,67|-1|<null>|<null>"},
-        {"select decode('U', 'U', 'un', 'kg'), decode('u', 'U', 'un', 'kg'), decode(1.5, '1,5', "
-         "'sim', 'nao'), decode('x', 1, 'num', 'txt'), decode(null, 'U', 'un', 'kg'), "
+         "1,01|-1,01|8,33|0,29|25,13|2,67|-2,67|-1|<null>|<null>"},
+        {"select decode('U', 'U', 'un', 'kg'), decode('u', 'U', 'un', 'kg'), decode("
+         "null, 'U', 'un', 'kg'), "
          "decode('P', 'U', 'un'), nvl(0, 5), nvl(-1.5, 0), nvl('b', 'a'), nvl('', 0) from dual",
-         "un|kg|sim|txt|kg|<null>|0|-1,5|b|0"},
+         "un|kg|kg|<null>|0|-1,5|b|0"},
         {"select 5 / 2, 7 / 7 from dual", "2,5|1"},
         {"select greatest(1, 3, 2), least('b', 'a'), greatest(1, null), mod(10, 3), mod(-7, 2), "
          "mod(5, 0) from dual",
@@ -179,6 +180,24 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
+    }
+}
+
+// The embedded engine reads a number written as text with the decimal comma
+// of the company's locale, and a DECODE of a text that is no number against a
+// number compares them as texts; the server takes only the point and refuses
+// the text, so these are the file's own.
+TEST_F(Dialect, ANumberAsTextWithADecimalCommaIsReadOnTheFile) {
+    if (testing::ServerRequired())
+        GTEST_SKIP() << "the server reads numbers as texts with a decimal point only";
+    const Case cases[] = {
+        {"select round('2,675', 2), decode(1.5, '1,5', 'sim', 'nao'), decode('x', 1, 'num', "
+         "'txt') from dual",
+         "2,68|sim|txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(RowsText(db, c.sql), c.rows);
     }
 }
 

@@ -186,6 +186,7 @@ TEST(Spool, TheFolderPrinterKeepsEachJobAsAFile) {
     ASSERT_EQ(files.count("Nota_12_1.prn"), 1u);
     EXPECT_TRUE(files["Nota_12_1.prn"] == data);
     EXPECT_EQ(files["Nota_12_1.pdf"].substr(0, 5), "%PDF-");
+    EXPECT_TRUE(files["Nota_12_1.pdf"] == p.FolderPicture());
     EXPECT_EQ(files["Danfe.pdf"], "%PDF-1.4 dados");
 
     TextPrinter fila = OnePageJob();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../../support/Cronometro.h"
+#include "../../../support/PisoDeclarado.h"
 #include "platform/db/Database.h"
 #include "platform/db/dataset/Query.h"
 
@@ -109,6 +110,7 @@ void QueryOpenAndReadAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(QueryOpenAndReadAll)->Unit(benchmark::kMillisecond);
+VELTA_BENCH_FLOOR("QueryOpenAndReadAll", "RawSqliteStep");
 
 // Opening a wide grid, as a load's items grid is: 1 500 rows x 40 columns
 // (numbers, texts, dates; some Null) read by Open into the dataset, against

@@ -113,3 +113,8 @@ CREATE INDEX IF NOT EXISTS VELTA_MAT.IX_NOTA_ENTRADA_NF ON VELTA_MAT.NOTA_ENTRAD
 DROP VIEW IF EXISTS VELTA_NFE.VW_NFE2;
 -- VW_NFE2 is made over the inbound items' kept columns in
 -- zz_zinbound_columns/VELTA_NFE.sql.
+
+--@version 5
+-- An inbound note's payable titles, which the invoice's instalments read.
+CREATE INDEX VELTA_FIN.IX_RELACIONAMENTO_TP_NOTA_ENT
+    ON VELTA_FIN.RELACIONAMENTO_TITULO_PAGAR (SEQUENCIAL_NOTA_ENTRADA);

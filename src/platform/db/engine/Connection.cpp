@@ -388,6 +388,10 @@ void Database::Impl::Disconnect() {
             sqlite3_finalize(s);
     }
     idle_.clear();
+    for (sqlite3_stmt*& s : schemaReads_) {
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
     ++idleGeneration_;
     lastAcquired_ = nullptr;
     lastAcquiredIdle_ = nullptr;
@@ -1258,6 +1262,41 @@ double Database::Impl::CurrVal(std::string_view seq) const {
     return it->second;
 }
 
+// A read of the engine's schema for one table, its statement prepared once
+// per connection (a text translated for the first time asks for several
+// tables, and preparing the read costs more than the read); reset when done.
+// No statement when the engine refuses it: the read finds no row.
+struct Database::Impl::SchemaRead {
+    SchemaRead(Impl& c, SchemaReadKind kind, const std::string& table, const std::string& schema)
+        : stmt(c.schemaReads_[static_cast<int>(kind)]) {
+        if (!stmt) {
+            const char* sql = kind == SchemaReadKind::Columns
+                                  ? "SELECT name, type FROM pragma_table_info(?1, ?2)"
+                                  : "SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid";
+            if (sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+                SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+                return;
+            }
+        }
+        sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+    }
+    ~SchemaRead() {
+        if (stmt) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    }
+    SchemaRead(const SchemaRead&) = delete;
+    SchemaRead& operator=(const SchemaRead&) = delete;
+
+    bool Next() const { return stmt && sqlite3_step(stmt) == SQLITE_ROW; }
+
+    sqlite3_stmt*& stmt;
+};
+
 const std::map<std::string, DeclaredType>* Database::Impl::Columns(const std::string& table) {
     if (!db)
         return nullptr;
@@ -1270,20 +1309,14 @@ const std::map<std::string, DeclaredType>* Database::Impl::Columns(const std::st
             name = table.substr(dot + 1);
         }
         std::optional<std::map<std::string, DeclaredType>> cols;
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &s,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                if (!cols)
-                    cols.emplace();
-                const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                (*cols)[rtl::UpperCase(n ? n : "")] = FieldTypeFromDeclared(t ? t : "");
-            }
+        const SchemaRead s(*this, SchemaReadKind::Columns, name, schema);
+        while (s.Next()) {
+            if (!cols)
+                cols.emplace();
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 1));
+            (*cols)[rtl::UpperCase(n ? n : "")] = FieldTypeFromDeclared(t ? t : "");
         }
-        sqlite3_finalize(s);
         it = tables_.emplace(table, std::move(cols)).first;
     }
     return it->second ? &*it->second : nullptr;
@@ -1299,17 +1332,11 @@ std::vector<std::string> Database::Impl::ColumnOrder(const std::string& table) {
         schema = table.substr(0, dot);
         name = table.substr(dot + 1);
     }
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid", -1, &s,
-                           nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            names.push_back(rtl::UpperCase(n ? n : ""));
-        }
+    const SchemaRead s(*this, SchemaReadKind::Order, name, schema);
+    while (s.Next()) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+        names.push_back(rtl::UpperCase(n ? n : ""));
     }
-    sqlite3_finalize(s);
     return names;
 }
 

@@ -440,6 +440,11 @@ private:
     std::set<std::string> tableFunctions_;
     std::vector<std::unique_ptr<engine::RoutineDispatch>> links_;
     bool masterAttached_ = false;
+    // The reads of a table's columns (Columns, ColumnOrder), prepared when
+    // first needed.
+    enum class SchemaReadKind { Columns, Order };
+    struct SchemaRead;
+    sqlite3_stmt* schemaReads_[2] = {nullptr, nullptr};
 
     int dqs_[2] = {1, 1};  // the handle's double-quoted-string settings before Connect
     int lengthLimit_ = 0;  // and its length limit

@@ -1,11 +1,12 @@
-// The NF-e text's reads of the master data, which grow with a plant's
-// clients and the country's cities: the recipient's client by its entity and
-// the municipality by its state and its name in capitals, each found through
-// an index, with the same results.
+// The NF-e text's reads that grow with a plant's master data and history:
+// the recipient's client by its entity, the municipality by its state and its
+// name in capitals, an item's containers and indirect exports, an inbound
+// note's payable titles, each found through an index, with the same results.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,38 +35,48 @@ std::string PlanoDoArquivo(sqlite3* banco, const std::string& sql) {
     return passos;
 }
 
-// The header and item queries of the text and the invoice view find the
-// client by its entity and the city by its state and capitalised name
-// through their indexes: no pass over the clients, nor over a state's cities.
-TEST_F(TX2Test, TheTextsReadsOfClientsAndCitiesUseTheirIndexes) {
+// The text's reads of the master data and of an invoice's items and titles
+// go through their indexes: the client by its entity, the city by its state
+// and capitalised name, an item's containers and indirect exports, an
+// inbound note's payable titles; none passes over those tables.
+TEST_F(TX2Test, TheTextsReadsOfClientsCitiesItemsAndTitlesUseTheirIndexes) {
     if (velta::testing::OnServer())
         GTEST_SKIP() << "the embedded engine's query plans (EXPLAIN QUERY PLAN of the file)";
     Texto();  // the text sets its queries' statements
-    TX2NFe& construtor = form->construtorTX2NFe();
+    TX2NFe& t = form->construtorTX2NFe();
+    const std::string cliente = "IX_CLIENTE_ENTIDADE (ID_ENTIDADE=?)",
+                      cidade = "IX_CIDADE_UF_DESCRICAO_MAIUSC (UF=? AND <expr>=?)";
     struct Leitura {
         std::string nome, sql;
-        bool cliente, cidade;
+        std::vector<std::string> indices;
     };
     const Leitura leituras[] = {
-        {"header", construtor.Q_TagsNFe.SQL().Text(), true, true},
-        {"items", construtor.Q_TagsNFeItem.SQL().Text(), true, false},
-        {"invoice view", "SELECT * FROM VELTA_NFE.VW_NFE2 WHERE id_nota = :id", false, true},
+        {"header", t.Q_TagsNFe.SQL().Text(), {cliente, cidade}},
+        {"items", t.Q_TagsNFeItem.SQL().Text(), {cliente}},
+        {"invoice view", "SELECT * FROM VELTA_NFE.VW_NFE2 WHERE id_nota = :id", {cidade}},
+        {"item's containers",
+         t.Q_TagsNFeItemExportacao.SQL().Text(),
+         {"IX_CONTAINER_PRODUTO_ITEM (SEQUENCIAL_ITEM_SAIDA_PRODUTO=?)"}},
+        {"item's indirect exports",
+         t.Q_DetExportIndireta.SQL().Text(),
+         {"IX_ITEM_EXPORTACAO_IND_ITEM (SEQUENCIAL_ITEM_SAIDA_PRODUTO=?)"}},
+        {"instalments",
+         t.Q_TagsNFeFatura.SQL().Text(),
+         {"IX_RELACIONAMENTO_TP_NOTA_ENT (SEQUENCIAL_NOTA_ENTRADA=?)"}},
     };
     for (const Leitura& l : leituras) {
         const std::string passos = PlanoDoArquivo(Db().Handle(), l.sql);
-        if (l.cliente) {
-            EXPECT_NE(passos.find("IX_CLIENTE_ENTIDADE (ID_ENTIDADE=?)"), std::string::npos)
-                << l.nome << "\n"
-                << passos;
-        }
-        if (l.cidade) {
-            EXPECT_NE(passos.find("IX_CIDADE_UF_DESCRICAO_MAIUSC (UF=? AND <expr>=?)"),
-                      std::string::npos)
-                << l.nome << "\n"
-                << passos;
-        }
-        for (const char* passagem : {"SCAN C\n", "SCAN CI\n", "IX_CIDADE_UF_DESCRICAO (UF=?)"})
-            EXPECT_EQ(passos.find(passagem), std::string::npos) << l.nome << "\n" << passos;
+        for (const std::string& indice : l.indices)
+            EXPECT_NE(passos.find(indice), std::string::npos) << l.nome << "\n" << passos;
+        EXPECT_EQ(passos.find("IX_CIDADE_UF_DESCRICAO (UF=?)"), std::string::npos) << l.nome << "\n"
+                                                                                   << passos;
+        std::istringstream linhas(passos);
+        for (std::string passo; std::getline(linhas, passo);)
+            for (const std::string tabela : {"C", "CI", "CP", "EI", "RP"})
+                EXPECT_FALSE(passo == "SCAN " + tabela ||
+                             passo.rfind("SCAN " + tabela + " ", 0) == 0)
+                    << l.nome << "\n"
+                    << passos;
     }
 }
 
