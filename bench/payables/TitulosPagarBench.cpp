@@ -8,12 +8,15 @@
 //   processor time of the best runs);
 // - the detail shown for one title and closed, about 15 queries (under
 //   50 ms; floor the same queries prepared and stepped raw);
-// - a payment history of 1 000 payments (under 50 ms; floor its query raw).
+// - a payment history of 1 000 payments (under 50 ms; floor its query raw,
+//   the title's open value, the same for every row, worked out once for the
+//   statement by a sub-query of the title alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "../support/BancoDemo.h"
@@ -231,13 +234,35 @@ void BM_MostraDetalhe(benchmark::State& state) {
 }
 BENCHMARK(BM_MostraDetalhe)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The history's text with its per-row open value (an expression of the title
+// alone) read from a sub-query the engine works out once; empty when the
+// text no longer holds that expression.
+std::string HistoricoComAbertoUmaVez() {
+    std::string sql = payables::SqlBaixa();
+    const std::string::size_type inicio = sql.find(" CASE WHEN TT.CODIGO_INDICE");
+    const std::string::size_type fim = sql.find(" VALOR_ABERTO,\n", inicio);
+    if (inicio == std::string::npos || fim == std::string::npos)
+        return {};
+    const std::string aberto = sql.substr(inicio, fim - inicio);
+    sql.replace(inicio, fim - inicio,
+                " (SELECT" + aberto +
+                    " FROM VELTA_FIN.TITULO_PAGAR TT CROSS JOIN VELTA.CONFIG_VELTA CF"
+                    " WHERE TT.SEQUENCIAL_TITULO_PAGAR = :sequencial)");
+    return sql;
+}
+
 void BM_HistoricoPagamento(benchmark::State& state) {
+    const std::string piso = HistoricoComAbertoUmaVez();
+    if (piso.empty()) {
+        state.SkipWithError("set-up: the history's text has no open value to read once");
+        return;
+    }
     CenarioPagar c;
     c.AbrePorChave(kTituloHistorico);
     TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
     detalhe.MainTable = &c.lista->Q_TituloPagar;
     detalhe.sql_baixa = payables::SqlBaixa();
-    bench::ConsultaBruta bruta(c.banco.Db(), payables::SqlBaixa());
+    bench::ConsultaBruta bruta(c.banco.Db(), piso);
     db::Params p;
     p.CreateParam("sequencial").SetAsFloat(kTituloHistorico);
     p.CreateParam("HOJE").SetAsDateTime(std::floor(rtl::Now()));
@@ -251,7 +276,10 @@ void BM_HistoricoPagamento(benchmark::State& state) {
         detalhe.AbreHistorico();
         tela = Ms(inicio);
         linhas = detalhe.Q_Baixa.RecordCount();
-        benchmark::DoNotOptimize(n);
+        if (n != linhas) {
+            state.SkipWithError("the floor read another number of rows than the history");
+            break;
+        }
     }
     state.counters["rows"] = linhas;
     state.counters["history_ms"] = tela;

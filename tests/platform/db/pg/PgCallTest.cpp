@@ -94,15 +94,43 @@ std::vector<std::string> runCallCases(Database& db) {
     db.ExecSQL("insert into velta.pg_fn_log (texto) values ('mantido')");
     rows("select velta.pkg_pg_fn.logs from dual");
     out.push_back(ErrorOf(db, "select velta.pkg_pg_fn.falha(id) from velta.pg_fn_item"));
+    // A query of one call with the statement's values, each kind of value.
+    Params p;
+    p.CreateParam("X").SetAsFloat(21);
+    p.CreateParam("ID").SetAsFloat(7);
+    p.CreateParam("P").SetAsString("lote");
+    for (int vez = 0; vez < 2; ++vez) {
+        out.push_back(RowsText(db, "select velta.pkg_pg_fn.dobro(:X) as d from dual", p));
+        out.push_back(RowsText(db, "select velta.pkg_pg_fn.rotulo(:ID, :P) r from dual", p));
+        out.push_back(RowsText(db, "select velta.pg_fn_metade(:X) from dual", p));
+        out.push_back(ErrorOf(db, "select velta.pkg_pg_fn.falha(:X) from dual", p));
+    }
     return out;
 }
 
 TEST(PgCalls, DatabaseFunctionsInsideSqlGiveTheFilesResults) {
     VELTA_NEED_SERVER();
     registerCallRoutines();
-    const std::vector<std::string> expected = {
-        "1|5;2|8", "2",   "10;16", "nº 1!;nº 2!", "5|item 1;8|item 2",      "1|2", "0",
-        "2",       "5;8", "2",     "3",           "ORA-20002: Falha pedida"};
+    const std::vector<std::string> expected = {"1|5;2|8",
+                                               "2",
+                                               "10;16",
+                                               "nº 1!;nº 2!",
+                                               "5|item 1;8|item 2",
+                                               "1|2",
+                                               "0",
+                                               "2",
+                                               "5;8",
+                                               "2",
+                                               "3",
+                                               "ORA-20002: Falha pedida",
+                                               "42",
+                                               "lote 7",
+                                               "10,5",
+                                               "ORA-20002: Falha pedida",
+                                               "42",
+                                               "lote 7",
+                                               "10,5",
+                                               "ORA-20002: Falha pedida"};
     const testing::TempFolder folder;
     Database file;
     testing::OpenDatabase(file, folder.File("calls.db"));

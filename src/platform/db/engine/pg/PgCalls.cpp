@@ -1,10 +1,13 @@
 #include "platform/db/engine/pg/PgCalls.h"
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <regex>
 #include <string>
 
 #include "platform/db/Routines.h"
@@ -421,6 +424,120 @@ void Session::settleCalls(std::vector<std::string> calls) {
     }
     callsToSend_ = true;
     cached_ = true;
+}
+
+std::optional<Result> Session::answerInClient(const dialect::Translation& tr,
+                                              const std::vector<BoundValue>& bound) {
+    if (tr.kind != dialect::StatementKind::Query || tr.routines.size() != 1)
+        return std::nullopt;
+    auto known = clientCalls_.find(tr.sql);
+    if (known == clientCalls_.end()) {
+        if (clientCalls_.size() >= 4000)
+            clientCalls_.clear();
+        static const std::regex kOnlyACall(
+            R"(SELECT PUBLIC\.VELTA_CALL_([NTD])\('((?:[^']|'')+)', JSON_BUILD_ARRAY\()"
+            R"(((?:\$[0-9]+(?:, )?)*)\)\)(?:(?: AS)? (?:"[^"]*"|[A-Za-z_][A-Za-z0-9_$#]*))? FROM )"
+            R"(\(SELECT 'X' AS )"
+            R"(DUMMY\) DUAL)");
+        std::optional<ClientCall> call;
+        std::smatch m;
+        if (tr.sql.size() < 1000 && tr.sql.rfind("SELECT PUBLIC.VELTA_CALL_", 0) == 0 &&
+            std::regex_match(tr.sql, m, kOnlyACall)) {
+            call.emplace();
+            call->kind = m[1].str()[0];
+            call->name = m[2].str();
+            for (std::size_t at = call->name.find("''"); at != std::string::npos;
+                 at = call->name.find("''", at + 1))
+                call->name.erase(at, 1);
+            const std::string list = m[3].str();
+            for (std::size_t at = list.find('$'); at != std::string::npos;
+                 at = list.find('$', at + 1))
+                call->values.push_back(std::atoi(list.c_str() + at + 1) - 1);
+        }
+        known = clientCalls_.emplace(tr.sql, std::move(call)).first;
+    }
+    if (!known->second)
+        return std::nullopt;
+    if (inTransaction_)
+        checkTransaction();
+    ClientCall& call = *known->second;
+    const Routine* routine = RoutineRegistry::Instance().Find(call.name);
+    if (!routine || !routine->isFunction)
+        return std::nullopt;
+    if (!call.described) {
+        // The column's name and type as the server gives them.
+        const auto d = described_.find(tr.sql);
+        Result asked;
+        if (d == described_.end())
+            asked = atomically([&] { return conn_.DescribePrepared(prepared(tr, bound)); });
+        const Result& columns = d == described_.end() ? asked : d->second;
+        if (columns.Columns() != 1)
+            return std::nullopt;
+        call.column = columns.Name(0);
+        call.type = columns.Type(0);
+        call.size = PQfsize(columns.get(), 0);
+        call.modifier = columns.Modifier(0);
+        call.described = true;
+    }
+    // The arguments as the server would give them (PgCalls.h): a JSON array
+    // of the values, read back as the asked calls are.
+    std::string args = "[";
+    for (const int i : call.values) {
+        if (i < 0 || static_cast<std::size_t>(i) >= bound.size() || bound[i].binary)
+            return std::nullopt;
+        const BoundValue& v = bound[i];
+        args += args.size() > 1 ? ", " : "";
+        if (!v.text) {
+            args += "null";
+        } else if (v.type == oid::kNumeric || v.type == oid::kInt2 || v.type == oid::kInt4 ||
+                   v.type == oid::kInt8 || v.type == oid::kFloat4 || v.type == oid::kFloat8) {
+            args += *v.text;
+        } else if (v.type == oid::kTimestamp || v.type == oid::kDate) {
+            std::string iso = *v.text;
+            if (iso.size() > 10 && iso[10] == ' ')
+                iso[10] = 'T';
+            jsonText(args, iso);
+        } else if (v.type == 0 || v.type == oid::kText || v.type == oid::kVarchar ||
+                   v.type == oid::kBpchar) {
+            jsonText(args, *v.text);
+        } else {
+            return std::nullopt;
+        }
+    }
+    args += "]";
+    ++callDepth_;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{callDepth_};
+    RoutineCall rc(owner_.owner, routine->params, CallValues(*routine, CallArguments(args)));
+    rtl::Variant value = routine->body(rc);
+    // What the stand-in would answer: a number, a text, a date to the second.
+    if (call.kind == 'D' && !value.IsNullOrEmpty() && value.kind() == rtl::Variant::Kind::DateTime)
+        value = rtl::Variant::FromDateTime(std::round(value.AsDateTime() * 86400.0) / 86400.0);
+    const BoundValue text =
+        ToServer(value, FieldType::Unknown, dialect::Slot{}, owner_.session.nls);
+    if (call.kind == 'N' && text.text) {
+        double number = 0;
+        const char* end = text.text->data() + text.text->size();
+        const auto read = std::from_chars(text.text->data(), end, number);
+        if (read.ec != std::errc() || read.ptr != end)
+            throw rtl::EDatabaseError("ORA-01722: invalid number: " + *text.text);
+    }
+    PGresult* answer = PQmakeEmptyPGresult(conn_.Handle(), PGRES_TUPLES_OK);
+    if (!answer)
+        throw rtl::EDatabaseError("ORA-04030: out of memory for a result");
+    Result kept(answer);
+    PGresAttDesc column{};
+    column.name = call.column.data();
+    column.typid = call.type;
+    column.typlen = call.size;
+    column.atttypmod = call.modifier;
+    if (!PQsetResultAttrs(answer, 1, &column) ||
+        !PQsetvalue(answer, 0, 0, text.text ? const_cast<char*>(text.text->data()) : nullptr,
+                    text.text ? static_cast<int>(text.text->size()) : -1))
+        throw rtl::EDatabaseError("ORA-04030: out of memory for a result");
+    return kept;
 }
 
 std::optional<Connection::Lead> Session::callsToGive() const {

@@ -625,6 +625,8 @@ Result Session::runStatement(const dialect::Translation& tr, const std::vector<B
             }
         }
     } outermost{*this, callDepth_ == 0};
+    if (std::optional<Result> answered = answerInClient(tr, bound))
+        return std::move(*answered);
     for (int round = 0;; ++round) {
         conn_.TakeCalls();
         Result r;

@@ -181,6 +181,12 @@ private:
     // Computes the calls the server asked for (the details of its notices)
     // and gives their values to the server's stand-ins (PgCalls.cpp).
     void settleCalls(std::vector<std::string> calls);
+    // A query that only calls one database function with the statement's
+    // values (SELECT F(:A, :B) X FROM DUAL) answered in the client, where the
+    // function runs, without asking the server (after its column is
+    // described, once); nullopt for any other.
+    std::optional<Result> answerInClient(const dialect::Translation& tr,
+                                         const std::vector<BoundValue>& bound);
     // The values given end with the outermost statement: on a connection of
     // its own they are dropped with the next statement sent (forgetPending_),
     // on the host's at once.
@@ -213,6 +219,19 @@ private:
     // undone run undoes their insert too).
     std::string callRows_;
     bool callsToSend_ = false;
+    // Of the server texts met: the call a text only makes (answerInClient).
+    struct ClientCall {
+        char kind = 0;  // N, T or D: the stand-in's kind of value
+        std::string name;
+        std::vector<int> values;  // the statement's values, in order
+        // The column the server describes for the text, once asked.
+        bool described = false;
+        std::string column;
+        unsigned type = 0;
+        int size = 0;
+        int modifier = -1;
+    };
+    std::unordered_map<std::string, std::optional<ClientCall>> clientCalls_;
     std::string clockSent_;  // the clock the server has (velta.clock), "" none
     std::string nlsSent_;    // the separators it has (velta.nls_numeric)
     // False when a rollback may have undone the settings sent; true when
