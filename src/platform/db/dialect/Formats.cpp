@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -78,29 +80,38 @@ bool startsWithCI(std::string_view s, std::size_t at, std::string_view prefix) {
     return true;
 }
 
-// The models a thread formats with, each read once: a statement applies the
-// same few to every row. Bounded; the oldest entry gives way.
+// The models formatted with, each read once: a statement applies the same
+// few to every row. Bounded, the oldest entry giving way; shared by the
+// process's threads under a lock, each holding the model it applies.
 template <class Model>
-const Model& cachedModel(std::string_view text) {
+std::shared_ptr<const Model> cachedModel(std::string_view text) {
     struct Entry {
         std::string text;
-        Model model;
+        std::shared_ptr<const Model> model;
+    };
+    struct Cache {
+        std::mutex lock;
+        std::vector<Entry> entries;
+        std::size_t next = 0;
     };
     constexpr std::size_t kEntries = 16;
-    thread_local std::vector<Entry> entries;
-    thread_local std::size_t next = 0;
-    for (const Entry& e : entries) {
-        if (e.text == text)
-            return e.model;
+    static Cache cache;
+    {
+        const std::lock_guard guard(cache.lock);
+        for (const Entry& e : cache.entries) {
+            if (e.text == text)
+                return e.model;
+        }
     }
-    if (entries.size() < kEntries) {
-        entries.push_back({std::string(text), Model(text)});
-        return entries.back().model;
+    auto model = std::make_shared<const Model>(text);
+    const std::lock_guard guard(cache.lock);
+    if (cache.entries.size() < kEntries) {
+        cache.entries.push_back({std::string(text), model});
+    } else {
+        cache.entries[cache.next] = Entry{std::string(text), model};
+        cache.next = (cache.next + 1) % kEntries;
     }
-    Entry& e = entries[next];
-    next = (next + 1) % kEntries;
-    e = Entry{std::string(text), Model(text)};
-    return e.model;
+    return model;
 }
 
 // `value` in decimal, zero-padded to `width` digits.
@@ -228,11 +239,12 @@ struct NumberModel {
 }  // namespace
 
 bool IsNumberModel(std::string_view model) {
-    return cachedModel<NumberModel>(model).isNumber;
+    return cachedModel<NumberModel>(model)->isNumber;
 }
 
 std::string FormatNumber(double value, std::string_view modelText, const NlsSettings& nls) {
-    const NumberModel& parsed = cachedModel<NumberModel>(modelText);
+    const auto held = cachedModel<NumberModel>(modelText);
+    const NumberModel& parsed = *held;
     const bool fm = parsed.fm, leadingSign = parsed.leadingSign,
                trailingMinus = parsed.trailingMinus, trailingSign = parsed.trailingSign,
                dollar = parsed.dollar;
@@ -481,7 +493,8 @@ std::string FormatDate(rtl::TDateTime value, std::string_view model) {
     if (!(value >= -693593 && value < 2958466))  // 0001-01-01 .. 9999-12-31
         throw rtl::EDatabaseError(
             "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-    const DateModel& parsed = cachedModel<DateModel>(model);
+    const auto held = cachedModel<DateModel>(model);
+    const DateModel& parsed = *held;
     if (parsed.bad)
         throw rtl::EDatabaseError("ORA-01821: date format not recognized");
     int y, m, d, hh, mi, ss, ms;
