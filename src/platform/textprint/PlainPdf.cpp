@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Utf8.h"
@@ -20,78 +21,37 @@ constexpr double kCourierAdvance = 0.6;
 // blanks inside the texts around it.
 constexpr int kLongGap = 8;
 
-// The fixed objects: the catalog, the page tree, the four faces, the
-// resources every page shares and the document's information; each page
-// then takes two (the page and its content).
-// (1 to 8, as the texts below name them).
+// Objects 1 to 8 are fixed, and the texts below name them by number: the
+// catalog, the page tree, the four faces, the resources every page shares and
+// the document's information. Each page then takes two: the page and its
+// content.
 constexpr int kFirstPage = 9;
 
 constexpr std::string_view kFaceNames[] = {"Courier", "Courier-Bold", "Courier-Oblique",
                                            "Courier-BoldOblique"};
+
+// The characters WinAnsi places in 0x80..0x9F, with their codes; below and
+// above those it is ASCII and Latin-1.
+constexpr std::pair<char32_t, unsigned char> kWinAnsiExtra[] = {
+    {U'\u20AC', 0x80}, {U'\u201A', 0x82}, {U'\u0192', 0x83}, {U'\u201E', 0x84}, {U'\u2026', 0x85},
+    {U'\u2020', 0x86}, {U'\u2021', 0x87}, {U'\u02C6', 0x88}, {U'\u2030', 0x89}, {U'\u0160', 0x8A},
+    {U'\u2039', 0x8B}, {U'\u0152', 0x8C}, {U'\u017D', 0x8E}, {U'\u2018', 0x91}, {U'\u2019', 0x92},
+    {U'\u201C', 0x93}, {U'\u201D', 0x94}, {U'\u2022', 0x95}, {U'\u2013', 0x96}, {U'\u2014', 0x97},
+    {U'\u02DC', 0x98}, {U'\u2122', 0x99}, {U'\u0161', 0x9A}, {U'\u203A', 0x9B}, {U'\u0153', 0x9C},
+    {U'\u017E', 0x9E}, {U'\u0178', 0x9F},
+};
 
 // The WinAnsi code of a character; 0 when the encoding lacks it.
 unsigned char WinAnsi(char32_t c) {
     if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) {
         return static_cast<unsigned char>(c);
     }
-    switch (c) {
-        case U'\u20AC':
-            return 0x80;
-        case U'\u201A':
-            return 0x82;
-        case U'\u0192':
-            return 0x83;
-        case U'\u201E':
-            return 0x84;
-        case U'\u2026':
-            return 0x85;
-        case U'\u2020':
-            return 0x86;
-        case U'\u2021':
-            return 0x87;
-        case U'\u02C6':
-            return 0x88;
-        case U'\u2030':
-            return 0x89;
-        case U'\u0160':
-            return 0x8A;
-        case U'\u2039':
-            return 0x8B;
-        case U'\u0152':
-            return 0x8C;
-        case U'\u017D':
-            return 0x8E;
-        case U'\u2018':
-            return 0x91;
-        case U'\u2019':
-            return 0x92;
-        case U'\u201C':
-            return 0x93;
-        case U'\u201D':
-            return 0x94;
-        case U'\u2022':
-            return 0x95;
-        case U'\u2013':
-            return 0x96;
-        case U'\u2014':
-            return 0x97;
-        case U'\u02DC':
-            return 0x98;
-        case U'\u2122':
-            return 0x99;
-        case U'\u0161':
-            return 0x9A;
-        case U'\u203A':
-            return 0x9B;
-        case U'\u0153':
-            return 0x9C;
-        case U'\u017E':
-            return 0x9E;
-        case U'\u0178':
-            return 0x9F;
-        default:
-            return 0;
+    for (const auto& [character, code] : kWinAnsiExtra) {
+        if (character == c) {
+            return code;
+        }
     }
+    return 0;
 }
 
 // Appends a character to a PDF string, escaped, in WinAnsi.
