@@ -74,9 +74,9 @@ namespace {
 // The settings a session gives its connection (start), which an adopted
 // connection gets back when the session ends.
 constexpr const char* kSessionSettings[] = {
-    "search_path",       "DateStyle",      "extra_float_digits",     "lock_timeout",
-    "velta.user",        "velta.clock",    "orafce.nls_date_format", "orafce.timezone",
-    "velta.nls_numeric", "velta.timezone", "plan_cache_mode"};
+    "search_path",       "DateStyle",     "extra_float_digits",     "lock_timeout",
+    "velta.user",        "velta.clock",   "orafce.nls_date_format", "orafce.timezone",
+    "velta.nls_numeric", "velta.timezone"};
 
 }  // namespace
 
@@ -128,10 +128,7 @@ void Session::start() {
     // SYSDATE in the server's time zone; dates and numbers in the forms the
     // connection reads; the session's user for USER and the workstation's
     // offset from UTC for SESSIONTIMEZONE; waits for locks up to the lock
-    // time-out. A statement kept prepared is planned once, for any values:
-    // the texts run again and again with new values (an invoice's reads,
-    // once per invoice), and the plans of the views they read take longer to
-    // make than to run.
+    // time-out.
     // The stand-ins of the database functions (PgCalls.h) are installed
     // into a database that lacks them, when the login may.
     Result setup = conn_.Exec(
@@ -149,8 +146,7 @@ void Session::start() {
     }
     conn_.Exec(
         "SET search_path = public, oracle, pg_catalog; SET datestyle = 'ISO, YMD'; "
-        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'; "
-        "SET plan_cache_mode = force_generic_plan; " +
+        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'; " +
         std::string(kCallTable));
     conn_.Run(
         "SELECT set_config('velta.user', $1, false), set_config('lock_timeout', $2, false), "
