@@ -127,6 +127,17 @@ using Bruto = velta::bench::ConsultaBruta;
     return Ms(inicio);
 }
 
+// The counters of a run of texts: "first_ms" (the first text), "lines",
+// "ms" and "raw_ms" (an iteration's, ours and the floor's) and "ratio".
+void Relata(benchmark::State& state, double primeiraMs, int linhas, double nosso, double raw,
+            int iteracoes) {
+    state.counters["first_ms"] = primeiraMs;
+    state.counters["lines"] = linhas;
+    state.counters["ms"] = nosso / iteracoes;
+    state.counters["raw_ms"] = raw / iteracoes;
+    state.counters["ratio"] = nosso / raw;
+}
+
 void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
     constexpr int kItens = 200;
     velta::bench::BancoArquivo base;
@@ -165,11 +176,7 @@ void BM_GerarTX2NFe_200Itens(benchmark::State& state) {
     ui::App().ProcessMessages();
     if (F_eDoc_Nativo != nullptr)
         ui::Free(F_eDoc_Nativo);
-    state.counters["first_ms"] = primeiraMs;
-    state.counters["lines"] = linhas;
-    state.counters["ms"] = nosso / iteracoes;
-    state.counters["raw_ms"] = raw / iteracoes;
-    state.counters["ratio"] = nosso / raw;
+    Relata(state, primeiraMs, linhas, nosso, raw, iteracoes);
 }
 
 // The builder both consoles share, alone, on 500 items (target: at most
@@ -202,11 +209,7 @@ void BM_TX2NFeCompartilhado_500Itens(benchmark::State& state) {
         state.ResumeTiming();
         ++iteracoes;
     }
-    state.counters["first_ms"] = primeiraMs;
-    state.counters["lines"] = linhas;
-    state.counters["ms"] = nosso / iteracoes;
-    state.counters["raw_ms"] = raw / iteracoes;
-    state.counters["ratio"] = nosso / raw;
+    Relata(state, primeiraMs, linhas, nosso, raw, iteracoes);
 }
 
 // A plant's master data: the country's cities (about 5 570; the postal
@@ -352,11 +355,7 @@ void BM_TX2NFe_50Notas_Planta(benchmark::State& state) {
         state.ResumeTiming();
         ++iteracoes;
     }
-    state.counters["first_ms"] = primeiraMs;
-    state.counters["lines"] = linhas;
-    state.counters["ms"] = nosso / iteracoes;
-    state.counters["raw_ms"] = raw / iteracoes;
-    state.counters["ratio"] = nosso / raw;
+    Relata(state, primeiraMs, linhas, nosso, raw, iteracoes);
 }
 
 }  // namespace
