@@ -1,5 +1,6 @@
 // The slips of the plant's day on the demo database: the day's titles of
-// bank 341 (its CNAB 400 remittance follows) on the demo's invoice 2012, in runs of 250 titles
+// bank 341 (its CNAB 400 remittance follows), each on an invoice of its own (a copy of the
+// demo's invoice 2012, as a day bills one invoice an order), in runs of 250 titles
 // through the slip engine ("GerarBoleto" as the billing drives it: numbering, filling, bars, PDF,
 // the stored blob and the typed line). Floor of a run: 250 raw cairo renders of the filled slip
 // page and 250 raw blob inserts into a table of the same database in one transaction (sqlite3 on
@@ -31,11 +32,31 @@ namespace {
 constexpr int kCorrida = 250;  // titles of a run of slips
 constexpr int kPrimeiroTitulo = 6000000;
 
+// The demo's invoice 2012 copied as invoice :K (its key and number).
+std::string CopiaDaNota(db::Database& d) {
+    db::Statement s =
+        d.Prepare("SELECT * FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2012");
+    s.Bind(db::Params());
+    std::string colunas, valores;
+    for (int i = 0; i < s.ColumnCount(); ++i) {
+        const std::string& c = s.ColumnName(i);
+        colunas += (i ? ", " : "") + c;
+        valores += (i ? ", " : "") +
+                   (c == "SEQUENCIAL_NOTA_SAIDA" || c == "NOTA_SAIDA" ? std::string(":K") : c);
+    }
+    s.Reset();
+    return "INSERT INTO VELTA_MAT.NOTA_SAIDA (" + colunas + ") SELECT " + valores +
+           " FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2012";
+}
+
 void TitulosDoDia(db::Database& d, int titulos) {
+    const std::string nota = CopiaDaNota(d);
     d.StartTransaction();
     for (int i = 0; i < titulos; ++i) {
         db::Params p;
         p.CreateParam("K").SetAsInteger(kPrimeiroTitulo + i);
+        if (d.ExecSQL(nota, p) != 1)
+            throw std::runtime_error("the demo database has no invoice 2012 to copy");
         d.ExecSQL(
             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
             " NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_BANCO, ID_ESPECIE_COBRANCA,"
@@ -45,7 +66,7 @@ void TitulosDoDia(db::Database& d, int titulos) {
             p);
         d.ExecSQL(
             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
-            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, 2012, 2002)",
+            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, :K, 2002)",
             p);
     }
     d.Commit();
