@@ -4,7 +4,7 @@
 // through the slip engine ("GerarBoleto" as the billing drives it: numbering, filling, bars, PDF,
 // the stored blob and the typed line). Floor of a run: 250 raw cairo renders of the filled slip
 // page and 250 raw blob inserts into a table of the same database in one transaction (sqlite3 on
-// the file, libpq on the server).
+// the file, libpq on the server), committed.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -80,16 +80,20 @@ double Contagem(db::Database& d, const std::string& sql) {
     return n;
 }
 
-// The floor's blobs written raw into a table of the step's database.
+// The floor's blobs written raw into a table of the step's database: a
+// table of the database itself, as durable as the slips' own (a temporary
+// table is kept in memory on the file and never logged on the server, so it
+// would store nothing).
 class BlobsBrutos {
 public:
     explicit BlobsBrutos(BancoDoDia& banco) : banco_(banco) {
         if (banco_.Servidor())
-            Pg("CREATE TEMP TABLE PISO_BOLETO (ID SERIAL PRIMARY KEY, PDF BYTEA)");
-        else
-            sqlite3_exec(banco_.Db().Handle(),
-                         "CREATE TEMP TABLE PISO_BOLETO (ID INTEGER PRIMARY KEY, PDF BLOB)",
-                         nullptr, nullptr, nullptr);
+            Pg("CREATE TABLE PISO_BOLETO (ID SERIAL PRIMARY KEY, PDF BYTEA)");
+        else if (sqlite3_exec(banco_.Db().Handle(),
+                              "CREATE TABLE PISO_BOLETO (ID INTEGER PRIMARY KEY, PDF BLOB)",
+                              nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("raw sqlite3: ") +
+                                     sqlite3_errmsg(banco_.Db().Handle()));
     }
     void Grava(const std::vector<std::string>& pdfs) {
         if (banco_.Servidor()) {
@@ -116,7 +120,12 @@ public:
         sqlite3_prepare_v2(h, "INSERT INTO PISO_BOLETO (PDF) VALUES (?)", -1, &st, nullptr);
         for (const std::string& pdf : pdfs) {
             sqlite3_bind_blob(st, 1, pdf.data(), static_cast<int>(pdf.size()), SQLITE_STATIC);
-            sqlite3_step(st);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                const std::string erro = sqlite3_errmsg(h);
+                sqlite3_finalize(st);
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw std::runtime_error("raw sqlite3: " + erro);
+            }
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
