@@ -152,7 +152,8 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
             throw rtl::Exception("XML sem infNFe para assinar");
         std::string issuer = ElementText(FindElement(inf, "emit"), "CNPJ");
         certificate.CheckCnpj(issuer);
-        if (xmlNode* old = FindElement(root, "Signature")) {
+        // A tree this component converted has no signature yet.
+        if (xmlNode* old = convertido ? nullptr : FindElement(root, "Signature")) {
             xmlUnlinkNode(old);
             xmlFreeNode(old);
         }

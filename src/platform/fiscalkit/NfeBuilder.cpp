@@ -309,7 +309,11 @@ std::string NfeBuilder::ConvertDocument(const Tx2Document& document, XmlDocument
     CheckLayoutKey(*root, document.line, "NFe", "nNF", "cNF");
 
     XmlDocument doc;
-    xmlNode* nfe = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("NFe"));
+    // The element and attribute names kept once in the document's
+    // dictionary, as a parsed document keeps them.
+    doc.get()->dict = xmlDictCreate();
+    xmlNode* nfe =
+        xmlNewDocNode(doc.get(), nullptr, reinterpret_cast<const xmlChar*>("NFe"), nullptr);
     xmlNs* ns = xmlNewNs(nfe, reinterpret_cast<const xmlChar*>(kNfeNamespace), nullptr);
     xmlSetNs(nfe, ns);
     xmlDocSetRootElement(doc.get(), nfe);
