@@ -5,7 +5,9 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/fiscalkit/AccessKey.h"
@@ -65,6 +67,9 @@ struct TspdNFe::Impl {
     std::map<std::string, std::string> sent;  // key → signed NFe
     std::set<std::string> ignoreMode;         // keys converted with ignorarmodo=true
     std::set<std::size_t> validated;          // hashes of the NFe this component converted
+    // Hashes of the signed NFe this component wrote from a text it had
+    // validated: their distribution files need only their protocols checked.
+    std::set<std::size_t> signedHere;
     // The trees of the last conversion by their texts: signing one of them
     // takes its tree instead of reading the text again.
     std::unordered_map<std::string, XmlDocument, TextHash, TextEqual> converted;
@@ -172,6 +177,7 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
         SignElement(doc.get(), inf, root, certificate);
         if (!out.empty())
             out += '\n';
+        const std::size_t inicio = out.size();
         constexpr std::string_view fim = "</NFe>";
         xmlNode* assinatura = root->last;
         if (convertido && nfe.ends_with(fim) && assinatura != nullptr &&
@@ -183,6 +189,8 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
         } else {
             out += Serialize(doc.get(), root);
         }
+        impl_->signedHere.insert(
+            std::hash<std::string_view>{}(std::string_view(out).substr(inicio)));
     }
     if (out.empty())
         throw rtl::Exception("Nenhuma NFe no XML a assinar");
@@ -302,7 +310,7 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
         "NFeRetAutorizacao4", "<consReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("nRec", aNumRecibo) +
                                   "</consReciNFe>");
-    GravarDistribuicao(reply);
+    GravarDistribuicao(reply, "retConsReciNFe");
     return reply;
 }
 
@@ -388,10 +396,27 @@ std::string TspdNFe::AssinarEvento(const std::string& xml, const std::string& el
 }
 
 // An authorisation protocol of a document sent by this component: the
-// document with its protocol goes to key + "-nfe.xml".
-void TspdNFe::GravarDistribuicao(const std::string& reply) {
+// document with its protocol goes to key + "-nfe.xml", checked against the
+// distribution schema. A document this component signed from a text it had
+// validated is not read again when the reply (`replyRoot`, a receipt whose
+// protocols are of the distribution file's own type) passes its schema:
+// then the protocol, the one part from outside, was checked with it.
+void TspdNFe::GravarDistribuicao(const std::string& reply, const char* replyRoot) {
     if (DiretorioXmlDestinatario.empty())
         return;
+    const std::string folder = NfeSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao());
+    std::optional<bool> replyValid;
+    auto protocolsChecked = [&] {
+        if (!replyValid) {
+            const std::vector<std::string> roots =
+                replyRoot ? SplitElements(reply, replyRoot) : std::vector<std::string>();
+            replyValid =
+                roots.size() == 1 && impl_->Validator(folder, std::string(replyRoot) + "_v4.00.xsd")
+                                         .Validate(roots.front())
+                                         .empty();
+        }
+        return *replyValid;
+    };
     for (const std::string& prot : SplitElements(reply, "protNFe")) {
         XmlDocument p = ParseXml(prot);
         const std::string key = ElementText(p.Root(), "chNFe");
@@ -406,11 +431,11 @@ void TspdNFe::GravarDistribuicao(const std::string& reply) {
         const std::string& nfe = it->second;
         const std::string proc = "<nfeProc xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                  nfe + prot + "</nfeProc>";
+        const bool checked =
+            impl_->signedHere.count(std::hash<std::string_view>{}(nfe)) != 0 && protocolsChecked();
         const std::vector<ValidationError> errors =
-            impl_
-                ->Validator(NfeSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao()),
-                            "procNFe_v4.00.xsd")
-                .Validate(proc);
+            checked ? std::vector<ValidationError>()
+                    : impl_->Validator(folder, "procNFe_v4.00.xsd").Validate(proc);
         if (!errors.empty())
             throw rtl::Exception("Arquivo de distribuição da NF-e " + key +
                                  " rejeitado pelo esquema: " + JoinErrors(errors));
