@@ -81,19 +81,30 @@ private:
     std::vector<Placed> Place(const std::vector<Tx2Field>& fields) {
         std::vector<Placed> placed;
         placed.reserve(fields.size());
-        for (const Tx2Field& f : fields) {
+        // The groups of a kind repeat their fields in the same order: a field
+        // with the id of the one at its place in the group placed before
+        // has its layout.
+        std::vector<Known> known;
+        known.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Tx2Field& f = fields[i];
+            const NfeLayoutField* layout =
+                i < known_.size() && known_[i].layout != nullptr && known_[i].id == f.id
+                    ? known_[i].layout
+                    : FindNfeField(f.id);
+            known.push_back({f.id, layout});
             // A field without a value ("CNPJ_E02=") fills no element.
             if (f.value.empty())
                 continue;
-            const NfeLayoutField* layout = FindNfeField(f.id);
             if (!layout)
                 Fail(f, "campo desconhecido no leiaute da NF-e 4.00");
             const NfeFieldPath& path = paths_[static_cast<std::size_t>(layout - NfeFieldsBegin())];
-            if (!rtl::SameText(f.tag, path.element) &&
+            if (f.tag != path.element && !rtl::SameText(f.tag, path.element) &&
                 !(layout->otherTag && rtl::SameText(f.tag, layout->otherTag)))
                 Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + path.element);
             placed.push_back({&f, &path});
         }
+        known_ = std::move(known);
         return placed;
     }
 
@@ -264,6 +275,12 @@ private:
 
     const SchemaModel& model_;
     const std::vector<NfeFieldPath>& paths_;
+    // The layout of each field of the group placed last, by its place.
+    struct Known {
+        std::string_view id;
+        const NfeLayoutField* layout;
+    };
+    std::vector<Known> known_;
 };
 
 }  // namespace

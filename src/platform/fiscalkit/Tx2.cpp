@@ -67,6 +67,7 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
                                  std::to_string(doc->line) + " (falta SALVAR)");
             docs.emplace_back();
             doc = &docs.back();
+            doc->fields.reserve(docs.size() > 1 ? docs[docs.size() - 2].fields.size() : 64);
             doc->line = lineNo;
             afterSave = false;
         } else if (is("SALVAR")) {
@@ -89,6 +90,9 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
                 group.kind = rtl::UpperCase(trimmed.substr(7));
             }
             std::vector<Tx2Group>& into = open.empty() ? doc->groups : open.back()->groups;
+            // A group has about as many fields as the one of its kind before it.
+            if (!into.empty() && into.back().kind == group.kind)
+                group.fields.reserve(into.back().fields.size());
             into.push_back(std::move(group));
             open.push_back(&into.back());
         } else if (is("SALVARITEM") || is("SALVARCOBRANCA") || named("SALVARPARTE")) {
