@@ -3,8 +3,9 @@
 // folder printer: every note of the day numbered, marked and its job written
 // as a file. Floor: the same marks raw on sqlite3 (one transaction a note),
 // the same texts placed on TextPrinter directly and the jobs' bytes written
-// to files. The marks' floor runs on raw sqlite3 on the file, on raw libpq
-// prepared statements on the server.
+// to files; on the file also the notes' reads, the statements of a run that
+// only read stepped raw (notas::PisoLeituras). The marks' floor runs on raw
+// sqlite3 on the file, on raw libpq prepared statements on the server.
 #include <libpq-fe.h>
 
 #include <filesystem>
@@ -105,12 +106,22 @@ Passo Formularios(const std::string& servidor, int notas) {
     });
     NoPasso("forms (floor)", [&] {
         base->Zera();
+        // On the file the notes' reads are captured from a second run of the
+        // print (untimed, into a folder of its own) and stepped raw.
+        double leituras = 0;
+        if (!banco) {
+            const VariavelTrocada outra("VELTA_PRINT_FOLDER", pasta / "leituras");
+            tela->SelecionaTodas();
+            notas::PisoLeituras piso(base->Db().Handle(), [&] { tela->Imprime(); });
+            leituras = piso.Ms();
+            base->Zera();
+        }
         const std::string piso = pasta / "piso";
         std::filesystem::create_directories(piso);
         const double marcas = banco ? PisoMarcasServidor(banco->Raw(), notas)
                                     : notas::PisoMarcas(base->Arquivo(), notas);
-        p.piso =
-            marcas + notas::PisoPaginas(textos, notas) + notas::PisoArquivos(piso, trabalho, notas);
+        p.piso = leituras + marcas + notas::PisoPaginas(textos, notas) +
+                 notas::PisoArquivos(piso, trabalho, notas);
     });
     tela.reset();
     base.reset();

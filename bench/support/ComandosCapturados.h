@@ -34,9 +34,10 @@ inline bool ComecaCom(void* stmt, std::initializer_list<const char*> verbos) {
 class ComandosCapturados {
 public:
     // Captures while the object lives or until Para(); with `soEscritas`
-    // only the statements that change rows.
-    explicit ComandosCapturados(sqlite3* h, bool soEscritas = false)
-        : h_(h), soEscritas_(soEscritas) {
+    // only the statements that change rows, with `soLeituras` only those
+    // that read them.
+    explicit ComandosCapturados(sqlite3* h, bool soEscritas = false, bool soLeituras = false)
+        : h_(h), soEscritas_(soEscritas), soLeituras_(soLeituras) {
         sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &ComandosCapturados::Cb,
                          this);
     }
@@ -84,7 +85,8 @@ private:
                 if (e == stmt)
                     return 0;
             if (c->emCurso_.empty() &&
-                (!c->soEscritas_ || ComecaCom(stmt, {"UPDATE", "INSERT", "DELETE"}))) {
+                (!c->soEscritas_ || ComecaCom(stmt, {"UPDATE", "INSERT", "DELETE"})) &&
+                (!c->soLeituras_ || ComecaCom(stmt, {"SELECT", "WITH"}))) {
                 char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
                 if (sql != nullptr) {
                     c->textos_.emplace_back(sql);
@@ -103,6 +105,7 @@ private:
     }
     sqlite3* h_;
     bool soEscritas_;
+    bool soLeituras_;
     bool capturando_ = true;
     std::vector<void*> emCurso_;
     std::vector<std::string> textos_;

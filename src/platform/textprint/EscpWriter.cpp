@@ -145,6 +145,13 @@ private:
 
 std::string WriteEscp(const std::vector<Page>& pages, Accents accents) {
     std::string out;
+    // At most a byte a cell and some codes a row for most jobs: the codes of
+    // a long job are not copied again each time they outgrow their buffer.
+    std::size_t bytes = 0;
+    for (const Page& page : pages) {
+        bytes += static_cast<std::size_t>(page.Setup().rows) * (page.Setup().columns + 16);
+    }
+    out.reserve(bytes);
     Writer(out, accents).Job(pages);
     return out;
 }

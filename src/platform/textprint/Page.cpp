@@ -22,6 +22,30 @@ int Taken(int length, double step) {
     return step == 1.0 || length == 0 ? length : Offset(length - 1, step) + 1;
 }
 
+bool IsAscii(std::string_view text) {
+    for (const char b : text) {
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number of characters of a text; most texts of a form are plain ASCII.
+int Length(std::string_view text) {
+    return IsAscii(text) ? static_cast<int>(text.size()) : static_cast<int>(rtl::Utf8Length(text));
+}
+
+// The character at `pos`, `pos` moved past it.
+char32_t Next(std::string_view text, std::size_t& pos) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+        ++pos;
+        return b;
+    }
+    return rtl::DecodeUtf8(text, pos);
+}
+
 }  // namespace
 
 double Page::Step(Styles styles) const {
@@ -34,7 +58,7 @@ double Page::Step(Styles styles) const {
 }
 
 int Page::Columns(std::string_view text, Styles styles) const {
-    return Taken(static_cast<int>(rtl::Utf8Length(text)), Step(styles));
+    return Taken(Length(text), Step(styles));
 }
 
 void Page::SetLinesPerInch(int first, int last, LinesPerInch lpp) {
@@ -63,7 +87,7 @@ bool Page::Place(int row, int column, std::string_view text, Styles styles, bool
     texts_.push_back(PlacedText{row, column, std::string(text), styles, overprint, padded});
     const auto self = static_cast<std::uint32_t>(texts_.size());
     const double step = Step(styles);
-    const int length = static_cast<int>(rtl::Utf8Length(text));
+    const int length = Length(text);
     const int last = column + Taken(length, step) - 1;
     const bool rowOutside = row < 1 || row > setup_.rows;
     if (!rowOutside) {
@@ -264,6 +288,22 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
         Cell* line = cells.data() + static_cast<std::size_t>(t.row - 1) * columns;
         std::string_view text = t.text;
         const double step = Step(t.styles);
+        if (step == 1.0 && IsAscii(text)) {
+            // A character a cell: the text's bytes straight into their cells.
+            std::size_t skip = 0;
+            if (t.padded) {
+                while (skip < text.size() && text[skip] == ' ') {
+                    ++skip;
+                }
+            }
+            const long from = std::max<long>(1, t.column + static_cast<long>(skip));
+            const long to = std::min<long>(columns, t.column + static_cast<long>(text.size()) - 1);
+            for (long col = from; col <= to; ++col) {
+                line[col - 1] =
+                    Cell{static_cast<unsigned char>(text[col - t.column]), t.styles, true};
+            }
+            continue;
+        }
         std::size_t pos = 0;
         int previous = 0;
         bool padding = t.padded;
@@ -272,7 +312,7 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
             if (col > columns) {
                 break;
             }
-            char32_t c = rtl::DecodeUtf8(text, pos);
+            const char32_t c = Next(text, pos);
             padding = padding && c == U' ';
             if (col < 1 || padding) {
                 continue;
