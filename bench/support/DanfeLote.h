@@ -144,10 +144,14 @@ public:
         std::vector<std::string> arquivos;
         for (int i = 0; i < NotasDaCarga(carga); ++i) {
             const std::string pdf = piso::Desenhar(pagina_);
-            arquivos.push_back(pasta_ + "/piso" + std::to_string(i) + ".pdf");
+            // A file of each invoice's own, as the preview names its DANFE
+            // by the invoice's key: writing over the same few names every
+            // load made ext4 flush them at each close.
+            arquivos.push_back(pasta_ + "/piso" + std::to_string(carga) + "_" + std::to_string(i) +
+                               ".pdf");
             std::ofstream(arquivos.back(), std::ios::binary) << pdf;
         }
-        MesclaPdfsBruto(arquivos, pasta_ + "/piso.pdf");
+        MesclaPdfsBruto(arquivos, pasta_ + "/piso" + std::to_string(carga) + ".pdf");
         return Ms(Relogio::now() - inicio);
     }
 
