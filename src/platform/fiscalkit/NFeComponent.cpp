@@ -43,6 +43,16 @@ std::string PadLeft(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
 }
 
+// Texts hashed and compared as views, looked up without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TextEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+
 // The access key of an NFe text ("" when it has no Id).
 std::string KeyOf(const std::string& nfe) {
     return IdKey(ParseXml(nfe).Root(), "infNFe");
@@ -62,7 +72,7 @@ struct TspdNFe::Impl {
     std::set<std::size_t> signedHere;
     // The trees of the last conversion by their texts: signing one of them
     // takes its tree instead of reading the text again.
-    std::unordered_map<std::string, XmlDocument> converted;
+    std::unordered_map<std::string, XmlDocument, TextHash, TextEqual> converted;
     std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
 
     const NfeBuilder& Builder(const std::string& configured, const std::string& settings) {
@@ -111,7 +121,7 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLa
             impl_->ignoreMode.insert(std::string(reinterpret_cast<const char*>(id)).substr(3));
             xmlFree(id);
         }
-        impl_->validated.insert(std::hash<std::string>{}(nfe));
+        impl_->validated.insert(std::hash<std::string_view>{}(nfe));
         if (!out.empty())
             out += '\n';
         out += nfe;
@@ -126,8 +136,10 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
     const Certificate& certificate = Certificado();
     certificate.CheckNotExpired(LocalNow());
     const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao());
+    const std::vector<std::string_view> notas = SplitElementViews(aXML, "NFe");
     std::string out;
-    for (const std::string& nfe : SplitElements(aXML, "NFe")) {
+    out.reserve(aXML.size() + notas.size() * 4096);  // each signature about 2 KB
+    for (const std::string_view nfe : notas) {
         XmlDocument doc(nullptr);
         // A tree this component converted is the text as it was written:
         // the signed text is that text with the signature before its end.
@@ -145,13 +157,14 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
             throw rtl::Exception("XML sem infNFe para assinar");
         std::string issuer = ElementText(FindElement(inf, "emit"), "CNPJ");
         certificate.CheckCnpj(issuer);
-        if (xmlNode* old = FindElement(root, "Signature")) {
+        // A tree this component converted has no signature yet.
+        if (xmlNode* old = convertido ? nullptr : FindElement(root, "Signature")) {
             xmlUnlinkNode(old);
             xmlFreeNode(old);
         }
         // An NFe this component converted was validated then; any other is
         // validated now, before it is signed.
-        if (!impl_->validated.count(std::hash<std::string>{}(nfe))) {
+        if (!convertido && !impl_->validated.count(std::hash<std::string_view>{}(nfe))) {
             std::vector<ValidationError> errors = builder.NfeSchema().Validate(doc.get());
             std::erase_if(errors, [](const ValidationError& e) {
                 return e.message.find("Signature") != std::string::npos &&
