@@ -220,8 +220,9 @@ void BM_InboundFiftySupplierNfeToPayables(benchmark::State& state) {
 
         if (!c.backend.Failures().empty() || !c.backend.ScriptDone())
             throw std::runtime_error("the clerk's script broke: " +
-                                     (c.backend.Failures().empty() ? std::string("steps left over")
-                                                                   : c.backend.Failures().front()));
+                                     (c.backend.Failures().empty()
+                                          ? "steps left over: " + c.backend.PendingSteps().front()
+                                          : c.backend.Failures().front()));
         if (c.Conta("SELECT COUNT(*) FROM VELTA_FIN.TITULO_PAGAR") - notasAntes != 2 * kNotas ||
             textos.size() != static_cast<std::size_t>(kNotas))
             throw std::runtime_error("the fifty NF-e did not all become invoices with titles");

@@ -6,8 +6,8 @@
 //   placed on TextPrinter directly;
 // - the same print loop to the folder printer: every note's job a file of
 //   printer codes with its PDF picture beside it, against the same floors
-//   plus the job's printer codes written raw to a file per note (target at
-//   most 1.5x);
+//   plus the job's printer codes and its picture written raw to two files
+//   per note (target at most 1.5x);
 // - page building: the 100 pages built as a preview (nothing numbered or
 //   marked) against the same texts placed on TextPrinter directly (target at
 //   most 2x): once whole, and once with the time the database engine spent
@@ -41,6 +41,9 @@
 //   new pages of the same size (each text kept, the cells it takes marked,
 //   its bounds and what it covers checked), less the same texts only copied
 //   (what a page keeps of them without the check), against the job's time.
+// The floors of the print runs and previews of the Galvorim, Velunor,
+// Tessadino and Aldroveno forms also read what the layout reads: the
+// statements of one run that only read, stepped raw (PisoLeituras).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -101,22 +104,30 @@ using velta::bench::PerfilDoMotor;
 using namespace velta::bench::notas;
 
 // The run's time against its floor: each iteration's time taken as the
-// benchmark's, their means and ratio as counters.
+// benchmark's, their means and ratio as counters. The floor of the run's
+// reads (PisoLeituras), when given, is part of the floor and counted apart
+// too ("reads_floor_ms"; "ratio_without_reads" the run against the rest).
 class Medida {
 public:
-    void Soma(benchmark::State& state, double ms, double msPiso) {
+    void Soma(benchmark::State& state, double ms, double msPiso, double msLeituras = 0) {
         state.SetIterationTime(ms / 1000.0);
         total_ += ms;
-        piso_ += msPiso;
+        piso_ += msPiso + msLeituras;
+        leituras_ += msLeituras;
     }
     void Conta(benchmark::State& state) const {
-        state.counters["ms"] = total_ / state.iterations();
-        state.counters["floor_ms"] = piso_ / state.iterations();
+        const double n = static_cast<double>(state.iterations());
+        state.counters["ms"] = total_ / n;
+        state.counters["floor_ms"] = piso_ / n;
         state.counters["ratio"] = total_ / piso_;
+        if (leituras_ > 0) {
+            state.counters["reads_floor_ms"] = leituras_ / n;
+            state.counters["ratio_without_reads"] = total_ / (piso_ - leituras_);
+        }
     }
 
 private:
-    double total_ = 0, piso_ = 0;
+    double total_ = 0, piso_ = 0, leituras_ = 0;
 };
 
 // The check of pages like `paginas`, `vezes` over: every text placed again
@@ -158,6 +169,9 @@ void ContaVerificacao(benchmark::State& state, double msVerificacao, double msTr
 void ImpressaoDasNotas(benchmark::State& state, const char* rotina) {
     Base base(rotina);
     Tela tela;
+    base.Zera();
+    tela.SelecionaTodas();
+    PisoLeituras leituras(base.Db().Handle(), [&] { tela.Imprime(); });
     Medida medida;
     Partes partes;
     for (auto _ : state) {
@@ -171,7 +185,7 @@ void ImpressaoDasNotas(benchmark::State& state, const char* rotina) {
         base.Zera();
         const double pisoMarcas = PisoMarcas(base.Arquivo());
         const double pisoTextos = PisoPaginas(textos);
-        medida.Soma(state, ms, pisoMarcas + pisoTextos);
+        medida.Soma(state, ms, pisoMarcas + pisoTextos, leituras.Ms());
         partes.Soma(pisoTextos, pisoMarcas);
     }
     medida.Conta(state);
@@ -186,12 +200,19 @@ BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMilliseco
 // The same print run to the folder printer: every note's job written as a
 // file of printer codes (with the PDF picture of its pages beside it), in a
 // new folder each run, against the same marks on raw sqlite3, the same texts
-// placed on TextPrinter and the job's printer codes written raw to a file
-// once for each note.
+// placed on TextPrinter and the job's printer codes and picture written raw
+// to two files once for each note.
 void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
     Base base;
     const bench::PastaTemporaria pasta("impressora");
     Tela tela(false);
+    std::optional<PisoLeituras> leituras;
+    {
+        const bench::VariavelTrocada impressora("VELTA_PRINT_FOLDER", pasta / "leituras");
+        base.Zera();
+        tela.SelecionaTodas();
+        leituras.emplace(base.Db().Handle(), [&] { tela.Imprime(); });
+    }
     Medida medida;
     Partes partes;
     int corrida = 0;
@@ -211,10 +232,11 @@ void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
         const textprint::TextPrinter& rd = F_Nota_Faturada->RDprint;
         const auto textos = TextosDaPagina(rd);
         const std::string codigos = rd.RawData();
+        const std::string figura = rd.FolderPicture();
         base.Zera();
         const double pisoMarcas = PisoMarcas(base.Arquivo());
-        const double pisoTextos = PisoPaginas(textos) + PisoArquivos(piso, codigos);
-        medida.Soma(state, ms, pisoMarcas + pisoTextos);
+        const double pisoTextos = PisoPaginas(textos) + PisoArquivos(piso, codigos, figura);
+        medida.Soma(state, ms, pisoMarcas + pisoTextos, leituras->Ms());
         partes.Soma(pisoTextos, pisoMarcas);
     }
     medida.Conta(state);
@@ -229,6 +251,8 @@ void BM_PaginasEmPreview100x12(benchmark::State& state) {
     Base base;
     Tela tela;
     tela.servico->preview = true;
+    tela.SelecionaTodas();
+    PisoLeituras leituras(base.Db().Handle(), [&] { tela.Imprime(); });
     Medida medida;
     for (auto _ : state) {
         tela.SelecionaTodas();
@@ -236,7 +260,7 @@ void BM_PaginasEmPreview100x12(benchmark::State& state) {
         tela.Imprime();
         const double ms = Ms(inicio);
         const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
-        medida.Soma(state, ms, msPiso);
+        medida.Soma(state, ms, msPiso, leituras.Ms());
     }
     medida.Conta(state);
 }
@@ -249,6 +273,8 @@ void BM_ContinuoEmPreview100x60(benchmark::State& state) {
     Base base("ex_impressao_nota_saida_velunor_continuo", kLinhasContinuo, kTabelaPauta);
     Tela tela;
     tela.servico->preview = true;
+    tela.SelecionaTodas();
+    PisoLeituras leituras(base.Db().Handle(), [&] { tela.Imprime(); });
     Medida medida;
     double verificacao = 0, trabalho = 0;
     for (auto _ : state) {
@@ -262,7 +288,7 @@ void BM_ContinuoEmPreview100x60(benchmark::State& state) {
             state.SkipWithError("not every note was previewed on three pages");
         const double msPiso =
             PisoPaginas(TextosDasPaginas(rd), rd.TamanhoQteLinhas, rd.TamanhoQteColunas);
-        medida.Soma(state, ms, msPiso);
+        medida.Soma(state, ms, msPiso, leituras.Ms());
         // The check of a note's three pages, once for each note.
         verificacao += MsDaVerificacao(rd.Pages(), kNotas);
         trabalho += ms;
@@ -578,6 +604,8 @@ void BM_TessadinoPaginasEmPreview100x12(benchmark::State& state) {
     Base base("ex_impressao_nota_saida_tessadino");
     Tela tela;
     tela.servico->preview = true;
+    tela.SelecionaTodas();
+    PisoLeituras leituras(base.Db().Handle(), [&] { tela.Imprime(); });
     Medida medida;
     Partes partes;
     for (auto _ : state) {
@@ -587,7 +615,7 @@ void BM_TessadinoPaginasEmPreview100x12(benchmark::State& state) {
         if (tela.servico->trabalhos != kNotas)
             state.SkipWithError("not every note was shown");
         const double piso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
-        medida.Soma(state, ms, piso);
+        medida.Soma(state, ms, piso, leituras.Ms());
         partes.Soma(piso);
     }
     medida.Conta(state);
@@ -648,6 +676,9 @@ void BM_AldrovenoNumerada100x15(benchmark::State& state) {
     Base base("ex_impressao_nota_saida_aldroveno", 15);
     NotasAldroveno(base.Db());
     Tela tela;
+    base.Zera();
+    tela.SelecionaTodas();
+    PisoLeituras leituras(base.Db().Handle(), [&] { tela.Imprime(); });
     Medida medida;
     Partes partes;
     for (auto _ : state) {
@@ -661,7 +692,7 @@ void BM_AldrovenoNumerada100x15(benchmark::State& state) {
         const double msTextos = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 166);
         base.Zera();
         const double msMarcas = PisoMarcasAldroveno(base.Arquivo());
-        medida.Soma(state, ms, msTextos + msMarcas);
+        medida.Soma(state, ms, msTextos + msMarcas, leituras.Ms());
         partes.Soma(msTextos, msMarcas);
     }
     medida.Conta(state);

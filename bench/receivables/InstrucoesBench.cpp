@@ -1,9 +1,10 @@
 // Collection instructions and promissory notes on the demo database, each
 // against the raw engine doing the same in the same run ("raw_ms", "ratio"):
-// - confirming a working list of 1000 instruction rows (the rows written
-//   with their keys, under the screen's savepoint) against the same 1000
-//   inserts through sqlite3 in one transaction; target under 0.5 s and at
-//   most twice the raw inserts;
+// - confirming a working list of 1000 instruction rows (the titles read
+//   again under the lock, the rows written with their keys, under the
+//   screen's savepoint) against the same 1000 reads and 1000 inserts through
+//   sqlite3 in one transaction; target under 0.5 s and at most twice the raw
+//   work;
 // - 100 promissory notes laid out and written as PDF against raw cairo
 //   drawing the same texts at the same places into a PDF; target under 2 s
 //   and at most twice the raw drawing.
@@ -73,6 +74,24 @@ void BM_ConfirmaInstrucoes(benchmark::State& state) {
         sqlite3* h = d.Handle();
         inicio = Relogio::now();
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        // Each title read again inside the transaction, in key order: still
+        // open, or the list is refused.
+        sqlite3_stmt* confere = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT DATA_BAIXA FROM VELTA_FIN__TITULO_RECEBER"
+                           " WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                           -1, &confere, nullptr);
+        int abertos = 0;
+        for (int i = 0; i < 1000; ++i) {
+            sqlite3_bind_int(confere, 1, 300000 + i);
+            if (sqlite3_step(confere) == SQLITE_ROW &&
+                sqlite3_column_type(confere, 0) == SQLITE_NULL)
+                ++abertos;
+            sqlite3_reset(confere);
+        }
+        sqlite3_finalize(confere);
+        if (abertos != 1000)
+            state.SkipWithError("a title of the raw list is not open");
         sqlite3_stmt* insere = nullptr;
         sqlite3_prepare_v2(h,
                            "INSERT INTO VELTA_FIN__INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO,"

@@ -1,9 +1,9 @@
 // Settlement of receivable titles on the demo database, each against the
 // raw engine doing the same in the same run ("raw_ms", "ratio"):
 // - the bank receipt's OK for 1000 lines (one movement, 1000 receipts, the
-//   titles in step) against the same 1001 inserts through sqlite3 in one
-//   transaction; target under 0.5 s and at most twice the raw inserts
-//   ("raw_titles_ms": the titles' 1000 updates raw, beside the floor);
+//   titles in step) against sqlite3 doing the necessary work in one
+//   transaction: each line read, its title found, the receipt inserted and
+//   the title written; target under 0.5 s and at most twice the raw work;
 // - the open list of 10 000 titles with fine, interest and updated value at
 //   the base date against one SQL text computing the same; target under
 //   0.5 s and at most twice the raw SQL;
@@ -84,14 +84,110 @@ struct Liquidacao {
     }
 };
 
+// The raw engine doing what the OK must do, in one transaction: the
+// movement; then for each line its title found by key (value, rebate,
+// received value, currency), the receipt inserted and the title's received
+// value, settlement date, type and user written. Returns its time in ms.
+// The receipts are undone afterwards (the titles keep the floor's values:
+// the run has one iteration).
+double BaixaBruta(sqlite3* h) {
+    const auto inicio = Relogio::now();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(h,
+                 "INSERT INTO VELTA_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
+                 " SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO,"
+                 " DOCUMENTO, VALOR, ORIGEM, CODIGO_EMPRESA) VALUES (999999, 7901, 46000, 7901,"
+                 " 'CRE', 'DIVERSOS', 100000, 'R', 1)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* linhas = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA,"
+                       " VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2,"
+                       " DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2"
+                       " FROM temp.LINHA_BRUTA",
+                       -1, &linhas, nullptr);
+    sqlite3_stmt* titulo = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT VALOR, ABATIMENTO, VALOR_RECEBIDO, CODIGO_INDICE"
+                       " FROM VELTA_FIN__TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                       -1, &titulo, nullptr);
+    sqlite3_stmt* insere = nullptr;
+    sqlite3_prepare_v2(
+        h,
+        "INSERT INTO VELTA_FIN__RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
+        " SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1,"
+        " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1,"
+        " DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,"
+        " MOEDA_RECEBIMENTO, USUARIO, DATA_CRIACAO)"
+        " VALUES (?1, 999999, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15,"
+        " 'BENCH', 46000)",
+        -1, &insere, nullptr);
+    sqlite3_stmt* atualiza = nullptr;
+    sqlite3_prepare_v2(h,
+                       "UPDATE VELTA_FIN__TITULO_RECEBER SET VALOR_RECEBIDO = ?1,"
+                       " DATA_BAIXA = ?2, CODIGO_TIPO_BAIXA = ?3, USUARIO_BAIXA = 'BENCH'"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = ?4",
+                       -1, &atualiza, nullptr);
+    const auto centavos = [](sqlite3_stmt* s, int coluna) {
+        return std::llround(sqlite3_column_double(s, coluna) * 100);
+    };
+    int chave = 900000;
+    while (sqlite3_step(linhas) == SQLITE_ROW) {
+        sqlite3_bind_value(titulo, 1, sqlite3_column_value(linhas, 0));
+        if (sqlite3_step(titulo) != SQLITE_ROW) {
+            sqlite3_reset(titulo);
+            continue;
+        }
+        const long long aberto = centavos(titulo, 0) - centavos(titulo, 1);
+        const long long recebido = centavos(titulo, 2) + centavos(linhas, 4);
+        const long long bruto = centavos(titulo, 2) + centavos(linhas, 3);
+        sqlite3_bind_int(insere, 1, chave++);
+        for (int i = 0; i < 13; ++i)
+            sqlite3_bind_value(insere, 2 + i, sqlite3_column_value(linhas, i));
+        sqlite3_bind_value(insere, 15, sqlite3_column_value(titulo, 3));
+        sqlite3_step(insere);
+        sqlite3_reset(insere);
+        sqlite3_reset(titulo);
+        sqlite3_bind_double(atualiza, 1, static_cast<double>(recebido) / 100);
+        if (bruto >= aberto)
+            sqlite3_bind_value(atualiza, 2, sqlite3_column_value(linhas, 9));
+        else
+            sqlite3_bind_null(atualiza, 2);
+        sqlite3_bind_value(atualiza, 3, sqlite3_column_value(linhas, 2));
+        sqlite3_bind_value(atualiza, 4, sqlite3_column_value(linhas, 0));
+        sqlite3_step(atualiza);
+        sqlite3_reset(atualiza);
+    }
+    for (sqlite3_stmt* s : {linhas, titulo, insere, atualiza})
+        sqlite3_finalize(s);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    const double total = Ms(inicio);
+    sqlite3_exec(h,
+                 "DELETE FROM VELTA_FIN__RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO"
+                 " = 999999; DELETE FROM VELTA_FIN__MOVIMENTO_BANCARIO"
+                 " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 999999",
+                 nullptr, nullptr, nullptr);
+    return total;
+}
+
 void BM_RecebimentoBancario(benchmark::State& state) {
     Liquidacao c(1000);
-    double ok = 0, bruta = 0, titulos = 0;
+    // Made before the screen's first statement, so that filling it changes
+    // no schema the OK's statements were prepared on.
+    sqlite3_exec(c.banco.Db().Handle(),
+                 "CREATE TEMP TABLE LINHA_BRUTA AS SELECT * FROM WORK_RECEBIMENTO WHERE 0", nullptr,
+                 nullptr, nullptr);
+    double ok = 0, bruta = 0;
     int recebimentos = 0;
     for (auto _ : state) {
         c.SelecionaParaOBanco();
         c.backend.ExpectModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& f) {
             auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+            // The floor's lines: the same work rows, kept apart.
+            sqlite3_exec(c.banco.Db().Handle(),
+                         "DELETE FROM temp.LINHA_BRUTA;"
+                         " INSERT INTO temp.LINHA_BRUTA SELECT * FROM WORK_RECEBIMENTO",
+                         nullptr, nullptr, nullptr);
             const auto inicio = Relogio::now();
             b.B_OKClick(&b.B_OK);
             ok = Ms(inicio);
@@ -104,67 +200,12 @@ void BM_RecebimentoBancario(benchmark::State& state) {
         recebimentos = s.Step() ? static_cast<int>(s.AsInt64(0)) : 0;
         s.Reset();
 
-        // The same rows through the engine itself, undone afterwards.
-        sqlite3* h = c.banco.Db().Handle();
-        const auto inicio = Relogio::now();
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(h,
-                     "INSERT INTO VELTA_FIN__MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO,"
-                     " SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO,"
-                     " DOCUMENTO, VALOR, ORIGEM, CODIGO_EMPRESA) VALUES (999999, 7901, 46000, 7901,"
-                     " 'CRE', 'DIVERSOS', 100000, 'R', 1)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* insere = nullptr;
-        sqlite3_prepare_v2(
-            h,
-            "INSERT INTO VELTA_FIN__RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO_TITULO,"
-            " SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER,"
-            " CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,"
-            " ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2,"
-            " CONTA_DESCONTO1, CONTA_DESCONTO2)"
-            " VALUES (?1, 999999, ?2, 7901, 7902, 100, 102.5, 2.5, 0, 0, 0, 46000,"
-            " 0, 0, 0)",
-            -1, &insere, nullptr);
-        for (int i = 0; i < 1000; ++i) {
-            sqlite3_bind_int(insere, 1, 900000 + i);
-            sqlite3_bind_int(insere, 2, 200000 + i);
-            sqlite3_step(insere);
-            sqlite3_reset(insere);
-        }
-        sqlite3_finalize(insere);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        bruta = Ms(inicio);
-        // The titles' settlement columns written again, one update each, as
-        // the OK keeps them in step (a second figure; the floor stays the
-        // inserts).
-        const auto inicioTitulos = Relogio::now();
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* atualiza = nullptr;
-        sqlite3_prepare_v2(h,
-                           "UPDATE VELTA_FIN__TITULO_RECEBER SET VALOR_RECEBIDO = VALOR_RECEBIDO,"
-                           " DATA_BAIXA = DATA_BAIXA, CODIGO_TIPO_BAIXA = CODIGO_TIPO_BAIXA,"
-                           " USUARIO_BAIXA = USUARIO_BAIXA WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
-                           -1, &atualiza, nullptr);
-        for (int i = 0; i < 1000; ++i) {
-            sqlite3_bind_int(atualiza, 1, 200000 + i);
-            sqlite3_step(atualiza);
-            sqlite3_reset(atualiza);
-        }
-        sqlite3_finalize(atualiza);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        titulos = Ms(inicioTitulos);
-        sqlite3_exec(h,
-                     "DELETE FROM VELTA_FIN__RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO"
-                     " = 999999; DELETE FROM VELTA_FIN__MOVIMENTO_BANCARIO"
-                     " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 999999",
-                     nullptr, nullptr, nullptr);
+        bruta = BaixaBruta(c.banco.Db().Handle());
     }
     state.counters["receipts"] = recebimentos;
     state.counters["ok_ms"] = ok;
     state.counters["raw_ms"] = bruta;
     state.counters["ratio"] = bruta > 0 ? ok / bruta : 0;
-    state.counters["raw_titles_ms"] = titulos;
-    state.counters["ratio_with_titles"] = bruta + titulos > 0 ? ok / (bruta + titulos) : 0;
 }
 BENCHMARK(BM_RecebimentoBancario)->Unit(benchmark::kMillisecond)->Iterations(1);
 

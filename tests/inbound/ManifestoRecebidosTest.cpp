@@ -152,6 +152,32 @@ TEST_F(ManifestoRecebidosTest, ACTeDisagreementIsEvent610110RecordedX) {
     EXPECT_NE(sim.Requests().back().body.find("<tpEvento>610111</tpEvento>"), std::string::npos);
 }
 
+// The list keeps its NF-e component between calls, but a certificate
+// changed in the company's parameters is the one the next call shows.
+TEST_F(ManifestoRecebidosTest, TheNextManifestShowsTheCertificateTheParametersNowName) {
+    sim.ScriptManifestCode(kMdePendente, "135", "Evento registrado e vinculado a NF-e");
+    sim.ScriptManifestCode(kMdeDesconhecido, "135", "Evento registrado e vinculado a NF-e");
+    TF_Nota_Entrada_Novo& l = Aba();
+    Marca(l, kMdePendente);
+    Envia("Conhecimento da Operação");
+    Click(l.b_mde);
+    Exec("UPDATE VELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '" +
+         pki.CompanyPkcs12("FRIGORIFICO DEMONSTRACAO FILIAL", "11222333000181", "q") +
+         "', SENHA_CERTIFICADO = 'q' WHERE CODIGO_EMPRESA = 1");
+    Click(l.btnLocaliza);
+    Marca(l, kMdeDesconhecido);
+    Envia("Conhecimento da Operação");
+    Click(l.b_mde);
+    EXPECT_EQ(Eventos(kMdePendente), "2");
+    EXPECT_EQ(Eventos(kMdeDesconhecido), "3,2");
+    std::vector<std::string> certificados;
+    for (const peers::RecordedRequest& r : peer->Http().Requests())
+        certificados.push_back(r.clientCertificate);
+    ASSERT_EQ(certificados.size(), 2u);
+    EXPECT_NE(certificados[0].find("DEMONSTRACAO LTDA"), std::string::npos) << certificados[0];
+    EXPECT_NE(certificados[1].find("DEMONSTRACAO FILIAL"), std::string::npos) << certificados[1];
+}
+
 TEST_F(ManifestoRecebidosTest, TheHistoryListsAKeysEventsNewestFirst) {
     TF_Nota_Entrada_Novo& l = Aba();
     ui->ExpectModal("TF_HistoricoManifesto", [](ui::Form& f) {

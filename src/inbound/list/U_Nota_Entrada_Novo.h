@@ -13,6 +13,7 @@
 
 #include "framework/forms/C_EntryGrid2.h"
 #include "inbound/xml_import/DadosXmlRecebido.h"
+#include "inbound/xml_import/KitNFeMantido.h"
 #include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Query.h"
 #include "platform/db/dataset/UpdateSQL.h"
@@ -323,6 +324,8 @@ public:
     void B_ImportaXMLClick(velta::ui::Component* Sender);
     // The buttons of these ways, wired when the tabs are made.
     void ConfiguraOrigensXml();
+    // The NF-e component the list's SEFAZ calls and its import forms share.
+    velta::inbound::KitNFeMantido kitNFe;
 
 private:
     void ConfiguraAbaNotas();

@@ -159,8 +159,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiImportacao(Component* Send
         }
         // An NF-e without duplicates gives no payable title: the person is
         // told so, not left to find it out in the payables.
-        const bool semTitulos = rtl::UpperCase(nEspecie) == "NFE" &&
-                                (!RxMTitulos.Active() || RxMTitulos.IsEmpty());
+        const bool semTitulos =
+            rtl::UpperCase(nEspecie) == "NFE" && (!RxMTitulos.Active() || RxMTitulos.IsEmpty());
         if (confirmada)
             MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso." +
                            (semTitulos ? std::string(kSemTitulos) : std::string()),
@@ -192,10 +192,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfirmaOperacaoNFe() {
         porEmpresa);
     std::string retorno;
     {
-        std::unique_ptr<TspdNFe> kit = criarComponenteNFe(empresa);
-        retorno = kit->EnviarManifestacaoDestinatario(
+        // The list's component when the list is open: its connection serves.
+        std::unique_ptr<TspdNFe> proprio;
+        TspdNFe& kit = F_Nota_Entrada_Novo != nullptr ? F_Nota_Entrada_Novo->kitNFe.Da(empresa)
+                                                      : *(proprio = criarComponenteNFe(empresa));
+        retorno = kit.EnviarManifestacaoDestinatario(
             1, nChaveAcesso, cnpj ? rtl::VarToStr(cnpj->Field("CGC")) : std::string(),
-            "Confirmação", dataHora, 1, retornaFusoHorario(kit->UF), "91");
+            "Confirmação", dataHora, 1, retornaFusoHorario(kit.UF), "91");
     }
     TRetornoManager lido;
     lerRetornoSefaz(retorno, lido);

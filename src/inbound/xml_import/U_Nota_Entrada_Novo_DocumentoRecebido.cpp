@@ -174,11 +174,11 @@ void TF_Nota_Entrada_Novo::b_importa_notaClick(Component* Sender) {
         kit->UF = ufEmitente;
         resposta = kit->ConsultarCT(k);
     } else {
-        std::unique_ptr<TspdNFe> kit = criarComponenteNFe(static_cast<int>(empresa));
+        TspdNFe& kit = kitNFe.Da(static_cast<int>(empresa));
         EscreveResultado("Consultando situação da NFe na Sefaz.", clBlack);
-        kit->CNPJ = emitente;
-        kit->UF = ufEmitente;
-        resposta = kit->ConsultarNF(k);
+        kit.CNPJ = emitente;
+        kit.UF = ufEmitente;
+        resposta = kit.ConsultarNF(k);
     }
     const inbound::TDocumentoXml retorno(resposta);
     const std::string status = retorno.Raiz().Texto("cStat");

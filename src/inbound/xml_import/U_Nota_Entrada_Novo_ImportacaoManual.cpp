@@ -249,22 +249,23 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(Component*) {
     bool resumo = false;
     {
         ControlesDesligados desligados(q);
-        std::unique_ptr<fiscalkit::TspdComponent> kit;
+        std::unique_ptr<TspdCTe> cte;
+        fiscalkit::TspdComponent* kit = nullptr;
         std::string resposta;
         try {
             if (nfe) {
-                std::unique_ptr<TspdNFe> c = criarComponenteNFe(empresa);
-                const std::string orgao = RetornaCodigoOrgao(c->UF);
+                TspdNFe& c = kitNFe.Da(empresa);
+                const std::string orgao = RetornaCodigoOrgao(c.UF);
                 EscreveResultado("Executando download da NFe.", clBlack);
-                resposta = c->ConsultarDistribuicaoDFeChave(orgao, cnpj, k);
-                kit = std::move(c);
+                resposta = c.ConsultarDistribuicaoDFeChave(orgao, cnpj, k);
+                kit = &c;
             } else {
-                std::unique_ptr<TspdCTe> c = criarComponenteCTe(empresa);
-                const std::string orgao = RetornaCodigoOrgao(c->UF);
+                cte = criarComponenteCTe(empresa);
+                const std::string orgao = RetornaCodigoOrgao(cte->UF);
                 EscreveResultado("Executando download da CTe.", clBlack);
-                resposta = c->ConsultarDistribuicaoDFe(orgao, cnpj, nsu,
-                                                       fiscalkit::TTipoNSU::tnEspecifico);
-                kit = std::move(c);
+                resposta = cte->ConsultarDistribuicaoDFe(orgao, cnpj, nsu,
+                                                         fiscalkit::TTipoNSU::tnEspecifico);
+                kit = cte.get();
             }
             TRetornoManager lido;
             lerRetornoConsultaNFe(resposta, lido);

@@ -189,10 +189,10 @@ void TF_Nota_Entrada_Novo::ManifestarChaves(const std::string& especie, const st
             const std::string justificativa = tipo == 3 || tipo == 4 ? d.Memo2.Text() : "";
             EscreveResultado("Chave: " + k, clBlack);
             EscreveResultado("Enviando MDe a Sefaz...", clBlue);
-            std::unique_ptr<TspdNFe> kit = criarComponenteNFe(empresa);
-            retorno = kit->EnviarManifestacaoDestinatario(
-                tipo, k, kit->CNPJ.empty() ? cnpj : kit->CNPJ, justificativa, dataHora, 1,
-                retornaFusoHorario(kit->UF), "91");
+            TspdNFe& kit = kitNFe.Da(empresa);
+            retorno = kit.EnviarManifestacaoDestinatario(
+                tipo, k, kit.CNPJ.empty() ? cnpj : kit.CNPJ, justificativa, dataHora, 1,
+                retornaFusoHorario(kit.UF), "91");
             lerRetornoSefaz(retorno, lido);
             codigo = std::to_string(tipo);
             if (lido.situacao != "135" && lido.situacao != "573")

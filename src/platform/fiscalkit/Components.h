@@ -210,7 +210,7 @@ protected:
 private:
     std::string AssinarEvento(const std::string& xml, const std::string& element);
     std::string EnviarEPEC(const std::string& aNumLote, const std::vector<std::string>& notas);
-    void GravarDistribuicao(const std::string& reply);
+    void GravarDistribuicao(const std::string& reply, const char* replyRoot = nullptr);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -14,8 +14,18 @@ LayoutNode* LayoutNode::Last(const std::string& name) {
     return nullptr;
 }
 
+LayoutNode* LayoutNode::Last(const SchemaNode* child) {
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->schema == child)
+            return it->get();
+    return nullptr;
+}
+
 LayoutNode* LayoutNode::Add(const SchemaNode* child) {
-    const int index = schema->Index(child->name);
+    return Add(child, schema->Index(child->name));
+}
+
+LayoutNode* LayoutNode::Add(const SchemaNode* child, int index) {
     auto at = children.end();
     while (at != children.begin() && (*(at - 1))->order > index)
         --at;

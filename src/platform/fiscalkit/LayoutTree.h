@@ -26,8 +26,13 @@ struct LayoutNode {
 
     // The last child of that name, or null.
     LayoutNode* Last(const std::string& name);
+    // The last child of that element of the schema, or null.
+    LayoutNode* Last(const SchemaNode* child);
     // A new child in the schema's order, after the children of its name.
     LayoutNode* Add(const SchemaNode* child);
+    // The same, `order` being the child's position among the schema's
+    // children of this node (its Index).
+    LayoutNode* Add(const SchemaNode* child, int order);
 };
 
 // "a/b/@c" → {"a", "b", "@c"}.

@@ -5,7 +5,9 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/fiscalkit/AccessKey.h"
@@ -41,6 +43,16 @@ std::string PadLeft(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
 }
 
+// Texts hashed and compared as views, looked up without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct TextEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+
 // The access key of an NFe text ("" when it has no Id).
 std::string KeyOf(const std::string& nfe) {
     return IdKey(ParseXml(nfe).Root(), "infNFe");
@@ -55,9 +67,12 @@ struct TspdNFe::Impl {
     std::map<std::string, std::string> sent;  // key → signed NFe
     std::set<std::string> ignoreMode;         // keys converted with ignorarmodo=true
     std::set<std::size_t> validated;          // hashes of the NFe this component converted
+    // Hashes of the signed NFe this component wrote from a text it had
+    // validated: their distribution files need only their protocols checked.
+    std::set<std::size_t> signedHere;
     // The trees of the last conversion by their texts: signing one of them
     // takes its tree instead of reading the text again.
-    std::unordered_map<std::string, XmlDocument> converted;
+    std::unordered_map<std::string, XmlDocument, TextHash, TextEqual> converted;
     std::map<std::string, std::string> epecReceipts;  // local receipt → its protocols
 
     const NfeBuilder& Builder(const std::string& configured, const std::string& settings) {
@@ -106,7 +121,7 @@ std::string TspdNFe::ConverterLoteParaXml(const std::string& ArquivoLoteTxt, TLa
             impl_->ignoreMode.insert(std::string(reinterpret_cast<const char*>(id)).substr(3));
             xmlFree(id);
         }
-        impl_->validated.insert(std::hash<std::string>{}(nfe));
+        impl_->validated.insert(std::hash<std::string_view>{}(nfe));
         if (!out.empty())
             out += '\n';
         out += nfe;
@@ -121,8 +136,10 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
     const Certificate& certificate = Certificado();
     certificate.CheckNotExpired(LocalNow());
     const NfeBuilder& builder = impl_->Builder(DiretorioEsquemas, ArquivoConfiguracao());
+    const std::vector<std::string_view> notas = SplitElementViews(aXML, "NFe");
     std::string out;
-    for (const std::string& nfe : SplitElements(aXML, "NFe")) {
+    out.reserve(aXML.size() + notas.size() * 4096);  // each signature about 2 KB
+    for (const std::string_view nfe : notas) {
         XmlDocument doc(nullptr);
         // A tree this component converted is the text as it was written:
         // the signed text is that text with the signature before its end.
@@ -140,13 +157,14 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
             throw rtl::Exception("XML sem infNFe para assinar");
         std::string issuer = ElementText(FindElement(inf, "emit"), "CNPJ");
         certificate.CheckCnpj(issuer);
-        if (xmlNode* old = FindElement(root, "Signature")) {
+        // A tree this component converted has no signature yet.
+        if (xmlNode* old = convertido ? nullptr : FindElement(root, "Signature")) {
             xmlUnlinkNode(old);
             xmlFreeNode(old);
         }
         // An NFe this component converted was validated then; any other is
         // validated now, before it is signed.
-        if (!impl_->validated.count(std::hash<std::string>{}(nfe))) {
+        if (!convertido && !impl_->validated.count(std::hash<std::string_view>{}(nfe))) {
             std::vector<ValidationError> errors = builder.NfeSchema().Validate(doc.get());
             std::erase_if(errors, [](const ValidationError& e) {
                 return e.message.find("Signature") != std::string::npos &&
@@ -159,6 +177,7 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
         SignElement(doc.get(), inf, root, certificate);
         if (!out.empty())
             out += '\n';
+        const std::size_t inicio = out.size();
         constexpr std::string_view fim = "</NFe>";
         xmlNode* assinatura = root->last;
         if (convertido && nfe.ends_with(fim) && assinatura != nullptr &&
@@ -170,6 +189,8 @@ std::string TspdNFe::AssinarNota(const std::string& aXML) {
         } else {
             out += Serialize(doc.get(), root);
         }
+        impl_->signedHere.insert(
+            std::hash<std::string_view>{}(std::string_view(out).substr(inicio)));
     }
     if (out.empty())
         throw rtl::Exception("Nenhuma NFe no XML a assinar");
@@ -289,7 +310,7 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aNumRecibo) {
         "NFeRetAutorizacao4", "<consReciNFe xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                   Tag("tpAmb", std::to_string(Ambiente)) + Tag("nRec", aNumRecibo) +
                                   "</consReciNFe>");
-    GravarDistribuicao(reply);
+    GravarDistribuicao(reply, "retConsReciNFe");
     return reply;
 }
 
@@ -375,10 +396,27 @@ std::string TspdNFe::AssinarEvento(const std::string& xml, const std::string& el
 }
 
 // An authorisation protocol of a document sent by this component: the
-// document with its protocol goes to key + "-nfe.xml".
-void TspdNFe::GravarDistribuicao(const std::string& reply) {
+// document with its protocol goes to key + "-nfe.xml", checked against the
+// distribution schema. A document this component signed from a text it had
+// validated is not read again when the reply (`replyRoot`, a receipt whose
+// protocols are of the distribution file's own type) passes its schema:
+// then the protocol, the one part from outside, was checked with it.
+void TspdNFe::GravarDistribuicao(const std::string& reply, const char* replyRoot) {
     if (DiretorioXmlDestinatario.empty())
         return;
+    const std::string folder = NfeSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao());
+    std::optional<bool> replyValid;
+    auto protocolsChecked = [&] {
+        if (!replyValid) {
+            const std::vector<std::string> roots =
+                replyRoot ? SplitElements(reply, replyRoot) : std::vector<std::string>();
+            replyValid =
+                roots.size() == 1 && impl_->Validator(folder, std::string(replyRoot) + "_v4.00.xsd")
+                                         .Validate(roots.front())
+                                         .empty();
+        }
+        return *replyValid;
+    };
     for (const std::string& prot : SplitElements(reply, "protNFe")) {
         XmlDocument p = ParseXml(prot);
         const std::string key = ElementText(p.Root(), "chNFe");
@@ -393,11 +431,11 @@ void TspdNFe::GravarDistribuicao(const std::string& reply) {
         const std::string& nfe = it->second;
         const std::string proc = "<nfeProc xmlns=\"" + std::string(kNs) + "\" versao=\"4.00\">" +
                                  nfe + prot + "</nfeProc>";
+        const bool checked =
+            impl_->signedHere.count(std::hash<std::string_view>{}(nfe)) != 0 && protocolsChecked();
         const std::vector<ValidationError> errors =
-            impl_
-                ->Validator(NfeSchemaFolder(DiretorioEsquemas, ArquivoConfiguracao()),
-                            "procNFe_v4.00.xsd")
-                .Validate(proc);
+            checked ? std::vector<ValidationError>()
+                    : impl_->Validator(folder, "procNFe_v4.00.xsd").Validate(proc);
         if (!errors.empty())
             throw rtl::Exception("Arquivo de distribuição da NF-e " + key +
                                  " rejeitado pelo esquema: " + JoinErrors(errors));

@@ -34,20 +34,29 @@ using Node = LayoutNode;
 // fields below it have chosen one.
 struct Placed {
     const Tx2Field* field;
-    const std::vector<std::string>* path;  // absolute, below infNFe
-    const std::string* element;            // the element or attribute it fills
-    std::size_t star = std::string::npos;  // where the path has its "*"
-    const std::string* chosen = nullptr;   // the group the "*" stands for
+    const NfeFieldPath* layout;
+    const std::string* chosen = nullptr;  // the group the "*" stands for
 
+    const std::vector<std::string>& Path() const { return layout->path; }
     const std::string& At(std::size_t i) const {
-        return i == star && chosen ? *chosen : (*path)[i];
+        return i == layout->star && chosen ? *chosen : layout->path[i];
     }
 };
+
+// The child of that name ("@x": the attribute x).
+const SchemaNode* ChildNamed(const SchemaNode* of, std::string_view name) {
+    if (!name.empty() && name.front() == '@')
+        name.remove_prefix(1);
+    for (const SchemaNode* child : of->children)
+        if (child->name == name)
+            return child;
+    return nullptr;
+}
 
 const SchemaNode* Walk(const SchemaNode* from, const std::vector<std::string>& path,
                        std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end && from; ++i)
-        from = from->Child(LayoutAttrName(path[i]));
+        from = ChildNamed(from, path[i]);
     return from;
 }
 
@@ -72,43 +81,70 @@ private:
     std::vector<Placed> Place(const std::vector<Tx2Field>& fields) {
         std::vector<Placed> placed;
         placed.reserve(fields.size());
-        for (const Tx2Field& f : fields) {
+        // The groups of a kind repeat their fields in the same order: a field
+        // with the id of the one at its place in the group placed before
+        // has its layout.
+        std::vector<Known> known;
+        known.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Tx2Field& f = fields[i];
+            const NfeLayoutField* layout =
+                i < known_.size() && known_[i].layout != nullptr && known_[i].id == f.id
+                    ? known_[i].layout
+                    : FindNfeField(f.id);
+            known.push_back({f.id, layout});
             // A field without a value ("CNPJ_E02=") fills no element.
             if (f.value.empty())
                 continue;
-            const NfeLayoutField* layout = FindNfeField(f.id);
             if (!layout)
                 Fail(f, "campo desconhecido no leiaute da NF-e 4.00");
             const NfeFieldPath& path = paths_[static_cast<std::size_t>(layout - NfeFieldsBegin())];
-            if (!rtl::SameText(f.tag, path.element) &&
+            if (f.tag != path.element && !rtl::SameText(f.tag, path.element) &&
                 !(layout->otherTag && rtl::SameText(f.tag, layout->otherTag)))
                 Fail(f, "o campo " + std::string(layout->id) + " do leiaute é " + path.element);
-            const auto star = std::find(path.path.begin(), path.path.end(), "*");
-            placed.push_back({&f, &path.path, &path.element,
-                              star == path.path.end()
-                                  ? std::string::npos
-                                  : static_cast<std::size_t>(star - path.path.begin())});
+            placed.push_back({&f, &path});
         }
+        known_ = std::move(known);
         return placed;
     }
 
     // Replaces each "*" by the group of the choice that takes every field
-    // below it with its value.
+    // below it with its value; the choices in the order of their paths.
     void Choose(std::vector<Placed>& placed) {
-        std::map<std::vector<std::string>, std::vector<Placed*>> byPrefix;
-        for (Placed& p : placed)
-            if (p.star != std::string::npos)
-                byPrefix[std::vector<std::string>(p.path->begin(), p.path->begin() + p.star)]
-                    .push_back(&p);
-        for (auto& [prefix, fields] : byPrefix) {
-            const SchemaNode* parent = Walk(&model_.Root(), prefix, 0, prefix.size());
+        struct Choice {
+            const std::vector<std::string>* path;  // its first `size` steps name it
+            std::size_t size;
+            std::vector<Placed*> fields;
+            bool Is(const Placed& p) const {
+                return p.layout->star == size &&
+                       std::equal(path->begin(), path->begin() + size, p.Path().begin());
+            }
+        };
+        std::vector<Choice> choices;
+        for (Placed& p : placed) {
+            if (p.layout->star == std::string::npos)
+                continue;
+            const auto same = std::find_if(choices.begin(), choices.end(),
+                                           [&p](const Choice& c) { return c.Is(p); });
+            if (same != choices.end())
+                same->fields.push_back(&p);
+            else
+                choices.push_back({&p.Path(), p.layout->star, {&p}});
+        }
+        std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+            return std::lexicographical_compare(a.path->begin(), a.path->begin() + a.size,
+                                                b.path->begin(), b.path->begin() + b.size);
+        });
+        for (const Choice& choice : choices) {
+            const std::vector<std::string>& prefix = *choice.path;
+            const SchemaNode* parent = Walk(&model_.Root(), prefix, 0, choice.size);
             const SchemaNode* chosen = nullptr;
             for (const SchemaNode* candidate :
                  parent ? parent->children : std::vector<SchemaNode*>{}) {
                 bool fits = true;
-                for (const Placed* p : fields) {
+                for (const Placed* p : choice.fields) {
                     const SchemaNode* leaf =
-                        Walk(candidate, *p->path, prefix.size() + 1, p->path->size());
+                        Walk(candidate, p->Path(), choice.size + 1, p->Path().size());
                     if (!leaf || !Accepts(leaf, p->field->value)) {
                         fits = false;
                         break;
@@ -120,12 +156,26 @@ private:
                 }
             }
             if (!chosen)
-                Fail(*fields.front()->field,
-                     "nenhum grupo de " + prefix.back() +
+                Fail(*choice.fields.front()->field,
+                     "nenhum grupo de " + prefix[choice.size - 1] +
                          " do leiaute aceita estes campos com estes valores");
-            for (Placed* p : fields)
+            for (Placed* p : choice.fields)
                 p->chosen = &chosen->name;
         }
+    }
+
+    // The schema's element of step i of the field's path below `at`, with
+    // its position among at's children: the one found once for the layout
+    // when at is the element of the step before, else looked up by name.
+    std::pair<const SchemaNode*, int> Step(const Node& at, const Placed& p, std::size_t i,
+                                           const std::string& name) const {
+        const NfeFieldPath& layout = *p.layout;
+        if (i < layout.nodes.size() && at.schema == (i == 0 ? &model_.Root() : layout.nodes[i - 1]))
+            return {layout.nodes[i], layout.orders[i]};
+        const int order = at.schema->Index(name);
+        if (order < 0)
+            Fail(*p.field, "o elemento " + name + " não existe em " + at.schema->name);
+        return {at.schema->children[static_cast<std::size_t>(order)], order};
     }
 
     // Finds or makes the elements of the path's steps [from, to) below
@@ -148,28 +198,29 @@ private:
               const std::vector<Tx2Field>& fields, const std::vector<Tx2Group>& groups) {
         std::vector<Placed> placed = Place(fields);
         for (const Placed& p : placed)
-            if (contextPath.empty() && p.path->front() == "det")
+            if (contextPath.empty() && p.Path().front() == "det")
                 Fail(*p.field,
                      "o campo não pertence ao grupo infNFe (campos do item vão entre "
                      "INCLUIRITEM e SALVARITEM)");
         for (const Placed& p : placed)
-            if (p.path->size() <= contextPath.size() ||
-                !std::equal(contextPath.begin(), contextPath.end(), p.path->begin()))
+            if (p.Path().size() <= contextPath.size() ||
+                !std::equal(contextPath.begin(), contextPath.end(), p.Path().begin()))
                 Fail(*p.field,
                      "o campo não pertence ao grupo " +
                          (contextPath.empty() ? std::string("infNFe") : contextPath.back()));
         Choose(placed);
         for (const Placed& p : placed) {
-            Node* parent = Reach(
-                context, [&p](std::size_t i) -> const std::string& { return p.At(i); },
-                contextPath.size(), p.path->size() - 1, *p.field);
-            const std::string& name = *p.element;
-            const SchemaNode* leaf = parent->schema->Child(name);
-            if (!leaf)
-                Fail(*p.field, "o elemento " + name + " não existe em " + parent->schema->name);
-            if (!leaf->repeated && parent->Last(name))
+            const std::size_t last = p.Path().size() - 1;
+            Node* parent = &context;
+            for (std::size_t i = contextPath.size(); i < last; ++i) {
+                const auto [child, order] = Step(*parent, p, i, p.At(i));
+                Node* existing = parent->Last(child);
+                parent = existing ? existing : parent->Add(child, order);
+            }
+            const auto [leaf, order] = Step(*parent, p, last, p.layout->element);
+            if (!leaf->repeated && parent->Last(leaf))
                 Fail(*p.field, "campo repetido");
-            Node* node = parent->Add(leaf);
+            Node* node = parent->Add(leaf, order);
             node->leaf = true;
             node->value = p.field->value;
         }
@@ -189,11 +240,11 @@ private:
             Fill(context, contextPath, {}, g.groups);
             return;
         }
-        std::vector<std::string> common(placed.front().path->begin(),
-                                        placed.front().path->end() - 1);
+        std::vector<std::string> common(placed.front().Path().begin(),
+                                        placed.front().Path().end() - 1);
         for (const Placed& p : placed) {
             std::size_t n = 0;
-            while (n < common.size() && n + 1 < p.path->size() && common[n] == (*p.path)[n])
+            while (n < common.size() && n + 1 < p.Path().size() && common[n] == p.Path()[n])
                 ++n;
             common.resize(n);
         }
@@ -224,6 +275,12 @@ private:
 
     const SchemaModel& model_;
     const std::vector<NfeFieldPath>& paths_;
+    // The layout of each field of the group placed last, by its place.
+    struct Known {
+        std::string_view id;
+        const NfeLayoutField* layout;
+    };
+    std::vector<Known> known_;
 };
 
 }  // namespace
@@ -237,9 +294,22 @@ NfeBuilder::NfeBuilder(const std::string& schemaFolder)
           std::make_unique<SchemaModel>(schemaFolder + "leiauteNFe_v4.00.xsd", "TNFe", "infNFe")),
       nfe_(std::make_unique<SchemaValidator>(schemaFolder + "nfe_v4.00.xsd")) {
     for (const NfeLayoutField* f = NfeFieldsBegin(); f != NfeFieldsEnd(); ++f) {
-        std::vector<std::string> path = SplitLayoutPath(f->path);
-        std::string element = LayoutAttrName(path.back());
-        paths_.push_back({std::move(path), std::move(element)});
+        NfeFieldPath field;
+        field.path = SplitLayoutPath(f->path);
+        field.element = LayoutAttrName(field.path.back());
+        const auto star = std::find(field.path.begin(), field.path.end(), "*");
+        if (star != field.path.end())
+            field.star = static_cast<std::size_t>(star - field.path.begin());
+        const SchemaNode* at = &model_->Root();
+        for (std::size_t i = 0; i < field.path.size() && i != field.star; ++i) {
+            const int order = at->Index(i + 1 == field.path.size() ? field.element : field.path[i]);
+            if (order < 0)
+                break;
+            at = at->children[static_cast<std::size_t>(order)];
+            field.nodes.push_back(at);
+            field.orders.push_back(order);
+        }
+        paths_.push_back(std::move(field));
     }
 }
 
@@ -256,7 +326,11 @@ std::string NfeBuilder::ConvertDocument(const Tx2Document& document, XmlDocument
     CheckLayoutKey(*root, document.line, "NFe", "nNF", "cNF");
 
     XmlDocument doc;
-    xmlNode* nfe = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("NFe"));
+    // The element and attribute names kept once in the document's
+    // dictionary, as a parsed document keeps them.
+    doc.get()->dict = xmlDictCreate();
+    xmlNode* nfe =
+        xmlNewDocNode(doc.get(), nullptr, reinterpret_cast<const xmlChar*>("NFe"), nullptr);
     xmlNs* ns = xmlNewNs(nfe, reinterpret_cast<const xmlChar*>(kNfeNamespace), nullptr);
     xmlSetNs(nfe, ns);
     xmlDocSetRootElement(doc.get(), nfe);

@@ -15,6 +15,7 @@ namespace velta::fiscalkit {
 
 class SchemaModel;
 class SchemaValidator;
+struct SchemaNode;
 class XmlDocument;
 struct Tx2Document;
 
@@ -23,6 +24,12 @@ struct Tx2Document;
 struct NfeFieldPath {
     std::vector<std::string> path;
     std::string element;
+    std::size_t star = std::string::npos;  // the step of its choice ("*"), if any
+    // The schema's element of each step from infNFe as far as the schema
+    // fixes it (up to the choice, if any), with its position among its
+    // parent's children.
+    std::vector<const SchemaNode*> nodes;
+    std::vector<int> orders;
 };
 
 class NfeBuilder {

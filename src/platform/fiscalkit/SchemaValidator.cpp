@@ -35,6 +35,12 @@ std::string TextFault(const xmlChar* text) {
         return {};
     const int size = xmlStrlen(text);
     for (int at = 0; at < size;) {
+        // Printable ASCII, tab and line ends are XML text as they stand.
+        const unsigned char byte = text[at];
+        if ((byte >= 0x20 && byte < 0x80) || byte == '\t' || byte == '\n' || byte == '\r') {
+            ++at;
+            continue;
+        }
         int length = size - at;
         const int c = xmlGetUTF8Char(text + at, &length);
         if (c < 0 || length <= 0)

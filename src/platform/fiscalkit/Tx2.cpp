@@ -24,9 +24,9 @@ std::string_view Trimmed(std::string_view s) {
 
 // Directive lines of a document block: the kit's instructions, not fields.
 bool IsDirective(std::string_view name) {
-    static const char* const names[] = {
+    static constexpr std::string_view names[] = {
         "EMAILDESTINATARIO", "EMAILCCO", "EMAILCC", "ASSUNTO", "TEXTO", "ANEXAPDF", "IMPRESSORA"};
-    for (const char* n : names)
+    for (const std::string_view n : names)
         if (rtl::SameText(name, n))
             return true;
     return false;
@@ -67,6 +67,7 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
                                  std::to_string(doc->line) + " (falta SALVAR)");
             docs.emplace_back();
             doc = &docs.back();
+            doc->fields.reserve(docs.size() > 1 ? docs[docs.size() - 2].fields.size() : 64);
             doc->line = lineNo;
             afterSave = false;
         } else if (is("SALVAR")) {
@@ -89,6 +90,9 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
                 group.kind = rtl::UpperCase(trimmed.substr(7));
             }
             std::vector<Tx2Group>& into = open.empty() ? doc->groups : open.back()->groups;
+            // A group has about as many fields as the one of its kind before it.
+            if (!into.empty() && into.back().kind == group.kind)
+                group.fields.reserve(into.back().fields.size());
             into.push_back(std::move(group));
             open.push_back(&into.back());
         } else if (is("SALVARITEM") || is("SALVARCOBRANCA") || named("SALVARPARTE")) {
@@ -109,21 +113,24 @@ std::vector<Tx2Document> ParseTx2Nfe(std::string_view text) {
                 Fail(lineNo, "linha fora de um documento: " + std::string(trimmed));
             if (eq == std::string::npos)
                 Fail(lineNo, "linha sem \"=\": " + std::string(trimmed));
-            Tx2Field field;
+            // A directive outside the groups; any other line a field of the
+            // innermost open group, named tag "_" id.
+            const bool directive = open.empty() && IsDirective(name);
+            const std::size_t us = name.rfind('_');
+            if (!directive && (us == std::string_view::npos || us == 0 || us + 1 == name.size()))
+                Fail(lineNo, "campo desconhecido " + std::string(name));
+            std::vector<Tx2Field>& into = directive      ? doc->directives
+                                          : open.empty() ? doc->fields
+                                                         : open.back()->fields;
+            Tx2Field& field = into.emplace_back();
             field.name = name;
             // The value as written, only the line end's blanks dropped.
             field.value = Trimmed(line.substr(line.find('=') + 1));
             field.line = lineNo;
-            if (IsDirective(name) && open.empty()) {
-                doc->directives.push_back(std::move(field));
-                continue;
+            if (!directive) {
+                field.tag = name.substr(0, us);
+                field.id = name.substr(us + 1);
             }
-            const std::size_t us = field.name.rfind('_');
-            if (us == std::string::npos || us == 0 || us + 1 == field.name.size())
-                Fail(lineNo, "campo desconhecido " + field.name);
-            field.tag = field.name.substr(0, us);
-            field.id = field.name.substr(us + 1);
-            (open.empty() ? doc->fields : open.back()->fields).push_back(std::move(field));
         }
         if (end == text.size())
             break;

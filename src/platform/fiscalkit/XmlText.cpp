@@ -26,8 +26,8 @@ std::string Serialize(xmlDoc* doc, xmlNode* node) {
     return text;
 }
 
-std::vector<std::string> SplitElements(std::string_view text, std::string_view name) {
-    std::vector<std::string> parts;
+std::vector<std::string_view> SplitElementViews(std::string_view text, std::string_view name) {
+    std::vector<std::string_view> parts;
     std::string open = "<";
     open += name;
     std::string close = "</";
@@ -46,17 +46,22 @@ std::vector<std::string> SplitElements(std::string_view text, std::string_view n
             break;
         const std::size_t tagEnd = text.find('>', start);
         if (tagEnd != std::string_view::npos && text[tagEnd - 1] == '/') {
-            parts.emplace_back(text.substr(start, tagEnd + 1 - start));  // <name .../>
+            parts.push_back(text.substr(start, tagEnd + 1 - start));  // <name .../>
             from = tagEnd + 1;
             continue;
         }
         const std::size_t end = text.find(close, start);
         if (end == std::string_view::npos)
             throw rtl::Exception("XML inválido: " + std::string(name) + " sem " + close);
-        parts.emplace_back(text.substr(start, end + close.size() - start));
+        parts.push_back(text.substr(start, end + close.size() - start));
         from = end + close.size();
     }
     return parts;
+}
+
+std::vector<std::string> SplitElements(std::string_view text, std::string_view name) {
+    const std::vector<std::string_view> views = SplitElementViews(text, name);
+    return {views.begin(), views.end()};
 }
 
 std::string XmlEscape(std::string_view text) {

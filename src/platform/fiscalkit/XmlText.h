@@ -35,6 +35,8 @@ std::string Serialize(xmlDoc* doc, xmlNode* node);
 // The elements of a text holding several documents of one kind one after the
 // other (each may carry its own XML declaration), each as its own text.
 std::vector<std::string> SplitElements(std::string_view text, std::string_view name);
+// The same, each a view of the text.
+std::vector<std::string_view> SplitElementViews(std::string_view text, std::string_view name);
 
 // Text escaped for XML content and attribute values; an element of that
 // name holding the escaped text.

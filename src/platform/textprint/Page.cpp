@@ -22,6 +22,30 @@ int Taken(int length, double step) {
     return step == 1.0 || length == 0 ? length : Offset(length - 1, step) + 1;
 }
 
+bool IsAscii(std::string_view text) {
+    for (const char b : text) {
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number of characters of a text; most texts of a form are plain ASCII.
+int Length(std::string_view text) {
+    return IsAscii(text) ? static_cast<int>(text.size()) : static_cast<int>(rtl::Utf8Length(text));
+}
+
+// The character at `pos`, `pos` moved past it.
+char32_t Next(std::string_view text, std::size_t& pos) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+        ++pos;
+        return b;
+    }
+    return rtl::DecodeUtf8(text, pos);
+}
+
 }  // namespace
 
 double Page::Step(Styles styles) const {
@@ -34,7 +58,7 @@ double Page::Step(Styles styles) const {
 }
 
 int Page::Columns(std::string_view text, Styles styles) const {
-    return Taken(static_cast<int>(rtl::Utf8Length(text)), Step(styles));
+    return Taken(Length(text), Step(styles));
 }
 
 void Page::SetLinesPerInch(int first, int last, LinesPerInch lpp) {
@@ -63,7 +87,7 @@ bool Page::Place(int row, int column, std::string_view text, Styles styles, bool
     texts_.push_back(PlacedText{row, column, std::string(text), styles, overprint, padded});
     const auto self = static_cast<std::uint32_t>(texts_.size());
     const double step = Step(styles);
-    const int length = static_cast<int>(rtl::Utf8Length(text));
+    const int length = Length(text);
     const int last = column + Taken(length, step) - 1;
     const bool rowOutside = row < 1 || row > setup_.rows;
     if (!rowOutside) {
@@ -243,27 +267,55 @@ std::string PageFault::Describe(const PageSetup& setup) const {
     return out + " (lost '" + lost + "')";
 }
 
-void Page::FillGrid(std::vector<Cell>& cells) const {
+void Page::FillGrid(std::vector<Cell>& cells, std::vector<int>* ends) const {
     const int columns = setup_.columns;
-    // Blank cells: one row set cell by cell, the rest copied from the rows
-    // already set, a block twice as large each time: a page of a wide form
-    // holds some ten thousand cells, and setting each in turn took longer
-    // than placing the page's texts.
+    // Blank cells: a grid made for this page is blank as made; one kept from
+    // a page of the same size has one row set cell by cell, the rest copied
+    // from the rows already set, a block twice as large each time: a page of
+    // a wide form holds some ten thousand cells, and setting each in turn
+    // took longer than placing the page's texts.
     const std::size_t total = static_cast<std::size_t>(setup_.rows) * columns;
-    cells.resize(total);
-    std::fill_n(cells.begin(), std::min<std::size_t>(total, columns), Cell{});
-    for (std::size_t done = std::min<std::size_t>(total, columns); done < total;) {
-        const std::size_t more = std::min(done, total - done);
-        std::copy_n(cells.begin(), more, cells.begin() + static_cast<std::ptrdiff_t>(done));
-        done += more;
+    if (cells.size() != total) {
+        cells.clear();
+        cells.resize(total);
+    } else {
+        std::fill_n(cells.begin(), std::min<std::size_t>(total, columns), Cell{});
+        for (std::size_t done = std::min<std::size_t>(total, columns); done < total;) {
+            const std::size_t more = std::min(done, total - done);
+            std::copy_n(cells.begin(), more, cells.begin() + static_cast<std::ptrdiff_t>(done));
+            done += more;
+        }
+    }
+    if (ends) {
+        ends->assign(static_cast<std::size_t>(setup_.rows), 0);
     }
     for (const PlacedText& t : texts_) {
         if (t.row < 1 || t.row > setup_.rows) {
             continue;
         }
         Cell* line = cells.data() + static_cast<std::size_t>(t.row - 1) * columns;
+        int* end = ends ? &(*ends)[static_cast<std::size_t>(t.row - 1)] : nullptr;
         std::string_view text = t.text;
         const double step = Step(t.styles);
+        if (step == 1.0 && IsAscii(text)) {
+            // A character a cell: the text's bytes straight into their cells.
+            std::size_t skip = 0;
+            if (t.padded) {
+                while (skip < text.size() && text[skip] == ' ') {
+                    ++skip;
+                }
+            }
+            const long from = std::max<long>(1, t.column + static_cast<long>(skip));
+            const long to = std::min<long>(columns, t.column + static_cast<long>(text.size()) - 1);
+            for (long col = from; col <= to; ++col) {
+                line[col - 1] =
+                    Cell{static_cast<unsigned char>(text[col - t.column]), t.styles, true};
+            }
+            if (end && from <= to) {
+                *end = std::max(*end, static_cast<int>(to));
+            }
+            continue;
+        }
         std::size_t pos = 0;
         int previous = 0;
         bool padding = t.padded;
@@ -272,7 +324,7 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
             if (col > columns) {
                 break;
             }
-            char32_t c = rtl::DecodeUtf8(text, pos);
+            const char32_t c = Next(text, pos);
             padding = padding && c == U' ';
             if (col < 1 || padding) {
                 continue;
@@ -284,6 +336,9 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
                 }
             } else {
                 cell = Cell{c, t.styles, true};
+            }
+            if (end) {
+                *end = std::max(*end, col);
             }
             previous = col;
         }

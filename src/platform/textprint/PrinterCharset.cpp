@@ -7,6 +7,10 @@ namespace velta::textprint {
 
 void AppendPrinterBytes(const char32_t* chars, std::size_t count, Accents accents,
                         std::string& out) {
+    // Every character gives one byte.
+    const std::size_t start = out.size();
+    out.resize(start + count);
+    char* bytes = out.data() + start;
     std::string utf8;
     for (std::size_t i = 0; i < count; ++i) {
         char32_t c = chars[i];
@@ -16,17 +20,18 @@ void AppendPrinterBytes(const char32_t* chars, std::size_t count, Accents accent
         // A control character in a text would drive the printer (a line feed,
         // a form feed, an escape sequence): it prints as a blank.
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-            out.push_back(' ');
+            bytes[i] = ' ';
             continue;
         }
         // ASCII and the Latin-1 letters and signs have the same code in Windows-1252.
         if (c <= 0xFF) {
-            out.push_back(static_cast<char>(c));
+            bytes[i] = static_cast<char>(c);
             continue;
         }
         utf8.clear();
         rtl::AppendUtf8(utf8, c);
-        out += rtl::Utf8ToWin1252(utf8);
+        const std::string converted = rtl::Utf8ToWin1252(utf8);
+        bytes[i] = converted.size() == 1 ? converted[0] : '?';
     }
 }
 

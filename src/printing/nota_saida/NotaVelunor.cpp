@@ -100,11 +100,15 @@ private:
         // The titles' new numbers are kept only with the mark.
         if (preview || reimpressao)
             transacao.Desfaz();
+        // What is left only reads: one snapshot for its queries when the
+        // note's transaction is gone (a preview, a reprint).
+        std::optional<db::ReadSnapshot> leituras(std::in_place, base_);
 
         Itens();
         Observacoes();
         LinhaFrete();
         if (!l_.continua && t_.linhasPagina > l_.limite) {
+            leituras.reset();
             transacao.Desfaz();
             ui::MessageDlg("A nota possui mais itens que o permitido!",
                            ui::MsgDlgType::mtInformation, ui::mbOK);
@@ -113,6 +117,7 @@ private:
         AbreParametrosEFrete(f_, tipoFrete_);
         Totais();
         Rodape();
+        leituras.reset();
         EntregaNumerada(
             rd_, transacao,
             preview || reimpressao ? Numeracao{} : NumeracaoDaNota(f_, base_, numero_, transacao));

@@ -1,11 +1,14 @@
 #include "printing/nota_saida_camdex/NotaTessadino.h"
 
+#include <optional>
+
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
 #include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
 #include "platform/db/Params.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -76,6 +79,9 @@ private:
         // The titles' new numbers and the lock are kept only with the mark.
         if (preview || reimpressao)
             transacao.Desfaz();
+        // What is left only reads: one snapshot for its queries when the
+        // note's transaction is gone (a preview, a reprint).
+        std::optional<db::ReadSnapshot> leituras(std::in_place, base_);
 
         Itens();
         ++linha_;
@@ -85,6 +91,7 @@ private:
             ImprimeObservacao(rd_, obs.FieldByName("OBSERVACAO").AsString(), linha_, linhas_, 133,
                               20);
         if (linhas_ > l_.limite) {
+            leituras.reset();
             transacao.Desfaz();
             ui::MessageDlg("A nota possui mais itens que o permitido!",
                            ui::MsgDlgType::mtInformation, ui::mbOK);
@@ -100,6 +107,7 @@ private:
             Pauta();
         }
         Classificacoes();
+        leituras.reset();
         EntregaNumerada(
             rd_, transacao,
             preview || reimpressao ? Numeracao{} : NumeracaoDaNota(f_, base_, numero_, transacao));

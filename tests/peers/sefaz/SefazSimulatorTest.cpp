@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "peers/sefaz/SefazSimulator.h"
 #include "platform/fiscalkit/AccessKey.h"
 #include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/SchemaValidator.h"
 #include "platform/fiscalkit/XmlText.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/fiscal/TestPki.h"
@@ -297,6 +299,65 @@ TEST_F(SimulatorTest, TotalsThatDifferFromTheItemsAreRefusedWithTheAuthoritysCod
     }
     EXPECT_FALSE(sim.Authorised("35240511222333000181550010000001011100001016"));
     EXPECT_EQ(SendAndRead(tx2), "100");
+}
+
+// The distribution file of an authorised NF-e: a document this component
+// signed is not checked again, but the protocol, which comes from the
+// authority, still is; a document signed elsewhere is checked whole.
+TEST_F(SimulatorTest, TheDistributionFileIsCheckedWhereItsPartsComeFromOutside) {
+    const std::string key = "35240511222333000181550010000001011100001016";
+    const std::string folder = dir / "xml";
+    std::filesystem::create_directories(folder);
+    nfe.DiretorioXmlDestinatario = folder;
+    const std::string file = folder + "/" + key + "-nfe.xml";
+    const std::string signedHere = nfe.AssinarNota(nfe.ConverterLoteParaXml(tx2));
+    // The authority's answers of one good send, kept and given again (the
+    // receipt changed where a row asks).
+    const std::string sent = nfe.EnviarNF("1", signedHere, false);
+    const std::string receipt = nfe.ConsultarRecibo(Between(sent, "nRec"));
+    ASSERT_EQ(Between(receipt.substr(receipt.find("<protNFe")), "cStat"), "100") << receipt;
+    const fiscalkit::SchemaValidator proc(Schemas() + "/nfe_v4_0/procNFe_v4.00.xsd");
+    EXPECT_TRUE(proc.Validate(vt::ReadFileText(file)).empty());
+
+    std::string badProtocol = receipt;
+    const std::string nProt = Between(receipt, "nProt");
+    badProtocol.replace(badProtocol.find(nProt), nProt.size(), "PROTOCOLO");
+    // Out of the document's schema (an empty operation name) yet with every
+    // identifier the send checks right.
+    std::string signedElsewhere = signedHere;
+    const std::string natOp = "<natOp>" + Between(signedHere, "natOp") + "</natOp>";
+    signedElsewhere.replace(signedElsewhere.find(natOp), natOp.size(), "<natOp></natOp>");
+    struct Caso {
+        const char* nome;
+        const std::string& nota;
+        const std::string& recibo;
+        bool gravado;
+    } casos[] = {
+        {"signed here, its protocol as given", signedHere, receipt, true},
+        {"signed here, a protocol out of its schema", signedHere, badProtocol, false},
+        {"signed elsewhere, out of its schema", signedElsewhere, receipt, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::remove(file);
+        nfe.SetTransport([&](const fiscalkit::ServiceRequest& r) {
+            return r.service == "NFeAutorizacao4" ? sent : c.recibo;
+        });
+        nfe.EnviarNF("1", c.nota, false);
+        if (c.gravado) {
+            nfe.ConsultarRecibo(Between(sent, "nRec"));
+            EXPECT_TRUE(proc.Validate(vt::ReadFileText(file)).empty());
+        } else {
+            try {
+                nfe.ConsultarRecibo(Between(sent, "nRec"));
+                ADD_FAILURE() << "the distribution file was written";
+            } catch (const rtl::Exception& e) {
+                EXPECT_NE(std::string(e.what()).find("rejeitado pelo esquema"), std::string::npos)
+                    << e.what();
+            }
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+    }
 }
 
 // A simulator that runs for days keeps only its last calls; the newest are
