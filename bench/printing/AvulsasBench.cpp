@@ -18,6 +18,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,10 @@ template <typename Imprime>
 void ContraTextosEMarcas(benchmark::State& state, BaseAvulsas& base, Imprime imprime) {
     auto anterior = textprint::SetPrintService(std::make_unique<ServicoDaVisualizacao>());
     TelaAvulsaBench tela;
-    textprint::TextPrinter rd;
-    auto corrida = [&] { imprime(tela, rd); };
+    // Each run on a printer made before it, as the floor's: the pages of the
+    // run before are freed outside the timing.
+    std::optional<textprint::TextPrinter> rd(std::in_place);
+    auto corrida = [&] { imprime(tela, *rd); };
     base.Desmarca();
     velta::bench::EscritasCapturadas marcas(base.Db().Handle(), corrida);
     base.Desmarca();
@@ -140,16 +143,17 @@ void ContraTextosEMarcas(benchmark::State& state, BaseAvulsas& base, Imprime imp
     velta::bench::Partes partes;
     for (auto _ : state) {
         base.Desmarca();
+        rd.emplace();
         const double ms = partes.Mede(base.Db().Handle(), corrida);
         state.SetIterationTime(ms / 1000.0);
-        const double textos = PisoTextos(rd);
+        const double textos = PisoTextos(*rd);
         base.Desmarca();
         const double lidas = leituras.Ms();
         partes.Soma(textos, marcas.Executa(), lidas);
     }
     partes.ContaInteira(state);
     state.counters["changes"] = marcas.Quantas();
-    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    state.counters["paginas"] = static_cast<double>(rd->Pages().size());
     textprint::SetPrintService(std::move(anterior));
 }
 

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,25 +222,28 @@ void BM_PorvenzaCemDevolucoes(benchmark::State& state) {
     BaseDevolucoes base;
     auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
     TelaBench tela;
-    textprint::TextPrinter rd;
+    // Each run on a printer made before it, as the floor's: the pages of the
+    // run before are freed outside the timing.
+    std::optional<textprint::TextPrinter> rd(std::in_place);
     sqlite3* h = Bruta(base.Arquivo());
     const auto corrida = [&] {
-        ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &rd);
+        ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &*rd);
     };
     base.Desmarca();
     velta::bench::PisoLeituras leituras(base.Db().Handle(), corrida);
     velta::bench::Partes partes;
     for (auto _ : state) {
         base.Desmarca();
+        rd.emplace();
         const double ms = partes.Mede(base.Db().Handle(), corrida);
         state.SetIterationTime(ms / 1000.0);
-        const double textos = PisoTextos(TextosDasPaginas(rd));
+        const double textos = PisoTextos(TextosDasPaginas(*rd));
         base.Desmarca();
         const double lidas = leituras.Ms();
         partes.Soma(textos, PisoMarcas(h), lidas);
     }
     partes.ContaInteira(state);
-    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    state.counters["paginas"] = static_cast<double>(rd->Pages().size());
     sqlite3_close(h);
     textprint::SetPrintService(std::move(anterior));
 }
@@ -359,25 +363,28 @@ void BM_AldrovenoCemDevolucoes(benchmark::State& state) {
     BaseAldroveno base;
     auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
     TelaBench tela;
-    textprint::TextPrinter rd;
+    // Each run on a printer made before it, as the floor's: the pages of the
+    // run before are freed outside the timing.
+    std::optional<textprint::TextPrinter> rd(std::in_place);
     sqlite3* h = Bruta(base.Arquivo());
     const auto corrida = [&] {
-        ex_impressao_nota_devolucao_aldroveno(static_cast<ui::Component*>(&tela), &rd);
+        ex_impressao_nota_devolucao_aldroveno(static_cast<ui::Component*>(&tela), &*rd);
     };
     base.Desmarca();
     velta::bench::PisoLeituras leituras(base.Db().Handle(), corrida);
     velta::bench::Partes partes;
     for (auto _ : state) {
         base.Desmarca();
+        rd.emplace();
         const double ms = partes.Mede(base.Db().Handle(), corrida);
         state.SetIterationTime(ms / 1000.0);
-        const double textos = PisoTextosAldroveno(TextosDasPaginas(rd));
+        const double textos = PisoTextosAldroveno(TextosDasPaginas(*rd));
         base.Desmarca();
         const double lidas = leituras.Ms();
         partes.Soma(textos, PisoMarcasAldroveno(h), lidas);
     }
     partes.ContaInteira(state);
-    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    state.counters["paginas"] = static_cast<double>(rd->Pages().size());
     sqlite3_close(h);
     textprint::SetPrintService(std::move(anterior));
 }
