@@ -343,33 +343,8 @@ inline double PisoArquivos(const std::string& pasta, const std::string& trabalho
     return Ms(inicio);
 }
 
-// The floor of a run's reads: every outermost statement that only reads
-// which one run of the layout made, captured with the values it bound when
-// the floor is made (the run itself untimed), each prepared once and then
-// stepped raw, every row and column read, all in one read transaction.
-class PisoLeituras {
-public:
-    PisoLeituras(sqlite3* h, const std::function<void()>& corrida)
-        : h_(h), captura_(h, false, true) {
-        corrida();
-        captura_.Para();
-        Ms();  // prepares them
-    }
-    double Ms() {
-        return Cronometra([&] {
-            sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr);
-            linhas_ = captura_.Executa();
-            sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
-        });
-    }
-    int Comandos() const { return captura_.Quantos(); }
-    int Linhas() const { return linhas_; }
-
-private:
-    sqlite3* h_;
-    ComandosCapturados captura_;
-    int linhas_ = 0;
-};
+// The floor of a run's reads (bench/support/ComandosCapturados.h).
+using velta::bench::PisoLeituras;
 
 // The statements run on raw sqlite3 for notes 1 to kNotas, each bound with
 // the values `valores` gives for the note: one transaction per note, or one
