@@ -2,10 +2,10 @@
 // Galvorim layout of the invoiced-notes screen, 12 items a note) to the
 // folder printer: every note of the day numbered, marked and its job written
 // as a file. Floor: the same marks raw on sqlite3 (one transaction a note),
-// the same texts placed on TextPrinter directly and the jobs' bytes written
-// to files; on the file also the notes' reads, the statements of a run that
-// only read stepped raw (notas::PisoLeituras). The marks' floor runs on raw
-// sqlite3 on the file, on raw libpq prepared statements on the server.
+// the same texts placed on TextPrinter directly and each job's bytes and
+// picture written to two files; on the file also the notes' reads, the
+// statements of a run that only read stepped raw (notas::PisoLeituras). The marks' floor runs on
+// raw sqlite3 on the file, on raw libpq prepared statements on the server.
 #include <libpq-fe.h>
 
 #include <filesystem>
@@ -93,7 +93,7 @@ Passo Formularios(const std::string& servidor, int notas) {
         tela = std::make_unique<notas::Tela>(false);
         tela->SelecionaTodas();
     });
-    std::string trabalho;
+    std::string trabalho, figura;
     std::vector<notas::Texto> textos;
     NoPasso("forms", [&] {
         p.ms = Cronometra([&] { tela->Imprime(); });
@@ -102,6 +102,7 @@ Passo Formularios(const std::string& servidor, int notas) {
                                      std::to_string(Arquivos(pasta.Caminho())) + " jobs of " +
                                      std::to_string(notas));
         trabalho = F_Nota_Faturada->RDprint.RawData();
+        figura = F_Nota_Faturada->RDprint.FolderPicture();
         textos = notas::TextosDaPagina(F_Nota_Faturada->RDprint);
     });
     NoPasso("forms (floor)", [&] {
@@ -121,7 +122,7 @@ Passo Formularios(const std::string& servidor, int notas) {
         const double marcas = banco ? PisoMarcasServidor(banco->Raw(), notas)
                                     : notas::PisoMarcas(base->Arquivo(), notas);
         p.piso = leituras + marcas + notas::PisoPaginas(textos, notas) +
-                 notas::PisoArquivos(piso, trabalho, notas);
+                 notas::PisoArquivos(piso, trabalho, figura, notas);
     });
     tela.reset();
     base.reset();

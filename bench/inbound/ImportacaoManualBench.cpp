@@ -1,20 +1,30 @@
 // The manual import of 200 NF-e files into the received-document register
 // (each read, checked against the company, the register, its schema and its
 // signature, and stored with its register row in a transaction of its own),
-// against its floor: the same inserts and update, one transaction per file,
-// prepared once on raw sqlite3 ("raw_ms", "ratio"). Target: under 2 s.
+// against its floor: each file read, parsed with libxml2, validated against
+// the published schema compiled once and its signature checked with xmlsec,
+// then the same inserts and update, one transaction per file, prepared once
+// on raw sqlite3 ("raw_ms", "ratio"). The writes alone are "inserts_ms"
+// ("ratio_to_inserts"). Target: under 2 s.
 #include <benchmark/benchmark.h>
 
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 #include <sqlite3.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../support/BancoMemoria.h"
 #include "../support/ConsultaBruta.h"
+#include "AssinaturaBruta.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/fiscalkit/AccessKey.h"
+#include "platform/fiscalkit/NfeBuilder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "support/fiscal/AmostrasFiscais.h"
@@ -80,7 +90,38 @@ void BM_ManualImport200Files(benchmark::State& state) {
         d.ExecSQL("DELETE FROM VELTA_FIS.MDE_XMLNFE");
         d.ExecSQL("DELETE FROM VELTA_FIS.MDE_CONSULTARETORNO");
     };
-    double bruto = 0, tela = 0;
+    // The published schema compiled once, as the import keeps it.
+    const std::unique_ptr<xmlSchema, void (*)(xmlSchemaPtr)> esquema(
+        [] {
+            const std::string caminho = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
+            xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(caminho.c_str());
+            xmlSchemaPtr compilado = xmlSchemaParse(leitor);
+            xmlSchemaFreeParserCtxt(leitor);
+            return compilado;
+        }(),
+        xmlSchemaFree);
+    if (!esquema) {
+        state.SkipWithError("the NF-e schema does not compile");
+        return;
+    }
+    // One file read into xml, parsed and checked raw; false when a check
+    // fails.
+    const auto confere = [&](const std::string& caminho, std::string& xml) {
+        std::ifstream arquivo(caminho, std::ios::binary);
+        std::ostringstream texto;
+        texto << arquivo.rdbuf();
+        xml = texto.str();
+        xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, 0);
+        if (doc == nullptr)
+            return false;
+        xmlSchemaValidCtxtPtr validacao = xmlSchemaNewValidCtxt(esquema.get());
+        const bool valido = xmlSchemaValidateDoc(validacao, doc) == 0;
+        xmlSchemaFreeValidCtxt(validacao);
+        const bool assinado = valido && bench::AssinaturaConfereBruta(doc);
+        xmlFreeDoc(doc);
+        return assinado;
+    };
+    double bruto = 0, tela = 0, gravacoes = 0;
     for (auto _ : state) {
         limpa();
         lista->redtResultado.ClearLines();
@@ -91,18 +132,29 @@ void BM_ManualImport200Files(benchmark::State& state) {
         if (lista->redtResultado.RichLines().size() != static_cast<std::size_t>(kArquivos))
             state.SkipWithError("not every file was imported");
         limpa();
-        const auto inicioBruto = Relogio::now();
+        double conferencia = 0, escrita = 0;
         for (int i = 0; i < kArquivos; ++i) {
+            const auto inicioConferencia = Relogio::now();
+            std::string texto;
+            const bool conferido = confere(arquivos[i], texto);
+            conferencia += Ms(inicioConferencia);
+            if (!conferido) {
+                state.SkipWithError("the floor's schema or signature check failed");
+                break;
+            }
+            const auto inicioEscrita = Relogio::now();
             db::Params p;
             p.CreateParam("CHAVE").SetAsString(Chave(i));
-            p.CreateParam("ARQUIVO_XML").SetAsString(textos[i]);
+            p.CreateParam("ARQUIVO_XML").SetAsString(texto);
             sqlite3_exec(d.Handle(), "BEGIN", nullptr, nullptr, nullptr);
             registro.Passos(p);
             xml.Passos(p);
             marca.Passos(p);
             sqlite3_exec(d.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+            escrita += Ms(inicioEscrita);
         }
-        bruto += Ms(inicioBruto);
+        bruto += conferencia + escrita;
+        gravacoes += escrita;
         tela += ms;
         state.SetIterationTime(ms / 1000.0);
     }
@@ -110,6 +162,8 @@ void BM_ManualImport200Files(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["raw_ms"] = bruto / n;
     state.counters["ratio"] = bruto > 0 ? tela / bruto : 0;
+    state.counters["inserts_ms"] = gravacoes / n;
+    state.counters["ratio_to_inserts"] = gravacoes > 0 ? tela / gravacoes : 0;
 }
 BENCHMARK(BM_ManualImport200Files)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -2,7 +2,11 @@
 // 100 returns of 30 rows (two forms each) printed and marked in one
 // transaction on a file database in WAL mode (target under 0.5 s), against
 // placing the same texts on TextPrinter plus the same marks as raw UPDATEs
-// on sqlite3 in one transaction (target: the run at most twice the floor).
+// on sqlite3 in one transaction plus the run's reads (captured with their
+// values from one run and stepped raw in one read transaction; target: the
+// run at most twice the floor). A return cannot be printed without reading
+// it: the run against the floor without the reads is still counted apart
+// ("ratio_without_reads").
 // The same for the Aldroveno form: 100 returns of 20 rows, each numbered
 // under the lock, marked and its lots' documents stamped in one transaction.
 #include <benchmark/benchmark.h>
@@ -10,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,21 +222,28 @@ void BM_PorvenzaCemDevolucoes(benchmark::State& state) {
     BaseDevolucoes base;
     auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
     TelaBench tela;
-    textprint::TextPrinter rd;
+    // Each run on a printer made before it, as the floor's: the pages of the
+    // run before are freed outside the timing.
+    std::optional<textprint::TextPrinter> rd(std::in_place);
     sqlite3* h = Bruta(base.Arquivo());
+    const auto corrida = [&] {
+        ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &*rd);
+    };
+    base.Desmarca();
+    velta::bench::PisoLeituras leituras(base.Db().Handle(), corrida);
     velta::bench::Partes partes;
     for (auto _ : state) {
         base.Desmarca();
-        const double ms = partes.Mede(base.Db().Handle(), [&] {
-            ex_impressao_nota_devolucao_velunor_porvenza(static_cast<ui::Component*>(&tela), &rd);
-        });
+        rd.emplace();
+        const double ms = partes.Mede(base.Db().Handle(), corrida);
         state.SetIterationTime(ms / 1000.0);
-        const double textos = PisoTextos(TextosDasPaginas(rd));
+        const double textos = PisoTextos(TextosDasPaginas(*rd));
         base.Desmarca();
-        partes.Soma(textos, PisoMarcas(h));
+        const double lidas = leituras.Ms();
+        partes.Soma(textos, PisoMarcas(h), lidas);
     }
     partes.ContaInteira(state);
-    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    state.counters["paginas"] = static_cast<double>(rd->Pages().size());
     sqlite3_close(h);
     textprint::SetPrintService(std::move(anterior));
 }
@@ -351,21 +363,28 @@ void BM_AldrovenoCemDevolucoes(benchmark::State& state) {
     BaseAldroveno base;
     auto anterior = textprint::SetPrintService(std::make_unique<ServicoMudoDevolucao>());
     TelaBench tela;
-    textprint::TextPrinter rd;
+    // Each run on a printer made before it, as the floor's: the pages of the
+    // run before are freed outside the timing.
+    std::optional<textprint::TextPrinter> rd(std::in_place);
     sqlite3* h = Bruta(base.Arquivo());
+    const auto corrida = [&] {
+        ex_impressao_nota_devolucao_aldroveno(static_cast<ui::Component*>(&tela), &*rd);
+    };
+    base.Desmarca();
+    velta::bench::PisoLeituras leituras(base.Db().Handle(), corrida);
     velta::bench::Partes partes;
     for (auto _ : state) {
         base.Desmarca();
-        const double ms = partes.Mede(base.Db().Handle(), [&] {
-            ex_impressao_nota_devolucao_aldroveno(static_cast<ui::Component*>(&tela), &rd);
-        });
+        rd.emplace();
+        const double ms = partes.Mede(base.Db().Handle(), corrida);
         state.SetIterationTime(ms / 1000.0);
-        const double textos = PisoTextosAldroveno(TextosDasPaginas(rd));
+        const double textos = PisoTextosAldroveno(TextosDasPaginas(*rd));
         base.Desmarca();
-        partes.Soma(textos, PisoMarcasAldroveno(h));
+        const double lidas = leituras.Ms();
+        partes.Soma(textos, PisoMarcasAldroveno(h), lidas);
     }
     partes.ContaInteira(state);
-    state.counters["paginas"] = static_cast<double>(rd.Pages().size());
+    state.counters["paginas"] = static_cast<double>(rd->Pages().size());
     sqlite3_close(h);
     textprint::SetPrintService(std::move(anterior));
 }

@@ -330,43 +330,21 @@ inline double PisoPaginas(const std::vector<Texto>& textos, int notas = kNotas) 
     return PisoPaginas(std::vector<std::vector<Texto>>{textos}, 66, 160, notas);
 }
 
-// The floor of the folder printer: a job's printer codes written raw to a
-// new file in `pasta`, once for each note.
+// The floor of the folder printer: a job's printer codes and its picture
+// (drawn beforehand) written raw to two new files in `pasta`, once for each
+// note: what the folder printer keeps of every job.
 inline double PisoArquivos(const std::string& pasta, const std::string& trabalho,
-                           int notas = kNotas) {
+                           const std::string& figura, int notas = kNotas) {
     const auto inicio = std::chrono::steady_clock::now();
-    for (int n = 0; n < notas; ++n)
+    for (int n = 0; n < notas; ++n) {
         std::ofstream(pasta + "/" + std::to_string(n) + ".prn", std::ios::binary) << trabalho;
+        std::ofstream(pasta + "/" + std::to_string(n) + ".pdf", std::ios::binary) << figura;
+    }
     return Ms(inicio);
 }
 
-// The floor of a run's reads: every outermost statement that only reads
-// which one run of the layout made, captured with the values it bound when
-// the floor is made (the run itself untimed), each prepared once and then
-// stepped raw, every row and column read, all in one read transaction.
-class PisoLeituras {
-public:
-    PisoLeituras(sqlite3* h, const std::function<void()>& corrida)
-        : h_(h), captura_(h, false, true) {
-        corrida();
-        captura_.Para();
-        Ms();  // prepares them
-    }
-    double Ms() {
-        return Cronometra([&] {
-            sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr);
-            linhas_ = captura_.Executa();
-            sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
-        });
-    }
-    int Comandos() const { return captura_.Quantos(); }
-    int Linhas() const { return linhas_; }
-
-private:
-    sqlite3* h_;
-    ComandosCapturados captura_;
-    int linhas_ = 0;
-};
+// The floor of a run's reads (bench/support/ComandosCapturados.h).
+using velta::bench::PisoLeituras;
 
 // The statements run on raw sqlite3 for notes 1 to kNotas, each bound with
 // the values `valores` gives for the note: one transaction per note, or one

@@ -6,8 +6,8 @@
 //   placed on TextPrinter directly;
 // - the same print loop to the folder printer: every note's job a file of
 //   printer codes with its PDF picture beside it, against the same floors
-//   plus the job's printer codes written raw to a file per note (target at
-//   most 1.5x);
+//   plus the job's printer codes and its picture written raw to two files
+//   per note (target at most 1.5x);
 // - page building: the 100 pages built as a preview (nothing numbered or
 //   marked) against the same texts placed on TextPrinter directly (target at
 //   most 2x): once whole, and once with the time the database engine spent
@@ -41,6 +41,9 @@
 //   new pages of the same size (each text kept, the cells it takes marked,
 //   its bounds and what it covers checked), less the same texts only copied
 //   (what a page keeps of them without the check), against the job's time.
+// The floors of the print runs and previews of the Galvorim, Velunor,
+// Tessadino and Aldroveno forms also read what the layout reads: the
+// statements of one run that only read, stepped raw (PisoLeituras).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -197,8 +200,8 @@ BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMilliseco
 // The same print run to the folder printer: every note's job written as a
 // file of printer codes (with the PDF picture of its pages beside it), in a
 // new folder each run, against the same marks on raw sqlite3, the same texts
-// placed on TextPrinter and the job's printer codes written raw to a file
-// once for each note.
+// placed on TextPrinter and the job's printer codes and picture written raw
+// to two files once for each note.
 void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
     Base base;
     const bench::PastaTemporaria pasta("impressora");
@@ -229,9 +232,10 @@ void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
         const textprint::TextPrinter& rd = F_Nota_Faturada->RDprint;
         const auto textos = TextosDaPagina(rd);
         const std::string codigos = rd.RawData();
+        const std::string figura = rd.FolderPicture();
         base.Zera();
         const double pisoMarcas = PisoMarcas(base.Arquivo());
-        const double pisoTextos = PisoPaginas(textos) + PisoArquivos(piso, codigos);
+        const double pisoTextos = PisoPaginas(textos) + PisoArquivos(piso, codigos, figura);
         medida.Soma(state, ms, pisoMarcas + pisoTextos, leituras->Ms());
         partes.Soma(pisoTextos, pisoMarcas);
     }

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Cronometro.h"
@@ -56,6 +58,19 @@ public:
     }
     int Quantos() const { return static_cast<int>(textos_.size()); }
     const std::vector<std::string>& Textos() const { return textos_; }
+    // Drops every captured statement whose text, values included, is the
+    // same as an earlier one's; answers how many it dropped.
+    int SemRepeticoes() {
+        Para();
+        std::unordered_set<std::string> vistos;
+        std::vector<std::string> unicos;
+        for (std::string& t : textos_)
+            if (vistos.insert(t).second)
+                unicos.push_back(std::move(t));
+        const int repetidos = static_cast<int>(textos_.size() - unicos.size());
+        textos_ = std::move(unicos);
+        return repetidos;
+    }
     // Runs every captured statement once, in order; answers the rows read.
     int Executa() {
         Para();
@@ -149,5 +164,38 @@ void MedeContraCaptura(benchmark::State& state, sqlite3* h, Acao&& acao) {
     MedeContraPiso(
         state, captura, [&] { return Cronometra(acao); }, [] {});
 }
+
+// The floor of a run's reads: every outermost statement that only reads
+// which one run of the layout made, captured with the values it bound when
+// the floor is made (the run itself untimed), each prepared once and then
+// stepped raw, every row and column read, all in one read transaction. A
+// read the run made again with the same values gives the same rows inside
+// that transaction, so the floor reads it once.
+class PisoLeituras {
+public:
+    PisoLeituras(sqlite3* h, const std::function<void()>& corrida)
+        : h_(h), captura_(h, false, true) {
+        corrida();
+        repetidos_ = captura_.SemRepeticoes();
+        Ms();  // prepares them
+    }
+    double Ms() {
+        return Cronometra([&] {
+            sqlite3_exec(h_, "BEGIN", nullptr, nullptr, nullptr);
+            linhas_ = captura_.Executa();
+            sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    }
+    int Comandos() const { return captura_.Quantos(); }
+    int Linhas() const { return linhas_; }
+    // The run's reads the floor left out as repeats of an earlier one.
+    int Repetidos() const { return repetidos_; }
+
+private:
+    sqlite3* h_;
+    ComandosCapturados captura_;
+    int linhas_ = 0;
+    int repetidos_ = 0;
+};
 
 }  // namespace velta::bench

@@ -144,10 +144,14 @@ public:
         std::vector<std::string> arquivos;
         for (int i = 0; i < NotasDaCarga(carga); ++i) {
             const std::string pdf = piso::Desenhar(pagina_);
-            arquivos.push_back(pasta_ + "/piso" + std::to_string(i) + ".pdf");
+            // A file of each invoice's own, as the preview names its DANFE
+            // by the invoice's key: writing over the same few names every
+            // load made ext4 flush them at each close.
+            arquivos.push_back(pasta_ + "/piso" + std::to_string(carga) + "_" + std::to_string(i) +
+                               ".pdf");
             std::ofstream(arquivos.back(), std::ios::binary) << pdf;
         }
-        MesclaPdfsBruto(arquivos, pasta_ + "/piso.pdf");
+        MesclaPdfsBruto(arquivos, pasta_ + "/piso" + std::to_string(carga) + ".pdf");
         return Ms(Relogio::now() - inicio);
     }
 
@@ -168,11 +172,22 @@ private:
         auto anterior = velta::report::SetReportService(std::unique_ptr<Captura>(captura));
         velta::fiscalkit::TspdNFe kit;
         kit.ImprimirDanfe("1", xml_, "", "");
+        // Every text whole on the page: two short ones to a row, a long one
+        // on a row of its own, at a size the longest fits the page's width.
         double y = 14;
+        bool metade = false;  // a short text holds the left half of the row
         for (std::size_t i = 0; i < captura->textos.size(); ++i) {
-            pagina_.textos.push_back({i % 2 == 0 ? 12.0 : 108.0, y, 7, i < 4, captura->textos[i]});
-            if (i % 2 == 1)
-                y += 4.2;
+            const std::string& t = captura->textos[i];
+            const bool curto = t.size() <= 45;
+            if (metade && !curto)
+                y += 3.5, metade = false;
+            pagina_.textos.push_back({metade ? 108.0 : 12.0, y, 5, i < 4, t});
+            if (curto && !metade) {
+                metade = true;
+            } else {
+                y += 3.5;
+                metade = false;
+            }
         }
         velta::report::SetReportService(std::move(anterior));
         for (const piso::Pagina::Caixa& c :

@@ -165,9 +165,10 @@ private:
 };
 
 // A run split as the targets are set: its pages (the run less the engine's
-// outermost statements) against the same texts placed on TextPrinter, and
-// its marks (the engine's writing statements) against the same updates on
-// raw sqlite3.
+// outermost statements) against the same texts placed on TextPrinter, its
+// marks (the engine's writing statements) against the same updates on raw
+// sqlite3 and, where given, its reads against the same reads stepped raw
+// (PisoLeituras).
 class Partes {
 public:
     // Runs `corrida` under the engine's profile and returns its time.
@@ -180,19 +181,25 @@ public:
         return ms;
     }
     // The last run measured against its floors.
-    void Soma(double pisoTextos, double pisoMarcas = 0) {
+    void Soma(double pisoTextos, double pisoMarcas = 0, double pisoLeituras = 0) {
         corridas_ += ultimaCorrida_;
         paginas_ += ultimaPaginas_;
         escrita_ += ultimaEscrita_;
         pisoTextos_ += pisoTextos;
         pisoMarcas_ += pisoMarcas;
+        pisoLeituras_ += pisoLeituras;
     }
     void Conta(benchmark::State& state) const {
         const double n = static_cast<double>(state.iterations());
         state.counters["pages_ms"] = paginas_ / n;
         state.counters["pages_ratio"] = paginas_ / pisoTextos_;
-        // The engine's outermost reads: what neither floor holds.
-        state.counters["reads_ms"] = (corridas_ - paginas_ - escrita_) / n;
+        // The engine's outermost reads.
+        const double leituras = corridas_ - paginas_ - escrita_;
+        state.counters["reads_ms"] = leituras / n;
+        if (pisoLeituras_ > 0) {
+            state.counters["reads_floor_ms"] = pisoLeituras_ / n;
+            state.counters["reads_ratio"] = leituras / pisoLeituras_;
+        }
         if (pisoMarcas_ > 0) {
             state.counters["writes_ms"] = escrita_ / n;
             state.counters["writes_ratio"] = escrita_ / pisoMarcas_;
@@ -203,12 +210,16 @@ public:
         Conta(state);
         const double n = static_cast<double>(state.iterations());
         state.counters["ours_ms"] = corridas_ / n;
-        state.counters["floor_ms"] = (pisoTextos_ + pisoMarcas_) / n;
-        state.counters["ratio"] = corridas_ / (pisoTextos_ + pisoMarcas_);
+        const double piso = pisoTextos_ + pisoMarcas_ + pisoLeituras_;
+        state.counters["floor_ms"] = piso / n;
+        state.counters["ratio"] = corridas_ / piso;
+        if (pisoLeituras_ > 0)
+            state.counters["ratio_without_reads"] = corridas_ / (piso - pisoLeituras_);
     }
 
 private:
-    double corridas_ = 0, paginas_ = 0, escrita_ = 0, pisoTextos_ = 0, pisoMarcas_ = 0;
+    double corridas_ = 0, paginas_ = 0, escrita_ = 0, pisoTextos_ = 0, pisoMarcas_ = 0,
+           pisoLeituras_ = 0;
     double ultimaCorrida_ = 0, ultimaPaginas_ = 0, ultimaEscrita_ = 0;
 };
 

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "billing/sefaz_check/U_ExpedicaoNovoConsultaClienteSefaz.h"
-#include "framework/search/C_PesquisaGlobal5.h"
-#include "framework/global/U_VELTA.h"
 #include "framework/global/CommercialChecks.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/KeyLists.h"
 #include "framework/global/SqlText.h"
 #include "framework/global/TelaEmCodigo.h"
+#include "framework/global/U_VELTA.h"
+#include "framework/search/C_PesquisaGlobal5.h"
 #include "logistics/U_AdicionaPedidoRomaneio_Comum.h"
 #include "orders/entry/U_DigitacaoPedido.h"
 #include "orders/entry/U_DigitacaoPedido_Romaneio.h"
+#include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
@@ -721,7 +722,15 @@ int TAdicionaPedidoRomaneio::Inclui(const std::vector<double>& pedidos, int orde
         lista.Q_Empresa.Active() && !lista.Q_Empresa.IsEmpty() &&
         lista.Q_Empresa.FindField("UTILIZA_PRODUCAO_ENCOMENDA") != nullptr &&
         lista.Q_Empresa.FieldByName("UTILIZA_PRODUCAO_ENCOMENDA").AsInteger() == 1;
-    int incluidos = 0;
+    // The checks first, with whatever they ask of the person; then the
+    // approved orders written in one transaction, and what another load took
+    // meanwhile told once it is committed.
+    struct Aprovado {
+        double pedido;
+        std::string usuario;
+        rtl::TDateTime data;
+    };
+    std::vector<Aprovado> aprovados;
     for (double pedido : pedidos) {
         if (!Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", pedido))
             continue;
@@ -737,29 +746,36 @@ int TAdicionaPedidoRomaneio::Inclui(const std::vector<double>& pedidos, int orde
                 Q_Pedidos.FieldByName("CODIGO_CLIENTE").AsFloat(),
                 Q_Pedidos.FieldByName("CODIGO_EMPRESA").AsFloat()))
             continue;
-        db::Params p;
-        p.CreateParam("romaneio").SetAsFloat(romaneio);
-        p.CreateParam("usuario").SetAsString(lista.usuarioInclusaoRomaneio);
-        p.CreateParam("data").SetAsDateTime(lista.dataInclusaoRomaneio);
-        p.CreateParam("pedido").SetAsFloat(pedido);
-        p.CreateParam("ordem").SetAsInteger(ordemCarregamento);
-        // An order another load took meanwhile stays out.
-        const std::int64_t linhas = framework::DataBase().ExecSQL(
-            std::string(
-                "UPDATE /*PRG# 0231*/ VELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :romaneio, "
-                "USUARIO_INCLUSAO_ROMANEIO = :usuario, DATA_INCLUSAO_ROMANEIO = :data") +
-                (carregamento ? ", ORDEM_CARREGAMENTO = :ordem" : "") +
-                " WHERE SEQUENCIAL_PEDIDO = :pedido AND (SEQUENCIAL_ROMANEIO IS NULL OR "
-                "SEQUENCIAL_ROMANEIO = :romaneio)",
-            p);
-        if (linhas == 0)
-            MessageDlg("Atenção! O Pedido " + Chave(pedido) +
-                           " já pertence a outro Romaneio e não foi incluído.",
-                       MsgDlgType::mtWarning, mbOK);
-        else
-            ++incluidos;
+        aprovados.push_back({pedido, lista.usuarioInclusaoRomaneio, lista.dataInclusaoRomaneio});
     }
-    return incluidos;
+    const std::string sql =
+        std::string(
+            "UPDATE /*PRG# 0231*/ VELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :romaneio, "
+            "USUARIO_INCLUSAO_ROMANEIO = :usuario, DATA_INCLUSAO_ROMANEIO = :data") +
+        (carregamento ? ", ORDEM_CARREGAMENTO = :ordem" : "") +
+        " WHERE SEQUENCIAL_PEDIDO = :pedido AND (SEQUENCIAL_ROMANEIO IS NULL OR "
+        "SEQUENCIAL_ROMANEIO = :romaneio)";
+    std::vector<double> deOutro;
+    {
+        db::Database::Savepoint inclusao(framework::DataBase());
+        for (const Aprovado& a : aprovados) {
+            db::Params p;
+            p.CreateParam("romaneio").SetAsFloat(romaneio);
+            p.CreateParam("usuario").SetAsString(a.usuario);
+            p.CreateParam("data").SetAsDateTime(a.data);
+            p.CreateParam("pedido").SetAsFloat(a.pedido);
+            p.CreateParam("ordem").SetAsInteger(ordemCarregamento);
+            // An order another load took meanwhile stays out.
+            if (framework::DataBase().ExecSQL(sql, p) == 0)
+                deOutro.push_back(a.pedido);
+        }
+        inclusao.Keep();
+    }
+    for (double pedido : deOutro)
+        MessageDlg("Atenção! O Pedido " + Chave(pedido) +
+                       " já pertence a outro Romaneio e não foi incluído.",
+                   MsgDlgType::mtWarning, mbOK);
+    return static_cast<int>(aprovados.size() - deOutro.size());
 }
 
 std::vector<double> TAdicionaPedidoRomaneio::PedidosDaLista(db::Query& q) {
@@ -777,8 +793,11 @@ void TAdicionaPedidoRomaneio::RenumeraPelaLista(bool posicao) {
         ordens.emplace_back(Q_Pedido_Romaneio.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(),
                             posicao ? Q_Pedido_Romaneio.FieldByName("POSICAO").AsFloat()
                                     : static_cast<double>(ordens.size() + 1));
+    // The numbers in one transaction, not one a statement.
+    db::Database::Savepoint numeracao(framework::DataBase());
     for (const auto& [pedido, numero] : ordens)
         AtualizaOrdemCarregamento(pedido, numero);
+    numeracao.Keep();
 }
 
 void TAdicionaPedidoRomaneio::CalculaPeso() {

@@ -7,6 +7,7 @@
 #include "framework/global/DataBaseAccess.h"
 #include "logistics/U_AdicionaPedidoRomaneio.h"
 #include "logistics/U_AdicionaPedidoRomaneio_Comum.h"
+#include "platform/db/Database.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
@@ -86,16 +87,21 @@ void TAdicionaPedidoRomaneio::b_Adiciona_TodosClick(Component* Sender) {
         if (!CriaRomaneio())
             return;
         ordem_carregamento = MaiorOrdemCarregamento();
-        int i = 0;
-        for (double pedido : incluir) {
-            // Base: each order numbered by its place; loading order: the
-            // picked load's numbers go on.
-            if (!carregamento)
-                AtualizaOrdemCarregamento(pedido, ++i);
-            else if (existe_romaneio)
-                AtualizaOrdemCarregamento(pedido, ordem_carregamento + 1);
-            Fila(pedido);
-            ++ordem_carregamento;
+        {
+            // The numbers in one transaction, not one a statement.
+            db::Database::Savepoint numeracao(framework::DataBase());
+            int i = 0;
+            for (double pedido : incluir) {
+                // Base: each order numbered by its place; loading order: the
+                // picked load's numbers go on.
+                if (!carregamento)
+                    AtualizaOrdemCarregamento(pedido, ++i);
+                else if (existe_romaneio)
+                    AtualizaOrdemCarregamento(pedido, ordem_carregamento + 1);
+                Fila(pedido);
+                ++ordem_carregamento;
+            }
+            numeracao.Keep();
         }
         IncluiPedidosRomaneio(ordem_carregamento);
         AbrePedidos();

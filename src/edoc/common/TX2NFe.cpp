@@ -7,6 +7,7 @@
 #include "edoc/common/TX2NFe.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "framework/RolePassword.h"
@@ -262,7 +263,16 @@ void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
     if (rtl::Trim(rNFe.chave_acesso).empty())
         throw rtl::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
 
+    int linhas = 0;
     while (!Q_TagsNFe.Eof()) {
+        // The recipient's values the item rules take, as the header gives them.
+        if (linhas++ == 0)
+            for (const auto& [parametro, campo] :
+                 {std::pair{"UF_DEST", "UF_E12"}, std::pair{"REGIME_TRIBUTARIO", "CRT_C21"},
+                  std::pair{"IDENTIFICACAO_IE_DEST", "indIEDest_E16a"},
+                  std::pair{"ID_DEST", "idDest_B11a"}, std::pair{"IND_FINAL", "indFinal_B25a"}})
+                Q_TagsNFeItemCabecalho.ParamByName(parametro).SetValue(
+                    Q_TagsNFe.FieldByName(campo).Value());
         validarCategoriaNotaEntrada(Q_TagsNFe.FieldByName("tpNF_B11").AsInteger(), id);
         ValidarSeriePessoaFisica(Q_TagsNFe.FieldByName("serie_B07").AsInteger(),
                                  opcoes.pessoaFisica);
@@ -289,7 +299,12 @@ void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
     }
     Q_TagsNFe.Close();
 
-    incluirItensTX2NFe(lista, id, opcoes);
+    // One header row (an invoice is in one branch of the view): its items
+    // without reading the view again.
+    if (linhas == 1)
+        incluirItens(lista, id, Q_TagsNFeItemCabecalho);
+    else
+        incluirItensTX2NFe(lista, id, opcoes);
     incluirTagsPagamentoNFe(lista, id);
     incluirEmailTX2NFe(rNFe);
     lista.Add("SALVAR");

@@ -66,6 +66,8 @@ public:
     // The queries, kept and reused with new parameters.
     velta::db::Query Q_TagsNFe{"Q_TagsNFe"};
     velta::db::Query Q_TagsNFeItem{"Q_TagsNFeItem"};
+    // The items with the recipient's values of the invoice's header row.
+    velta::db::Query Q_TagsNFeItemCabecalho{"Q_TagsNFeItemCabecalho"};
     velta::db::Query Q_TagsNFeItemDI{"Q_TagsNFeItemDI"};
     velta::db::Query Q_TagsNFeItemDIAdicoes{"Q_TagsNFeItemDIAdicoes"};
     velta::db::Query Q_TagsNFeItemCredPresumido{"Q_TagsNFeItemCredPresumido"};
@@ -111,6 +113,9 @@ public:
 
 private:
     void exibirLog(const std::string& texto, int cor);
+    // The item blocks of `itens` (one of the two item queries, its own
+    // parameters set).
+    void incluirItens(velta::rtl::TStringList& lista, int id_nota, velta::db::Query& itens);
 
     // The options of the text being built.
     const OpcoesTX2NFe* opcoes_ = nullptr;

@@ -25,21 +25,25 @@ void TX2NFe::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota, const Opco
         ~Voltar() { o = antes; }
     } voltar{opcoes_, antes};
     montarConsultasTX2();
+    incluirItens(lista, id_nota, Q_TagsNFeItem);
+}
+
+void TX2NFe::incluirItens(rtl::TStringList& lista, int id_nota, db::Query& itens) {
     const std::string modelo = ModeloDocumentoNFe(id_nota);
     const double empresa = EmpresaNotaFiscal(id_nota);
-    const std::string& ambiente = opcoes.ambiente;
+    const std::string& ambiente = opcoes_->ambiente;
 
-    Q_TagsNFeItem.Close();
-    Q_TagsNFeItem.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
-    Q_TagsNFeItem.ParamByName("MODELO_DOC").SetAsString(modelo);
-    Q_TagsNFeItem.ParamByName("AMBIENTE").SetAsString(ambiente);
-    Q_TagsNFeItem.ParamByName("EMPRESA").SetAsFloat(empresa);
-    Q_TagsNFeItem.Open();
-    Fechar fechar{Q_TagsNFeItem};
-    for (; !Q_TagsNFeItem.Eof(); Q_TagsNFeItem.Next()) {
-        const int item = Q_TagsNFeItem.FieldByName("id_item_nota").AsInteger();
+    itens.Close();
+    itens.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
+    itens.ParamByName("MODELO_DOC").SetAsString(modelo);
+    itens.ParamByName("AMBIENTE").SetAsString(ambiente);
+    itens.ParamByName("EMPRESA").SetAsFloat(empresa);
+    itens.Open();
+    Fechar fechar{itens};
+    for (; !itens.Eof(); itens.Next()) {
+        const int item = itens.FieldByName("id_item_nota").AsInteger();
         lista.Add("INCLUIRITEM");
-        incluirCamposTX2(lista, Q_TagsNFeItem);
+        incluirCamposTX2(lista, itens);
         // Inbound and outbound items share one numbering in the item view:
         // every part is looked up by the item within this invoice.
         incluirTagsDI(lista, id_nota, item, modelo, ambiente);

@@ -5,6 +5,8 @@
 
 #include "edoc/common/TX2NFe.h"
 
+#include <string>
+
 using namespace velta;
 
 namespace {
@@ -207,8 +209,10 @@ constexpr const char* kTagsNFe =
 #define VELTA_TX2_CST(lista) "SUBSTR(x.tag_icms, 2, 2) IN (" lista ")"
 
 // The item blocks, layout 4.00, in item order. The inner selection brings
-// the invoice's indicators and the box-pack rule of the installation.
-constexpr const char* kTagsNFeItem =
+// the invoice's indicators and the box-pack rule of the installation; the
+// recipient's values the rules take (`n`) come from one of the two joins
+// below, between the head and the tail.
+constexpr const char* kTagsNFeItemInicio =
     "SELECT /*TX2*/ x.n_item \"nItem_H02\",\n"
     "       x.codigo_produto \"cProd_I02\",\n"
     "       CASE WHEN x.caixeta = 1 THEN\n"
@@ -422,7 +426,11 @@ constexpr const char* kTagsNFeItem =
     "                      :EMPRESA, :MODELO_DOC, '1.00', :AMBIENTE) THEN 1 ELSE 0 END nt_2020005,\n"
     "               CASE WHEN TRUNC(SYSDATE) >= VELTA_PDV.DATAVIGENCIANOTATECNICA('2023.004',\n"
     "                      :EMPRESA, :MODELO_DOC, '1.11', :AMBIENTE) THEN 1 ELSE 0 END nt_2023004\n"
-    "          FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+    "          FROM VELTA_NFE.VW_ITEM_NFE2 i\n";
+
+// The recipient's values read from the invoices' view, for the items read
+// on their own.
+constexpr const char* kTagsNFeItemDaVisao =
     "          JOIN (SELECT v.id_nota, v.uf_dest, v.regime_tributario,\n"
     "                       v.identificacao_ie_destinatario,\n"
     "                       CASE WHEN v.uf_dest = 'EX' THEN 3 WHEN v.uf_dest = v.uf_emit THEN 1\n"
@@ -434,7 +442,20 @@ constexpr const char* kTagsNFeItem =
     "                              OR v.identificacao_ie_destinatario IN (9, 2) THEN 1 ELSE 0 END\n"
     "                         ind_final\n"
     "                  FROM VELTA_NFE.VW_NFE2 v WHERE v.id_nota = :id_nota_fiscal) n\n"
-    "            ON n.id_nota = i.id_nota_fiscal\n"
+    "            ON n.id_nota = i.id_nota_fiscal\n";
+
+// The same values as the invoice's header row gave them (the header reads
+// them from the same view with the same rules), so that the view is not
+// read again for its items.
+constexpr const char* kTagsNFeItemDoCabecalho =
+    "          JOIN (SELECT CAST(:UF_DEST AS VARCHAR2) uf_dest,\n"
+    "                       CAST(:REGIME_TRIBUTARIO AS NUMBER) regime_tributario,\n"
+    "                       CAST(:IDENTIFICACAO_IE_DEST AS NUMBER) identificacao_ie_destinatario,\n"
+    "                       CAST(:ID_DEST AS NUMBER) id_dest,\n"
+    "                       CAST(:IND_FINAL AS NUMBER) ind_final FROM DUAL) n\n"
+    "            ON 1 = 1\n";
+
+constexpr const char* kTagsNFeItemFim =
     "          LEFT JOIN VELTA_VEN.PRODUTO pr ON pr.sequencial_produto = i.sequencial_produto\n"
     "         WHERE i.id_nota_fiscal = :id_nota_fiscal) x\n"
     " ORDER BY x.n_item\n";
@@ -445,5 +466,8 @@ void TX2NFe::montarConsultasTX2() {
     if (!Q_TagsNFe.SQL().Text().empty())
         return;
     Texto(Q_TagsNFe, kTagsNFe);
-    Texto(Q_TagsNFeItem, kTagsNFeItem);
+    Texto(Q_TagsNFeItem,
+          (std::string(kTagsNFeItemInicio) + kTagsNFeItemDaVisao + kTagsNFeItemFim).c_str());
+    Texto(Q_TagsNFeItemCabecalho,
+          (std::string(kTagsNFeItemInicio) + kTagsNFeItemDoCabecalho + kTagsNFeItemFim).c_str());
 }

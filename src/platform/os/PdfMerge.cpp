@@ -4,6 +4,12 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -37,6 +43,42 @@ private:
     bool kept_ = false;
 };
 
+// A source file's bytes: qpdf reads a file through many small seeks and
+// reads, each a system call; from memory the same parse makes none.
+std::string ReadSource(const std::string& path) {
+    std::string bytes;
+    int error = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        error = errno;
+    } else {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t at = 0;
+        while (error == 0 && at < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + at, bytes.size() - at);
+            if (n > 0)
+                at += static_cast<std::size_t>(n);
+            else if (n == 0)
+                bytes.resize(at);  // shorter than it was a moment ago
+            else if (errno != EINTR)
+                error = errno;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (error != 0)
+        throw rtl::Exception("PDF merge failed: " + path + ": " + std::strerror(error));
+    return bytes;
+}
+
+// A source PDF parsed from its bytes, which stay with it: its pages' streams
+// are read from them when the output is written.
+struct Source {
+    std::string bytes;
+    QPDF pdf;
+};
+
 }  // namespace
 
 void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& output) {
@@ -48,12 +90,14 @@ void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& ou
         QPDFPageDocumentHelper target(merged);
         // The pages copied from a source read its streams when the output is
         // written, so every source stays open until then.
-        std::vector<std::unique_ptr<QPDF>> sources;
+        std::vector<std::unique_ptr<Source>> sources;
         for (const auto& input : inputs) {
-            auto source = std::make_unique<QPDF>();
-            source->setSuppressWarnings(true);
-            source->processFile(input.c_str());
-            for (auto& page : QPDFPageDocumentHelper(*source).getAllPages())
+            auto source = std::make_unique<Source>();
+            source->bytes = ReadSource(input);
+            source->pdf.setSuppressWarnings(true);
+            source->pdf.processMemoryFile(input.c_str(), source->bytes.data(),
+                                          source->bytes.size());
+            for (auto& page : QPDFPageDocumentHelper(source->pdf).getAllPages())
                 target.addPage(page, false);
             sources.push_back(std::move(source));
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -51,13 +52,13 @@ void Draw(cairo_t* cr, const TextOp& op) {
 // A run of lines of one pen (a dashed rule, a grid) as one path stroked
 // once: the same marks, one stroke instead of one per line. Answers the op
 // after the run.
-std::vector<DrawOp>::const_iterator DrawLines(cairo_t* cr, std::vector<DrawOp>::const_iterator at,
-                                              std::vector<DrawOp>::const_iterator end) {
-    const LineOp& first = std::get<LineOp>(*at);
+using Order = std::vector<const DrawOp*>;
+Order::const_iterator DrawLines(cairo_t* cr, Order::const_iterator at, Order::const_iterator end) {
+    const LineOp& first = std::get<LineOp>(**at);
     SetColor(cr, first.color);
     cairo_set_line_width(cr, first.weight / kPointsPerMm);
     for (; at != end; ++at) {
-        const auto* op = std::get_if<LineOp>(&*at);
+        const auto* op = std::get_if<LineOp>(*at);
         if (op == nullptr || op->color != first.color || op->weight != first.weight)
             break;
         cairo_move_to(cr, op->x1, op->y1);
@@ -153,13 +154,65 @@ double Document::PageHeight(int index) const {
     return PageAt(*pages_, index).height;
 }
 
+namespace {
+
+// The one opaque colour an op paints with; none for a picture or a shape
+// filled in one colour and outlined in another.
+std::optional<Color> SoleColor(const DrawOp& op) {
+    if (const auto* t = std::get_if<TextOp>(&op))
+        return t->font.color;
+    if (const auto* l = std::get_if<LineOp>(&op))
+        return l->color;
+    if (const auto* b = std::get_if<BarsOp>(&op))
+        return b->color;
+    if (const auto* s = std::get_if<ShapeOp>(&op)) {
+        if (!s->filled)
+            return s->pen;
+        if (s->penWidth <= 0 || s->pen == s->brush)
+            return s->brush;
+    }
+    return std::nullopt;
+}
+
+bool IsRule(const DrawOp& op) {
+    const auto* s = std::get_if<ShapeOp>(&op);
+    return std::holds_alternative<LineOp>(op) || (s != nullptr && !s->filled);
+}
+
+// The page's ops in the order they are drawn: in each run of ops of one
+// opaque colour the rules and outlines come first, then the rest, each in
+// its own order. Marks of one opaque colour cover the same pixels in any
+// order; drawn together, the rules share their pen's settings and the texts
+// their clips, which the PDF would otherwise set again around every text.
+Order DrawingOrder(const std::vector<DrawOp>& ops) {
+    Order order;
+    order.reserve(ops.size());
+    for (std::size_t i = 0; i < ops.size();) {
+        const std::optional<Color> color = SoleColor(ops[i]);
+        std::size_t end = i + 1;
+        while (color && end < ops.size() && SoleColor(ops[end]) == color)
+            ++end;
+        for (std::size_t k = i; k < end; ++k)
+            if (IsRule(ops[k]))
+                order.push_back(&ops[k]);
+        for (std::size_t k = i; k < end; ++k)
+            if (!IsRule(ops[k]))
+                order.push_back(&ops[k]);
+        i = end;
+    }
+    return order;
+}
+
+}  // namespace
+
 void Document::Render(int index, _cairo* cr) const {
     const PageContent& page = PageAt(*pages_, index);
+    const Order order = DrawingOrder(page.ops);
     cairo_save(cr);
     cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-    for (auto op = page.ops.begin(); op != page.ops.end();) {
-        if (std::holds_alternative<LineOp>(*op)) {
-            op = DrawLines(cr, op, page.ops.end());
+    for (auto op = order.begin(); op != order.end();) {
+        if (std::holds_alternative<LineOp>(**op)) {
+            op = DrawLines(cr, op, order.end());
             continue;
         }
         std::visit(
@@ -167,7 +220,7 @@ void Document::Render(int index, _cairo* cr) const {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(o)>, LineOp>)
                     Draw(cr, o);
             },
-            *op);
+            **op);
         ++op;
     }
     cairo_restore(cr);

@@ -18,6 +18,7 @@ public:
         state_ = PrintFont{};  // the printer's state after the reset: 10 cpi, no attributes
         const PageSetup* previous = nullptr;
         std::vector<Cell> grid;
+        std::vector<int> ends;  // per row: past it the row is blank
         std::vector<char32_t> chars;
         for (const Page& page : pages) {
             const PageSetup& setup = page.Setup();
@@ -25,11 +26,11 @@ public:
                 PageStart(setup);
             }
             previous = &setup;
-            page.FillGrid(grid);
+            page.FillGrid(grid, &ends);
             int lastRow = 0;
             for (int r = setup.rows; r >= 1 && lastRow == 0; --r) {
                 const Cell* line = grid.data() + static_cast<std::size_t>(r - 1) * setup.columns;
-                for (int c = 0; c < setup.columns; ++c) {
+                for (int c = 0; c < ends[static_cast<std::size_t>(r - 1)]; ++c) {
                     if (!IsBlank(line[c])) {
                         lastRow = r;
                         break;
@@ -37,7 +38,8 @@ public:
                 }
             }
             for (int r = 1; r <= lastRow; ++r) {
-                Row(grid.data() + static_cast<std::size_t>(r - 1) * setup.columns, setup, chars);
+                Row(grid.data() + static_cast<std::size_t>(r - 1) * setup.columns,
+                    ends[static_cast<std::size_t>(r - 1)], setup, chars);
                 // The feed after a row moves the paper by that row's spacing.
                 Spacing(page.RowLinesPerInch(r));
                 out_ += "\r\n";
@@ -62,11 +64,12 @@ private:
         }
     }
 
-    void Row(const Cell* line, const PageSetup& setup, std::vector<char32_t>& chars) {
+    // The row's cells past `end` are blank.
+    void Row(const Cell* line, int end, const PageSetup& setup, std::vector<char32_t>& chars) {
         const double columnsPerInch = ColumnsPerInch(setup.pitch);
         int syncColumn = 1;  // column under the print head while positions are in step
         bool inSync = true;
-        ForEachRun(line, setup.columns, [&](const Run& run) {
+        ForEachRun(line, end, [&](const Run& run) {
             int column = run.column;
             const Cell* cells = run.cells;
             int length = run.length;

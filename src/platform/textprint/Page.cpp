@@ -267,25 +267,34 @@ std::string PageFault::Describe(const PageSetup& setup) const {
     return out + " (lost '" + lost + "')";
 }
 
-void Page::FillGrid(std::vector<Cell>& cells) const {
+void Page::FillGrid(std::vector<Cell>& cells, std::vector<int>* ends) const {
     const int columns = setup_.columns;
-    // Blank cells: one row set cell by cell, the rest copied from the rows
-    // already set, a block twice as large each time: a page of a wide form
-    // holds some ten thousand cells, and setting each in turn took longer
-    // than placing the page's texts.
+    // Blank cells: a grid made for this page is blank as made; one kept from
+    // a page of the same size has one row set cell by cell, the rest copied
+    // from the rows already set, a block twice as large each time: a page of
+    // a wide form holds some ten thousand cells, and setting each in turn
+    // took longer than placing the page's texts.
     const std::size_t total = static_cast<std::size_t>(setup_.rows) * columns;
-    cells.resize(total);
-    std::fill_n(cells.begin(), std::min<std::size_t>(total, columns), Cell{});
-    for (std::size_t done = std::min<std::size_t>(total, columns); done < total;) {
-        const std::size_t more = std::min(done, total - done);
-        std::copy_n(cells.begin(), more, cells.begin() + static_cast<std::ptrdiff_t>(done));
-        done += more;
+    if (cells.size() != total) {
+        cells.clear();
+        cells.resize(total);
+    } else {
+        std::fill_n(cells.begin(), std::min<std::size_t>(total, columns), Cell{});
+        for (std::size_t done = std::min<std::size_t>(total, columns); done < total;) {
+            const std::size_t more = std::min(done, total - done);
+            std::copy_n(cells.begin(), more, cells.begin() + static_cast<std::ptrdiff_t>(done));
+            done += more;
+        }
+    }
+    if (ends) {
+        ends->assign(static_cast<std::size_t>(setup_.rows), 0);
     }
     for (const PlacedText& t : texts_) {
         if (t.row < 1 || t.row > setup_.rows) {
             continue;
         }
         Cell* line = cells.data() + static_cast<std::size_t>(t.row - 1) * columns;
+        int* end = ends ? &(*ends)[static_cast<std::size_t>(t.row - 1)] : nullptr;
         std::string_view text = t.text;
         const double step = Step(t.styles);
         if (step == 1.0 && IsAscii(text)) {
@@ -301,6 +310,9 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
             for (long col = from; col <= to; ++col) {
                 line[col - 1] =
                     Cell{static_cast<unsigned char>(text[col - t.column]), t.styles, true};
+            }
+            if (end && from <= to) {
+                *end = std::max(*end, static_cast<int>(to));
             }
             continue;
         }
@@ -324,6 +336,9 @@ void Page::FillGrid(std::vector<Cell>& cells) const {
                 }
             } else {
                 cell = Cell{c, t.styles, true};
+            }
+            if (end) {
+                *end = std::max(*end, col);
             }
             previous = col;
         }

@@ -114,8 +114,11 @@ public:
 
     // The cells of the whole page, row after row (rows x columns).
     const std::vector<Cell>& Grid() const;
-    // Writes the grid into `cells` (resized to rows x columns) without keeping it.
-    void FillGrid(std::vector<Cell>& cells) const;
+    // Writes the grid into `cells` (resized to rows x columns) without keeping it;
+    // with `ends`, for each row the number of its first columns that hold
+    // every cell a text was placed on (0 for a row no text reached): past
+    // them the row is blank.
+    void FillGrid(std::vector<Cell>& cells, std::vector<int>* ends = nullptr) const;
 
 private:
     // Columns per character of a text in `styles`: 1, or less for a narrower

@@ -178,10 +178,11 @@ std::pair<double, double> PageSize(const PageSetup& s) {
             s.rows * kPointsPerInch / LinesPerInchValue(s.linesPerInch)};
 }
 
-std::string PageStream(const Page& page, double height, std::vector<Cell>& grid) {
+std::string PageStream(const Page& page, double height, std::vector<Cell>& grid,
+                       std::vector<int>& ends) {
     const PageSetup& setup = page.Setup();
     const double cellWidth = kPointsPerInch / ColumnsPerInch(setup.pitch);
-    page.FillGrid(grid);
+    page.FillGrid(grid, &ends);
     PageContent content(height);
     std::string encoded;
     double top = 0;
@@ -191,7 +192,8 @@ std::string PageStream(const Page& page, double height, std::vector<Cell>& grid)
         const double size = lineHeight * 0.82;
         top += lineHeight;
         const Cell* line = grid.data() + static_cast<std::size_t>(r - 1) * setup.columns;
-        ForEachRun(line, setup.columns, [&](const Run& run) {
+        // Past its end the row is blank.
+        ForEachRun(line, ends[static_cast<std::size_t>(r - 1)], [&](const Run& run) {
             const PrintFont font = ResolveFont(run.styles, setup.pitch);
             const double advance = kPointsPerInch / font.CharactersPerInch();
             const double scale = 100.0 * advance / (kCourierAdvance * size);
@@ -345,6 +347,7 @@ std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& ti
     file.End();
 
     std::vector<Cell> grid;
+    std::vector<int> ends;
     for (int i = 0; i < count; ++i) {
         const Page& page = drawn[static_cast<std::size_t>(i)];
         const auto [width, height] = PageSize(page.Setup());
@@ -357,7 +360,7 @@ std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& ti
         AppendInteger(object, kFirstPage + 2 * i + 1);
         object += " 0 R >>";
         file.End();
-        file.Stream(PageStream(page, height, grid));
+        file.Stream(PageStream(page, height, grid, ends));
     }
     return file.Finish();
 }

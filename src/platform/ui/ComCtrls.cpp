@@ -163,9 +163,11 @@ CustomRichEdit::CustomRichEdit(Component* owner, std::string name)
 
 void CustomRichEdit::AddLine(const std::string& line) {
     lines_.push_back({line, selAttributes_});
-    syncing_ = true;
-    SetText(text_ + line + "\r\n");
-    syncing_ = false;
+    // Appended in place: a console's log grows all day, and copying the whole
+    // text for every line made each line cost as much as the log so far.
+    text_.append(line).append("\r\n");
+    Changed("Text");
+    TextChanged();
 }
 
 void CustomRichEdit::AddLine(const std::string& line, ui::Color color, FontStyles style) {

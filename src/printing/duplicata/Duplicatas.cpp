@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -81,6 +82,15 @@ std::string CriaArquivoExclusivo(const std::string& pasta, const std::string& by
     throw rtl::Exception("Não foi possível criar o arquivo das duplicatas em " + pasta);
 }
 
+// A bill's 36 lines of 136 condensed columns.
+textprint::PageSetup FolhaDuplicata() {
+    textprint::PageSetup folha;
+    folha.rows = 36;
+    folha.columns = 136;
+    folha.pitch = textprint::Pitch::S17cpp;
+    return folha;
+}
+
 std::string Mascara(std::string_view texto, std::size_t digitos, bool cnpj) {
     std::string d;
     for (char c : texto)
@@ -132,17 +142,25 @@ void ImprimeExtenso(textprint::TextPrinter& rd, TF_Nota_Faturada& tela, rtl::Cur
 }
 
 void ArquivoDuplicatas::Linha(std::string_view texto) {
-    std::u32string caracteres;
-    for (std::size_t i = 0; i < texto.size();)
-        caracteres.push_back(rtl::DecodeUtf8(texto, i));
-    textprint::AppendPrinterBytes(caracteres.data(), caracteres.size(),
+    // Most lines are ASCII: each byte is its character.
+    if (std::all_of(texto.begin(), texto.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        caracteres_.assign(texto.begin(), texto.end());
+    } else {
+        caracteres_.clear();
+        for (std::size_t i = 0; i < texto.size();)
+            caracteres_.push_back(rtl::DecodeUtf8(texto, i));
+    }
+    textprint::AppendPrinterBytes(caracteres_.data(), caracteres_.size(),
                                   textprint::Accents::Transliterate, bytes_);
     bytes_ += "\r\n";
-    if (paginas_.empty())
+    if (folhas_ == 0)
         NovaFolha();
     ++linha_;
-    if (linha_ <= paginas_.back().Setup().rows)
-        paginas_.back().Place(linha_, 1, texto, {});
+    if (linha_ <= FolhaDuplicata().rows) {
+        linhas_.push_back({textos_.size(), texto.size(), folhas_, linha_});
+        textos_.append(texto);
+    }
 }
 
 void ArquivoDuplicatas::Controle(std::string_view codigos) {
@@ -154,13 +172,19 @@ void ArquivoDuplicatas::Controle(std::string_view codigos) {
 }
 
 void ArquivoDuplicatas::NovaFolha() {
-    // A bill's 36 lines of 136 condensed columns.
-    textprint::PageSetup folha;
-    folha.rows = 36;
-    folha.columns = 136;
-    folha.pitch = textprint::Pitch::S17cpp;
-    paginas_.emplace_back(static_cast<int>(paginas_.size()) + 1, folha);
+    ++folhas_;
     linha_ = 0;
+}
+
+std::vector<textprint::Page> ArquivoDuplicatas::Paginas() const {
+    std::vector<textprint::Page> paginas;
+    paginas.reserve(static_cast<std::size_t>(folhas_));
+    for (int f = 1; f <= folhas_; ++f)
+        paginas.emplace_back(f, FolhaDuplicata());
+    for (const LinhaDaFolha& l : linhas_)
+        paginas[static_cast<std::size_t>(l.folha) - 1].Place(
+            l.linha, 1, std::string_view(textos_).substr(l.inicio, l.tamanho), {});
+    return paginas;
 }
 
 textprint::SpoolJob ArquivoDuplicatas::Retem(TF_Nota_Faturada& tela) const {
@@ -170,8 +194,8 @@ textprint::SpoolJob ArquivoDuplicatas::Retem(TF_Nota_Faturada& tela) const {
     report::SpoolTarget destino = tela.RDPrintDup.Target();
     // The folder printer's picture is the bills' pages, not the component's
     // (which printed none of them).
-    if (!destino.picture.empty() && !paginas_.empty())
-        destino.picture = textprint::RenderPlainPdf(paginas_, tela.RDPrintDup.TitulodoRelatorio);
+    if (!destino.picture.empty() && folhas_ > 0)
+        destino.picture = textprint::RenderPlainPdf(Paginas(), tela.RDPrintDup.TitulodoRelatorio);
     textprint::SpoolJob trabalho(bytes_, destino);
     tela.F = Grava(pasta);
     return trabalho;

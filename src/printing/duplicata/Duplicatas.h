@@ -65,8 +65,9 @@ public:
     void Controle(std::string_view codigos);
     const std::string& Bytes() const { return bytes_; }
     // The bills as the printer prints them, one page a bill (each starts at
-    // its condensed code), for the folder printer's picture of the job.
-    const std::vector<textprint::Page>& Paginas() const { return paginas_; }
+    // its condensed code), for the folder printer's picture of the job:
+    // made when asked, from the lines kept as they were given.
+    std::vector<textprint::Page> Paginas() const;
 
     // Writes the bytes into a file created exclusively (mode 0600) in the
     // folder of the setting PASTA_DUPLICATAS (default: the session's
@@ -79,11 +80,19 @@ public:
     std::string Grava(const std::string& pasta) const;
 
 private:
+    // A line of a page: its text in textos_.
+    struct LinhaDaFolha {
+        std::size_t inicio, tamanho;
+        int folha, linha;
+    };
     void NovaFolha();
 
     std::string bytes_;
-    std::vector<textprint::Page> paginas_;
+    std::string textos_;
+    std::vector<LinhaDaFolha> linhas_;
+    int folhas_ = 0;
     int linha_ = 0;
+    std::u32string caracteres_;
 };
 
 // The 36 lines of one bill of a text-file layout (index 1 to 36; line 1

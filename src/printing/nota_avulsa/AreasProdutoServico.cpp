@@ -47,9 +47,10 @@ std::string Montante(const char* mascara, Currency valor) {
     return rtl::FormatCurr(mascara, valor);
 }
 
-Currency ValorIssDaNota(const db::Query& nota) {
-    db::Query iss("Q_Valor_Iss");
-    AbreDaNota(iss, nota, kIssValor, "SEQUENCIAL_NOTA_SAIDA");
+Currency ValorIssDaNota(const db::Query& nota, ConsultasDaNota* consultas) {
+    std::optional<db::Query> local;
+    db::Query& iss =
+        AbreDaNota(consultas, local, "Q_Valor_Iss", nota, kIssValor, "SEQUENCIAL_NOTA_SAIDA");
     return rtl::CurrencyOf(iss.FieldByName("VALOR_ISS").Value());
 }
 
@@ -111,17 +112,36 @@ void ImprimeCaixasAreas(textprint::TextPrinter& rd, const db::Query& nota, const
           RetRec(rtl::FormatFloat("###.00", nota.FieldByName("PESO_LIQUIDO").AsFloat()), 10));
 }
 
+namespace {
+
+db::Query& ConsultaDeItens(ConsultasDaNota* consultas, std::optional<db::Query>& propria,
+                           const char* nome) {
+    if (consultas != nullptr)
+        return consultas->Consulta(nome);
+    return propria.emplace(nome);
+}
+
+}  // namespace
+
 AreasProdutoServico::AreasProdutoServico(textprint::TextPrinter& rd, db::Query& nota, double numero,
-                                         const LayoutAreas& layout)
+                                         const LayoutAreas& layout, ConsultasDaNota* consultas)
     : rd_(rd),
       nota_(nota),
       numero_(numero),
       layout_(layout),
+      consultas_(consultas),
+      produtos_(ConsultaDeItens(consultas, proprios_[0], "Q_Produtos")),
+      servicos_(ConsultaDeItens(consultas, proprios_[1], "Q_Servicos")),
       linhaProduto_(layout.linhaProduto),
       linhaServico_(layout.linhaServico) {}
 
 void AreasProdutoServico::AbreItens(const std::string& sqlProdutos,
                                     const std::string& sqlServicos) {
+    if (consultas_ != nullptr) {
+        consultas_->Abre("Q_Produtos", nota_, sqlProdutos, "SEQ_NOTA");
+        consultas_->Abre("Q_Servicos", nota_, sqlServicos, "SEQ_NOTA");
+        return;
+    }
     AbreDaNota(produtos_, nota_, sqlProdutos, "SEQ_NOTA");
     AbreDaNota(servicos_, nota_, sqlServicos, "SEQ_NOTA");
 }

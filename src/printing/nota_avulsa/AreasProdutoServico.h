@@ -8,6 +8,7 @@
 // left ("A TRANSPORTAR" / "DE TRANSPORTE" in each area). Each form is a
 // derived class with its limits (LayoutAreas) and its lines.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class TextPrinter;
 }
 
 namespace velta::printing {
+
+class ConsultasDaNota;
 
 struct LayoutAreas {
     // The first rows of the areas on a note's first sheet and on the next.
@@ -60,8 +63,10 @@ LayoutAreas AreasDe27(int linhaProduto, int linhaServico);
 
 class AreasProdutoServico {
 public:
+    // With `consultas` the item queries are the run's, kept from note to
+    // note.
     AreasProdutoServico(textprint::TextPrinter& rd, db::Query& nota, double numero,
-                        const LayoutAreas& layout);
+                        const LayoutAreas& layout, ConsultasDaNota* consultas = nullptr);
     virtual ~AreasProdutoServico() = default;
 
 protected:
@@ -94,8 +99,14 @@ protected:
     db::Query& nota_;
     double numero_;
     const LayoutAreas& layout_;
-    db::Query produtos_{"Q_Produtos"};
-    db::Query servicos_{"Q_Servicos"};
+    ConsultasDaNota* consultas_;
+
+private:
+    std::optional<db::Query> proprios_[2];  // the note's own, without the run's
+
+protected:
+    db::Query& produtos_;
+    db::Query& servicos_;
     CamposPorNome p_{produtos_};
     CamposPorNome s_{servicos_};
     int linhaProduto_;
@@ -122,7 +133,7 @@ private:
 std::string Montante(const char* mascara, rtl::Currency valor);
 
 // The ISS debited on the note's services (VALOR_ISS).
-rtl::Currency ValorIssDaNota(const db::Query& nota);
+rtl::Currency ValorIssDaNota(const db::Query& nota, ConsultasDaNota* consultas = nullptr);
 // The total of the note's items of `tipo` ('P' products, 'S' services).
 rtl::Currency TotalItensDaNota(const db::Query& nota, const char* tipo);
 // The carrier's CNPJ masked; as stored when it has no digit ("."), nothing

@@ -1,5 +1,6 @@
 #include "printing/nota_avulsa/BlocosServicoAvulsa.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/global/Rotinas.h"
@@ -25,9 +26,10 @@ const char* const kTituloResumo = "Nat. Op. Base Calc. ICMS             Valor do
 }  // namespace
 
 void ImprimeTitulosEmColunas(textprint::TextPrinter& rd, const db::Query& nota, const char* tag,
-                             const TitulosEmColunas& t) {
-    db::Query titulos("Q_Titulos");
-    AbreDaNota(titulos, nota, SqlTitulos(tag), "SEQUENCIAL_NOTA_SAIDA");
+                             const TitulosEmColunas& t, ConsultasDaNota* consultas) {
+    std::optional<db::Query> local;
+    db::Query& titulos =
+        AbreDaNota(consultas, local, "Q_Titulos", nota, SqlTitulos(tag), "SEQUENCIAL_NOTA_SAIDA");
     int i = 0;
     for (titulos.First(); !titulos.Eof() && i < kTitulos; titulos.Next(), ++i) {
         const int coluna = t.colunas[i];
@@ -41,7 +43,8 @@ void ImprimeTitulosEmColunas(textprint::TextPrinter& rd, const db::Query& nota, 
 }
 
 void ImprimeObservacoesCorpo(textprint::TextPrinter& rd, const db::Query& nota, const char* tag,
-                             const ObservacoesCorpo& o, int& linha, int& linhas) {
+                             const ObservacoesCorpo& o, int& linha, int& linhas,
+                             ConsultasDaNota* consultas) {
     const auto imprime = [&](const std::string& texto, int largura, int trechos) {
         for (const std::string& t : Trechos(TextoEmUmaLinha(texto), largura, trechos)) {
             rd.Imp(linha++, o.coluna, t);
@@ -49,8 +52,9 @@ void ImprimeObservacoesCorpo(textprint::TextPrinter& rd, const db::Query& nota, 
         }
     };
     imprime(nota.FieldByName("OBSERVACOES_CORPO").AsString(), o.larguraCorpo, o.trechosCorpo);
-    db::Query icms("Q_Obs_Icms");
-    AbreDaNota(icms, nota, SqlObservacoesIcms(tag), "sequencial_nota");
+    std::optional<db::Query> local;
+    db::Query& icms = AbreDaNota(consultas, local, "Q_Obs_Icms", nota, SqlObservacoesIcms(tag),
+                                 "sequencial_nota");
     for (icms.First(); !icms.Eof(); icms.Next())
         imprime(icms.FieldByName("OBSERVACAO").AsString(), o.larguraIcms, 3);
 }
@@ -65,8 +69,9 @@ void ImprimeAdicionais70(textprint::TextPrinter& rd, const db::Query& nota, int 
 }
 
 void ImprimeResumoComTitulo(textprint::TextPrinter& rd, const db::Query& nota, const char* tag,
-                            const Posicao& titulo, int linha, const int (&colunas)[5]) {
-    if (ImprimeResumoVelunor(rd, nota, tag, linha, colunas) > linha)
+                            const Posicao& titulo, int linha, const int (&colunas)[5],
+                            ConsultasDaNota* consultas) {
+    if (ImprimeResumoVelunor(rd, nota, tag, linha, colunas, consultas) > linha)
         rd.Imp(titulo.linha, titulo.coluna, kTituloResumo);
 }
 

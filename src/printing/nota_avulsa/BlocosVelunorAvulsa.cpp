@@ -1,5 +1,6 @@
 #include "printing/nota_avulsa/BlocosVelunorAvulsa.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/global/Rotinas.h"
@@ -85,9 +86,10 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
 }
 
 int ImprimeResumoVelunor(textprint::TextPrinter& rd, const db::Query& nota, const char* tag,
-                         int linha, const int (&c)[5]) {
-    db::Query resumo("Q_Resumo");
-    AbreDaNota(resumo, nota, SqlResumo(tag), "SEQUENCIAL_NOTA_SAIDA");
+                         int linha, const int (&c)[5], ConsultasDaNota* consultas) {
+    std::optional<db::Query> local;
+    db::Query& resumo =
+        AbreDaNota(consultas, local, "Q_Resumo", nota, SqlResumo(tag), "SEQUENCIAL_NOTA_SAIDA");
     for (resumo.First(); !resumo.Eof(); resumo.Next(), ++linha) {
         const auto f = [&resumo](const char* n) { return resumo.FieldByName(n).AsFloat(); };
         rd.ImpCampo(linha, c[0],
@@ -104,9 +106,10 @@ int ImprimeResumoVelunor(textprint::TextPrinter& rd, const db::Query& nota, cons
 
 void ImprimeClassificacoesVelunor(textprint::TextPrinter& rd, const db::Query& nota,
                                   const char* tag, int linha, const std::vector<int>& colunas,
-                                  int maximo) {
-    db::Query classificacoes("Q_Classificacao");
-    AbreDaNota(classificacoes, nota, SqlClassificacoes(tag), "SEQ_NOTA");
+                                  int maximo, ConsultasDaNota* consultas) {
+    std::optional<db::Query> local;
+    db::Query& classificacoes =
+        AbreDaNota(consultas, local, "Q_Classificacao", nota, SqlClassificacoes(tag), "SEQ_NOTA");
     const std::size_t porLinha = colunas.size();
     std::size_t i = 0;
     for (classificacoes.First();

@@ -15,6 +15,8 @@ class Query;
 
 namespace velta::printing {
 
+class ConsultasDaNota;
+
 // A box at row 0 is not on the form.
 struct CabecalhoVelunor {
     Posicao xx, numero, numeroRodape, natureza;
@@ -52,11 +54,11 @@ void ImprimeTotaisVelunor(textprint::TextPrinter& rd, const db::Query& nota,
                           const TotaisVelunor& t);
 // The tax lines from `linha`; the row after the last.
 int ImprimeResumoVelunor(textprint::TextPrinter& rd, const db::Query& nota, const char* tag,
-                         int linha, const int (&colunas)[5]);
+                         int linha, const int (&colunas)[5], ConsultasDaNota* consultas = nullptr);
 // The classifications from `linha`, as many a row as `colunas`, `maximo`
 // at most (0: all).
 void ImprimeClassificacoesVelunor(textprint::TextPrinter& rd, const db::Query& nota,
                                   const char* tag, int linha, const std::vector<int>& colunas,
-                                  int maximo);
+                                  int maximo, ConsultasDaNota* consultas = nullptr);
 
 }  // namespace velta::printing

@@ -96,6 +96,64 @@ void AbreDaNota(db::Query& q, const db::Query& nota, const std::string& sql,
     q.Open();
 }
 
+struct ConsultasDaNota::Guardada {
+    explicit Guardada(const std::string& nome) : consulta(nome) {}
+    db::Query consulta;
+    std::string texto;  // the text last set
+    bool comTexto = false;
+};
+
+ConsultasDaNota::ConsultasDaNota() = default;
+ConsultasDaNota::~ConsultasDaNota() = default;
+
+ConsultasDaNota::Guardada& ConsultasDaNota::Guarda(const std::string& nome) {
+    auto it = consultas_.find(nome);
+    if (it == consultas_.end())
+        it = consultas_.emplace(nome, std::make_unique<Guardada>(nome)).first;
+    return *it->second;
+}
+
+db::Query& ConsultasDaNota::Consulta(const std::string& nome) {
+    return Guarda(nome).consulta;
+}
+
+db::Query& ConsultasDaNota::ComTexto(const std::string& nome, std::string_view sql) {
+    Guardada& g = Guarda(nome);
+    g.consulta.Close();
+    if (!g.comTexto || g.texto != sql) {
+        g.consulta.SQL().SetText(sql);
+        g.texto.assign(sql);
+        g.comTexto = true;
+    }
+    return g.consulta;
+}
+
+db::Query& ConsultasDaNota::Abre(const std::string& nome, const db::Query& nota,
+                                 std::string_view sql, const char* parametro) {
+    db::Query& q = ComTexto(nome, sql);
+    q.ParamByName(parametro).SetValue(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+    q.Open();
+    return q;
+}
+
+db::Query& AbreDaNota(ConsultasDaNota* consultas, std::optional<db::Query>& local,
+                      const std::string& nome, const db::Query& nota, const std::string& sql,
+                      const char* parametro) {
+    if (consultas != nullptr)
+        return consultas->Abre(nome, nota, sql, parametro);
+    AbreDaNota(local.emplace(nome), nota, sql, parametro);
+    return *local;
+}
+
+db::Query& ConsultaComTexto(ConsultasDaNota* consultas, std::optional<db::Query>& local,
+                            const std::string& nome, std::string_view sql) {
+    if (consultas != nullptr)
+        return consultas->ComTexto(nome, sql);
+    local.emplace(nome);
+    local->SQL().SetText(sql);
+    return *local;
+}
+
 std::string MaiusculasAZ(std::string texto) {
     for (char& c : texto)
         if (c >= 'a' && c <= 'z')

@@ -7,7 +7,11 @@
 // the ICMS tax lines (SEQUENCIAL_NOTA_SAIDA) and the distinct fiscal
 // classifications (SEQ_NOTA).
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "printing/nota_saida/NotaVelunor.h"
@@ -31,6 +35,42 @@ std::string SqlClassificacoes(const char* tag);
 
 // Opens `q` with `sql`, its parameter `parametro` the note's key.
 void AbreDaNota(db::Query& q, const db::Query& nota, const std::string& sql, const char* parametro);
+
+// The queries a run opens again for each of its notes, kept by name from
+// note to note: a text is set (and its parameters read) only when it
+// changes, and the statement and the fields of the last open serve the
+// next.
+class ConsultasDaNota {
+public:
+    ConsultasDaNota();
+    ~ConsultasDaNota();
+    ConsultasDaNota(const ConsultasDaNota&) = delete;
+    ConsultasDaNota& operator=(const ConsultasDaNota&) = delete;
+
+    // The query `nome`, made on first use.
+    db::Query& Consulta(const std::string& nome);
+    // The query `nome`, closed, holding `sql`.
+    db::Query& ComTexto(const std::string& nome, std::string_view sql);
+    // The query `nome` with `sql` opened on the note (`parametro` its key).
+    db::Query& Abre(const std::string& nome, const db::Query& nota, std::string_view sql,
+                    const char* parametro);
+
+private:
+    struct Guardada;
+    Guardada& Guarda(const std::string& nome);
+    std::map<std::string, std::unique_ptr<Guardada>, std::less<>> consultas_;
+};
+
+// The run's query `nome` with `sql` opened on the note where the run keeps
+// them, else `local` made and opened for the call.
+db::Query& AbreDaNota(ConsultasDaNota* consultas, std::optional<db::Query>& local,
+                      const std::string& nome, const db::Query& nota, const std::string& sql,
+                      const char* parametro);
+
+// The run's query `nome` holding `sql` where the run keeps them, else
+// `local` made for the call; closed, its parameters to be set.
+db::Query& ConsultaComTexto(ConsultasDaNota* consultas, std::optional<db::Query>& local,
+                            const std::string& nome, std::string_view sql);
 
 // Only the letters a to z become capitals.
 std::string MaiusculasAZ(std::string texto);

@@ -14,6 +14,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/EntregaNumerada.h"
+#include "printing/nota_avulsa/ConsultasNotaAvulsa.h"
 #include "printing/nota_avulsa/TelaNotaAvulsa.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
@@ -387,11 +388,11 @@ int MaiorEmpresaDaSelecao() {
     return static_cast<int>(q.FieldByName("codigo_empresa").AsFloat());
 }
 
-std::string InscricaoCliente(const db::Query& nota) {
-    db::Query q("Q_Inscricao");
-    q.SQL().SetText(
-        "Select velta.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
-        "INSCRICAO_ESTADUAL_CLIENTE From DUAL");
+std::string InscricaoCliente(const db::Query& nota, ConsultasDaNota* consultas) {
+    std::optional<db::Query> local;
+    db::Query& q = ConsultaComTexto(consultas, local, "Q_Inscricao",
+                                    "Select velta.formata_rg_inscricao(:inscricao, :tipo_pessoa, "
+                                    ":uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL");
     q.ParamByName("inscricao")
         .SetAsString(nota.FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString());
     q.ParamByName("tipo_pessoa").SetAsString(nota.FieldByName("TIPO_PESSOA").AsString());

@@ -33,6 +33,8 @@ class Component;
 
 namespace velta::printing {
 
+class ConsultasDaNota;
+
 // The page of a layout's form.
 struct PaginaNotaAvulsa {
     int linhas = 66;
@@ -130,7 +132,7 @@ void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant
 
 // The state registration of the note's client as the forms print it
 // (VELTA.FORMATA_RG_INSCRICAO).
-std::string InscricaoCliente(const db::Query& nota);
+std::string InscricaoCliente(const db::Query& nota, ConsultasDaNota* consultas = nullptr);
 // The client's CNPJ or CPF box and registration box ("00.000.000/0000-00"
 // and "ISENTO" for an exempt client).
 std::string CnpjCpfCliente(const db::Query& nota);

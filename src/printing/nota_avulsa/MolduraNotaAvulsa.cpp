@@ -142,11 +142,21 @@ std::vector<TextoFixo> AsteriscosAldroveno(int linha) {
 }
 
 ItensMoldura::ItensMoldura(textprint::TextPrinter& rd, db::Query& nota, double numero,
-                           const LayoutMoldura& layout)
-    : rd_(rd), nota_(nota), numero_(numero), layout_(layout), linha_(layout.primeiraLinha) {}
+                           const LayoutMoldura& layout, ConsultasDaNota* consultas)
+    : rd_(rd),
+      nota_(nota),
+      numero_(numero),
+      layout_(layout),
+      consultas_(consultas),
+      itens_(consultas != nullptr ? consultas->Consulta("Q_Itens") : proprio_.emplace("Q_Itens")),
+      linha_(layout.primeiraLinha) {}
 
 void ItensMoldura::AbreItens() {
-    AbreDaNota(itens_, nota_, SqlItensMoldura(layout_.tag, layout_.porTipo), "SEQ_NOTA");
+    const std::string sql = SqlItensMoldura(layout_.tag, layout_.porTipo);
+    if (consultas_ != nullptr)
+        consultas_->Abre("Q_Itens", nota_, sql, "SEQ_NOTA");
+    else
+        AbreDaNota(itens_, nota_, sql, "SEQ_NOTA");
     for (itens_.First(); !itens_.Eof(); itens_.Next()) {
         ++orcamento_;
         if (layout_.observacoes && rtl::Length(item_("OBSERVACAO").AsString()) > kObservacaoCurta)

@@ -9,6 +9,7 @@
 // from then on), and whether an item's material is lot and validity
 // controlled. Each form derives its lines, boxes and heads.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class TextPrinter;
 }
 
 namespace velta::printing {
+
+class ConsultasDaNota;
 
 struct LayoutMoldura {
     const char* tag = "";
@@ -52,8 +55,9 @@ struct LayoutMoldura {
 
 class ItensMoldura {
 public:
+    // With `consultas` the item query is the run's, kept from note to note.
     ItensMoldura(textprint::TextPrinter& rd, db::Query& nota, double numero,
-                 const LayoutMoldura& layout);
+                 const LayoutMoldura& layout, ConsultasDaNota* consultas = nullptr);
     virtual ~ItensMoldura() = default;
 
 protected:
@@ -81,7 +85,13 @@ protected:
     db::Query& nota_;
     double numero_;
     const LayoutMoldura& layout_;
-    db::Query itens_{"Q_Itens"};
+    ConsultasDaNota* consultas_;
+
+private:
+    std::optional<db::Query> proprio_;  // the note's own, without the run's
+
+protected:
+    db::Query& itens_;
     CamposPorNome item_{itens_};
     // An item's material is lot and validity controlled.
     bool lote_ = false;

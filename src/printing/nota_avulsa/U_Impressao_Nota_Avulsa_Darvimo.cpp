@@ -57,19 +57,19 @@ const std::vector<TextoFixo> kAsteriscos = {{43, 2, std::string(10, '*')},
 
 class NotaDarvimo : public ItensMoldura {
 public:
-    NotaDarvimo(textprint::TextPrinter& rd, db::Query& nota, double numero)
-        : ItensMoldura(rd, nota, numero, kMoldura) {}
+    NotaDarvimo(textprint::TextPrinter& rd, db::Query& nota, double numero,
+                ConsultasDaNota& consultas)
+        : ItensMoldura(rd, nota, numero, kMoldura, &consultas) {}
 
     void Imprime() {
         AbreItens();
-        documento_ = FormataCnpjCpf(Texto("CGC_CLIENTE"), Texto("TIPO_PESSOA"));
+        MontaCabecalho();
         Cabecalho();
         Itens();
         int linha = 38;
         for (const std::string& t : Trechos(TextoEmUmaLinha(Texto("OBSERVACOES_CORPO")), 90, 4))
             rd_.Imp(linha++, 5, RetiraAcentos(t));
-        db::Query iss("Q_Iss");
-        AbreDaNota(iss, nota_, kIss, "sequencial_nota_saida");
+        const db::Query& iss = consultas_->Abre("Q_Iss", nota_, kIss, "sequencial_nota_saida");
         rd_.ImpCampo(43, 6,
                      Valor(iss.Eof() ? rtl::Currency()
                                      : rtl::CurrencyOf(iss.FieldByName("base_calculo").Value())));
@@ -99,21 +99,28 @@ public:
 private:
     std::string Texto(const char* campo) const { return nota_.FieldByName(campo).AsString(); }
 
-    // On every sheet of the note.
+    // The header's texts, read and cleaned once a note: every sheet of the
+    // note prints the same (the state registration formatted by the
+    // database from the note's own columns included).
+    void MontaCabecalho() {
+        cabecalho_ = {{8, 2, RetiraAcentos(rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25))},
+                      {8, 30, Texto("CODIGO_NATUREZA_OPERACAO")},
+                      {11, 2, RetiraAcentos(Texto("NOME_CLIENTE"))},
+                      {11, 62, FormataCnpjCpf(Texto("CGC_CLIENTE"), Texto("TIPO_PESSOA"))},
+                      {11, 85, Data(nota_, "DATA_EMISSAO")},
+                      {13, 2, RetiraAcentos(Texto("ENDERECO_CLIENTE"))},
+                      {13, 53, RetiraAcentos(Texto("BAIRRO_CLIENTE"))},
+                      {13, 71, Texto("CEP_CLIENTE")},
+                      {13, 85, Data(nota_, "DATA_SAIDA")},
+                      {15, 2, RetiraAcentos(Texto("CIDADE_CLIENTE"))},
+                      {15, 39, Texto("FONE_CLIENTE")},
+                      {15, 58, Texto("UF_CLIENTE")},
+                      {15, 63, InscricaoCliente(nota_, consultas_)}};
+    }
+
+    // On every sheet of the note, with the time it is printed.
     void Cabecalho() {
-        rd_.Imp(8, 2, RetiraAcentos(rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25)));
-        rd_.Imp(8, 30, Texto("CODIGO_NATUREZA_OPERACAO"));
-        rd_.Imp(11, 2, RetiraAcentos(Texto("NOME_CLIENTE")));
-        rd_.Imp(11, 62, documento_);
-        rd_.Imp(11, 85, Data(nota_, "DATA_EMISSAO"));
-        rd_.Imp(13, 2, RetiraAcentos(Texto("ENDERECO_CLIENTE")));
-        rd_.Imp(13, 53, RetiraAcentos(Texto("BAIRRO_CLIENTE")));
-        rd_.Imp(13, 71, Texto("CEP_CLIENTE"));
-        rd_.Imp(13, 85, Data(nota_, "DATA_SAIDA"));
-        rd_.Imp(15, 2, RetiraAcentos(Texto("CIDADE_CLIENTE")));
-        rd_.Imp(15, 39, Texto("FONE_CLIENTE"));
-        rd_.Imp(15, 58, Texto("UF_CLIENTE"));
-        rd_.Imp(15, 63, InscricaoCliente(nota_));
+        ImprimeTextos(rd_, cabecalho_);
         rd_.Imp(15, 86, rtl::FormatDateTime("hh:nn:ss", rtl::Now()));
     }
 
@@ -127,7 +134,7 @@ private:
     void FechaFolha() override { ImprimeTextos(rd_, kAsteriscos); }
     void AbreFolha() override { Cabecalho(); }
 
-    std::string documento_;
+    std::vector<TextoFixo> cabecalho_;
 };
 
 }  // namespace
@@ -147,8 +154,9 @@ void impressao_nota_avulsa_darvimo(velta::ui::Component* owner,
     regra.dialogo = false;
     regra.setup = true;
     PaginaNotaAvulsa pagina{66, 166, velta::textprint::Pitch::S12cpp, RDprint.TamanhoQteLPP};
+    ConsultasDaNota consultas;
     ImprimeNotasAvulsas(owner, RDprint, pagina, consulta, regra,
                         [&](velta::db::Query& nota, double numero) {
-                            NotaDarvimo(RDprint, nota, numero).Imprime();
+                            NotaDarvimo(RDprint, nota, numero, consultas).Imprime();
                         });
 }

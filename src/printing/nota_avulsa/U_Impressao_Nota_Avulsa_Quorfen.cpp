@@ -91,6 +91,8 @@ TotaisVelunor Totais() {
 }
 
 const CabecalhoVelunor kCabecalho = Cabecalho();
+const std::string kSqlProdutos = SqlItens(kTag, true, "P");
+const std::string kSqlServicos = SqlItens(kTag, true, "S");
 const TotaisVelunor kTotais = Totais();
 
 // The boxes a page that does not end the note leaves void: runs of each
@@ -137,22 +139,23 @@ const LayoutAreas kAreas = [] {
 
 class NotaQuorfen : public AreasProdutoServico {
 public:
-    NotaQuorfen(textprint::TextPrinter& rd, db::Query& nota, double numero)
-        : AreasProdutoServico(rd, nota, numero, kAreas) {}
+    NotaQuorfen(textprint::TextPrinter& rd, db::Query& nota, double numero,
+                ConsultasDaNota& consultas)
+        : AreasProdutoServico(rd, nota, numero, kAreas, &consultas) {}
 
     void Imprime() {
-        AbreItens(SqlItens(kTag, true, "P"), SqlItens(kTag, true, "S"));
+        AbreItens(kSqlProdutos, kSqlServicos);
         ContaIss();
         ImprimeCabecalhoVelunor(rd_, nota_, kCabecalho, numero_);
-        ImprimeTitulosEmColunas(rd_, nota_, kTag, {});
+        ImprimeTitulosEmColunas(rd_, nota_, kTag, {}, consultas_);
         Itens();
         Observacoes();
         if (temServicos_)
             Iss();
         ImprimeTotaisVelunor(rd_, nota_, kTotais);
         ImprimeAdicionais70(rd_, nota_, 78, 12);
-        ImprimeResumoComTitulo(rd_, nota_, kTag, {78, 92}, 79, {93, 97, 111, 129, 146});
-        ImprimeClassificacoesVelunor(rd_, nota_, kTag, 85, {91, 107, 123, 139}, 8);
+        ImprimeResumoComTitulo(rd_, nota_, kTag, {78, 92}, 79, {93, 97, 111, 129, 146}, consultas_);
+        ImprimeClassificacoesVelunor(rd_, nota_, kTag, 85, {91, 107, 123, 139}, 8, consultas_);
     }
 
 private:
@@ -214,7 +217,7 @@ private:
         int linhas = 0;
         ObservacoesCorpo o;
         o.coluna = 16;
-        ImprimeObservacoesCorpo(rd_, nota_, kTag, o, linha, linhas);
+        ImprimeObservacoesCorpo(rd_, nota_, kTag, o, linha, linhas, consultas_);
         if (linhas > kLimiteObservacoes) {
             ui::MessageDlg("A nota possui mais itens que o permitido!",
                            ui::MsgDlgType::mtInformation, ui::mbOK);
@@ -224,7 +227,7 @@ private:
 
     void Iss() {
         rd_.ImpCampo(56, 144, RetRec(rtl::FormatFloat("#0.0", aliquotaIss_.value_or(0)), 10));
-        rd_.ImpCampo(59, 144, RetRec(Valor(ValorIssDaNota(nota_)), 10));
+        rd_.ImpCampo(59, 144, RetRec(Valor(ValorIssDaNota(nota_, consultas_)), 10));
         rd_.ImpCampo(62, 144, RetRec(Montante("###,###,##0.00", totalIss_), 10));
     }
 
@@ -247,9 +250,10 @@ void impressao_nota_avulsa_quorfen(velta::ui::Component* owner,
     PaginaNotaAvulsa pagina{100, 165, velta::textprint::Pitch::S20cpp,
                             velta::textprint::LinesPerInch::Oito};
     pagina.preview = true;
+    ConsultasDaNota consultas;
     ImprimeNotasAvulsas(owner, RDprint, pagina, consulta, regra,
                         [&](velta::db::Query& nota, double numero) {
-                            NotaQuorfen(RDprint, nota, numero).Imprime();
+                            NotaQuorfen(RDprint, nota, numero, consultas).Imprime();
                         });
 }
 

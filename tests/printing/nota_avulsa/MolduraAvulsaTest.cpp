@@ -199,6 +199,37 @@ TEST_F(MolduraAvulsaTest, DarvimoNumeraSempreEQuebraAposDezenoveItens) {
     EXPECT_EQ(Sequencia(7), "41");
 }
 
+// The run keeps its per-note queries from note to note: each note prints
+// its own items, ISS and client's registration on each of its sheets.
+TEST_F(MolduraAvulsaTest, DarvimoCadaNotaDaSelecaoImprimeSoOQueESeu) {
+    Empresa(7, "Darvimo", "FRIG");
+    Sequencia(7, 40);
+    NotaAvulsa(1, 21, 0, "G", 7);
+    NotaAvulsa(2, 2, 0, "G", 7);
+    Exec(
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "TIPO_IMPOSTO, BASE_CALCULO, VALOR_IMPOSTO) VALUES (1, 2, 11, 20, 1)");
+    Seleciona({1, 2});
+    EXPECT_THROW(Imprime(ex_impressao_nota_avulsa_aldroveno), rtl::EAbort);
+    ASSERT_EQ(Paginas(), 3);
+    const std::string inscricao = Colocado(1, 15, 63);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(Colocado(p, 11, 2), "ACOUGUE BOM CORTE LTDA") << p;
+        EXPECT_EQ(Colocado(p, 15, 63), inscricao) << p;
+    }
+    EXPECT_EQ(Colocado(2, 19, 14), "SERVICO 20");
+    EXPECT_EQ(Colocado(2, 20, 14), "SERVICO 21");
+    EXPECT_EQ(Colocado(2, 43, 6), "0,00");
+    EXPECT_EQ(Colocado(2, 43, 75), "210,00");
+    EXPECT_EQ(Colocado(3, 18, 14), "SERVICO 1");
+    EXPECT_EQ(Colocado(3, 19, 14), "SERVICO 2");
+    EXPECT_EQ(Colocado(3, 20, 14), "<nada>");
+    EXPECT_EQ(Colocado(3, 43, 6), "20,00");
+    EXPECT_EQ(Colocado(3, 43, 21), "1,00");
+    EXPECT_EQ(Colocado(3, 43, 75), "20,00");
+    EXPECT_EQ(Estado(2), "42 I");
+}
+
 // Company 3: services in their own area, five a sheet; the brought-forward
 // line moves the next sheet's services one line down.
 TEST_F(MolduraAvulsaTest, PurvenzoLevaOSextoServicoParaAFolhaSeguinte) {

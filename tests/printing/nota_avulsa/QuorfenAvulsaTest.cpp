@@ -101,6 +101,41 @@ TEST_F(QuorfenAvulsaTest, ServicosComRetencaoSomamOImpostoEImprimemOBlocoDoIss) 
     EXPECT_EQ(Estado(1), "55 I");
 }
 
+// The run keeps its per-note queries from note to note: each note prints
+// its own items, services, titles and ISS, none of the note before it.
+TEST_F(QuorfenAvulsaTest, CadaNotaDaSelecaoImprimeSoOQueESeu) {
+    NotaAvulsa(1, 3, 71);
+    Servicos(1, 1, 100, 0);
+    NotaAvulsa(2, 1, 72);
+    Servicos(2, 0, 0, 0);
+    NotaAvulsa(3, 2, 73);
+    Servicos(3, 2, 40, 0);
+    Exec(
+        "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "TIPO_IMPOSTO, VALOR_IMPOSTO) VALUES (1, 3, 11, 4)");
+    Seleciona({1, 2, 3});
+    ui->ExpectPreview().Answer(ui::mrOk);
+    Imprime(ex_impressao_nota_avulsa_quorfen);
+    ASSERT_EQ(Paginas(), 3);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(Em(p, 5, 100, 6), "00007" + std::to_string(p)) << p;
+    EXPECT_EQ(Em(1, 32, 7, 18), "    203  SERVICO 3");
+    EXPECT_EQ(Em(2, 30, 7, 18), "    201  SERVICO 1");
+    EXPECT_EQ(rtl::Trim(Em(2, 31, 1)), "");
+    EXPECT_EQ(Em(3, 31, 7, 18), "    202  SERVICO 2");
+    EXPECT_EQ(rtl::Trim(Em(3, 32, 1)), "");
+    // Services: one on the first note, none on the second, two on the third.
+    EXPECT_EQ(Em(1, 52, 20, 22), "CONSULTORIA TECNICA 1 ");
+    EXPECT_EQ(rtl::Trim(Em(2, 52, 1)), "");
+    EXPECT_EQ(Em(3, 52, 20, 22), "CONSULTORIA TECNICA 1 ");
+    EXPECT_EQ(rtl::Trim(Em(1, 59, 144)), "0,00");
+    EXPECT_EQ(rtl::Trim(Em(2, 59, 144)), "");
+    EXPECT_EQ(rtl::Trim(Em(3, 59, 144)), "4,00");
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(rtl::Trim(Em(p, 26, 59, 20)), std::to_string(p) + "-1") << p;
+    EXPECT_EQ(Estado(2), "72 I");
+}
+
 TEST_F(QuorfenAvulsaTest, ServicosAlemDeCincoPassesSeguemNoFormularioSeguinte) {
     NotaAvulsa(1, 0, 56);
     Servicos(1, 7, 10, 0);

@@ -53,6 +53,7 @@ TEST_F(TX2Test, TheTextsReadsOfClientsCitiesItemsAndTitlesUseTheirIndexes) {
     const Leitura leituras[] = {
         {"header", t.Q_TagsNFe.SQL().Text(), {cliente, cidade}},
         {"items", t.Q_TagsNFeItem.SQL().Text(), {cliente}},
+        {"items with the header's values", t.Q_TagsNFeItemCabecalho.SQL().Text(), {}},
         {"invoice view", "SELECT * FROM VELTA_NFE.VW_NFE2 WHERE id_nota = :id", {cidade}},
         {"item's containers",
          t.Q_TagsNFeItemExportacao.SQL().Text(),

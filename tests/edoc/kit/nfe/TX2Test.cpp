@@ -143,6 +143,12 @@ TEST_F(TX2Test, TheRecipientAndTransportRulesOfTheHeader) {
         for (const std::string& campo : c.sem)
             EXPECT_FALSE(TemCampo(texto, campo)) << c.nome << ": " << campo;
         EXPECT_NO_THROW(Xml(texto)) << c.nome;
+        // The text's items take the recipient's values from its header row:
+        // the same blocks as the items read on their own from the view.
+        rtl::TStringList itens;
+        form->incluirItensTX2NFe(itens, kNota);
+        EXPECT_TRUE(TemLinha(itens.Text(), "INCLUIRITEM")) << c.nome;
+        EXPECT_NE(texto.find(itens.Text()), std::string::npos) << c.nome << "\n" << itens.Text();
     }
 }
 
