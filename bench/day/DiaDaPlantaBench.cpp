@@ -12,7 +12,8 @@
 // each, one NF-e an order:
 // - billing: FATURAMENTO of each load (kPedidos orders of kItens items).
 //   Floor: on the file, the same rows written and read with raw sqlite3
-//   prepared statements; on the server, the statements the engine sent for
+//   prepared statements and committed a load at a time, as the run commits
+//   each load, on a copy of the step's database; on the server, the statements the engine sent for
 //   the first load, traced from the connection and replayed raw with libpq
 //   once a load.
 // - sending: "Envia" of the kit console over batches of 50 invoices (the
@@ -48,6 +49,7 @@
 #include "../support/DanfeLote.h"
 #include "../support/EnvioLote.h"
 #include "../support/FaturamentoBruto.h"
+#include "../support/PastaTemporaria.h"
 #include "Passos.h"
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -99,8 +101,19 @@ Passo Faturamento(const std::string& servidor, int cargas) {
                 p.piso +=
                     Cronometra([&] { benchmark::DoNotOptimize(capturadas.Run(banco.Raw())); });
         } else {
+            // On a copy of the step's database, opened as the engine opens a
+            // file, so that each load's rows are committed as the run commits
+            // them and the run still bills the same loads.
+            bench::PastaTemporaria pasta("faturamento-piso");
+            const std::string copia = pasta / "velta.db";
+            d.SaveCopy(copia);
+            db::Database piso("Piso");
+            piso.Params().SetValue("SERVER NAME", copia);
+            piso.Params().SetValue("USER NAME", "BENCH");
+            piso.Params().SetValue("PASSWORD", "bench");
+            piso.Open();
             for (int c = 1; c <= cargas; ++c)
-                p.piso += Cronometra([&] { bench::FaturamentoBruto(d.Handle(), c); });
+                p.piso += Cronometra([&] { bench::FaturamentoBruto(piso.Handle(), c, true); });
         }
     });
     NoPasso("billing", [&] {

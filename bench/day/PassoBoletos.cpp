@@ -1,9 +1,10 @@
 // The slips of the plant's day on the demo database: the day's titles of
-// bank 341 (its CNAB 400 remittance follows) on the demo's invoice 2012, in runs of 250 titles
+// bank 341 (its CNAB 400 remittance follows), each on an invoice of its own (a copy of the
+// demo's invoice 2012, as a day bills one invoice an order), in runs of 250 titles
 // through the slip engine ("GerarBoleto" as the billing drives it: numbering, filling, bars, PDF,
 // the stored blob and the typed line). Floor of a run: 250 raw cairo renders of the filled slip
 // page and 250 raw blob inserts into a table of the same database in one transaction (sqlite3 on
-// the file, libpq on the server).
+// the file, libpq on the server), committed.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -31,11 +32,31 @@ namespace {
 constexpr int kCorrida = 250;  // titles of a run of slips
 constexpr int kPrimeiroTitulo = 6000000;
 
+// The demo's invoice 2012 copied as invoice :K (its key and number).
+std::string CopiaDaNota(db::Database& d) {
+    db::Statement s =
+        d.Prepare("SELECT * FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2012");
+    s.Bind(db::Params());
+    std::string colunas, valores;
+    for (int i = 0; i < s.ColumnCount(); ++i) {
+        const std::string& c = s.ColumnName(i);
+        colunas += (i ? ", " : "") + c;
+        valores += (i ? ", " : "") +
+                   (c == "SEQUENCIAL_NOTA_SAIDA" || c == "NOTA_SAIDA" ? std::string(":K") : c);
+    }
+    s.Reset();
+    return "INSERT INTO VELTA_MAT.NOTA_SAIDA (" + colunas + ") SELECT " + valores +
+           " FROM VELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2012";
+}
+
 void TitulosDoDia(db::Database& d, int titulos) {
+    const std::string nota = CopiaDaNota(d);
     d.StartTransaction();
     for (int i = 0; i < titulos; ++i) {
         db::Params p;
         p.CreateParam("K").SetAsInteger(kPrimeiroTitulo + i);
+        if (d.ExecSQL(nota, p) != 1)
+            throw std::runtime_error("the demo database has no invoice 2012 to copy");
         d.ExecSQL(
             "INSERT INTO VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
             " NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_BANCO, ID_ESPECIE_COBRANCA,"
@@ -45,7 +66,7 @@ void TitulosDoDia(db::Database& d, int titulos) {
             p);
         d.ExecSQL(
             "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
-            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, 2012, 2002)",
+            " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:K, :K, 2002)",
             p);
     }
     d.Commit();
@@ -59,16 +80,20 @@ double Contagem(db::Database& d, const std::string& sql) {
     return n;
 }
 
-// The floor's blobs written raw into a table of the step's database.
+// The floor's blobs written raw into a table of the step's database: a
+// table of the database itself, as durable as the slips' own (a temporary
+// table is kept in memory on the file and never logged on the server, so it
+// would store nothing).
 class BlobsBrutos {
 public:
     explicit BlobsBrutos(BancoDoDia& banco) : banco_(banco) {
         if (banco_.Servidor())
-            Pg("CREATE TEMP TABLE PISO_BOLETO (ID SERIAL PRIMARY KEY, PDF BYTEA)");
-        else
-            sqlite3_exec(banco_.Db().Handle(),
-                         "CREATE TEMP TABLE PISO_BOLETO (ID INTEGER PRIMARY KEY, PDF BLOB)",
-                         nullptr, nullptr, nullptr);
+            Pg("CREATE TABLE PISO_BOLETO (ID SERIAL PRIMARY KEY, PDF BYTEA)");
+        else if (sqlite3_exec(banco_.Db().Handle(),
+                              "CREATE TABLE PISO_BOLETO (ID INTEGER PRIMARY KEY, PDF BLOB)",
+                              nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("raw sqlite3: ") +
+                                     sqlite3_errmsg(banco_.Db().Handle()));
     }
     void Grava(const std::vector<std::string>& pdfs) {
         if (banco_.Servidor()) {
@@ -95,7 +120,12 @@ public:
         sqlite3_prepare_v2(h, "INSERT INTO PISO_BOLETO (PDF) VALUES (?)", -1, &st, nullptr);
         for (const std::string& pdf : pdfs) {
             sqlite3_bind_blob(st, 1, pdf.data(), static_cast<int>(pdf.size()), SQLITE_STATIC);
-            sqlite3_step(st);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                const std::string erro = sqlite3_errmsg(h);
+                sqlite3_finalize(st);
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw std::runtime_error("raw sqlite3: " + erro);
+            }
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);

@@ -3,6 +3,7 @@
 
 #include "boleto/U_EdocImpressaoBoleto.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,64 @@ using velta::ui::Component;
 TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
 
 namespace {
+
+// The titles of a run committed together, a batch at a time, and each batch
+// synced to the disk before the run goes on: a slip's number is never given
+// again after a power cut, at one sync of the log for many slips (and far
+// fewer pages written than with a commit a title). Each title stands or falls
+// in a savepoint of its own inside the batch, so a title that fails undoes
+// only itself; the titles before it are committed when the error leaves the
+// run, as each title's own commit kept them before. A batch is committed
+// after 50 titles or a quarter of a second, so another workstation waits for
+// the database no longer than that; a run called inside the caller's
+// transaction commits nothing (the caller does).
+class LoteDeTitulos {
+public:
+    explicit LoteDeTitulos(db::Database& base) : base_(base) {}
+    LoteDeTitulos(const LoteDeTitulos&) = delete;
+    LoteDeTitulos& operator=(const LoteDeTitulos&) = delete;
+    ~LoteDeTitulos() {
+        try {
+            Grava();
+        } catch (...) {
+            // the run's own error is under way
+        }
+    }
+    // Before a title's unit: opens the batch when no transaction is open.
+    void Abre() {
+        if (aberto_ || base_.InTransaction())
+            return;
+        base_.StartTransaction();
+        aberto_ = true;
+        titulos_ = 0;
+        inicio_ = std::chrono::steady_clock::now();
+    }
+    // After a title: commits the batch when it is full or old enough.
+    void Conta() {
+        if (aberto_ &&
+            (++titulos_ >= kTitulos || std::chrono::steady_clock::now() - inicio_ >= kDuracao))
+            Grava();
+    }
+    // Commits the titles of the batch and syncs them (before anything
+    // leaves the run).
+    void Grava() {
+        if (!aberto_)
+            return;
+        aberto_ = false;
+        if (base_.Connected() && base_.InTransaction()) {
+            base_.Commit();
+            base_.SyncCommits();
+        }
+    }
+
+private:
+    static constexpr int kTitulos = 50;
+    static constexpr std::chrono::milliseconds kDuracao{250};
+    db::Database& base_;
+    bool aberto_ = false;
+    int titulos_ = 0;
+    std::chrono::steady_clock::time_point inicio_;
+};
 
 // The web-API console: its global form (set while it is open), unless
 // another console was registered in its place.
@@ -513,6 +572,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
 
     bool imprimirMesclado = false;
     db::Database& base = framework::DataBase();
+    LoteDeTitulos lote(base);
     for (; !q.Eof(); q.Next()) {
         const double titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
         if (q.FieldByName("SITUACAO_APROVACAO").AsString() != "A" && !SomenteLinhaDigitavel)
@@ -556,6 +616,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         if (gerar) {
             // One unit per title: number, slip row, typed line and e-mail row
             // stand or fall together; earlier titles stay.
+            lote.Abre();
             db::Database::Savepoint unidade(base);
             AbrirAgencia(q);
             NumeroBoletoTitulo = geraNossoNumero(titulo);
@@ -566,8 +627,10 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 imprimeBoletoCobreBemX(q);
                 Q_AgenciaBoleto.Close();
                 unidade.Keep();
-                // Printed by the component: nothing stored or merged; the
-                // run goes on with the next title.
+                // Printed by the component: its number is committed at once;
+                // nothing stored or merged; the run goes on with the next
+                // title.
+                lote.Grava();
                 continue;
             }
             const TSlipPreenchido slip = PreencherTitulo(q, OpcaoValor, false);
@@ -594,10 +657,12 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 caminho.clear();
             }
             unidade.Keep();
+            lote.Conta();
         }
         if (marcaMesclar && !caminho.empty())
             mesclados.Add(caminho);
     }
+    lote.Grava();
     if (imprimirMesclado && Faturamento == 0)
         resultado = ImprimeBoletosGerados(mesclados);
     return resultado;

@@ -5,6 +5,7 @@
 #include "boleto/SlipsFixture.h"
 #include "framework/global/U_VELTA.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
 #include <set>
@@ -133,6 +134,62 @@ TEST_F(SlipsTest, TheStoredTypedLineIsTheOneOfTheSlipsBarcode) {
                                                 " SEQUENCIAL_TITULO_RECEBER = ") +
                                     titulo)),
                   LinhaDoCodigo(codigo));
+    }
+}
+
+// A run stopped by a title it refuses keeps every title before it stored and
+// numbered, and leaves that title and the ones after it untouched, also when
+// the titles before it span more than one commit of the run.
+TEST_F(SlipsTest, ARunStoppedAtATitleKeepsTheTitlesBeforeIt) {
+    Conta(237, 5240);
+    struct Caso {
+        int titulos;
+        int recusado;  // index of the refused title
+    };
+    int primeiro = 6100;
+    for (const Caso& c : {Caso{4, 2}, Caso{60, 55}}) {
+        SCOPED_TRACE(c.titulos);
+        std::vector<int> chaves;
+        for (int i = 0; i < c.titulos; ++i) {
+            Titulo(primeiro + i, 237, 5240);
+            chaves.push_back(primeiro + i);
+        }
+        Exec(
+            "UPDATE VELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P'"
+            " WHERE SEQUENCIAL_TITULO_RECEBER = " +
+            std::to_string(primeiro + c.recusado));
+        Chave(10, chaves);
+        TF_eDocImpressaoBoleto& f = Tela();
+        f.Faturamento = 1;
+        ui->ExpectMessage(
+            "Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de "
+            "Saída não autorizada!");
+        EXPECT_THROW(f.GerarBoleto("M", "I", 0, velta::rtl::DateOf(velta::rtl::Now()), "", true,
+                                   false, false),
+                     velta::rtl::EAbort);
+        EXPECT_FALSE(banco->InTransaction());
+        const std::string intervalo = " BETWEEN " + std::to_string(primeiro) + " AND " +
+                                      std::to_string(primeiro + c.titulos - 1);
+        // Each title before the refused one has its number, typed line and
+        // one slip; none after it has any.
+        EXPECT_EQ(Um("SELECT COUNT(*) || '/' || MAX(SEQUENCIAL_TITULO_RECEBER) FROM "
+                     "VELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"
+                     " AND LINHA_DIGITAVEL_BOLETO IS NOT NULL AND SEQUENCIAL_TITULO_RECEBER" +
+                     intervalo),
+                  std::to_string(c.recusado) + "/" + std::to_string(primeiro + c.recusado - 1));
+        EXPECT_EQ(Um("SELECT COUNT(*) || '/' || COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) || '/' ||"
+                     " MAX(SEQUENCIAL_TITULO_RECEBER) FROM VELTA_FIN.TITULO_RECEBER_BOLETO"
+                     " WHERE SEQUENCIAL_TITULO_RECEBER" +
+                     intervalo),
+                  std::to_string(c.recusado) + "/" + std::to_string(c.recusado) + "/" +
+                      std::to_string(primeiro + c.recusado - 1));
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM VELTA_FIN.TITULO_RECEBER WHERE"
+                     " (NUMERO_TITULO_BANCO IS NOT NULL OR LINHA_DIGITAVEL_BOLETO IS NOT NULL)"
+                     " AND SEQUENCIAL_TITULO_RECEBER BETWEEN " +
+                     std::to_string(primeiro + c.recusado) + " AND " +
+                     std::to_string(primeiro + c.titulos - 1)),
+                  "0");
+        primeiro += 100;
     }
 }
 

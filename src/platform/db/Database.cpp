@@ -301,8 +301,17 @@ void Database::connect(bool create, const std::string* source) {
     impl_->Connect(h, false);
     try {
         if (!inMemory(path) && path.rfind("file:", 0) != 0) {
+            // The write-ahead log, synced when it is copied into the
+            // database (a checkpoint) and when SyncCommits asks: a crash of
+            // the program loses no commit, a power cut may lose the last ones
+            // before the next sync. The log is copied every 10 000 pages
+            // (40 MB) rather than every 1 000: as durable, and a page that
+            // many small commits change again and again is copied far fewer
+            // times; once copied, the log file is cut back to 64 MB.
             impl_->Exec("PRAGMA journal_mode = WAL");
             impl_->Exec("PRAGMA synchronous = NORMAL");
+            impl_->Exec("PRAGMA wal_autocheckpoint = 10000");
+            impl_->Exec("PRAGMA journal_size_limit = 67108864");
             impl_->storePath = engine::AutonomousStore::PathFor(path);
         }
         impl_->Exec("PRAGMA foreign_keys = ON");
@@ -524,6 +533,23 @@ void Database::AfterCommit(std::function<void(Database&)> work) {
 
 bool Database::InTransaction() const {
     return impl_->server ? impl_->server->InTransaction() : impl_->InTransaction();
+}
+
+void Database::SyncCommits() {
+    if (impl_->server)
+        return;  // the server's commit is on its disk when it answers
+    sqlite3* h = impl_->Require();
+    // The log of a file in WAL mode (a rollback journal, or none, otherwise:
+    // those databases sync at every commit or keep nothing on a disk).
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+        log == nullptr || log->pMethods == nullptr)
+        return;
+    const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK)
+        throw rtl::EDatabaseError(std::string("ORA-01115: cannot write the database log to the "
+                                              "disk (") +
+                                  sqlite3_errstr(rc) + ")");
 }
 
 Database::BlocksKeepTransaction::BlocksKeepTransaction(Database& db) : db_(db) {

@@ -128,6 +128,13 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Returns once every commit of this connection is on the disk, also
+    // across a power cut: a file database syncs its log (its commits are
+    // otherwise on the disk at the log's next checkpoint: a crash of the
+    // program loses none, a power cut may lose the last ones). Call it before
+    // what was committed leaves the program (a slip printed or handed on with
+    // its number). Nothing to do on the server or in memory.
+    void SyncCommits();
 
     // While one lives, COMMIT and ROLLBACK inside the blocks run on the
     // connection do not end the caller's transaction (see above). Scopes nest.
