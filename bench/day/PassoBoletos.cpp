@@ -4,7 +4,7 @@
 // through the slip engine ("GerarBoleto" as the billing drives it: numbering, filling, bars, PDF,
 // the stored blob and the typed line). Floor of a run: 250 raw cairo renders of the filled slip
 // page and 250 raw blob inserts into a table of the same database in one transaction (sqlite3 on
-// the file, libpq on the server), committed.
+// the file, libpq on the server), committed and synced to the disk.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -115,7 +115,10 @@ public:
             return;
         }
         sqlite3* h = banco_.Db().Handle();
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        // Synced to the disk at its commit, as the run syncs its slips
+        // before handing them on (the setting cannot change inside a
+        // transaction).
+        sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "INSERT INTO PISO_BOLETO (PDF) VALUES (?)", -1, &st, nullptr);
         for (const std::string& pdf : pdfs) {
@@ -123,13 +126,13 @@ public:
             if (sqlite3_step(st) != SQLITE_DONE) {
                 const std::string erro = sqlite3_errmsg(h);
                 sqlite3_finalize(st);
-                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_exec(h, "ROLLBACK; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
                 throw std::runtime_error("raw sqlite3: " + erro);
             }
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
 
 private:
