@@ -484,7 +484,11 @@ void TF_eDocImpressaoBoleto::gravaBoletoGerado(const std::string& Caminho,
                                                const std::string& Justificativa,
                                                rtl::Currency Valor, double Titulo) {
     db::Params p;
-    p.CreateParam("BOLETO_IMPRESSO").SetAsBlob(LerArquivo(Caminho));
+    // The slip just written is stored from memory, not read back from its
+    // file.
+    p.CreateParam("BOLETO_IMPRESSO")
+        .SetAsBlob(Caminho == qzBoleto.ArquivoDoPdfGerado() ? qzBoleto.PdfGerado()
+                                                            : LerArquivo(Caminho));
     p.CreateParam("NOME_ARQUIVO").SetAsString(std::filesystem::path(Caminho).filename().string());
     for (int i = 0; i < 8; ++i)
         p.CreateParam("LINHA_INSTRUCAO_" + std::to_string(i + 1)).SetAsString(slip.linhas[i]);

@@ -152,13 +152,17 @@ std::string TqzTitulo::GerarPDF(const std::string& Operacao, const std::string& 
     // its place.
     ArquivoReservado arquivo = ReservarArquivo(PastaTemporaria(), base);
     const std::string caminho = arquivo.Caminho();
+    arquivoPdfGerado_.clear();
+    pdfGerado_ = documento.Pdf();
     try {
-        if (!arquivo.Gravar(documento.Pdf()))
+        if (!arquivo.Gravar(pdfGerado_))
             throw velta::report::EReportError("could not write the PDF '" + caminho + "'");
     } catch (...) {
         ::unlink(caminho.c_str());
+        pdfGerado_.clear();
         throw;
     }
+    arquivoPdfGerado_ = caminho;
     if (!Operacao.empty() && Operacao[0] == 'I')
         ::Imprimir(*boleto);
     else if (!Operacao.empty() && Operacao[0] == 'V')

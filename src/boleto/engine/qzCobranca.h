@@ -302,6 +302,10 @@ public:
     void Imprimir();
     std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
                          velta::rtl::TStringList& MensagemInstrucao);
+    // The bytes of the last PDF GerarPDF wrote, and its file (empty until
+    // one was written): what a caller stores needs no second read of it.
+    const std::string& PdfGerado() const { return pdfGerado_; }
+    const std::string& ArquivoDoPdfGerado() const { return arquivoPdfGerado_; }
     // The default layout's first page as PNG bytes, and its compensation slip.
     std::string ImagemBoleto();
     std::string ImagemFichaCompensacao();
@@ -313,6 +317,8 @@ public:
 
 private:
     std::map<std::string, std::string> logos_;
+    std::string pdfGerado_;
+    std::string arquivoPdfGerado_;
 };
 
 // Owns its titles. Add stores a copy (the caller keeps its own title).

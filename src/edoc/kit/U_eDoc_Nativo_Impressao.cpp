@@ -394,6 +394,8 @@ void TF_eDoc_Nativo::previewNotas(
     db::Query* (TF_eDoc_Nativo::*selecionar)(),
     const std::function<std::string(db::Query&, const std::string&)>& baixar) {
     LimpaClausulaIn(5);
+    // The check copies are made only of the invoices set aside here.
+    bool separadas = false;
     {
         Habilita habilita{*this};
         habilitarBotoesEdoc(false, false);
@@ -408,6 +410,7 @@ void TF_eDoc_Nativo::previewNotas(
             try {
                 if (!DocumentoImprimivel(TipoImpressao::NFe, q, "SITUACAO")) {
                     InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").Value());
+                    separadas = true;
                     continue;
                 }
                 sDanfes.push_back(baixar(q, q.FieldByName("NUMERO_DOCUMENTO").AsString()));
@@ -425,5 +428,6 @@ void TF_eDoc_Nativo::previewNotas(
             exibirLog(e.what(), kCorLogErro);
         }
     }
-    conferenciaNFe(false);
+    if (separadas)
+        conferenciaNFe(false);
 }

@@ -346,7 +346,7 @@ std::string NfeBuilder::ConvertDocument(const Tx2Document& document, XmlDocument
     if (!errors.empty())
         throw rtl::Exception("NF-e " + LayoutValue(*root, {"Id"}) +
                              " rejeitada pelo esquema do leiaute: " + JoinErrors(errors));
-    std::string text = Serialize(doc.get(), nfe);
+    std::string text = SerializeBuilt(doc.get(), nfe);
     built = std::move(doc);
     return text;
 }

@@ -1,5 +1,7 @@
 #include "platform/fiscalkit/XmlText.h"
 
+#include <libxml/chvalid.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -24,6 +26,156 @@ std::string Serialize(xmlDoc* doc, xmlNode* node) {
                      static_cast<std::size_t>(xmlBufferLength(buffer)));
     xmlBufferFree(buffer);
     return text;
+}
+
+namespace {
+
+// A character reference as libxml2 writes one: "&#x" and upper-case hex.
+void HexCharRef(std::string& out, unsigned value) {
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    out += "&#x";
+    while (n > 0)
+        out += digits[--n];
+    out += ';';
+}
+
+// The code point of the UTF-8 sequence at text (of `length` bytes), or -1.
+long Utf8At(const unsigned char* text, std::size_t left, std::size_t& length) {
+    const unsigned char c = text[0];
+    unsigned value = 0;
+    if (c >= 0xF0 && c < 0xF8) {
+        length = 4;
+        value = c & 0x07;
+    } else if (c >= 0xE0) {
+        length = c < 0xF0 ? 3 : 0;
+        value = c & 0x0F;
+    } else if (c >= 0xC0) {
+        length = 2;
+        value = c & 0x1F;
+    } else {
+        length = 0;
+    }
+    if (length == 0 || length > left)
+        return -1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80)
+            return -1;
+        value = value << 6 | (text[i] & 0x3F);
+    }
+    return value;
+}
+
+// Text as the serializer escapes it without an output encoding: markup
+// characters as entities, carriage returns as a reference; in an attribute
+// also line feeds, tabs and quotes, and every non-ASCII character as a
+// character reference. False for a value it would not write so.
+bool AppendEscaped(std::string& out, const xmlChar* content, bool attribute) {
+    const std::string_view text(reinterpret_cast<const char*>(content));
+    const auto special = [attribute](unsigned char c) {
+        return c == '<' || c == '>' || c == '&' || c == '\r' ||
+               (attribute && (c == '\n' || c == '\t' || c == '"' || c >= 0x80));
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        // The characters written as they are, at once.
+        std::size_t plain = at;
+        while (plain < text.size() && !special(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        out.append(text, at, plain - at);
+        if ((at = plain) == text.size())
+            break;
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        const char* entity = c == '<'    ? "&lt;"
+                             : c == '>'  ? "&gt;"
+                             : c == '&'  ? "&amp;"
+                             : c == '\r' ? "&#13;"
+                                         : nullptr;
+        if (attribute && entity == nullptr)
+            entity = c == '\n' ? "&#10;" : c == '\t' ? "&#9;" : c == '"' ? "&quot;" : nullptr;
+        if (entity != nullptr) {
+            out += entity;
+        } else if (attribute && c >= 0x80) {
+            std::size_t length = 0;
+            const long value = Utf8At(reinterpret_cast<const unsigned char*>(text.data()) + at,
+                                      text.size() - at, length);
+            if (value < 0 || !xmlIsCharQ(value))
+                return false;
+            HexCharRef(out, static_cast<unsigned>(value));
+            at += length;
+            continue;
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++at;
+    }
+    return true;
+}
+
+// Writes the element and what is below it; false at the first node it does
+// not write as the serializer would.
+bool AppendBuilt(std::string& out, const xmlNode* element) {
+    if (element->ns != nullptr && element->ns->prefix != nullptr)
+        return false;
+    out += '<';
+    out += reinterpret_cast<const char*>(element->name);
+    for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+        if (ns->prefix != nullptr || ns->href == nullptr ||
+            std::string_view(reinterpret_cast<const char*>(ns->href)).find_first_of("\"'&<") !=
+                std::string_view::npos)
+            return false;
+        out += " xmlns=\"";
+        out += reinterpret_cast<const char*>(ns->href);
+        out += '"';
+    }
+    for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+        if (a->ns != nullptr || a->type != XML_ATTRIBUTE_NODE)
+            return false;
+        out += ' ';
+        out += reinterpret_cast<const char*>(a->name);
+        out += "=\"";
+        for (const xmlNode* v = a->children; v != nullptr; v = v->next)
+            if (v->type != XML_TEXT_NODE || v->content == nullptr ||
+                !AppendEscaped(out, v->content, true))
+                return false;
+        out += '"';
+    }
+    if (element->children == nullptr) {
+        out += "/>";
+        return true;
+    }
+    out += '>';
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+        if (child->parent != element)
+            return false;
+        if (child->type == XML_ELEMENT_NODE) {
+            if (!AppendBuilt(out, child))
+                return false;
+        } else if (child->type == XML_TEXT_NODE && child->name != nullptr &&
+                   std::strcmp(reinterpret_cast<const char*>(child->name), "text") == 0) {
+            if (child->content != nullptr)
+                AppendEscaped(out, child->content, false);
+        } else {
+            return false;
+        }
+    }
+    out += "</";
+    out += reinterpret_cast<const char*>(element->name);
+    out += '>';
+    return true;
+}
+
+}  // namespace
+
+std::string SerializeBuilt(xmlDoc* doc, xmlNode* node) {
+    std::string text;
+    text.reserve(64 * 1024);
+    if (node != nullptr && node->type == XML_ELEMENT_NODE && AppendBuilt(text, node))
+        return text;
+    return Serialize(doc, node);
 }
 
 std::vector<std::string_view> SplitElementViews(std::string_view text, std::string_view name) {

@@ -32,6 +32,10 @@ private:
 XmlDocument ParseXml(std::string_view text);
 // The element as text, without declaration or added blanks.
 std::string Serialize(xmlDoc* doc, xmlNode* node);
+// The same text for a tree built node by node of elements, attributes,
+// texts and namespaces without prefix (a converted document), written
+// directly; any other tree as Serialize writes it.
+std::string SerializeBuilt(xmlDoc* doc, xmlNode* node);
 // The elements of a text holding several documents of one kind one after the
 // other (each may carry its own XML declaration), each as its own text.
 std::vector<std::string> SplitElements(std::string_view text, std::string_view name);

@@ -52,6 +52,9 @@ public:
           t_(rd_, Limites(layout), [this] { Cabecalho(); }) {}
 
     void Imprime() {
+        // The item query's text is the same for every note of the run.
+        item_.Close();
+        item_.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
         ImprimeNotasNoFormulario(f_, l_.linhas, l_.colunas, true, [this] { ImprimeNota(); });
     }
 
@@ -222,8 +225,6 @@ private:
 
     void Itens() {
         item_.Close();
-        item_.SQL().Clear();
-        item_.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
         item_.ParamByName("SEQUENCIAL_NOTA_SAIDA")
             .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
         item_.Open();

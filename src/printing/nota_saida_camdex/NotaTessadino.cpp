@@ -40,6 +40,9 @@ public:
           base_(framework::DataBase()) {}
 
     void Imprime() {
+        // The item query's text is the same for every note of the run.
+        item_.Close();
+        item_.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
         ImprimeNotasNoFormulario(f_, 100, 165, true, [this] {
             try {
                 ImprimeNota();
@@ -155,7 +158,6 @@ private:
 
     void Itens() {
         item_.Close();
-        item_.SQL().SetText(f_.Q_Item_Nota_Frig.SQL().Text());
         item_.ParamByName("SEQUENCIAL_NOTA_SAIDA")
             .SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
         item_.Open();

@@ -2,10 +2,13 @@
 // closing and its undo) and the items without reader of the branch "OUTR".
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "DetalheFixture.h"
 #include "framework/global/Lookups.h"
 #include "platform/db/Statement.h"
+#include "platform/db/dialect/Translator.h"
+#include "support/db/ServerDatabases.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -179,6 +182,25 @@ TEST_F(ContaOrdemTest, ClosingReferencesTheSaleInvoicesAndUndoTakesOnlyTheLoadsB
         ui->ExpectMessage("Dados alterados. Deseja gravar o registro?").Answer(ui::mrNo);
         d.B_Sair.Click();
     });
+}
+
+// The closing finds each sale invoice by its key through the key's index,
+// not by a pass over every invoice the plant issued.
+TEST_F(ContaOrdemTest, TheClosingFindsTheSaleInvoiceByItsKeyThroughAnIndex) {
+    if (velta::testing::OnServer())
+        GTEST_SKIP() << "the embedded engine's query plans (EXPLAIN QUERY PLAN of the file)";
+    const db::dialect::Translation t = db::dialect::Translate(
+        "SELECT ID_NOTA_FISCAL FROM VELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE", nullptr);
+    sqlite3_stmt* plano = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(Db().Handle(), ("EXPLAIN QUERY PLAN " + t.sql).c_str(), -1, &plano,
+                                 nullptr),
+              SQLITE_OK);
+    std::string passos;
+    while (sqlite3_step(plano) == SQLITE_ROW)
+        passos += reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)) + std::string("\n");
+    sqlite3_finalize(plano);
+    EXPECT_NE(passos.find("IX_NOTA_FISCAL_CHAVE_ACESSO (CHAVE_ACESSO=?)"), std::string::npos)
+        << passos;
 }
 
 class SemLeitorOutrTest : public DetalheTest {

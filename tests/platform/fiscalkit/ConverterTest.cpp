@@ -179,3 +179,41 @@ TEST(Tx2Converter, BadInputIsAnErrorNamingLineFieldOrKey) {
         EXPECT_NE(ErrorOf(c.text).find(c.expected), std::string::npos)
             << c.what << ": " << ErrorOf(c.text);
 }
+
+// The converter writes its tree itself: the text must be the one libxml2's
+// serializer gives, escapes and character references included.
+TEST(Tx2Converter, ABuiltTreeIsWrittenAsLibxml2WritesIt) {
+    const char* const texts[] = {
+        "PLAIN 1.00",        "AÇOUGUE SÃO JOÃO — nº 5 ½ €",         "<a & b> \"q\" 'x'",
+        "line\r\nnext\ttab", "emoji \xF0\x9F\x98\x80 and DEL \x7F", "",
+    };
+    for (const char* text : texts) {
+        XmlDocument doc;
+        doc.get()->dict = xmlDictCreate();
+        xmlNode* root =
+            xmlNewDocNode(doc.get(), nullptr, reinterpret_cast<const xmlChar*>("NFe"), nullptr);
+        xmlNs* ns = xmlNewNs(root, reinterpret_cast<const xmlChar*>("urn:x"), nullptr);
+        xmlSetNs(root, ns);
+        xmlDocSetRootElement(doc.get(), root);
+        const auto* value = reinterpret_cast<const xmlChar*>(text);
+        xmlNode* inf = xmlNewChild(root, ns, reinterpret_cast<const xmlChar*>("infNFe"), nullptr);
+        xmlNewProp(inf, reinterpret_cast<const xmlChar*>("Id"), value);
+        xmlNewTextChild(inf, ns, reinterpret_cast<const xmlChar*>("xNome"), value);
+        xmlNewChild(inf, ns, reinterpret_cast<const xmlChar*>("vazio"), nullptr);
+        EXPECT_EQ(SerializeBuilt(doc.get(), root), Serialize(doc.get(), root)) << text;
+        // A node it does not write itself: the serializer writes the tree.
+        xmlAddChild(inf, xmlNewDocComment(doc.get(), reinterpret_cast<const xmlChar*>("c")));
+        EXPECT_EQ(SerializeBuilt(doc.get(), root), Serialize(doc.get(), root)) << text;
+    }
+    // A converted invoice with accents and escapes: its text is its tree's.
+    std::string tx2 = GoldenTx2("two_invoices.tx2");
+    tx2 = Replace(tx2, "xMun_C11=SAO PAULO", "xMun_C11=SÃO PAULO");
+    tx2 = Replace(tx2, "xFant_C04=VELTA", "xFant_C04=AÇOUGUE & CIA <VELTA> \"1\"");
+    NfeBuilder builder(Schemas("nfe_v4_0"));
+    const std::vector<Tx2Document> docs = ParseTx2Nfe(tx2);
+    ASSERT_FALSE(docs.empty());
+    XmlDocument tree(nullptr);
+    const std::string text = builder.ConvertDocument(docs[0], tree);
+    EXPECT_EQ(text, Serialize(tree.get(), tree.Root()));
+    EXPECT_NE(text.find("<xMun>SÃO PAULO</xMun>"), std::string::npos) << text;
+}
