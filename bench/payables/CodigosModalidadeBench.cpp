@@ -2,16 +2,21 @@
 // field rules, each against its floor in the same run ("raw_ms", "ratio"):
 // - 10 000 bank-slip barcodes checked and split by the demo's Banco do
 //   Brasil layout into a modality row (target under 0.2 ms a code; floor
-//   ValidaCodigoBarras alone over the same codes);
+//   each code checked, its layout read raw as the dialog reads it for every
+//   code, its statement prepared once, and the code cut into the layout's
+//   pieces; the check alone is "check_ms", "ratio_to_check");
 // - the field rules of one bank applied to its table's codes, all twelve
 //   tabs in turn (target under 5 ms a change; floor the same control
 //   properties set directly on controls found beforehand).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/BancoDemo.h"
+#include "../support/ConsultaBruta.h"
 #include "../support/Cronometro.h"
 #include "framework/global/CheckDigits.h"
 #include "framework/global/DataBaseAccess.h"
@@ -59,7 +64,15 @@ void BM_DivideDezMilCodigos(benchmark::State& state) {
     linha.AddFieldDef("VALOR_DOCUMENTO", db::FieldType::Float);
     linha.CreateDataSet();
     linha.Append();
-    double tela = 0, cru = 0;
+    bench::ConsultaBruta leiaute(banco.Db(),
+                                 "SELECT NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO"
+                                 " FROM VELTA_FIN.V_CONFIG_BOLETO WHERE ID_TIPO_CODBAR ="
+                                 " :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM");
+    for (std::size_t i = 0; i < leiaute.t.slots.size(); ++i)
+        sqlite3_bind_int(leiaute.stmt, static_cast<int>(i) + 1,
+                         leiaute.t.slots[i].name == "tipo" ? 0 : 44401);
+    std::vector<std::pair<std::string, std::string>> pedacos;
+    double tela = 0, cru = 0, conferencia = 0;
     int validos = 0;
     for (auto _ : state) {
         const auto inicio = Relogio::now();
@@ -69,16 +82,38 @@ void BM_DivideDezMilCodigos(benchmark::State& state) {
                                              linha);
         tela = Ms(inicio);
         const auto bruto = Relogio::now();
+        for (const std::string& c : codigos) {
+            if (!ValidaCodigoBarras(c))
+                continue;
+            pedacos.clear();
+            sqlite3_reset(leiaute.stmt);
+            while (sqlite3_step(leiaute.stmt) == SQLITE_ROW) {
+                const auto* nome =
+                    reinterpret_cast<const char*>(sqlite3_column_text(leiaute.stmt, 0));
+                const int posicao = sqlite3_column_int(leiaute.stmt, 2);
+                const int tamanho = sqlite3_column_int(leiaute.stmt, 3);
+                pedacos.emplace_back(nome != nullptr ? nome : "",
+                                     c.substr(static_cast<std::size_t>(posicao - 1),
+                                              static_cast<std::size_t>(tamanho)));
+            }
+            benchmark::DoNotOptimize(pedacos.data());
+        }
+        cru = Ms(bruto);
+        const auto inicioConferencia = Relogio::now();
         validos = 0;
         for (const std::string& c : codigos)
             validos += ValidaCodigoBarras(c) ? 1 : 0;
-        cru = Ms(bruto);
+        conferencia = Ms(inicioConferencia);
     }
+    if (pedacos.empty())
+        state.SkipWithError("the floor read no layout");
     state.counters["codes"] = validos;
     state.counters["run_ms"] = tela;
     state.counters["per_code_ms"] = tela / static_cast<double>(codigos.size());
     state.counters["raw_ms"] = cru;
     state.counters["ratio"] = cru > 0 ? tela / cru : 0;
+    state.counters["check_ms"] = conferencia;
+    state.counters["ratio_to_check"] = conferencia > 0 ? tela / conferencia : 0;
 }
 BENCHMARK(BM_DivideDezMilCodigos)->Unit(benchmark::kMillisecond)->Iterations(3);
 

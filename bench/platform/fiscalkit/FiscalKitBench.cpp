@@ -1,10 +1,12 @@
 // TX2 of a 100-item invoice to validated, signed XML (target: 20 ms), beside
-// its floor: libxml2 building and serialising the same tree plus one
-// signature. The receipt reader on 50 protocols (target: 2 ms), beside
-// libxml2 parsing the same text.
+// its floor: libxml2 building the same tree, validating it against the
+// NF-e schema (compiled once) and serialising it, plus one signature; the
+// floor without the validation is its own row. The receipt reader on 50
+// protocols (target: 2 ms), beside libxml2 parsing the same text.
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 
 #include <memory>
 
@@ -77,6 +79,38 @@ void BM_Floor_TreeSerialiseAndSign(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_TreeSerialiseAndSign)->Unit(benchmark::kMillisecond);
 
+// The same with the schema check every NF-e takes before it is signed: the
+// tree validated raw by libxml2 against the schema compiled once (the
+// unsigned tree's one fault, its missing signature, collected and dropped).
+void BM_Floor_TreeCheckSerialiseAndSign(benchmark::State& state) {
+    Fixture& f = Shared();
+    Certificate certificate(f.pfx, "bench");
+    const std::string xsd = std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0/nfe_v4.00.xsd";
+    xmlSchemaParserCtxt* parser = xmlSchemaNewParserCtxt(xsd.c_str());
+    const std::unique_ptr<xmlSchema, void (*)(xmlSchema*)> schema(xmlSchemaParse(parser),
+                                                                  xmlSchemaFree);
+    xmlSchemaFreeParserCtxt(parser);
+    if (!schema) {
+        state.SkipWithError("the NF-e schema does not compile");
+        return;
+    }
+    int faults = 0;
+    for (auto _ : state) {
+        XmlDocument doc = ParseXml(f.unsignedXml);
+        xmlSchemaValidCtxt* check = xmlSchemaNewValidCtxt(schema.get());
+        xmlSchemaSetValidStructuredErrors(
+            check, [](void* n, xmlError*) { ++*static_cast<int*>(n); }, &faults);
+        benchmark::DoNotOptimize(xmlSchemaValidateDoc(check, doc.get()));
+        xmlSchemaFreeValidCtxt(check);
+        xmlNode* inf = FindElement(doc.Root(), "infNFe");
+        SignElement(doc.get(), inf, doc.Root(), certificate);
+        benchmark::DoNotOptimize(Serialize(doc.get(), doc.Root()));
+    }
+    state.counters["schema_faults"] =
+        state.iterations() > 0 ? static_cast<double>(faults) / state.iterations() : 0;
+}
+BENCHMARK(BM_Floor_TreeCheckSerialiseAndSign)->Unit(benchmark::kMillisecond);
+
 std::string Receipt50() {
     std::string text =
         "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
@@ -116,7 +150,7 @@ void BM_Floor_ParseReceipt50(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Floor_ParseReceipt50)->Unit(benchmark::kMicrosecond);
-VELTA_BENCH_FLOOR("BM_Tx2ToSignedNfe100Items", "BM_Floor_TreeSerialiseAndSign");
+VELTA_BENCH_FLOOR("BM_Tx2ToSignedNfe100Items", "BM_Floor_TreeCheckSerialiseAndSign");
 VELTA_BENCH_FLOOR("BM_lerRetornoReciboNFe50", "BM_Floor_ParseReceipt50");
 
 }  // namespace

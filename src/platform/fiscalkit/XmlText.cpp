@@ -76,7 +76,18 @@ long Utf8At(const unsigned char* text, std::size_t left, std::size_t& length) {
 // character reference. False for a value it would not write so.
 bool AppendEscaped(std::string& out, const xmlChar* content, bool attribute) {
     const std::string_view text(reinterpret_cast<const char*>(content));
+    const auto special = [attribute](unsigned char c) {
+        return c == '<' || c == '>' || c == '&' || c == '\r' ||
+               (attribute && (c == '\n' || c == '\t' || c == '"' || c >= 0x80));
+    };
     for (std::size_t at = 0; at < text.size();) {
+        // The characters written as they are, at once.
+        std::size_t plain = at;
+        while (plain < text.size() && !special(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        out.append(text, at, plain - at);
+        if ((at = plain) == text.size())
+            break;
         const unsigned char c = static_cast<unsigned char>(text[at]);
         const char* entity = c == '<'    ? "&lt;"
                              : c == '>'  ? "&gt;"

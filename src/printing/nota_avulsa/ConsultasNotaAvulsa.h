@@ -22,6 +22,12 @@ class Query;
 
 namespace velta::printing {
 
+// A standalone item (NS) joins its product (P) by code: the item keeps the
+// code as a number, the product as a text. The join compares the item's
+// code as a text (P.CODIGO_PRODUTO = TO_CHAR(NS.CODIGO_PRODUTO)), so the
+// product is found through its code's index; compared as numbers, every
+// product would be read for each item.
+
 std::string SqlItens(const char* tag);
 // The same with the item's own unit, and only the items of `tipo` ('P'
 // products, 'S' services) when given.

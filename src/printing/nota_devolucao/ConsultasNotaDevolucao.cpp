@@ -551,9 +551,10 @@ std::string SqlItensDevolucao(const LayoutDevolucao& layout) {
                    " ORDER BY PRODUTO.CODIGO_PRODUTO, "
                    "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM";
         case ItensDaConsulta::PorDescricao:
-            return "SELECT I.*, COUNT(1) Over() QTD_ITENS FROM(\n" +
-                   ColunasProduto(layout.tag, ipi, false) + "UNION ALL\n" + Descontos(ipi) +
-                   ") I ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA";
+            // The form's last row is known by the rows read (the dataset's
+            // count), not by a count over the whole result on every row.
+            return "SELECT I.* FROM(\n" + ColunasProduto(layout.tag, ipi, false) + "UNION ALL\n" +
+                   Descontos(ipi) + ") I ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA";
         case ItensDaConsulta::ObservacoesCorpo: {
             std::string sql = ColunasProduto(layout.tag, ipi, layout.regimeDecreto) +
                               "UNION ALL\n" + Descontos(ipi);

@@ -580,12 +580,13 @@ private:
         const std::string observacao = ObservacaoDaNota();
         const int largura = l_.larguraObservacao;
         const int linhasObservacao = (rtl::Length(observacao) + largura - 1) / largura;
+        const int linhasDaNota = itens_.RecordCount();
         itens_.First();
         while (!itens_.Eof()) {
             ++t.linha;
             ++t.linhasNota;
             ++t.linhasPagina;
-            const bool ultima = ItemNumero("QTD_ITENS") == t.linhasNota;
+            const bool ultima = linhasDaNota == t.linhasNota;
             t.ImprimeTransporte(ultima && t.linhasPagina + linhasObservacao > l_.transporte.limite);
             switch (TipoDaLinha()) {
                 case Tipo::Produto:

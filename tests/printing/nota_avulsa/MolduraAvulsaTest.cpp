@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "nota_avulsa/NotaAvulsaFixture.h"
+#include "nota_devolucao/PlanosDasLeituras.h"
 #include "platform/rtl/Exceptions.h"
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Aldroveno.h"
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Pirvelo.h"
 #include "printing/nota_avulsa/U_Impressao_Nota_Avulsa_Quessado.h"
+#include "support/db/ServerDatabases.h"
 
 namespace velta::test {
 namespace {
@@ -228,6 +232,80 @@ TEST_F(MolduraAvulsaTest, DarvimoCadaNotaDaSelecaoImprimeSoOQueESeu) {
     EXPECT_EQ(Colocado(3, 43, 21), "1,00");
     EXPECT_EQ(Colocado(3, 43, 75), "20,00");
     EXPECT_EQ(Estado(2), "42 I");
+}
+
+// Among several products, each item joins the product of its own code (the
+// item keeps the code as a number, the product as a text), found through
+// the code's index rather than a pass over the products for each item.
+TEST_F(MolduraAvulsaTest, DarvimoJuntaCadaItemAoProdutoDoSeuCodigoPeloIndice) {
+    Empresa(7, "Darvimo", "FRIG");
+    Sequencia(7, 40);
+    NotaAvulsa(1, 3, 0, "G", 7);
+    // Items 1 to 3 carry the codes 201 to 203.
+    for (const auto& [seq, codigo] :
+         {std::pair{901, "203"}, std::pair{902, "2010"}, std::pair{903, "201"},
+          std::pair{904, "202"}, std::pair{905, "20"}})
+        Exec(
+            "INSERT INTO VELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+            "OBSERVACAO) VALUES (" +
+            std::to_string(seq) + ", '" + codigo + "', 'P" + codigo + "', 'OBS " + codigo + "')");
+    Seleciona({1});
+    const auto imprime = [this] {
+        EXPECT_THROW(Imprime(ex_impressao_nota_avulsa_aldroveno), rtl::EAbort);
+    };
+    if (velta::testing::OnServer()) {
+        imprime();
+    } else {
+        const auto planos = PlanosDasLeituras(Db().Handle(), "VELTA_VEN__PRODUTO", imprime);
+        ASSERT_FALSE(planos.empty());
+        for (const PlanoDaLeitura& p : planos) {
+            EXPECT_EQ(p.passos.find("SCAN P"), std::string::npos) << p.sql << "\n" << p.passos;
+            EXPECT_NE(p.passos.find("IX_PRODUTO_CODIGO"), std::string::npos) << p.sql << "\n"
+                                                                             << p.passos;
+        }
+    }
+    ASSERT_EQ(Paginas(), 1);
+    EXPECT_EQ(Colocado(1, 18, 14), "SERVICO 1");
+    EXPECT_EQ(Colocado(1, 19, 5), "OBS 201");
+    EXPECT_EQ(Colocado(1, 20, 14), "SERVICO 2");
+    EXPECT_EQ(Colocado(1, 21, 5), "OBS 202");
+    EXPECT_EQ(Colocado(1, 22, 14), "SERVICO 3");
+    EXPECT_EQ(Colocado(1, 23, 5), "OBS 203");
+}
+
+// A note of a rural property prints the city of the property's postal code,
+// found by the city's id through its index (no index built for the run).
+TEST_F(MolduraAvulsaTest, DarvimoAchaACidadeDoCepDaPropriedadePeloIndice) {
+    Empresa(7, "Darvimo", "FRIG");
+    Sequencia(7, 40);
+    NotaAvulsa(1, 1, 0, "G", 7);
+    // The postal code names city 3: the id of RIO VERDE, the code of MINEIROS.
+    for (const auto& [codigo, id, nome] :
+         {std::tuple{1, 3, "RIO VERDE"}, std::tuple{2, 1, "JATAI"}, std::tuple{3, 2, "MINEIROS"}})
+        Exec("INSERT INTO VELTA_FIN.CIDADE (CODIGO_CIDADE, ID_CIDADE, DESCRICAO, UF) VALUES (" +
+             std::to_string(codigo) + ", " + std::to_string(id) + ", '" + nome + "', 'GO')");
+    Exec("INSERT INTO VELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('75900-000', 3)");
+    Exec(
+        "INSERT INTO VELTA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, CEP) "
+        "VALUES (9, 'FAZENDA', 'KM 12', '75900-000')");
+    Exec("UPDATE VELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 9");
+    Seleciona({1});
+    const auto imprime = [this] {
+        EXPECT_THROW(Imprime(ex_impressao_nota_avulsa_aldroveno), rtl::EAbort);
+    };
+    if (velta::testing::OnServer()) {
+        imprime();
+    } else {
+        const auto planos = PlanosDasLeituras(Db().Handle(), "VELTA_FIN__CIDADE", imprime);
+        ASSERT_FALSE(planos.empty());
+        for (const PlanoDaLeitura& p : planos) {
+            EXPECT_EQ(p.passos.find("AUTOMATIC"), std::string::npos) << p.sql << "\n" << p.passos;
+            EXPECT_NE(p.passos.find("IX_CIDADE_ID_CIDADE"), std::string::npos) << p.sql << "\n"
+                                                                               << p.passos;
+        }
+    }
+    ASSERT_EQ(Paginas(), 1);
+    EXPECT_EQ(Colocado(1, 15, 2), "RIO VERDE");
 }
 
 // Company 3: services in their own area, five a sheet; the brought-forward

@@ -203,6 +203,8 @@ void Connection::Begin() {
 }
 
 void Connection::Commit() {
+    // The savepoints held back end with the transaction either way.
+    pending_.clear();
     if (beginPending_)
         beginPending_ = false;  // nothing was sent: nothing to commit
     else
@@ -210,17 +212,48 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
+    pending_.clear();
     if (beginPending_)
         beginPending_ = false;
     else
         Exec("ROLLBACK");
 }
 
-void Connection::begun() {
-    if (!beginPending_)
+void Connection::Savepoint(const std::string& name) {
+    pending_.push_back("SAVEPOINT " + name);
+}
+
+void Connection::Release(const std::string& name) {
+    if (!pending_.empty() && pending_.back() == "SAVEPOINT " + name)
+        pending_.pop_back();  // nothing ran under it
+    else
+        pending_.push_back("RELEASE SAVEPOINT " + name);
+}
+
+void Connection::RollbackTo(const std::string& name, bool release) {
+    if (!pending_.empty() && pending_.back() == "SAVEPOINT " + name) {
+        // Nothing ran under it: nothing to undo.
+        if (release)
+            pending_.pop_back();
         return;
+    }
+    Exec("ROLLBACK TO SAVEPOINT " + name + (release ? "; RELEASE SAVEPOINT " + name : ""));
+}
+
+std::string Connection::takePending() {
+    std::string text = beginPending_ ? "BEGIN" : "";
     beginPending_ = false;
-    check(PQexec(conn_, "BEGIN"), "BEGIN");
+    for (const std::string& c : pending_)
+        text += (text.empty() ? "" : "; ") + c;
+    pending_.clear();
+    return text;
+}
+
+void Connection::begun() {
+    if (!beginPending_ && pending_.empty())
+        return;
+    const std::string text = takePending();
+    check(PQexec(conn_, text.c_str()), text);
 }
 
 const std::string& Connection::command(const std::string& command) {
@@ -272,10 +305,8 @@ Result Connection::check(PGresult* result, std::string_view sql) {
 }
 
 Result Connection::Exec(const std::string& sql) {
-    if (beginPending_) {
-        beginPending_ = false;
-        return check(PQexec(conn_, ("BEGIN; " + sql).c_str()), sql);
-    }
+    if (beginPending_ || !pending_.empty())
+        return check(PQexec(conn_, (takePending() + "; " + sql).c_str()), sql);
     return check(PQexec(conn_, sql.c_str()), sql);
 }
 
@@ -319,9 +350,16 @@ Result Connection::RunFramed(const std::vector<std::string>& before, const std::
                              const std::vector<std::string>& after, std::string_view sql,
                              const std::string& undo, const Lead* lead) {
     // The commands' names first: one new to the connection is prepared now.
+    // The savepoints held back go as texts (a savepoint of the caller's has
+    // a name of its own each time: not worth a statement kept on the server).
     std::vector<const std::string*> first, last;
     if (beginPending_)
         first.push_back(&command("BEGIN"));
+    const std::vector<std::string> held = std::move(pending_);
+    pending_.clear();
+    const std::size_t heldAt = first.size();
+    for (const std::string& c : held)
+        first.push_back(&c);
     for (const std::string& c : before)
         first.push_back(&command(c));
     for (const std::string& c : after)
@@ -333,9 +371,15 @@ Result Connection::RunFramed(const std::vector<std::string>& before, const std::
     auto send = [&](const std::string* command) {
         return PQsendQueryPrepared(conn_, command->c_str(), 0, nullptr, nullptr, nullptr, 0) == 1;
     };
+    auto sendPlain = [&](const std::string* text) {
+        return PQsendQueryParams(conn_, text->c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) ==
+               1;
+    };
     bool sent = true;
-    for (const std::string* c : first)
-        sent = sent && send(c);
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        const bool plain = k >= heldAt && k < heldAt + held.size();
+        sent = sent && (plain ? sendPlain(first[k]) : send(first[k]));
+    }
     auto sendText = [&](const std::string& text, const std::vector<BoundValue>& with,
                         const Arrays& arrays) {
         std::vector<Oid> oids;

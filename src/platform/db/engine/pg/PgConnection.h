@@ -63,6 +63,14 @@ public:
     void Begin();
     void Commit();
     void Rollback();
+    // Savepoints of the transaction under way: a savepoint and its release
+    // go with the next command sent, as the BEGIN does; a savepoint nothing
+    // was sent under is let go or rolled back to without a trip.
+    void Savepoint(const std::string& name);
+    void Release(const std::string& name);
+    // Back to the savepoint `name` and, with `release`, let go of it (now:
+    // what was done after it, its locks included, is undone at once).
+    void RollbackTo(const std::string& name, bool release);
     // The address of an open connection (its options as libpq used them,
     // a key=value string without the password) and its password, apart.
     static std::string AddressOf(PGconn* conn, std::string* password);
@@ -123,8 +131,11 @@ public:
 private:
     Result check(PGresult* result, std::string_view sql);
     void receiveNotices();
-    // Sends the BEGIN of a transaction begun lazily, on its own.
+    // Sends the commands held back (a lazy BEGIN, savepoints and their
+    // releases), on their own.
     void begun();
+    // The commands held back, in order, as one text ("" for none), taken.
+    std::string takePending();
     // The name of `command` prepared on the connection (prepared now when
     // it is new).
     const std::string& command(const std::string& command);
@@ -133,7 +144,9 @@ private:
     // The notice receiver of an adopted connection before this object's.
     void (*hostReceiver_)(void*, const PGresult*) = nullptr;
     std::vector<std::string> calls_;
-    bool beginPending_ = false;                              // a BEGIN not sent yet
+    bool beginPending_ = false;  // a BEGIN not sent yet
+    // Savepoints and releases not sent yet (after the BEGIN), in order.
+    std::vector<std::string> pending_;
     std::unordered_map<std::string, std::string> commands_;  // text to name
 };
 

@@ -668,15 +668,16 @@ Result Session::lockUnderSavepoint(const std::string& lock) {
 Result Session::atomically(const std::function<Result()>& run) {
     if (!inTransaction_)
         return run();
-    conn_.Exec(std::string("SAVEPOINT ") + kStatementSavepoint);
+    // The savepoint goes with the first command of `run`, its release with
+    // the next command sent after.
+    conn_.Savepoint(kStatementSavepoint);
     try {
         Result r = run();
-        conn_.Exec(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+        conn_.Release(kStatementSavepoint);
         return r;
     } catch (...) {
         try {
-            conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE " +
-                       "SAVEPOINT " + kStatementSavepoint);
+            conn_.RollbackTo(kStatementSavepoint, true);
         } catch (...) {
             // the connection is gone: the error under way tells it
         }
@@ -867,7 +868,8 @@ bool Session::EnterBlock() {
     if (own) {
         Begin();
     } else {
-        conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
+        // Sent with the block's first statement.
+        conn_.Savepoint(kBlockSavepoint);
         ++blockFrames_;
     }
     ++blocks_;
@@ -884,8 +886,7 @@ void Session::LeaveBlock(bool own, bool keep) {
             if (own)
                 Rollback();
             else
-                conn_.Exec(std::string("ROLLBACK TO SAVEPOINT ") + kBlockSavepoint +
-                           "; RELEASE SAVEPOINT " + kBlockSavepoint);
+                conn_.RollbackTo(kBlockSavepoint, true);
         } catch (...) {
             inTransaction_ = inTransaction_ && !own;  // the block's error tells more
         }
@@ -894,7 +895,7 @@ void Session::LeaveBlock(bool own, bool keep) {
     if (own)
         Commit();
     else
-        conn_.Exec(std::string("RELEASE SAVEPOINT ") + kBlockSavepoint);
+        conn_.Release(kBlockSavepoint);  // sent with the next command
 }
 
 void Session::EndInside(bool commit) {
@@ -904,17 +905,19 @@ void Session::EndInside(bool commit) {
         if (commit) {
             // The caller's transaction goes on; what the block wrote so far
             // is no longer undone by a later error of the block.
-            if (blockFrames_ > 0)
-                conn_.Exec(std::string("RELEASE SAVEPOINT ") + kBlockSavepoint + "; SAVEPOINT " +
-                           kBlockSavepoint);
+            if (blockFrames_ > 0) {
+                conn_.Release(kBlockSavepoint);
+                conn_.Savepoint(kBlockSavepoint);
+            }
             return;
         }
         // A ROLLBACK ends the caller's action: all of it is undone, and the
         // caller learns of it on its next statement and on Commit.
         settingsMayBeUndone();
-        conn_.Exec("ROLLBACK; BEGIN");
+        conn_.Rollback();
+        conn_.Begin();  // with the next statement, as the frames
         for (int i = 0; i < blockFrames_; ++i)
-            conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
+            conn_.Savepoint(kBlockSavepoint);
         txLost_ = "a block rolled back the transaction";
         return;
     }
@@ -922,24 +925,30 @@ void Session::EndInside(bool commit) {
     // frames of the blocks under way hold only what follows.
     if (!commit)
         settingsMayBeUndone();
-    conn_.Exec(std::string(commit ? "COMMIT" : "ROLLBACK") + "; BEGIN");
+    // The new transaction and its frames go with its first statement: one
+    // that sends none (the block ends there) sends nothing more.
+    if (commit)
+        conn_.Commit();
+    else
+        conn_.Rollback();
+    conn_.Begin();
     for (int i = 0; i < blockFrames_; ++i)
-        conn_.Exec(std::string("SAVEPOINT ") + kBlockSavepoint);
+        conn_.Savepoint(kBlockSavepoint);
 }
 
 std::string Session::NewSavepoint() {
     const std::string name = "VELTA_SP_" + std::to_string(++savepointSerial_);
-    conn_.Exec("SAVEPOINT " + name);
+    conn_.Savepoint(name);  // sent with the next command
     return name;
 }
 
 void Session::ReleaseSavepoint(const std::string& name) {
-    conn_.Exec("RELEASE SAVEPOINT " + name);
+    conn_.Release(name);
 }
 
 void Session::RollbackToSavepoint(const std::string& name) {
     settingsMayBeUndone();
-    conn_.Exec("ROLLBACK TO SAVEPOINT " + name);
+    conn_.RollbackTo(name, false);
 }
 
 void Session::RunAutonomous(const std::function<void(Database&)>& work) {
