@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ArquivoComoABiblioteca.h"
 #include "../support/BancoArquivo.h"
 #include "../support/Cronometro.h"
 #include "../support/PerfilDoMotor.h"
@@ -210,8 +211,7 @@ sqlite3* Bruta(const std::string& arquivo) {
     sqlite3* h = nullptr;
     sqlite3_open(arquivo.c_str(), &h);
     sqlite3_busy_timeout(h, 5000);
-    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                 nullptr);
+    velta::bench::ArquivoComoABiblioteca(h);
     return h;
 }
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../support/ArquivoComoABiblioteca.h"
 #include "../support/BancoArquivo.h"
 #include "../support/Cronometro.h"
 #include "../support/PastaTemporaria.h"
@@ -136,8 +137,7 @@ void BM_PisoTextosEUpdatesBrutos500(benchmark::State& state) {
     sqlite3* h = nullptr;
     sqlite3_open(arquivo.c_str(), &h);
     sqlite3_busy_timeout(h, 5000);
-    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                 nullptr);
+    velta::bench::ArquivoComoABiblioteca(h);
     const auto& campos = Layout_imprime_boletos_nota_saida_bradesco().campos;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();

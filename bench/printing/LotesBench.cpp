@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../support/ArquivoComoABiblioteca.h"
 #include "../support/BancoArquivo.h"
 #include "../support/Cronometro.h"
 #include "billing/console/U_Faturamento.h"
@@ -82,8 +83,7 @@ void Zera(db::Database& d) {
 double Piso(const std::string& arquivo) {
     sqlite3* h = nullptr;
     sqlite3_open(arquivo.c_str(), &h);
-    sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                 nullptr);
+    velta::bench::ArquivoComoABiblioteca(h);
     const auto inicio = std::chrono::steady_clock::now();
     sqlite3_exec(h,
                  "BEGIN IMMEDIATE; UPDATE VELTA_VEN__ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, "

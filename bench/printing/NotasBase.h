@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ArquivoComoABiblioteca.h"
 #include "../support/ComandosCapturados.h"
 #include "../support/Cronometro.h"
 #include "../support/PastaTemporaria.h"
@@ -355,13 +356,7 @@ inline double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<co
                                 int notas = kNotas) {
     sqlite3* h = nullptr;
     sqlite3_open(arquivo.c_str(), &h);
-    // The durability and checkpoints of the library's connections: a raw
-    // connection checkpointing at the engine's default would copy the log the
-    // library's connection leaves unchecked into the database at its commits.
-    sqlite3_exec(h,
-                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA "
-                 "wal_autocheckpoint = 10000; PRAGMA journal_size_limit = 67108864",
-                 nullptr, nullptr, nullptr);
+    velta::bench::ArquivoComoABiblioteca(h);
     std::vector<sqlite3_stmt*> st;
     for (const char* t : textos) {
         sqlite3_stmt* s = nullptr;

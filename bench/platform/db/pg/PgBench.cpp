@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../../support/ArquivoComoABiblioteca.h"
 #include "../../../support/PastaTemporaria.h"
 #include "PgBenchSupport.h"
 #include "platform/db/Database.h"
@@ -240,8 +241,7 @@ struct RawFile {
     explicit RawFile(const std::string& file) {
         sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 60000);
-        sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                     nullptr);
+        velta::bench::ArquivoComoABiblioteca(h);
     }
     ~RawFile() {
         sqlite3_finalize(insert);
