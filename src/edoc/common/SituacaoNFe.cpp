@@ -43,6 +43,10 @@ void SetarNFeProcessamento(double id_nota) {
           p, "Problemas ao setar a NFe em processamento\r");
 }
 
+void NumerosNoDiscoAntesDoEnvio() {
+    framework::DataBase().SyncCommits();
+}
+
 void SetarNFeAutorizada(const std::string& protocolo, const std::string& dataAutorizacao,
                         const std::string& situacao, double id_nota) {
     if (situacao != "A")

@@ -11,6 +11,10 @@ struct TRetornoManager;
 
 // situacao 'P' and usuario_transmissao = the database user.
 void SetarNFeProcessamento(double id_nota);
+// Returns once every number and situation committed so far is on the disk:
+// called before a batch goes to SEFAZ, so that a power cut after the send
+// never loses a number SEFAZ already holds (it would be given again).
+void NumerosNoDiscoAntesDoEnvio();
 // Only for situacao "A": 'A', the authorisation date (dd/MM/YYYY
 // HH24:MI:ss) and protocol; the invoice's outbound note becomes 'I'.
 void SetarNFeAutorizada(const std::string& protocolo, const std::string& dataAutorizacao,

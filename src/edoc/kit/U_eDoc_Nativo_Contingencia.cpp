@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "edoc/common/SituacaoNFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/fiscalkit/Components.h"
@@ -22,6 +23,7 @@ void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Dataset& Q_Notas) {
             lote += Q_Notas.FieldByName("ARQUIVO_NFE").AsString();
             ++quantidade;
         }
+        NumerosNoDiscoAntesDoEnvio();
         const std::string resposta = spdNFe->EnviarNF("1", lote, false);
         TRetornoManager envio;
         lerRetornoReciboCTeMDFe(resposta, envio);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "edoc/common/ChaveAutorizada.h"
+#include "edoc/common/SituacaoNFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -168,6 +169,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     try {
         const std::string xml = spdNFe->ConverterLoteParaXml(textoLote);
         const std::string assinado = spdNFe->AssinarNota(xml);
+        NumerosNoDiscoAntesDoEnvio();
         const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
         lerRetornoReciboCTeMDFe(resposta, envio);
         delete envio.XML;

@@ -184,6 +184,7 @@ void TF_eDoc_Nativo::reenviarNFeIgnorarModo(const std::string& id, const std::st
         exibirLog("Enviando NFe...aguardando retorno da SEFAZ", kCorLogPadrao);
         const std::string xml = spdNFe->ConverterLoteParaXml(lista.Text());
         const std::string assinado = spdNFe->AssinarNota(xml);
+        NumerosNoDiscoAntesDoEnvio();
         const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
         validaException(resposta);
         TRetornoManager envio;
