@@ -5,6 +5,7 @@
 
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/RetornoSefaz.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
