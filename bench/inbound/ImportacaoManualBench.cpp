@@ -20,6 +20,7 @@
 
 #include "../support/BancoMemoria.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/EsquemaCompilado.h"
 #include "AssinaturaBruta.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
 #include "platform/db/Params.h"
@@ -91,15 +92,8 @@ void BM_ManualImport200Files(benchmark::State& state) {
         d.ExecSQL("DELETE FROM VELTA_FIS.MDE_CONSULTARETORNO");
     };
     // The published schema compiled once, as the import keeps it.
-    const std::unique_ptr<xmlSchema, void (*)(xmlSchemaPtr)> esquema(
-        [] {
-            const std::string caminho = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
-            xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(caminho.c_str());
-            xmlSchemaPtr compilado = xmlSchemaParse(leitor);
-            xmlSchemaFreeParserCtxt(leitor);
-            return compilado;
-        }(),
-        xmlSchemaFree);
+    const bench::EsquemaCompilado esquema =
+        bench::CompilaEsquema(fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd");
     if (!esquema) {
         state.SkipWithError("the NF-e schema does not compile");
         return;

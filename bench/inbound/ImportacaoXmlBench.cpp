@@ -30,6 +30,7 @@
 #include "../support/BancoMemoria.h"
 #include "../support/ComandosCapturados.h"
 #include "../support/ConsultaBruta.h"
+#include "../support/EsquemaCompilado.h"
 #include "AssinaturaBruta.h"
 #include "ImportacaoBench.h"
 #include "inbound/list/U_Nota_Entrada_Novo.h"
@@ -119,15 +120,8 @@ struct CenarioImportacao {
 void BM_ImportNfe500ItemsLoad(benchmark::State& state) {
     CenarioImportacao c;
     // The published schema compiled once, as the loader keeps it.
-    const std::unique_ptr<xmlSchema, void (*)(xmlSchemaPtr)> esquema(
-        [] {
-            const std::string caminho = fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd";
-            xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(caminho.c_str());
-            xmlSchemaPtr compilado = xmlSchemaParse(leitor);
-            xmlSchemaFreeParserCtxt(leitor);
-            return compilado;
-        }(),
-        xmlSchemaFree);
+    const bench::EsquemaCompilado esquema =
+        bench::CompilaEsquema(fiscalkit::NfeSchemaFolder("") + "procNFe_v4.00.xsd");
     if (!esquema) {
         state.SkipWithError("the NF-e schema does not compile");
         return;

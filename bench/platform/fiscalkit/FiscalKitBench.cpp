@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "../../support/EsquemaCompilado.h"
 #include "../../support/PisoDeclarado.h"
 #include "edoc/factory/U_ControleTipoDocumento.h"
 #include "platform/fiscalkit/Certificate.h"
@@ -86,10 +87,7 @@ void BM_Floor_TreeCheckSerialiseAndSign(benchmark::State& state) {
     Fixture& f = Shared();
     Certificate certificate(f.pfx, "bench");
     const std::string xsd = std::string(VELTA_DATA_DIR) + "/fiscal/schemas/nfe_v4_0/nfe_v4.00.xsd";
-    xmlSchemaParserCtxt* parser = xmlSchemaNewParserCtxt(xsd.c_str());
-    const std::unique_ptr<xmlSchema, void (*)(xmlSchema*)> schema(xmlSchemaParse(parser),
-                                                                  xmlSchemaFree);
-    xmlSchemaFreeParserCtxt(parser);
+    const velta::bench::EsquemaCompilado schema = velta::bench::CompilaEsquema(xsd);
     if (!schema) {
         state.SkipWithError("the NF-e schema does not compile");
         return;
