@@ -158,6 +158,18 @@ TEST_F(SlipTest, ImprimeEVisualizaConformeAOperacao) {
     EXPECT_EQ(impressos, 2);
 }
 
+// A PDF without the moment cairo wrote it (its creation date is the clock's
+// second, not the test's).
+std::string SemData(std::string pdf) {
+    for (const char* chave : {"/CreationDate (", "/ModDate ("}) {
+        const std::size_t inicio = pdf.find(chave);
+        const std::size_t fim = inicio == std::string::npos ? inicio : pdf.find(')', inicio);
+        if (fim != std::string::npos)
+            pdf.erase(inicio, fim + 1 - inicio);
+    }
+    return pdf;
+}
+
 // A title's slip drawn on the layout the titles before it filled is the
 // slip the title prints alone, byte for byte: what one title sets (a
 // guarantor, unregistered headings, a bank's font sizes, the delivery
@@ -196,10 +208,10 @@ TEST_F(SlipTest, EachSlipOfARunIsTheSlipItsTitlePrintsAlone) {
         PreencherSlip(modelo, c.banco);
         c.ajuste(modelo);
         corrida.Assign(modelo);
-        const std::string daCorrida = Ler(corrida.GerarPDF("X", "M", instrucoes));
+        const std::string daCorrida = SemData(Ler(corrida.GerarPDF("X", "M", instrucoes)));
         TqzTitulo sozinho;
         sozinho.Assign(modelo);
-        const std::string sozinhoPdf = Ler(sozinho.GerarPDF("X", "M", instrucoes));
+        const std::string sozinhoPdf = SemData(Ler(sozinho.GerarPDF("X", "M", instrucoes)));
         ASSERT_EQ(daCorrida.substr(0, 5), "%PDF-");
         EXPECT_TRUE(daCorrida == sozinhoPdf)
             << daCorrida.size() << " bytes against " << sozinhoPdf.size();
