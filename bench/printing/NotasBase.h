@@ -87,7 +87,9 @@ public:
     }
     db::Database& Db() { return *db_; }
     std::string Arquivo() const { return pasta_ / "velta.db"; }
-    // Every note back in "G" with its provisional number, titles as billed.
+    // Every note back in "G" with its provisional number, titles as billed;
+    // on the disk, so that the run or floor timed next syncs its own commits
+    // alone (a print run syncs its numbers before their papers go).
     void Zera() {
         db_->StartTransaction();
         db_->ExecSQL(
@@ -97,6 +99,7 @@ public:
             "1000 || '-1'");
         db_->ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
         db_->Commit();
+        db_->SyncCommits();
     }
 
 private:
@@ -191,6 +194,7 @@ private:
                 titulo + ", " + pedido + ", " + nota + ")");
         }
         db_->Commit();
+        db_->SyncCommits();
     }
 
     int itens_;

@@ -486,6 +486,7 @@ void ZeraAvulsas(db::Database& d) {
         "WHERE SEQUENCIAL_TITULO_RECEBER > 8000");
     d.ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
     d.Commit();
+    d.SyncCommits();  // the run or floor timed next syncs its own commits alone
 }
 
 // The floor of the standalone marks: in one transaction, per note, the note
