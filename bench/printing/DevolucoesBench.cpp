@@ -180,7 +180,9 @@ double PisoTextos(const std::vector<std::vector<Texto>>& paginas, int linhas = 8
 
 double PisoMarcas(sqlite3* h) {
     const auto inicio = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Its commit synced: the numbers are on the disk before the job goes to
+    // the printer, as the run syncs them.
+    sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* marca = nullptr;
     sqlite3_stmt* sequencia = nullptr;
     sqlite3_prepare_v2(h,
@@ -202,7 +204,7 @@ double PisoMarcas(sqlite3* h) {
     }
     sqlite3_finalize(marca);
     sqlite3_finalize(sequencia);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     return Ms(inicio);
 }
 
@@ -318,7 +320,9 @@ public:
 // the lot documents as raw UPDATEs, in one transaction.
 double PisoMarcasAldroveno(sqlite3* h) {
     const auto inicio = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Its commit synced: the numbers are on the disk before the job goes to
+    // the printer, as the run syncs them.
+    sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* marca = nullptr;
     sqlite3_stmt* sequencia = nullptr;
     sqlite3_stmt* lotes = nullptr;
@@ -351,7 +355,7 @@ double PisoMarcasAldroveno(sqlite3* h) {
     sqlite3_finalize(marca);
     sqlite3_finalize(sequencia);
     sqlite3_finalize(lotes);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     return Ms(inicio);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/db/Params.h"
 #include "platform/rtl/Variant.h"
 #include "platform/textprint/PrintService.h"
+#include "platform/textprint/ReleaseBatch.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
@@ -349,7 +350,9 @@ using velta::bench::PisoLeituras;
 
 // The statements run on raw sqlite3 for notes 1 to kNotas, each bound with
 // the values `valores` gives for the note: one transaction per note, or one
-// for the run.
+// for the run. The numbers are on the disk before their papers go to the
+// printer, a batch of jobs at a time as the print run releases them
+// (textprint::ReleaseBatch): the commit that ends a batch syncs the log.
 inline double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<const char*>& textos,
                                 bool transacaoPorNota,
                                 const std::function<std::vector<int>(int)>& valores,
@@ -365,11 +368,15 @@ inline double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<co
         st.push_back(s);
     }
     const auto inicio = std::chrono::steady_clock::now();
+    const int lote = static_cast<int>(textprint::ReleaseBatch::kJobs);
     if (!transacaoPorNota)
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (int n = 1; n <= notas; ++n) {
+        const bool fimDoLote = n % lote == 0 || n == notas;
         if (transacaoPorNota)
-            sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_exec(
+                h, fimDoLote ? "PRAGMA synchronous = FULL; BEGIN IMMEDIATE" : "BEGIN IMMEDIATE",
+                nullptr, nullptr, nullptr);
         const std::vector<int> v = valores(n);
         for (sqlite3_stmt* s : st) {
             for (std::size_t i = 0; i < v.size(); ++i)
@@ -378,10 +385,11 @@ inline double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<co
             sqlite3_reset(s);
         }
         if (transacaoPorNota)
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, fimDoLote ? "COMMIT; PRAGMA synchronous = NORMAL" : "COMMIT", nullptr,
+                         nullptr, nullptr);
     }
     if (!transacaoPorNota)
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     const double ms = Ms(inicio);
     for (sqlite3_stmt* s : st)
         sqlite3_finalize(s);
