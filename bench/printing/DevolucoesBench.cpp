@@ -124,9 +124,12 @@ public:
             "(1, 0)");
         db.Commit();
     }
+    // On the disk, so that the run or floor timed next syncs its own commit
+    // alone.
     void Desmarca() {
         Db().ExecSQL(
             "UPDATE VELTA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'P', NUMERO_NOTA_ENTRADA = NULL");
+        Db().SyncCommits();
     }
 };
 
@@ -310,9 +313,9 @@ public:
         db.Commit();
     }
     void Desmarca() {
-        BaseDevolucoes::Desmarca();
         Db().ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 0");
         Db().ExecSQL("UPDATE VELTA_VEN.CONTA_CORRENTE_PRODUTO SET DOCUMENTO = 'LOTE'");
+        BaseDevolucoes::Desmarca();
     }
 };
 

@@ -87,7 +87,9 @@ public:
     }
     db::Database& Db() { return *db_; }
     std::string Arquivo() const { return pasta_ / "velta.db"; }
-    // Every note back in "G" with its provisional number, titles as billed.
+    // Every note back in "G" with its provisional number, titles as billed;
+    // on the disk, so that the run or floor timed next syncs its own commits
+    // alone (a print run syncs its numbers before their papers go).
     void Zera() {
         db_->StartTransaction();
         db_->ExecSQL(
@@ -97,6 +99,7 @@ public:
             "1000 || '-1'");
         db_->ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
         db_->Commit();
+        db_->SyncCommits();
     }
 
 private:
@@ -191,6 +194,7 @@ private:
                 titulo + ", " + pedido + ", " + nota + ")");
         }
         db_->Commit();
+        db_->SyncCommits();
     }
 
     int itens_;
@@ -332,9 +336,25 @@ inline double PisoPaginas(const std::vector<Texto>& textos, int notas = kNotas) 
     return PisoPaginas(std::vector<std::vector<Texto>>{textos}, 66, 160, notas);
 }
 
+// The floor of the folder printer's pictures: the picture of a page of those
+// texts (plain PDF in the standard Courier faces, TextPrinter::FolderPicture)
+// drawn once for each note, as the folder printer draws it for every job.
+inline double PisoFiguras(const std::vector<Texto>& textos, int notas = kNotas) {
+    textprint::TextPrinter rd;
+    rd.TamanhoQteLinhas = 66;
+    rd.TamanhoQteColunas = 160;
+    rd.Abrir();
+    for (const Texto& t : textos)
+        rd.ImpF(t.linha, t.coluna, t.texto, t.estilos);
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int n = 0; n < notas; ++n)
+        benchmark::DoNotOptimize(rd.FolderPicture());
+    return Ms(inicio);
+}
+
 // The floor of the folder printer: a job's printer codes and its picture
-// (drawn beforehand) written raw to two new files in `pasta`, once for each
-// note: what the folder printer keeps of every job.
+// (drawn by PisoFiguras) written raw to two new files in `pasta`, once for
+// each note: what the folder printer keeps of every job.
 inline double PisoArquivos(const std::string& pasta, const std::string& trabalho,
                            const std::string& figura, int notas = kNotas) {
     const auto inicio = std::chrono::steady_clock::now();
