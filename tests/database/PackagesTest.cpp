@@ -112,6 +112,59 @@ TEST(Packages, KeyListRowsBelongToTheirSession) {
     EXPECT_EQ(first(*other, "select count(*) from velta.clausula_in where chave = 9"), "0");
 }
 
+// The digits of a text and a state's IBGE code inside SQL: a text given
+// as a parameter, a literal or a column, and a number (which only the
+// routine reads as text), all as the routines give them on every engine.
+TEST(Packages, TheDigitsAndTheStateCodeOfATextInsideSql) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    const std::pair<std::string, std::string> digits[] = {
+        {"11.222.333/0001-81", "11222333000181"},
+        {"(11) 3000-1000", "1130001000"},
+        {" 0 1 ", "01"},
+        {"nº 7 ² ١٢", "7"},
+        {"sem digitos", ""},
+        {"", ""},
+    };
+    const std::pair<std::string, std::string> states[] = {
+        {"SP", "35"}, {" sp\t", "35"}, {"Df", "53"}, {"rs", "43"},
+        {"S P", ""},  {"XX", ""},      {"ſP", ""},   {"", ""},
+    };
+    int row = 0;
+    for (const auto& [text, expected] : digits) {
+        db::Params p;
+        p.CreateParam("T").SetAsString(text);
+        EXPECT_EQ(first(db, "SELECT VELTA.SO_NUMERO(:T) FROM DUAL", p), expected) << text;
+        p.CreateParam("E").SetAsFloat(++row);
+        db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, CGC) VALUES (:E, :T)", p);
+        EXPECT_EQ(first(db,
+                        "SELECT NVL(VELTA.SO_NUMERO(E.CGC), 'nulo') FROM VELTA_FIS.EMPRESA E "
+                        "WHERE E.CODIGO_EMPRESA = :E",
+                        p),
+                  expected.empty() ? "nulo" : expected)
+            << text;
+    }
+    for (const auto& [text, expected] : states) {
+        db::Params p;
+        p.CreateParam("U").SetAsString(text);
+        EXPECT_EQ(first(db, "SELECT VELTA.CODIGO_UF_IBGE(:U) FROM DUAL", p), expected) << text;
+        EXPECT_EQ(first(db,
+                        "SELECT COUNT(1) FROM DUAL WHERE VELTA.CODIGO_UF_IBGE(TRIM(:U)) = "
+                        "VELTA.CODIGO_UF_IBGE(SUBSTR(:U, 1, 5))",
+                        p),
+                  expected.empty() ? "0" : "1")
+            << text;
+    }
+    EXPECT_EQ(first(db, "SELECT VELTA.SO_NUMERO('cep 01310-100') FROM DUAL"), "01310100");
+    db::Params n;
+    n.CreateParam("N").SetAsFloat(10.5);
+    EXPECT_EQ(first(db, "SELECT VELTA.SO_NUMERO(:N) FROM DUAL", n), "105");
+    EXPECT_EQ(first(db,
+                    "SELECT VELTA.SO_NUMERO(CODIGO_EMPRESA * 11) FROM VELTA_FIS.EMPRESA "
+                    "WHERE CODIGO_EMPRESA = 2"),
+              "22");
+}
+
 }  // namespace
 // A title's amounts on a day: settlements dated after it do not count,
 // cancellations are apart, a title settled on its own row counts what it

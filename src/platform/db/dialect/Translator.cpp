@@ -16,6 +16,7 @@
 #include "platform/db/dialect/ColumnKinds.h"
 #include "platform/db/dialect/TokenSyntax.h"
 #include "platform/db/engine/Dictionary.h"
+#include "platform/db/engine/pg/PgFunctionForms.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -698,6 +699,16 @@ private:
     // function's name and its arguments as a JSON array; the stand-in asks
     // the client for the values it lacks (engine/pg/PgCalls.cpp).
     void serverCall(const std::string& qualified, bool space, bool nextParen) {
+        if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) == tr_.routines.end())
+            tr_.routines.push_back(qualified);
+        // One the server computes itself (engine/pg/PgFunctionForms.h):
+        // its arguments as they stand.
+        if (const char* own = nextParen ? engine::pg::ServerFunctionOf(qualified) : nullptr) {
+            out_.push_back(word("PUBLIC", space));
+            out_.push_back(punct(TK::Dot, "."));
+            out_.push_back(word(own, false));
+            return;
+        }
         const FieldType kind = FunctionKind(qualified);
         const char* stub = kind == FieldType::String || kind == FieldType::Memo ? "VELTA_CALL_T"
                            : kind == FieldType::DateTime                        ? "VELTA_CALL_D"
@@ -716,8 +727,6 @@ private:
             out_.push_back(punct(TK::RParen, ")"));
             out_.push_back(punct(TK::RParen, ")"));
         }
-        if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) == tr_.routines.end())
-            tr_.routines.push_back(qualified);
     }
 
     void returningTargets(std::size_t i) {
