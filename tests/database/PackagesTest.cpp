@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -16,6 +17,13 @@ std::string first(db::Database& db, const std::string& sql, const db::Params& p 
     db::Statement st = db.Prepare(sql);
     st.Bind(p);
     return st.Step() ? rtl::VarToStr(st.Value(0)) : "<none>";
+}
+
+// Inserts each row (a select list of literals) into `into` ("TABLE (COLUMNS)").
+void insertRows(db::Database& db, const std::string& into,
+                std::initializer_list<const char*> rows) {
+    for (const char* row : rows)
+        db.ExecSQL("INSERT INTO " + into + " SELECT " + row + " FROM DUAL");
 }
 
 TEST(Packages, CompanyContextBelongsToEachConnection) {
@@ -174,18 +182,14 @@ TEST(Packages, ATechnicalNotesDateInsideSqlFollowsTheCompanysState) {
     auto& db = t.Db();
     db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, UF) VALUES (1, 'SP')");
     db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, UF) VALUES (2, 'RJ')");
-    const char* rows[] = {
-        "1, '2020.006', '1.10', NULL, NULL, NULL, TO_DATE('01/01/2020', 'DD/MM/YYYY')",
-        "2, '2020.006', '1.10', '55', 'P', 'SP', TO_DATE('01/06/2021', 'DD/MM/YYYY')",
-        "3, '2020.006', '1.10', '65', NULL, NULL, TO_DATE('01/01/2019', 'DD/MM/YYYY')",
-        "4, '2020.006', '1.10', NULL, 'H', NULL, TO_DATE('01/01/2018', 'DD/MM/YYYY')",
-        "5, '2020.006', '1.20', NULL, NULL, NULL, TO_DATE('01/01/2017', 'DD/MM/YYYY')",
-    };
-    for (const char* row : rows)
-        db.ExecSQL(std::string("INSERT INTO VELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_"
-                               "VIGENCIA, CODIGO_NOTA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, UF, "
-                               "DATA_VIGENCIA) SELECT ") +
-                   row + " FROM DUAL");
+    insertRows(db,
+               "VELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA, VERSAO, "
+               "MODELO_DOCUMENTO, AMBIENTE, UF, DATA_VIGENCIA)",
+               {"1, '2020.006', '1.10', NULL, NULL, NULL, TO_DATE('01/01/2020', 'DD/MM/YYYY')",
+                "2, '2020.006', '1.10', '55', 'P', 'SP', TO_DATE('01/06/2021', 'DD/MM/YYYY')",
+                "3, '2020.006', '1.10', '65', NULL, NULL, TO_DATE('01/01/2019', 'DD/MM/YYYY')",
+                "4, '2020.006', '1.10', NULL, 'H', NULL, TO_DATE('01/01/2018', 'DD/MM/YYYY')",
+                "5, '2020.006', '1.20', NULL, NULL, NULL, TO_DATE('01/01/2017', 'DD/MM/YYYY')"});
     struct Case {
         const char* codigo;
         double empresa;
@@ -226,6 +230,38 @@ TEST(Packages, ATechnicalNotesDateInsideSqlFollowsTheCompanysState) {
                     "SELECT COUNT(1) FROM VELTA_FIS.EMPRESA E WHERE TRUNC(SYSDATE) >= "
                     "VELTA_PDV.DATAVIGENCIANOTATECNICA('2020.006', E.CODIGO_EMPRESA, '55', "
                     "'1.10', 'P')"),
+              "2");
+}
+
+// A note's ICMS totals inside SQL: its rows of tax type 1 only, 0 for a
+// note without them, on every engine.
+TEST(Packages, ANotesIcmsTotalsInsideSqlSumItsIcmsRows) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    insertRows(db,
+               "VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+               "TIPO_IMPOSTO, BASE_CALCULO, VALOR_IMPOSTO, BASE_SUBSTITUICAO, VALOR_SUBSTITUICAO)",
+               {"1, 10, 1, 10.25, 1.5, 2, 0.25", "2, 10, 1, 5.5, 0.75, NULL, NULL",
+                "3, 10, 2, 100, 18, 100, 18", "4, 11, 1, 7, 0.84, 0, 0"});
+    const std::string sql =
+        "SELECT TO_CHAR(VELTA_FIS.BASE_ICMS(:N), 'FM990.00') || '|' || "
+        "TO_CHAR(VELTA_FIS.VALOR_ICMS(:N), 'FM990.00') || '|' || "
+        "TO_CHAR(VELTA_FIS.BASE_ICMS_SUBSTITUICAO(:N), 'FM990.00') || '|' || "
+        "TO_CHAR(VELTA_FIS.VALOR_ICMS_SUBSTITUICAO(:N), 'FM990.00') FROM DUAL";
+    const std::pair<double, std::string> cases[] = {
+        {10, "15.75|2.25|2.00|0.25"}, {11, "7.00|0.84|0.00|0.00"}, {12, "0.00|0.00|0.00|0.00"}};
+    for (const auto& [nota, totais] : cases) {
+        db::Params p;
+        p.CreateParam("N").SetAsFloat(nota);
+        EXPECT_EQ(first(db, sql, p), totais) << nota;
+        EXPECT_EQ(first(db, "SELECT VELTA_FIS.BASE_ICMS(:N) FROM DUAL", p),
+                  rtl::VarToStr(rtl::Variant(nota == 10   ? 15.75
+                                             : nota == 11 ? 7.0
+                                                          : 0.0)));
+    }
+    EXPECT_EQ(first(db,
+                    "SELECT COUNT(1) FROM VELTA_FIS.TRIBUTACAO_SAIDA T WHERE T.TIPO_IMPOSTO = 1 "
+                    "AND VELTA_FIS.VALOR_ICMS(T.SEQUENCIAL_NOTA_SAIDA) > 1"),
               "2");
 }
 

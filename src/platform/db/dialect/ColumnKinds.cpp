@@ -301,7 +301,15 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                   "SQRT",
                                                   "VELTA_CALL_N",
                                                   "VELTA_DATE_DIFF",
-                                                  "VELTA_CODIGO_UF_IBGE"};
+                                                  "VELTA_CODIGO_UF_IBGE",
+                                                  "VELTA_TOTAL_BASE_ICMS",
+                                                  "VELTA_TOTAL_VALOR_ICMS",
+                                                  "VELTA_TOTAL_BASE_ICMS_ST",
+                                                  "VELTA_TOTAL_VALOR_ICMS_ST",
+                                                  "VELTA_TOTAL_BASE_ICMS_ENTRADA",
+                                                  "VELTA_TOTAL_VALOR_ICMS_ENTRADA",
+                                                  "VELTA_TOTAL_BASE_ICMS_ST_ENTRADA",
+                                                  "VELTA_TOTAL_VALOR_ICMS_ST_ENTRADA"};
     static const std::set<std::string> texts = {"VELTA_TO_CHAR",
                                                 "VELTA_SUBSTR",
                                                 "VELTA_CONCAT",

@@ -17,6 +17,11 @@
 //   and control characters around them. Given the stand-in's array of
 //   arguments: one that is not a text (or, for the company, a number), or a
 //   text the client would read as a date, goes to the client's routine.
+// - The note's ICMS totals (VELTA_FIS.BASE_ICMS, VALOR_ICMS and their
+//   substitution forms, and the inbound ones): the sum of one column over
+//   the note's rows of tax type 1, 0 when it has none, without the trailing
+//   zeros a number the client gives back has not. A number names the note;
+//   a key of another type goes to the client's routine.
 #include "platform/db/engine/pg/PgFunctionForms.h"
 
 #include <string>
@@ -94,6 +99,76 @@ const ServerFunction kSoNumero{"VELTA_SO_NUMERO", false};
 const ServerFunction kCodigoUfIbge{"VELTA_CODIGO_UF_IBGE", false};
 const ServerFunction kDataVigencia{"VELTA_DATAVIGENCIANOTATECNICA", true};
 
+// One sum over a note's ICMS rows.
+struct IcmsTotal {
+    const char* qualified;
+    ServerFunction form;
+    const char* table;  // of the note's tax rows, keyed by the note
+    const char* key;
+    const char* column;
+};
+const IcmsTotal kIcmsTotals[] = {
+    {"VELTA_FIS.BASE_ICMS",
+     {"VELTA_TOTAL_BASE_ICMS", false},
+     "velta_fis.tributacao_saida",
+     "sequencial_nota_saida",
+     "base_calculo"},
+    {"VELTA_FIS.VALOR_ICMS",
+     {"VELTA_TOTAL_VALOR_ICMS", false},
+     "velta_fis.tributacao_saida",
+     "sequencial_nota_saida",
+     "valor_imposto"},
+    {"VELTA_FIS.BASE_ICMS_SUBSTITUICAO",
+     {"VELTA_TOTAL_BASE_ICMS_ST", false},
+     "velta_fis.tributacao_saida",
+     "sequencial_nota_saida",
+     "base_substituicao"},
+    {"VELTA_FIS.VALOR_ICMS_SUBSTITUICAO",
+     {"VELTA_TOTAL_VALOR_ICMS_ST", false},
+     "velta_fis.tributacao_saida",
+     "sequencial_nota_saida",
+     "valor_substituicao"},
+    {"VELTA_MAT.F_BASE_ICMS",
+     {"VELTA_TOTAL_BASE_ICMS_ENTRADA", false},
+     "velta_mat.tributacao_entrada",
+     "sequencial_nota_entrada",
+     "base_calculo"},
+    {"VELTA_MAT.F_VALOR_ICMS",
+     {"VELTA_TOTAL_VALOR_ICMS_ENTRADA", false},
+     "velta_mat.tributacao_entrada",
+     "sequencial_nota_entrada",
+     "valor_imposto"},
+    {"VELTA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR",
+     {"VELTA_TOTAL_BASE_ICMS_ST_ENTRADA", false},
+     "velta_mat.tributacao_entrada",
+     "sequencial_nota_entrada",
+     "base_substituicao"},
+    {"VELTA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR",
+     {"VELTA_TOTAL_VALOR_ICMS_ST_ENTRADA", false},
+     "velta_mat.tributacao_entrada",
+     "sequencial_nota_entrada",
+     "valor_substituicao"},
+};
+
+// The forms of the ICMS totals: PL/pgSQL, whose statements the server
+// reads when they first run (the tables may come after the forms).
+std::string icmsTotalForms() {
+    std::string sql;
+    for (const IcmsTotal& t : kIcmsTotals) {
+        const std::string name = std::string("public.") + t.form.name;
+        sql += "CREATE OR REPLACE FUNCTION " + name +
+               "(p numeric) RETURNS numeric LANGUAGE plpgsql STABLE AS $velta$ BEGIN RETURN "
+               "trim_scale(coalesce((SELECT sum(r." +
+               t.column + ") FROM " + t.table + " r WHERE r." + t.key +
+               " = p AND r.tipo_imposto = 1), 0)); END $velta$;\n";
+        sql += "CREATE OR REPLACE FUNCTION " + name +
+               "(p anyelement) RETURNS numeric LANGUAGE sql STABLE AS $velta$ SELECT "
+               "public.velta_call_n('" +
+               t.qualified + "', json_build_array(p)) $velta$;\n";
+    }
+    return sql;
+}
+
 }  // namespace
 
 const ServerFunction* ServerFunctionOf(std::string_view qualified) {
@@ -103,11 +178,16 @@ const ServerFunction* ServerFunctionOf(std::string_view qualified) {
         return &kCodigoUfIbge;
     if (qualified == "VELTA_PDV.DATAVIGENCIANOTATECNICA")
         return &kDataVigencia;
+    for (const IcmsTotal& t : kIcmsTotals) {
+        if (qualified == t.qualified)
+            return &t.form;
+    }
     return nullptr;
 }
 
 const char* FunctionFormsSql() {
-    return kFunctionForms;
+    static const std::string sql = kFunctionForms + icmsTotalForms();
+    return sql.c_str();
 }
 
 }  // namespace velta::db::engine::pg
