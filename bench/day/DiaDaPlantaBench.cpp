@@ -19,7 +19,9 @@
 // - sending: "Envia" of the kit console over batches of 50 invoices (the
 //   largest batch SEFAZ takes), every invoice authorised. Floor: the kit
 //   converting and signing the same TX2 texts plus the two SOAP round trips
-//   (send, receipt) with raw curl.
+//   (send, receipt) with raw curl; on the file also the invoices' reads (the
+//   first batch's, captured) and writes, raw (EnvioLote::PisoMs). The floor
+//   without the database part is reported beside it.
 // - DANFE: "Preview" of the authorised invoices, a load of 50 at a time.
 //   Floor: one raw cairo render of an equivalent page per invoice, written
 //   to a file, and one raw qpdf merge of them.
@@ -158,7 +160,11 @@ Passo Envio(const std::string& servidor, int notas) {
         NoPasso("sending", [&] {
             envio->NovoSefaz();
             envio->Seleciona(primeira, quantas);
-            p.ms += envio->EnvioMs();
+            // The first batch's reads are the floor's for every batch.
+            if (primeira == 1)
+                envio->CapturaLeituras([&] { p.ms += envio->EnvioMs(); });
+            else
+                p.ms += envio->EnvioMs();
             if (envio->Autorizadas() != quantas)
                 throw std::runtime_error("the batch from invoice " + std::to_string(primeira) +
                                          " had " + std::to_string(envio->Autorizadas()) + " of " +
@@ -167,7 +173,9 @@ Passo Envio(const std::string& servidor, int notas) {
         NoPasso("sending (floor)", [&] {
             const std::string lote = envio->Tx2DaSelecao();
             envio->NovoSefaz();
-            p.piso += envio->PisoMs(lote);
+            const bench::EnvioLote::Piso piso = envio->PisoMs(lote);
+            p.piso += piso.ms;
+            p.pisoSemBanco += piso.rede;
         });
     }
     return p;
@@ -207,6 +215,14 @@ void Relata(const std::string& motor, int cargas, const std::vector<Passo>& pass
         piso += p.piso;
     }
     std::printf("%-10s | %10.1f | %10.1f | %6.2f\n", "day", ms, piso, piso > 0 ? ms / piso : 0);
+    for (const Passo& p : passos)
+        if (p.pisoSemBanco > 0) {
+            const double dia = piso - p.piso + p.pisoSemBanco;
+            std::printf(
+                "%s's floor without its database work: %.1f ms (ratio %.2f); the day "
+                "against it: %.1f ms (ratio %.2f)\n",
+                p.nome.c_str(), p.pisoSemBanco, p.ms / p.pisoSemBanco, dia, dia > 0 ? ms / dia : 0);
+        }
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -238,6 +254,8 @@ void DiaDaPlanta(benchmark::State& state, const std::string& motor, const std::s
             state.counters[p.nome + "_ms"] = p.ms;
             state.counters[p.nome + "_raw_ms"] = p.piso;
             state.counters[p.nome + "_ratio"] = p.piso > 0 ? p.ms / p.piso : 0;
+            if (p.pisoSemBanco > 0)
+                state.counters[p.nome + "_ratio_without_db"] = p.ms / p.pisoSemBanco;
             ms += p.ms;
             piso += p.piso;
         }

@@ -2,10 +2,11 @@
 // Galvorim layout of the invoiced-notes screen, 12 items a note) to the
 // folder printer: every note of the day numbered, marked and its job written
 // as a file. Floor: the same marks raw on sqlite3 (one transaction a note),
-// the same texts placed on TextPrinter directly and each job's bytes and
-// picture written to two files; on the file also the notes' reads, the
-// statements of a run that only read stepped raw (notas::PisoLeituras). The marks' floor runs on
-// raw sqlite3 on the file, on raw libpq prepared statements on the server.
+// the same texts placed on TextPrinter directly, each job's picture drawn
+// and its bytes and picture written to two files; on the file also the
+// notes' reads, the statements of a run that only read stepped raw
+// (notas::PisoLeituras). The marks' floor runs on raw sqlite3 on the file,
+// on raw libpq prepared statements on the server.
 #include <libpq-fe.h>
 
 #include <filesystem>
@@ -122,6 +123,7 @@ Passo Formularios(const std::string& servidor, int notas) {
         const double marcas = banco ? PisoMarcasServidor(banco->Raw(), notas)
                                     : notas::PisoMarcas(base->Arquivo(), notas);
         p.piso = leituras + marcas + notas::PisoPaginas(textos, notas) +
+                 notas::PisoFiguras(textos, notas) +
                  notas::PisoArquivos(piso, trabalho, figura, notas);
     });
     tela.reset();

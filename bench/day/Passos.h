@@ -17,6 +17,9 @@ struct Passo {
     std::string nome;
     double ms = 0;
     double piso = 0;
+    // The step's floor as it stood before it took in the database work it
+    // had left out (0: the floor never changed so), reported beside it.
+    double pisoSemBanco = 0;
 };
 
 // A failure of step `passo`: what the day reports instead of a time.

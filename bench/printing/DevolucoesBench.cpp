@@ -124,9 +124,12 @@ public:
             "(1, 0)");
         db.Commit();
     }
+    // On the disk, so that the run or floor timed next syncs its own commit
+    // alone.
     void Desmarca() {
         Db().ExecSQL(
             "UPDATE VELTA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'P', NUMERO_NOTA_ENTRADA = NULL");
+        Db().SyncCommits();
     }
 };
 
@@ -180,7 +183,9 @@ double PisoTextos(const std::vector<std::vector<Texto>>& paginas, int linhas = 8
 
 double PisoMarcas(sqlite3* h) {
     const auto inicio = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Its commit synced: the numbers are on the disk before the job goes to
+    // the printer, as the run syncs them.
+    sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* marca = nullptr;
     sqlite3_stmt* sequencia = nullptr;
     sqlite3_prepare_v2(h,
@@ -202,7 +207,7 @@ double PisoMarcas(sqlite3* h) {
     }
     sqlite3_finalize(marca);
     sqlite3_finalize(sequencia);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     return Ms(inicio);
 }
 
@@ -308,9 +313,9 @@ public:
         db.Commit();
     }
     void Desmarca() {
-        BaseDevolucoes::Desmarca();
         Db().ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 0");
         Db().ExecSQL("UPDATE VELTA_VEN.CONTA_CORRENTE_PRODUTO SET DOCUMENTO = 'LOTE'");
+        BaseDevolucoes::Desmarca();
     }
 };
 
@@ -318,7 +323,9 @@ public:
 // the lot documents as raw UPDATEs, in one transaction.
 double PisoMarcasAldroveno(sqlite3* h) {
     const auto inicio = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Its commit synced: the numbers are on the disk before the job goes to
+    // the printer, as the run syncs them.
+    sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* marca = nullptr;
     sqlite3_stmt* sequencia = nullptr;
     sqlite3_stmt* lotes = nullptr;
@@ -351,7 +358,7 @@ double PisoMarcasAldroveno(sqlite3* h) {
     sqlite3_finalize(marca);
     sqlite3_finalize(sequencia);
     sqlite3_finalize(lotes);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     return Ms(inicio);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/db/Params.h"
 #include "platform/rtl/Variant.h"
 #include "platform/textprint/PrintService.h"
+#include "platform/textprint/ReleaseBatch.h"
 #include "platform/textprint/RowRuns.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/Application.h"
@@ -86,7 +87,9 @@ public:
     }
     db::Database& Db() { return *db_; }
     std::string Arquivo() const { return pasta_ / "velta.db"; }
-    // Every note back in "G" with its provisional number, titles as billed.
+    // Every note back in "G" with its provisional number, titles as billed;
+    // on the disk, so that the run or floor timed next syncs its own commits
+    // alone (a print run syncs its numbers before their papers go).
     void Zera() {
         db_->StartTransaction();
         db_->ExecSQL(
@@ -96,6 +99,7 @@ public:
             "1000 || '-1'");
         db_->ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
         db_->Commit();
+        db_->SyncCommits();
     }
 
 private:
@@ -190,6 +194,7 @@ private:
                 titulo + ", " + pedido + ", " + nota + ")");
         }
         db_->Commit();
+        db_->SyncCommits();
     }
 
     int itens_;
@@ -331,9 +336,25 @@ inline double PisoPaginas(const std::vector<Texto>& textos, int notas = kNotas) 
     return PisoPaginas(std::vector<std::vector<Texto>>{textos}, 66, 160, notas);
 }
 
+// The floor of the folder printer's pictures: the picture of a page of those
+// texts (plain PDF in the standard Courier faces, TextPrinter::FolderPicture)
+// drawn once for each note, as the folder printer draws it for every job.
+inline double PisoFiguras(const std::vector<Texto>& textos, int notas = kNotas) {
+    textprint::TextPrinter rd;
+    rd.TamanhoQteLinhas = 66;
+    rd.TamanhoQteColunas = 160;
+    rd.Abrir();
+    for (const Texto& t : textos)
+        rd.ImpF(t.linha, t.coluna, t.texto, t.estilos);
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int n = 0; n < notas; ++n)
+        benchmark::DoNotOptimize(rd.FolderPicture());
+    return Ms(inicio);
+}
+
 // The floor of the folder printer: a job's printer codes and its picture
-// (drawn beforehand) written raw to two new files in `pasta`, once for each
-// note: what the folder printer keeps of every job.
+// (drawn by PisoFiguras) written raw to two new files in `pasta`, once for
+// each note: what the folder printer keeps of every job.
 inline double PisoArquivos(const std::string& pasta, const std::string& trabalho,
                            const std::string& figura, int notas = kNotas) {
     const auto inicio = std::chrono::steady_clock::now();
@@ -349,7 +370,9 @@ using velta::bench::PisoLeituras;
 
 // The statements run on raw sqlite3 for notes 1 to kNotas, each bound with
 // the values `valores` gives for the note: one transaction per note, or one
-// for the run.
+// for the run. The numbers are on the disk before their papers go to the
+// printer, a batch of jobs at a time as the print run releases them
+// (textprint::ReleaseBatch): the commit that ends a batch syncs the log.
 inline double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<const char*>& textos,
                                 bool transacaoPorNota,
                                 const std::function<std::vector<int>(int)>& valores,
@@ -365,11 +388,15 @@ inline double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<co
         st.push_back(s);
     }
     const auto inicio = std::chrono::steady_clock::now();
+    const int lote = static_cast<int>(textprint::ReleaseBatch::kJobs);
     if (!transacaoPorNota)
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (int n = 1; n <= notas; ++n) {
+        const bool fimDoLote = n % lote == 0 || n == notas;
         if (transacaoPorNota)
-            sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_exec(
+                h, fimDoLote ? "PRAGMA synchronous = FULL; BEGIN IMMEDIATE" : "BEGIN IMMEDIATE",
+                nullptr, nullptr, nullptr);
         const std::vector<int> v = valores(n);
         for (sqlite3_stmt* s : st) {
             for (std::size_t i = 0; i < v.size(); ++i)
@@ -378,10 +405,11 @@ inline double PisoUpdatesBrutos(const std::string& arquivo, const std::vector<co
             sqlite3_reset(s);
         }
         if (transacaoPorNota)
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, fimDoLote ? "COMMIT; PRAGMA synchronous = NORMAL" : "COMMIT", nullptr,
+                         nullptr, nullptr);
     }
     if (!transacaoPorNota)
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     const double ms = Ms(inicio);
     for (sqlite3_stmt* s : st)
         sqlite3_finalize(s);

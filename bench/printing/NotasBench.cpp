@@ -6,8 +6,8 @@
 //   placed on TextPrinter directly;
 // - the same print loop to the folder printer: every note's job a file of
 //   printer codes with its PDF picture beside it, against the same floors
-//   plus the job's printer codes and its picture written raw to two files
-//   per note (target at most 1.5x);
+//   plus the job's picture drawn and its printer codes and picture written
+//   raw to two files per note (target at most 1.5x);
 // - page building: the 100 pages built as a preview (nothing numbered or
 //   marked) against the same texts placed on TextPrinter directly (target at
 //   most 2x): once whole, and once with the time the database engine spent
@@ -107,13 +107,18 @@ using namespace velta::bench::notas;
 // benchmark's, their means and ratio as counters. The floor of the run's
 // reads (PisoLeituras), when given, is part of the floor and counted apart
 // too ("reads_floor_ms"; "ratio_without_reads" the run against the rest).
+// The floor of the folder printer's pictures (PisoFiguras), when given, is
+// part of the floor too and counted apart ("picture_floor_ms";
+// "ratio_without_picture" the run against the rest).
 class Medida {
 public:
-    void Soma(benchmark::State& state, double ms, double msPiso, double msLeituras = 0) {
+    void Soma(benchmark::State& state, double ms, double msPiso, double msLeituras = 0,
+              double msFiguras = 0) {
         state.SetIterationTime(ms / 1000.0);
         total_ += ms;
-        piso_ += msPiso + msLeituras;
+        piso_ += msPiso + msLeituras + msFiguras;
         leituras_ += msLeituras;
+        figuras_ += msFiguras;
     }
     void Conta(benchmark::State& state) const {
         const double n = static_cast<double>(state.iterations());
@@ -124,10 +129,14 @@ public:
             state.counters["reads_floor_ms"] = leituras_ / n;
             state.counters["ratio_without_reads"] = total_ / (piso_ - leituras_);
         }
+        if (figuras_ > 0) {
+            state.counters["picture_floor_ms"] = figuras_ / n;
+            state.counters["ratio_without_picture"] = total_ / (piso_ - figuras_);
+        }
     }
 
 private:
-    double total_ = 0, piso_ = 0, leituras_ = 0;
+    double total_ = 0, piso_ = 0, leituras_ = 0, figuras_ = 0;
 };
 
 // The check of pages like `paginas`, `vezes` over: every text placed again
@@ -200,8 +209,8 @@ BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMilliseco
 // The same print run to the folder printer: every note's job written as a
 // file of printer codes (with the PDF picture of its pages beside it), in a
 // new folder each run, against the same marks on raw sqlite3, the same texts
-// placed on TextPrinter and the job's printer codes and picture written raw
-// to two files once for each note.
+// placed on TextPrinter, the job's picture drawn and its printer codes and
+// picture written raw to two files once for each note.
 void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
     Base base;
     const bench::PastaTemporaria pasta("impressora");
@@ -236,8 +245,9 @@ void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
         base.Zera();
         const double pisoMarcas = PisoMarcas(base.Arquivo());
         const double pisoTextos = PisoPaginas(textos) + PisoArquivos(piso, codigos, figura);
-        medida.Soma(state, ms, pisoMarcas + pisoTextos, leituras->Ms());
-        partes.Soma(pisoTextos, pisoMarcas);
+        const double pisoFiguras = PisoFiguras(textos);
+        medida.Soma(state, ms, pisoMarcas + pisoTextos, leituras->Ms(), pisoFiguras);
+        partes.Soma(pisoTextos + pisoFiguras, pisoMarcas);
     }
     medida.Conta(state);
     partes.Conta(state);
@@ -476,6 +486,7 @@ void ZeraAvulsas(db::Database& d) {
         "WHERE SEQUENCIAL_TITULO_RECEBER > 8000");
     d.ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1499");
     d.Commit();
+    d.SyncCommits();  // the run or floor timed next syncs its own commits alone
 }
 
 // The floor of the standalone marks: in one transaction, per note, the note

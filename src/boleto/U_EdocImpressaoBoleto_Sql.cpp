@@ -19,21 +19,42 @@ std::string Juntar(std::initializer_list<const char*> linhas) {
     return sql;
 }
 
-// The title's instalment (VELTA_FIN.PARCELA) worked out in the statement:
-// its place among the titles of its invoice by due date, then by sequence,
-// at least three digits, "001" for a title of no invoice. On a server each
-// call of each row would be a trip back to the client.
+// The title's instalment (VELTA_FIN.PARCELA): its place among the titles of
+// its invoice by due date, then by sequence, at least three digits, "001"
+// for a title of no invoice. On a server each call of each row would be a
+// trip back to the client; a count per title over its invoice's titles
+// would read an invoice of n titles n times, so the places of every title
+// of the selected titles' invoices come from one windowed read (PA).
 const char* const kParcela =
-    "(SELECT LPAD(TO_CHAR(GREATEST(COUNT(1), 1)),"
-    " GREATEST(3, LENGTH(TO_CHAR(GREATEST(COUNT(1), 1)))), '0')"
-    " FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER PT"
-    " JOIN VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER PO"
-    " ON PO.SEQUENCIAL_NOTA_SAIDA = PT.SEQUENCIAL_NOTA_SAIDA"
-    " JOIN VELTA_FIN.TITULO_RECEBER O ON O.SEQUENCIAL_TITULO_RECEBER = PO.SEQUENCIAL_TITULO_RECEBER"
-    " WHERE PT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER"
-    " AND (O.DATA_VENCIMENTO < TR.DATA_VENCIMENTO"
-    " OR (O.DATA_VENCIMENTO = TR.DATA_VENCIMENTO"
-    " AND O.SEQUENCIAL_TITULO_RECEBER <= TR.SEQUENCIAL_TITULO_RECEBER)))";
+    "LPAD(TO_CHAR(GREATEST(NVL(PA.PARCELA, 0), 1)),"
+    " GREATEST(3, LENGTH(TO_CHAR(GREATEST(NVL(PA.PARCELA, 0), 1)))), '0')";
+
+// A title counts, on each invoice it belongs to, the titles of that invoice
+// due before it (or on the same day with a sequence not above its own); a
+// title without a due date counts none and is counted by none.
+const char* const kParcelas =
+    "  LEFT JOIN (SELECT LP.SEQUENCIAL_TITULO_RECEBER, SUM(LP.LUGAR) PARCELA\n"
+    "               FROM (SELECT PO.SEQUENCIAL_TITULO_RECEBER,\n"
+    "                            COUNT(1) OVER (PARTITION BY PO.SEQUENCIAL_NOTA_SAIDA\n"
+    "                                           ORDER BY O.DATA_VENCIMENTO,\n"
+    "                                                    O.SEQUENCIAL_TITULO_RECEBER) LUGAR\n"
+    "                       FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER PO\n"
+    "                       JOIN VELTA_FIN.TITULO_RECEBER O\n"
+    "                         ON O.SEQUENCIAL_TITULO_RECEBER = PO.SEQUENCIAL_TITULO_RECEBER\n"
+    "                      WHERE O.DATA_VENCIMENTO IS NOT NULL\n"
+    "                        AND PO.SEQUENCIAL_NOTA_SAIDA IN (\n"
+    "                            SELECT PT.SEQUENCIAL_NOTA_SAIDA\n"
+    "                              FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER PT\n"
+    "                             WHERE 1 = 1\n"
+    "         /*CRITERIO-00(I)*/ AND PT.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM "
+    "VELTA.CLAUSULA_IN WHERE CHAVE = 10) /*CRITERIO-00(F)*/\n"
+    "         /*CRITERIO-01(I)*/ AND PT.SEQUENCIAL_TITULO_RECEBER IN (SELECT "
+    "R9.SEQUENCIAL_TITULO_RECEBER FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R9 WHERE "
+    "R9.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELTA.CLAUSULA_IN WHERE CHAVE = 9)) "
+    "/*CRITERIO-01(F)*/\n"
+    "                            )) LP\n"
+    "              GROUP BY LP.SEQUENCIAL_TITULO_RECEBER) PA\n"
+    "         ON PA.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n";
 
 }  // namespace
 
@@ -253,6 +274,7 @@ std::string TF_eDocImpressaoBoleto::SqlSelecao(bool avulso) const {
         });
     sql += std::string("  LEFT JOIN VELTA_FIN.CEP CP ON CP.CEP = CASE WHEN ") + cobranca +
            " THEN C.CEP_COBRANCA ELSE C.CEP END\n";
+    sql += kParcelas;
     sql += Juntar({
         " WHERE ES.TIPO = 'CO'",
         "   AND TR.DATA_BAIXA IS NULL",

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <map>
+#include <variant>
 
 #include "boleto/engine/qzCobranca.h"
 #include "platform/report/DisplayList.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/PaintContext.h"
+#include "platform/report/Properties.h"
 #include "platform/report/ReportError.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -166,6 +168,10 @@ TBoleto::TBoleto(TVariante variante)
     report_.Copies = 1;
     bandDetalhe.BeforePrint = [this](Band& b) { bandDetalheBeforePrint(b); };
     Montar();
+    // The first of a name is the one the report finds.
+    for (const auto& band : report_.Bands())
+        for (const auto& e : band->Elements())
+            porNome_.emplace(e->Name, e.get());
 }
 
 TBoleto::~TBoleto() = default;
@@ -183,24 +189,141 @@ const std::vector<TBoleto::Logo>& TBoleto::Logos(const std::string& sufixo) cons
     return kNenhum;
 }
 
+// The layout's elements by name, indexed once it is built (a filling looks
+// up some three hundred names); a name not indexed, or of another kind, is
+// looked up in the report, which raises its own error.
+velta::report::Element* TBoleto::Achar(const std::string& name) const {
+    const auto it = porNome_.find(name);
+    return it != porNome_.end() ? it->second : report_.FindElement(name);
+}
+
+namespace {
+
+template <class E>
+E& DoTipo(velta::report::Element* e, const velta::report::Report& report, const std::string& name) {
+    if (auto* certo = dynamic_cast<E*>(e))
+        return *certo;
+    return report.ElementNamed<E>(name);
+}
+
+}  // namespace
+
 Label& TBoleto::Texto(const std::string& name) const {
-    return report_.ElementNamed<Label>(name);
+    return DoTipo<Label>(Achar(name), report_, name);
 }
 
 Memo& TBoleto::Memo(const std::string& name) const {
-    return report_.ElementNamed<velta::report::Memo>(name);
+    return DoTipo<velta::report::Memo>(Achar(name), report_, name);
 }
 
 Image& TBoleto::Imagem(const std::string& name) const {
-    return report_.ElementNamed<Image>(name);
+    return DoTipo<Image>(Achar(name), report_, name);
 }
 
 TqzBarras& TBoleto::Barras(const std::string& name) const {
-    return report_.ElementNamed<TqzBarras>(name);
+    return DoTipo<TqzBarras>(Achar(name), report_, name);
+}
+
+// ---------------------------------------------------------------- kept layout
+
+namespace {
+
+using Valor = std::variant<double, int, bool, std::string, std::vector<std::string>,
+                           velta::report::Font, velta::report::Color>;
+
+// Takes each stored property in the order the layout describes them.
+class Tomada : public velta::report::Properties {
+public:
+    explicit Tomada(std::vector<Valor>& valores) : v_(valores) {}
+    void Number(const char*, double& x) override { v_.emplace_back(x); }
+    void Integer(const char*, int& x) override { v_.emplace_back(x); }
+    void Flag(const char*, bool& x) override { v_.emplace_back(x); }
+    void Text(const char*, std::string& x) override { v_.emplace_back(x); }
+    void TextList(const char*, std::vector<std::string>& x) override { v_.emplace_back(x); }
+    void FontValue(const char*, velta::report::Font& x) override { v_.emplace_back(x); }
+    void ColorValue(const char*, velta::report::Color& x) override { v_.emplace_back(x); }
+    void Binary(const char*, std::string&) override {}
+    void Choice(const char*, int& x, const char* const*, std::size_t) override {
+        v_.emplace_back(x);
+    }
+
+private:
+    std::vector<Valor>& v_;
+};
+
+// Puts them back in the same order.
+class Reposicao : public velta::report::Properties {
+public:
+    explicit Reposicao(const std::vector<Valor>& valores) : v_(valores) {}
+    void Number(const char*, double& x) override { Repoe(x); }
+    void Integer(const char*, int& x) override { Repoe(x); }
+    void Flag(const char*, bool& x) override { Repoe(x); }
+    void Text(const char*, std::string& x) override { Repoe(x); }
+    void TextList(const char*, std::vector<std::string>& x) override { Repoe(x); }
+    void FontValue(const char*, velta::report::Font& x) override { Repoe(x); }
+    void ColorValue(const char*, velta::report::Color& x) override { Repoe(x); }
+    void Binary(const char*, std::string&) override {}
+    void Choice(const char*, int& x, const char* const*, std::size_t) override { Repoe(x); }
+    bool Completa() const { return i_ == v_.size(); }
+
+private:
+    template <class T>
+    void Repoe(T& x) {
+        if (i_ >= v_.size())
+            throw EReportError("the kept slip layout does not match its picture");
+        const T& guardado = std::get<T>(v_[i_++]);
+        if (!(x == guardado))
+            x = guardado;
+    }
+    const std::vector<Valor>& v_;
+    std::size_t i_ = 0;
+};
+
+void Descrever(velta::report::Report& report, velta::report::Properties& p) {
+    report.Describe(p);
+    for (const auto& band : report.Bands()) {
+        band->Describe(p);
+        for (const auto& e : band->Elements())
+            e->Describe(p);
+    }
+}
+
+}  // namespace
+
+struct TBoleto::Retrato {
+    std::vector<Valor> valores;
+    std::string deviceType, textFileName, printerName, submitProgram;
+    bool showPrintDialog = true;
+};
+
+void TBoleto::Guardar() {
+    auto r = std::make_shared<Retrato>();
+    Tomada tomada(r->valores);
+    Descrever(report_, tomada);
+    r->deviceType = report_.DeviceType;
+    r->textFileName = report_.TextFileName;
+    r->printerName = report_.PrinterName;
+    r->submitProgram = report_.SubmitProgram;
+    r->showPrintDialog = report_.ShowPrintDialog;
+    retrato_ = std::move(r);
+}
+
+void TBoleto::Restaurar() {
+    if (!retrato_)
+        throw EReportError("the slip layout was not kept");
+    Reposicao reposicao(retrato_->valores);
+    Descrever(report_, reposicao);
+    if (!reposicao.Completa())
+        throw EReportError("the kept slip layout does not match its picture");
+    report_.DeviceType = retrato_->deviceType;
+    report_.TextFileName = retrato_->textFileName;
+    report_.PrinterName = retrato_->printerName;
+    report_.SubmitProgram = retrato_->submitProgram;
+    report_.ShowPrintDialog = retrato_->showPrintDialog;
 }
 
 bool TBoleto::Tem(const std::string& name) const {
-    return report_.FindElement(name) != nullptr;
+    return Achar(name) != nullptr;
 }
 
 void TBoleto::Montar() {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/report/Element.h"
@@ -72,12 +73,24 @@ public:
     // Repaints the barcode before the compensation band prints.
     void bandDetalheBeforePrint(velta::report::Band& Sender);
 
+    // Takes the layout as it stands (as built) for Restaurar.
+    void Guardar();
+    // Puts back what Guardar took: every stored property of the report, its
+    // bands and its elements, and the report's output settings, so that a
+    // filling starts from the layout as built. The pictures stay as they
+    // are: each filling sets or clears every logo itself.
+    void Restaurar();
+
 protected:
     explicit TBoleto(TVariante variante);
 
 private:
     void Montar();
+    velta::report::Element* Achar(const std::string& name) const;
     std::vector<std::pair<std::string, std::vector<Logo>>> logos_;
+    std::unordered_map<std::string, velta::report::Element*> porNome_;
+    struct Retrato;
+    std::shared_ptr<const Retrato> retrato_;
 };
 
 class TBoleto104 : public TBoleto {
@@ -106,6 +119,7 @@ void PreencherBoleto(TqzTitulo& titulo, TBoleto& boleto);
 // The layout a title prints on: 399 without registration, 104, 021 or the
 // default.
 std::unique_ptr<TBoleto> CriarLayoutBoleto(const TqzTitulo& titulo);
+TBoleto::TVariante VarianteDoLayout(const TqzTitulo& titulo);
 
 // The first queue whose upper-cased name contains "PDF" becomes the report's
 // printer; without one the printer stays.

@@ -243,9 +243,10 @@ void Preenchimento::CabecalhoDaParte(const std::string& sufixo) {
                             (sufixo == "2" && !b_.QRFichaRegistro.Visible));
     for (const TBoleto::Logo& l : b_.Logos(sufixo)) {
         Image& img = b_.Imagem(l.nome);
-        img.Clear();
         if (l.palavra == logo && impressa)
             img.LoadFromBytes(t_.Logo(l.texto));
+        else
+            img.Clear();
     }
     std::string nomeBanco = apagaNome ? std::string() : nomeBanco_;
     if (b_.Tem(nomeLabel)) {
@@ -465,13 +466,27 @@ void PreencherBoleto(TqzTitulo& titulo, TBoleto& boleto) {
     Preenchimento(titulo, boleto).Executar();
 }
 
-std::unique_ptr<TBoleto> CriarLayoutBoleto(const TqzTitulo& titulo) {
+TBoleto::TVariante VarianteDoLayout(const TqzTitulo& titulo) {
     const std::string banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
     if (banco == "399" && titulo.CobrancaRegistrada == 0)
-        return std::make_unique<TBoletoSemRegistro>();
+        return V::SemRegistro;
     if (banco == "104")
-        return std::make_unique<TBoleto104>();
+        return V::Caixa;
     if (banco == "021")
-        return std::make_unique<TBoleto021>();
+        return V::Banestes;
+    return V::Padrao;
+}
+
+std::unique_ptr<TBoleto> CriarLayoutBoleto(const TqzTitulo& titulo) {
+    switch (VarianteDoLayout(titulo)) {
+        case V::SemRegistro:
+            return std::make_unique<TBoletoSemRegistro>();
+        case V::Caixa:
+            return std::make_unique<TBoleto104>();
+        case V::Banestes:
+            return std::make_unique<TBoleto021>();
+        case V::Padrao:
+            break;
+    }
     return std::make_unique<TBoleto>();
 }

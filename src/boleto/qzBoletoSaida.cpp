@@ -126,16 +126,28 @@ void TqzTitulo::Visualizar() {
 }
 
 void TqzTitulo::Imprimir() {
-    auto boleto = CriarLayoutBoleto(*this);
-    PreencherBoleto(*this, *boleto);
-    ::Imprimir(*boleto);
+    TBoleto& boleto = LayoutGuardado();
+    PreencherBoleto(*this, boleto);
+    ::Imprimir(boleto);
+}
+
+TBoleto& TqzTitulo::LayoutGuardado() {
+    if (!layout_ || layout_->Variante() != VarianteDoLayout(*this)) {
+        layout_ = {CriarLayoutBoleto(*this).release(), [](TBoleto* b) { delete b; }};
+        layout_->Guardar();
+    } else {
+        layout_->Restaurar();
+    }
+    return *layout_;
 }
 
 std::string TqzTitulo::GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
                                 velta::rtl::TStringList& MensagemInstrucao) {
     const std::string base =
         "Tit" + NomeSeguro(NossoNumero) + NomeSeguro(NumeroDocumento) + DigitosAgora();
-    auto boleto = CriarLayoutBoleto(*this);
+    // A run fills one layout title after title, each from the layout as
+    // built.
+    TBoleto* const boleto = &LayoutGuardado();
     PreencherBoleto(*this, *boleto);
     MensagemInstrucao.Clear();
     for (const std::string& linha : boleto->Memo("txtInstrucoes").Lines)

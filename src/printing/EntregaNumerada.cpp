@@ -3,9 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "platform/report/support/PrintError.h"
+#include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/textprint/ReleaseBatch.h"
 #include "platform/textprint/SpoolJob.h"
 #include "platform/textprint/TextPrinter.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
@@ -66,26 +67,22 @@ void RecusaSeNaoCabe(textprint::TextPrinter& rd) {
         ". Nada foi impresso nem gravado.");
 }
 
-bool EntregaNumerada(textprint::TextPrinter& rd, TransacaoNota& transacao,
-                     const Numeracao& numeracao) {
-    std::optional<textprint::SpoolJob> trabalho;
-    try {
-        RecusaSeNaoCabe(rd);
-        trabalho = rd.Hold();
-    } catch (...) {
-        DesfazSemFalhar(transacao);
-        throw;
-    }
-    return EntregaNumerada(std::move(trabalho), transacao, numeracao);
-}
+namespace {
 
-bool EntregaNumerada(std::optional<textprint::SpoolJob> trabalho, TransacaoNota& transacao,
-                     const Numeracao& numeracao) {
+// Ends the job in the order above; with `lote` its release waits for the
+// batch's.
+bool EntregaTrabalho(std::optional<textprint::SpoolJob> trabalho, TransacaoNota& transacao,
+                     const Numeracao& numeracao, textprint::ReleaseBatch* lote) {
+    db::Database& base = transacao.Base();
     if (!trabalho || !numeracao.grava) {
         transacao.Desfaz();
         if (!trabalho)
             return false;
-        trabalho->Release();
+        // A reprint keeps its place among the numbered jobs of the batch.
+        if (lote)
+            lote->Add(std::move(*trabalho), numeracao.formularios, {});
+        else
+            trabalho->Release();
         return true;
     }
     try {
@@ -97,15 +94,40 @@ bool EntregaNumerada(std::optional<textprint::SpoolJob> trabalho, TransacaoNota&
     }
     if (numeracao.gravado)
         numeracao.gravado();
+    // The numbers reach the disk before the papers leave: a power cut cannot
+    // take back a number already printed.
+    auto duravel = [&base] { base.SyncCommits(); };
+    if (lote) {
+        lote->Add(std::move(*trabalho), numeracao.formularios, duravel);
+        return true;
+    }
     try {
+        duravel();
         trabalho->Release();
     } catch (const std::exception& e) {
-        throw report::EPrintError(
-            "A impressora não recebeu o trabalho: " + std::string(e.what()) +
-            ". Ficaram gravados como impressos, com seus números: " + numeracao.formularios +
-            "; na reimpressão os números são os mesmos.");
+        std::rethrow_exception(textprint::NotReleased(e.what(), numeracao.formularios));
     }
     return true;
+}
+
+}  // namespace
+
+bool EntregaNumerada(textprint::TextPrinter& rd, TransacaoNota& transacao,
+                     const Numeracao& numeracao) {
+    std::optional<textprint::SpoolJob> trabalho;
+    try {
+        RecusaSeNaoCabe(rd);
+        trabalho = rd.Hold();
+    } catch (...) {
+        DesfazSemFalhar(transacao);
+        throw;
+    }
+    return EntregaTrabalho(std::move(trabalho), transacao, numeracao, rd.Batch());
+}
+
+bool EntregaNumerada(std::optional<textprint::SpoolJob> trabalho, TransacaoNota& transacao,
+                     const Numeracao& numeracao) {
+    return EntregaTrabalho(std::move(trabalho), transacao, numeracao, nullptr);
 }
 
 }  // namespace velta::printing

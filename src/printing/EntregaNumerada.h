@@ -15,13 +15,18 @@
 //      failure (a refused statement or commit, a number already used, an
 //      abort) rolls it all back and the held job is dropped: nothing is
 //      printed and no number is used.
-//   3. Released. The job goes to the printer. A failure now leaves the papers
-//      stored as printed under their numbers, and the error raised says so;
-//      their reprint prints the stored numbers and draws no new ones.
+//   3. Released. Once the commit is on the disk (Database::SyncCommits: the
+//      file database commits without a sync), the job goes to the printer.
+//      With a batch open on the printer (textprint::ReleaseBatch, as the
+//      screens' print runs open one) the job is held in it instead, and the
+//      batch syncs once and releases its jobs in order. A failure now leaves
+//      the papers stored as printed under their numbers, and the error
+//      raised says so; their reprint prints the stored numbers and draws no
+//      new ones.
 //
-// So no number reaches paper without being stored first, and a stored number
-// is never drawn again. (Inside a transaction the caller opened, the commit
-// of step 2 is the caller's.)
+// So no number reaches paper without being stored first, on the disk, and a
+// stored number is never drawn again. (Inside a transaction the caller
+// opened, the commit of step 2 is the caller's.)
 //
 //   TransacaoNota transacao(base);
 //   const double numero = ProximoNumeroFormulario(base, empresa);

@@ -176,6 +176,32 @@ TEST_F(SlipsTest, ACreditBureauItemTakesTheSlipAndTheTitleKeepsItsTypedLine) {
     EXPECT_NE(item.find("|São Paulo|Após o vencimento cobrar multa."), std::string::npos) << item;
 }
 
+// The PARCELA of each title the slip selection reads under `criterio`.
+std::map<int, std::string> ParcelasLidas(velta::db::Database& banco, std::string sql,
+                                         const char* criterio) {
+    AtivaTrechosSQL(sql, {"CRITERIO-00", "CRITERIO-01"}, false);
+    AtivaTrechosSQL(sql, {criterio}, true);
+    velta::db::Params p;
+    p.CreateParam("DATA_BASE").SetAsDateTime(velta::rtl::DateOf(velta::rtl::Now()));
+    p.CreateParam("OPCAO_VALOR").SetAsInteger(0);
+    velta::db::Statement s = banco.Prepare(sql);
+    s.Bind(p);
+    int titulo = -1, parcela = -1;
+    for (int i = 0; i < s.ColumnCount(); ++i) {
+        if (s.ColumnName(i) == "SEQUENCIAL_TITULO_RECEBER" && titulo < 0)
+            titulo = i;
+        if (s.ColumnName(i) == "PARCELA")
+            parcela = i;
+    }
+    std::map<int, std::string> lidas;
+    while (titulo >= 0 && parcela >= 0 && s.Step())
+        lidas[static_cast<int>(s.AsDouble(titulo))] = velta::rtl::VarToStr(s.Value(parcela));
+    s.Reset();
+    if (titulo < 0 || parcela < 0)
+        lidas[-1] = "the selection has no SEQUENCIAL_TITULO_RECEBER or no PARCELA";
+    return lidas;
+}
+
 // The slip's instalment is the title's place among the titles of its invoice
 // by due date, then by key (the rule of VELTA_FIN.PARCELA), "001" for a title
 // of no invoice and for every title of bank 756.
@@ -208,27 +234,9 @@ TEST_F(SlipsTest, TheInstalmentIsTheTitlesPlaceAmongTheTitlesOfItsInvoice) {
         chaves.push_back(c.titulo);
     }
     Chave(10, chaves);
-    std::string sql = Tela().Q_Impressao_Boleto_Laser.SQL().Text();
-    AtivaTrechosSQL(sql, {"CRITERIO-01"}, false);
-    AtivaTrechosSQL(sql, {"CRITERIO-00"}, true);
-    velta::db::Params p;
-    p.CreateParam("DATA_BASE").SetAsDateTime(velta::rtl::DateOf(velta::rtl::Now()));
-    p.CreateParam("OPCAO_VALOR").SetAsInteger(0);
-    velta::db::Statement s = banco->Prepare(sql);
-    s.Bind(p);
-    int titulo = -1, parcela = -1;
-    for (int i = 0; i < s.ColumnCount(); ++i) {
-        if (s.ColumnName(i) == "SEQUENCIAL_TITULO_RECEBER" && titulo < 0)
-            titulo = i;
-        if (s.ColumnName(i) == "PARCELA")
-            parcela = i;
-    }
-    ASSERT_GE(titulo, 0);
-    ASSERT_GE(parcela, 0);
-    std::map<int, std::string> parcelas;
-    while (s.Step())
-        parcelas[static_cast<int>(s.AsDouble(titulo))] = velta::rtl::VarToStr(s.Value(parcela));
-    s.Reset();
+    std::map<int, std::string> parcelas =
+        ParcelasLidas(*banco, Tela().Q_Impressao_Boleto_Laser.SQL().Text(), "CRITERIO-00");
+    ASSERT_EQ(parcelas.count(-1), 0u) << parcelas[-1];
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.titulo);
         EXPECT_EQ(parcelas[c.titulo], c.parcela);
@@ -236,6 +244,89 @@ TEST_F(SlipsTest, TheInstalmentIsTheTitlesPlaceAmongTheTitlesOfItsInvoice) {
             EXPECT_EQ(Um("SELECT VELTA_FIN.PARCELA(" + std::to_string(c.titulo) + ") FROM DUAL"),
                       c.parcela);
         }
+    }
+}
+
+// The instalment read for the whole selection at once counts every title of
+// the selected titles' invoices, selected or not, on each invoice a title
+// belongs to; a title without a due date counts nobody and nobody counts it.
+// Under both criteria it agrees with VELTA_FIN.PARCELA title by title.
+TEST_F(SlipsTest, TheInstalmentCountsTheWholeInvoiceUnderEitherCriterion) {
+    struct Caso {
+        int titulo;
+        int dias;  // due in days; -1: no due date
+        std::vector<int> notas;
+        bool selecionado;
+        const char* parcela;  // expected under the titles' criterion; nullptr: not selected
+    };
+    const std::vector<Caso> casos = {
+        {5311, 5, {99011}, false, nullptr},       // earlier, outside the selection
+        {5312, 20, {99011}, true, "002"},         // after 5311
+        {5313, 30, {99011, 99012}, true, "007"},  // third on 99011, fourth on 99012
+        {5314, 1, {99012}, false, nullptr},       // on 99012 only, outside the selection
+        {5315, 10, {99012}, true, "002"},         // after 5314
+        {5316, 25, {99012}, true, "003"},         // after 5314 and 5315
+        {5317, -1, {99011}, true, "001"},         // no due date: counts nobody
+        {5318, 40, {99011}, true, "004"},         // 5317 is not counted
+    };
+    Conta(237, 5311);
+    std::vector<int> selecionados;
+    for (const Caso& c : casos) {
+        Titulo(c.titulo, 237, 5311);
+        const std::string t = std::to_string(c.titulo);
+        Exec(c.dias < 0
+                 ? "UPDATE VELTA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = NULL WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = " +
+                       t
+                 : "UPDATE VELTA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TRUNC(SYSDATE) + " +
+                       std::to_string(c.dias) + " WHERE SEQUENCIAL_TITULO_RECEBER = " + t);
+        Exec(
+            "DELETE FROM VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE"
+            " SEQUENCIAL_TITULO_RECEBER = " +
+            t);
+        for (int nota : c.notas)
+            Exec(
+                "INSERT INTO VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER,"
+                " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (" +
+                t + ", " + std::to_string(nota) + ", 2001)");
+        if (c.selecionado)
+            selecionados.push_back(c.titulo);
+    }
+    const auto parcelas = [&](const char* criterio) {
+        return ParcelasLidas(*banco, Tela().Q_Impressao_Boleto_Laser.SQL().Text(), criterio);
+    };
+    const auto daFuncao = [&](int titulo) {
+        return Um("SELECT VELTA_FIN.PARCELA(" + std::to_string(titulo) + ") FROM DUAL");
+    };
+
+    // The titles' criterion.
+    Chave(10, selecionados);
+    const std::map<int, std::string> porTitulo = parcelas("CRITERIO-00");
+    EXPECT_EQ(porTitulo.size(), selecionados.size());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        if (c.parcela == nullptr) {
+            EXPECT_EQ(porTitulo.count(c.titulo), 0u);
+            continue;
+        }
+        ASSERT_EQ(porTitulo.count(c.titulo), 1u);
+        EXPECT_EQ(porTitulo.at(c.titulo), c.parcela);
+        EXPECT_EQ(porTitulo.at(c.titulo), daFuncao(c.titulo));
+    }
+
+    // The invoices' criterion: two of the titles moved onto the demo's
+    // invoice 2011, beside its own titles; each title read agrees with the
+    // routine.
+    Exec(
+        "UPDATE VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 2011"
+        " WHERE SEQUENCIAL_TITULO_RECEBER IN (5316, 5318)");
+    Chave(9, {2011});
+    const std::map<int, std::string> porNota = parcelas("CRITERIO-01");
+    ASSERT_EQ(porNota.count(5316), 1u);
+    ASSERT_EQ(porNota.count(5318), 1u);
+    for (const auto& [titulo, parcela] : porNota) {
+        SCOPED_TRACE(titulo);
+        EXPECT_EQ(parcela, daFuncao(titulo));
     }
 }
 

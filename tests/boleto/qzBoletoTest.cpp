@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "BoletoFixture.h"
@@ -155,6 +156,66 @@ TEST_F(SlipTest, ImprimeEVisualizaConformeAOperacao) {
     EXPECT_EQ(impressos, 1);
     t.Imprimir();
     EXPECT_EQ(impressos, 2);
+}
+
+// A PDF without the moment cairo wrote it (its creation date is the clock's
+// second, not the test's).
+std::string SemData(std::string pdf) {
+    for (const char* chave : {"/CreationDate (", "/ModDate ("}) {
+        const std::size_t inicio = pdf.find(chave);
+        const std::size_t fim = inicio == std::string::npos ? inicio : pdf.find(')', inicio);
+        if (fim != std::string::npos)
+            pdf.erase(inicio, fim + 1 - inicio);
+    }
+    return pdf;
+}
+
+// A title's slip drawn on the layout the titles before it filled is the
+// slip the title prints alone, byte for byte: what one title sets (a
+// guarantor, unregistered headings, a bank's font sizes, the delivery
+// receipt, another bank's layout) does not reach the next one.
+TEST_F(SlipTest, EachSlipOfARunIsTheSlipItsTitlePrintsAlone) {
+    struct Caso {
+        const char* nome;
+        const char* banco;
+        std::function<void(TqzTitulo&)> ajuste;
+    };
+    const std::vector<Caso> casos = {
+        {"341 com avalista, entrega e ficha", "341",
+         [](TqzTitulo& t) {
+             t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
+             t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+             t.SacadoAvalista.Nome = "Velta Fomento";
+             t.SacadoAvalista.NumeroCPFCGC = "99888777000100";
+             t.Cedente.LinhaDigitavelRecibPagador = "1";
+         }},
+        {"341 sem registro", "341",
+         [](TqzTitulo& t) {
+             t.CobrancaRegistrada = 0;
+             t.ValorCobrado = Currency::FromCents(100);
+         }},
+        {"237 simples", "237", [](TqzTitulo& t) { t.Cedente.EnderecoCedente.clear(); }},
+        {"104 (outro leiaute)", "104", [](TqzTitulo&) {}},
+        {"033 carteira 101", "033", [](TqzTitulo& t) { t.Carteira = "101"; }},
+        {"001", "001", [](TqzTitulo&) {}},
+        {"341 de novo", "341", [](TqzTitulo&) {}},
+    };
+    TqzTitulo corrida;
+    velta::rtl::TStringList instrucoes;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TqzTitulo modelo;
+        PreencherSlip(modelo, c.banco);
+        c.ajuste(modelo);
+        corrida.Assign(modelo);
+        const std::string daCorrida = SemData(Ler(corrida.GerarPDF("X", "M", instrucoes)));
+        TqzTitulo sozinho;
+        sozinho.Assign(modelo);
+        const std::string sozinhoPdf = SemData(Ler(sozinho.GerarPDF("X", "M", instrucoes)));
+        ASSERT_EQ(daCorrida.substr(0, 5), "%PDF-");
+        EXPECT_TRUE(daCorrida == sozinhoPdf)
+            << daCorrida.size() << " bytes against " << sozinhoPdf.size();
+    }
 }
 
 TEST_F(SlipTest, EscolhaDoLeiaute) {

@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "NotasFixture.h"
 #include "billing/console/U_Faturamento_Mensagem.h"
 #include "billing/invoiced_notes/U_Numero_Nota.h"
+#include "nota_devolucao/PlanosDasLeituras.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
+#include "support/db/ServerDatabases.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -389,6 +393,51 @@ TEST_F(GalvorimTest, SoOBlocoDaNotaSimplesPoupaOTituloDeAdiantamento) {
         EXPECT_EQ(Titulo(c.nota), "1500-1");
         EXPECT_EQ(Titulo(c.nota + 100), c.adiantamento);
     }
+}
+
+// The printed note's number goes on the note's own entity ledger rows (a row
+// of another note and a row already carrying the number keep theirs), found
+// by the note through an index: never a pass over the whole ledger for each
+// printed note.
+TEST_F(GalvorimTest, ONumeroVaiParaOsLancamentosDaEntidadeDaNotaPeloIndice) {
+    NotaGerada(4001, 3001, 1);
+    NotaGerada(4002, 3002, 1);
+    for (const auto& [id, nota, documento] :
+         {std::tuple{1, 4001, "PROVISORIO"}, std::tuple{2, 4001, "NULL"},
+          std::tuple{3, 4002, "OUTRA"}})
+        Exec(
+            "INSERT INTO VELTA_VEN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, "
+            "SEQUENCIAL_NOTA_SAIDA, DOCUMENTO) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(nota) + ", " +
+            (std::string(documento) == "NULL" ? std::string("NULL")
+                                              : "'" + std::string(documento) + "'") +
+            ")");
+    AbreNotas();
+    Seleciona({4001});
+    if (velta::testing::OnServer()) {
+        Imprime();
+    } else {
+        const auto planos = PlanosDasLeituras(Db().Handle(), "VELTA_VEN__CONTA_CORRENTE_ENTIDADE",
+                                              [&] { Imprime(); });
+        ASSERT_FALSE(planos.empty());
+        for (const PlanoDaLeitura& p : planos) {
+            EXPECT_EQ(p.passos.find("SCAN"), std::string::npos) << p.sql << "\n" << p.passos;
+            EXPECT_NE(p.passos.find("IX_CC_ENTIDADE_NOTA_SAIDA"), std::string::npos)
+                << p.sql << "\n"
+                << p.passos;
+        }
+    }
+    EXPECT_EQ(Estado(4001), "1500 I");
+    auto documento = [this](int id) {
+        return Scalar(
+                   "SELECT DOCUMENTO FROM VELTA_VEN.CONTA_CORRENTE_ENTIDADE WHERE "
+                   "ID_CONTA_CORRENTE_ENTIDADE = " +
+                   std::to_string(id))
+            .AsString();
+    };
+    EXPECT_EQ(documento(1), "1500");
+    EXPECT_EQ(documento(2), "1500");
+    EXPECT_EQ(documento(3), "OUTRA");
 }
 
 }  // namespace

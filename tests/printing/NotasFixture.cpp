@@ -64,6 +64,8 @@ public:
     void Print(std::string_view data, const report::SpoolTarget& target) override {
         if (!r_->recusaImpressao.empty())
             throw report::EPrintError(r_->recusaImpressao);
+        if (r_->aoImprimir)
+            r_->aoImprimir();
         ++r_->impressoes;
         r_->bytes.append(data);
         r_->fila = target.queue;

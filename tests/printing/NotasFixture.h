@@ -39,6 +39,8 @@ struct RegistroImpressao {
     std::vector<std::string> falhas;
     // The PDF picture of the last job's pages (only with a folder printer).
     std::string figura;
+    // Called as each job reaches the printer, before it is counted.
+    std::function<void()> aoImprimir;
 };
 
 // A job of numbered or marked forms and what it stores, for the failures of
@@ -59,6 +61,8 @@ struct EntregaComFalhas {
 
 class NotasTest : public ConsoleTest {
 protected:
+    // `arquivo`: the database on a file.
+    explicit NotasTest(bool arquivo = false) : ConsoleTest(arquivo) {}
     void SetUp() override;
     void TearDown() override;
 

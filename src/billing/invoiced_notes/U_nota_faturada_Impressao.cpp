@@ -25,6 +25,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/textprint/ReleaseBatch.h"
 
 using namespace velta;
 using namespace velta::ui;
@@ -256,8 +257,12 @@ void TF_Nota_Faturada::ImprimeNotasSelecionadas(const std::string& rotina) {
             if (relatorioDocumento)
                 ImprimeDocumentosSemValidade();
         }
+        // The run's numbered forms go to the printer a batch at a time, each
+        // batch once its numbers are on the disk.
         if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2))
-            ImprimePorNome(TLocalImpressao::NotaSaida, rotina, &F_Nota_Faturada);
+            textprint::RunInReleaseBatch(
+                {&RDprint, &RDprint1, &RDprint2, &RDprint3, &RDprint4},
+                [&] { ImprimePorNome(TLocalImpressao::NotaSaida, rotina, &F_Nota_Faturada); });
     }
     Ativa_Query(RomaneioAtual());
 }

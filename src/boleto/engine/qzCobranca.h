@@ -316,6 +316,10 @@ public:
     const std::string& Logo(const std::string& texto);
 
 private:
+    // The layout of the last filling, kept for the next one when the bank
+    // asks for the same layout (boleto/qzBoletoSaida.cpp).
+    TBoleto& LayoutGuardado();
+    std::unique_ptr<TBoleto, void (*)(TBoleto*)> layout_{nullptr, nullptr};
     std::map<std::string, std::string> logos_;
     std::string pdfGerado_;
     std::string arquivoPdfGerado_;

@@ -29,8 +29,7 @@ struct TArquivosEmail {
     std::string pdf;
 };
 
-TArquivosEmail ArquivosEmail(const std::string& pastaTemporaria, const std::string& chave,
-                             const std::string& conteudoXml) {
+TArquivosEmail NomesArquivosEmail(const std::string& pastaTemporaria, const std::string& chave) {
     if (!fiscalkit::IsValidAccessKey(chave))
         throw rtl::Exception("Chave de acesso inválida: " + chave);
     if (pastaTemporaria.empty())
@@ -38,9 +37,18 @@ TArquivosEmail ArquivosEmail(const std::string& pastaTemporaria, const std::stri
     std::string pasta = pastaTemporaria;
     if (pasta.back() != '/')
         pasta += '/';
-    TArquivosEmail a{pasta + chave + ".xml", pasta + chave + ".pdf"};
+    return TArquivosEmail{pasta + chave + ".xml", pasta + chave + ".pdf"};
+}
+
+void GravaXmlEmail(const TArquivosEmail& a, const std::string& conteudoXml) {
     if (!os::WriteNewFile(a.xml, conteudoXml))
         throw rtl::Exception("Não foi possível gravar " + a.xml);
+}
+
+TArquivosEmail ArquivosEmail(const std::string& pastaTemporaria, const std::string& chave,
+                             const std::string& conteudoXml) {
+    TArquivosEmail a = NomesArquivosEmail(pastaTemporaria, chave);
+    GravaXmlEmail(a, conteudoXml);
     return a;
 }
 
@@ -82,12 +90,13 @@ void TF_eDoc_Nativo::enviarEmailNFe(const std::string& chave, bool mostrarLog,
                                     const std::string& nome_dest, const std::string& numero,
                                     double id_entidade_dest) {
     try {
-        const TArquivosEmail arquivos = ArquivosEmail(GetNomeDiretorioTemp(), chave, xml);
-        // The recipient's addresses are read first: the DANFE is drawn only
-        // for a mail that will carry it.
+        const TArquivosEmail arquivos = NomesArquivosEmail(GetNomeDiretorioTemp(), chave);
+        // The recipient's addresses are read first: the attachments are
+        // written only for a mail that will carry them.
         AbreEmails(Q_email, id_entidade_dest, codigo_empresa);
         FechaConsulta fecha{Q_email};
         if (!Q_email.IsEmpty()) {
+            GravaXmlEmail(arquivos, xml);
             if (Caminho_RTM.empty())
                 Caminho_RTM = spdNFe->DiretorioTemplates + "Danfe/retrato.rtm";
             spdNFe->ExportarDanfe("1", xml, Caminho_RTM, 1, arquivos.pdf, false);

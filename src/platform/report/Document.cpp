@@ -26,7 +26,19 @@ void SetColor(cairo_t* cr, const Color& c) {
     cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
-void Draw(cairo_t* cr, const TextOp& op) {
+// Strokes the path with a pen `weight` points wide in `points`, the space
+// the page is drawn on: the path is already placed, and a PDF then strokes
+// it with no matrix of its own around it.
+void Stroke(cairo_t* cr, const cairo_matrix_t& points, double weight) {
+    cairo_matrix_t mm;
+    cairo_get_matrix(cr, &mm);
+    cairo_set_matrix(cr, &points);
+    cairo_set_line_width(cr, weight);
+    cairo_stroke(cr);
+    cairo_set_matrix(cr, &mm);
+}
+
+void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op) {
     if (op.clipped) {
         cairo_save(cr);
         cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.width, op.clip.height);
@@ -39,10 +51,9 @@ void Draw(cairo_t* cr, const TextOp& op) {
     cairo_show_text(cr, op.text.c_str());
     if (op.font.underline) {
         const double size = op.font.size / kPointsPerMm;
-        cairo_set_line_width(cr, size * 0.06);
         cairo_move_to(cr, op.x, op.baseline + size * 0.12);
         cairo_rel_line_to(cr, op.width, 0);
-        cairo_stroke(cr);
+        Stroke(cr, points, op.font.size * 0.06);
     }
     if (op.clipped) {
         cairo_restore(cr);
@@ -53,10 +64,10 @@ void Draw(cairo_t* cr, const TextOp& op) {
 // once: the same marks, one stroke instead of one per line. Answers the op
 // after the run.
 using Order = std::vector<const DrawOp*>;
-Order::const_iterator DrawLines(cairo_t* cr, Order::const_iterator at, Order::const_iterator end) {
+Order::const_iterator DrawLines(cairo_t* cr, const cairo_matrix_t& points, Order::const_iterator at,
+                                Order::const_iterator end) {
     const LineOp& first = std::get<LineOp>(**at);
     SetColor(cr, first.color);
-    cairo_set_line_width(cr, first.weight / kPointsPerMm);
     for (; at != end; ++at) {
         const auto* op = std::get_if<LineOp>(*at);
         if (op == nullptr || op->color != first.color || op->weight != first.weight)
@@ -64,11 +75,11 @@ Order::const_iterator DrawLines(cairo_t* cr, Order::const_iterator at, Order::co
         cairo_move_to(cr, op->x1, op->y1);
         cairo_line_to(cr, op->x2, op->y2);
     }
-    cairo_stroke(cr);
+    Stroke(cr, points, first.weight);
     return at;
 }
 
-void Draw(cairo_t* cr, const ShapeOp& op) {
+void Draw(cairo_t* cr, const cairo_matrix_t& points, const ShapeOp& op) {
     const Rect& b = op.box;
     switch (op.type) {
         case Shape::Type::Rectangle:
@@ -101,8 +112,7 @@ void Draw(cairo_t* cr, const ShapeOp& op) {
     }
     if (op.penWidth > 0) {
         SetColor(cr, op.pen);
-        cairo_set_line_width(cr, op.penWidth / kPointsPerMm);
-        cairo_stroke(cr);
+        Stroke(cr, points, op.penWidth);
     }
     cairo_new_path(cr);
 }
@@ -209,15 +219,20 @@ void Document::Render(int index, _cairo* cr) const {
     const PageContent& page = PageAt(*pages_, index);
     const Order order = DrawingOrder(page.ops);
     cairo_save(cr);
+    cairo_matrix_t points;
+    cairo_get_matrix(cr, &points);
     cairo_scale(cr, kPointsPerMm, kPointsPerMm);
     for (auto op = order.begin(); op != order.end();) {
         if (std::holds_alternative<LineOp>(**op)) {
-            op = DrawLines(cr, op, order.end());
+            op = DrawLines(cr, points, op, order.end());
             continue;
         }
         std::visit(
-            [cr](const auto& o) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(o)>, LineOp>)
+            [cr, &points](const auto& o) {
+                using Op = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<Op, TextOp> || std::is_same_v<Op, ShapeOp>)
+                    Draw(cr, points, o);
+                else if constexpr (!std::is_same_v<Op, LineOp>)
                     Draw(cr, o);
             },
             **op);

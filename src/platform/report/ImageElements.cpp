@@ -61,6 +61,11 @@ void Image::LoadFromFile(const std::string& path) {
 }
 
 void Image::LoadFromBytes(std::string bytes) {
+    // The same bytes again keep the picture decoded from them (a layout
+    // filled title after title loads the same logo each time).
+    if (picture_ && bytes == data_) {
+        return;
+    }
     std::shared_ptr<const Picture> picture;
     try {
         picture = Picture::Decode(bytes);

@@ -78,7 +78,7 @@ void PrintService::Faults(const TextPrinter& printer, const std::vector<PageFaul
 }
 
 void PrintService::Print(std::string_view data, const report::SpoolTarget& target) {
-    report::Spool(data, target);
+    report::Spool(data, target, &folderNames_);
 }
 
 PrintService& CurrentPrintService() {

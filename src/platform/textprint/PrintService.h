@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/report/support/PreviewFile.h"
+#include "platform/report/support/PrintFolder.h"
 #include "platform/textprint/Page.h"
 
 namespace velta::report {
@@ -53,6 +54,8 @@ public:
 
 private:
     std::vector<report::PreviewFile> previews_;
+    // The folder printer's last name for this service's jobs.
+    report::PrintFolderNames folderNames_;
     // The file of the preview whose window is open.
     std::optional<report::PreviewFile> showing_;
 };

@@ -13,6 +13,8 @@
 
 namespace velta::textprint {
 
+class ReleaseBatch;
+
 enum class ButtonState { Ativo, Inativo };
 
 // The preview options of the component (OpcoesPreview).
@@ -136,8 +138,13 @@ public:
     std::string FolderPicture() const;
     // Where Fechar sends the data when it prints.
     report::SpoolTarget Target() const;
+    // The batch its numbered jobs are held in until their numbers are on
+    // the disk (ReleaseBatch); none when no batch is open on it.
+    ReleaseBatch* Batch() const { return batch_; }
 
 private:
+    friend class ReleaseBatch;
+
     Page& Current(const char* operation);
     void Place(int row, int column, std::string_view text, Styles styles, bool overprint = false,
                bool padded = false);
@@ -145,6 +152,7 @@ private:
 
     bool open_ = false;
     std::vector<Page> pages_;
+    ReleaseBatch* batch_ = nullptr;
 };
 
 }  // namespace velta::textprint

@@ -91,6 +91,7 @@ public:
     void Confirma();
     // Undoes what the note wrote so far (the lock goes with it).
     void Desfaz();
+    db::Database& Base() const { return base_; }
 
 private:
     db::Database& base_;

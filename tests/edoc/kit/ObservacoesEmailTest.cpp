@@ -283,12 +283,15 @@ TEST_F(EmailNFeTest, ResendLogsEachStepTheRecipientWithoutAddressAndTheServersRe
                             [](const std::string& l) { return l == "0|Enviando email..."; }),
               2);
 
-    // A recipient without billing address: nothing to send, so no DANFE is
-    // drawn for it.
+    // A recipient without billing address: nothing to send, so neither the
+    // DANFE nor the XML attachment is written for it.
     Exec("DELETE FROM VELTA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 100");
     const std::string pdf =
         form->GetNomeDiretorioTemp() + "/" + Coluna(10, "CHAVE_ACESSO") + ".pdf";
+    const std::string xml =
+        form->GetNomeDiretorioTemp() + "/" + Coluna(10, "CHAVE_ACESSO") + ".xml";
     std::filesystem::remove(pdf);
+    std::filesystem::remove(xml);
     form->RichProgresso.Clear();
     form->gerenciaReenvioemails(Seleciona({10}), false);
     log = Log(*form);
@@ -296,6 +299,7 @@ TEST_F(EmailNFeTest, ResendLogsEachStepTheRecipientWithoutAddressAndTheServersRe
     EXPECT_TRUE(
         Contem(log, "255|Não  existe email cadastrado para destinatário: " + nome + ", nota :501"));
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(xml));
 }
 
 TEST_F(EmailNFeTest, ExportWritesTheStoredXmlByteForByteAndRefusesAStoredError) {

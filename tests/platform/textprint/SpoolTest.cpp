@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/report/support/PrintError.h"
+#include "platform/report/support/PrintFolder.h"
 #include "platform/report/support/Spooler.h"
 #include "platform/textprint/TextPrinter.h"
 
@@ -269,4 +270,39 @@ TEST(Spool, TheFolderPrinterGivesEveryJobOfABurstItsOwnFile) {
     EXPECT_EQ(guardados, enviados);
     EXPECT_EQ(guardados.size(), 39u);
     ::unsetenv("VELTA_PRINT_FOLDER");
+}
+
+// A run of jobs that keeps its last name takes the next serials without
+// looking up the ones before: a job of another writer meanwhile (a PDF under
+// the next serial) keeps its file, and every job of printer codes lands with
+// its own picture beside it.
+TEST(Spool, ARunOfJobsGoesOnFromItsLastNameAroundAnotherWritersJob) {
+    TempDir dir;
+    const fs::path folder = dir / "impressos";
+    velta::report::PrintFolderNames ultimo;
+    std::map<std::string, std::string> enviados;  // codes -> picture
+    for (int n = 1; n <= 6; ++n) {
+        const std::string codigos = "\x1b@ nota " + std::to_string(n);
+        const std::string figura = "%PDF-1.4 figura " + std::to_string(n);
+        velta::report::WriteToPrintFolder(folder, codigos, "Nota", figura, &ultimo);
+        enviados[codigos] = figura;
+        if (n == 2 || n == 4) {
+            // Another writer's job under the serial the run takes next.
+            const std::string outro = ultimo.stem + std::to_string(ultimo.serial + 1) + "-Nota.pdf";
+            std::ofstream(outro, std::ios::binary) << "%PDF-1.4 outro";
+        }
+    }
+    std::map<std::string, std::string> guardados;
+    int outros = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".prn") {
+            outros += ReadFile(e.path()) == "%PDF-1.4 outro";
+            continue;
+        }
+        fs::path figura = e.path();
+        figura.replace_extension(".pdf");
+        guardados[ReadFile(e.path())] = ReadFile(figura);
+    }
+    EXPECT_EQ(guardados, enviados);
+    EXPECT_EQ(outros, 2);
 }

@@ -87,3 +87,8 @@ ALTER TABLE VELTA_VEN.PRODUTO ADD IF NOT EXISTS NBM VARCHAR2(10);
 -- A return's items find the invoice line of their product by the invoice and
 -- the product together, not by a pass over every line of the invoice.
 CREATE INDEX IF NOT EXISTS VELTA_VEN.IX_ITEM_SAIDA_PRODUTO_NOTA_PROD ON VELTA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO);
+
+--@version 4
+-- A printed invoice writes its number on its own entity ledger rows: found by
+-- the invoice, not by a pass over the whole ledger at every printed invoice.
+CREATE INDEX IF NOT EXISTS VELTA_VEN.IX_CC_ENTIDADE_NOTA_SAIDA ON VELTA_VEN.CONTA_CORRENTE_ENTIDADE (SEQUENCIAL_NOTA_SAIDA);

@@ -76,7 +76,8 @@ std::string PrintFolder() {
 }
 
 std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
-                               std::string_view title, std::string_view picture) {
+                               std::string_view title, std::string_view picture,
+                               PrintFolderNames* last) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         std::filesystem::create_directories(folder, error);
@@ -97,12 +98,18 @@ std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
         const std::string stem = stemOf(serial);
         return Holds(stem + own) || Holds(stem + other);
     };
-    // The serials of a second are given in order: the first free one is found
-    // by doubling, then halving, instead of trying every one before it (a
-    // burst of jobs in one second would cost each job a pass over the jobs
-    // before it). The exclusive create below still settles a race.
+    const bool withPicture = !pdf && !picture.empty();
     int first = 1;
-    if (taken(1)) {
+    const bool next = last != nullptr && last->serial > 0 && last->stem == base;
+    if (next) {
+        // The caller's last job had the serial before.
+        first = last->serial + 1;
+    } else if (taken(1)) {
+        // The serials of a second are given in order: the first free one is
+        // found by doubling, then halving, instead of trying every one
+        // before it (a burst of jobs in one second would cost each job a
+        // pass over the jobs before it). The exclusive creates below still
+        // settle a race.
         int low = 1, high = 2;
         while (high < 100000 && taken(high)) {
             low = high;
@@ -116,13 +123,34 @@ std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
     }
     for (int serial = first; serial < 100000; ++serial) {
         const std::string stem = stemOf(serial);
-        const std::string path = stem + (pdf ? ".pdf" : ".prn");
-        if (!pdf && !picture.empty() && Holds(stem + ".pdf"))
-            continue;
-        if (!WriteExclusive(path, data, folder))
-            continue;
-        if (!pdf && !picture.empty())
-            WriteExclusive(stem + ".pdf", picture, folder);
+        const std::string path = stem + own;
+        if (withPicture) {
+            // The picture first: a serial whose picture is there is another
+            // job's, and the codes, once written, find their picture beside
+            // them.
+            if (!WriteExclusive(stem + ".pdf", picture, folder))
+                continue;
+            bool written = false;
+            try {
+                written = WriteExclusive(path, data, folder);
+            } catch (...) {
+                ::unlink((stem + ".pdf").c_str());
+                throw;
+            }
+            if (!written) {
+                ::unlink((stem + ".pdf").c_str());
+                continue;
+            }
+        } else {
+            if (next && Holds(stem + other))
+                continue;
+            if (!WriteExclusive(path, data, folder))
+                continue;
+        }
+        if (last != nullptr) {
+            last->stem = base;
+            last->serial = serial;
+        }
         return path;
     }
     throw EPrintError("the print folder '" + folder + "' has no free name for the job");

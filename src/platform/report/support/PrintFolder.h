@@ -22,7 +22,17 @@ std::string PrintFolder();
 // answers the path of the job's file. A picture, when given, is written
 // beside it as "<same name>.pdf". Throws EPrintError naming the folder when
 // it cannot be written.
+//
+// `last`, when given, is the name the folder printer gave its caller's last
+// job (a print service keeps it for its run of jobs): a job of the same
+// second in the same folder takes the serial after it without looking up the
+// serials before it, and `last` then names this job.
+struct PrintFolderNames {
+    std::string stem;  // the folder and the second ("<folder>/20261229-171928-")
+    int serial = 0;
+};
 std::string WriteToPrintFolder(const std::string& folder, std::string_view data,
-                               std::string_view title, std::string_view picture = {});
+                               std::string_view title, std::string_view picture = {},
+                               PrintFolderNames* last = nullptr);
 
 }  // namespace velta::report

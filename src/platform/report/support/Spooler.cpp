@@ -224,9 +224,9 @@ bool LandsInPrintFolder(const SpoolTarget& target) {
            (target.printManager ? target.queue.empty() : !std::filesystem::exists(target.device));
 }
 
-void Spool(std::string_view data, const SpoolTarget& target) {
+void Spool(std::string_view data, const SpoolTarget& target, PrintFolderNames* folderNames) {
     if (LandsInPrintFolder(target)) {
-        WriteToPrintFolder(PrintFolder(), data, target.title, target.picture);
+        WriteToPrintFolder(PrintFolder(), data, target.title, target.picture, folderNames);
     } else if (target.printManager) {
         SubmitToQueue(data, target);
     } else {

@@ -7,6 +7,8 @@
 
 namespace velta::report {
 
+struct PrintFolderNames;
+
 // Where finished print data goes: through the print manager (the queue's
 // submit program, `lp`, run with an argument vector, never through a shell)
 // or straight into a device file such as /dev/usb/lp0.
@@ -41,6 +43,9 @@ bool LandsInPrintFolder(const SpoolTarget& target);
 // Throws EPrintError with the program's own message when
 // it cannot be started, refuses the job or does not finish within the target's
 // time limit, or when the device cannot be written.
-void Spool(std::string_view data, const SpoolTarget& target);
+// `folderNames`: the folder printer's last name for the caller's jobs
+// (WriteToPrintFolder).
+void Spool(std::string_view data, const SpoolTarget& target,
+           PrintFolderNames* folderNames = nullptr);
 
 }  // namespace velta::report
