@@ -352,10 +352,11 @@ private:
     };
     Impostos ImpostosDaNota(const DadosNota& dados) {
         Impostos t;
-        // Null before any operation, then operations and rates by number.
+        // Operations and rates by number, a line without an operation after
+        // them (as Oracle orders a null).
         const auto antes = [](const Variant& a, const Variant& b) {
             if (a.IsNullOrEmpty() || b.IsNullOrEmpty())
-                return a.IsNullOrEmpty() && !b.IsNullOrEmpty();
+                return !a.IsNullOrEmpty() && b.IsNullOrEmpty();
             return a.AsFloat() < b.AsFloat();
         };
         const auto igual = [](const Variant& a, const Variant& b) {
