@@ -49,11 +49,12 @@ TX2NFe::TX2NFe() = default;
 TX2NFe::~TX2NFe() = default;
 
 void CamposTX2(rtl::TStringList& lista, db::Query& query, bool maiusculas) {
-    const int colunas = query.FieldCount();
-    if (colunas < 2)
-        return;
     // The last column is a key or a constant and is never written.
-    for (int i = 0; i < colunas - 1; ++i) {
+    CamposTX2Ate(lista, query, query.FieldCount() - 1, maiusculas);
+}
+
+void CamposTX2Ate(rtl::TStringList& lista, db::Query& query, int ate, bool maiusculas) {
+    for (int i = 0; i < ate; ++i) {
         db::Field& f = query.Fields(i);
         if (f.IsNull())
             continue;

@@ -16,6 +16,7 @@
 // groups, payment) and TX2NFe_Email.cpp (the e-mail directives).
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,15 @@ public:
     void incluirItensTX2NFe(velta::rtl::TStringList& lista, int id_nota,
                             const OpcoesTX2NFe& opcoes);
 
+    // The item rows of a batch's invoices read in one statement per 50
+    // invoices, before their texts are written: a text then takes its
+    // invoice's rows from here when the values they were read with are the
+    // ones its header gives (else it reads them itself, as without this).
+    // A failed read leaves nothing read: each text reads its own items.
+    void lerItensDoLote(const std::vector<int>& notas, const OpcoesTX2NFe& opcoes);
+    // Forgets the rows read for a batch.
+    void esquecerItensDoLote();
+
     // The queries, kept and reused with new parameters.
     velta::db::Query Q_TagsNFe{"Q_TagsNFe"};
     velta::db::Query Q_TagsNFeItem{"Q_TagsNFeItem"};
@@ -84,6 +94,10 @@ public:
     velta::db::Query Q_TagsNFePagamentoCartao{"Q_TagsNFePagamentoCartao"};
     velta::db::Query Q_ParteNFe{"Q_ParteNFe"};
     velta::db::Query Q_Parte_YB{"Q_Parte_YB"};
+    // The recipient's values and the items of a batch of invoices
+    // (lerItensDoLote).
+    velta::db::Query Q_TagsNFeDestinatarioLote{"Q_TagsNFeDestinatarioLote"};
+    velta::db::Query Q_TagsNFeItemLote{"Q_TagsNFeItemLote"};
     // The reference queries, in the order they run.
     std::vector<std::unique_ptr<velta::db::Query>> Q_TagsNFeRef;
 
@@ -117,8 +131,31 @@ private:
     // parameters set).
     void incluirItens(velta::rtl::TStringList& lista, int id_nota, velta::db::Query& itens);
 
+    // The item blocks of `id_nota` from the batch's rows, when they were read
+    // with the values the text's item query would take now; false when the
+    // text must read them itself.
+    bool incluirItensDoLote(velta::rtl::TStringList& lista, int id_nota, const std::string& modelo,
+                            double empresa);
+    // The sub-parts of one item block (import declaration, presumed credit,
+    // export and fuel-origin groups).
+    void incluirPartesDoItem(velta::rtl::TStringList& lista, int id_nota, int item,
+                             const std::string& modelo, const std::string& ambiente);
+
     // The options of the text being built.
     const OpcoesTX2NFe* opcoes_ = nullptr;
+
+    // One invoice's item rows as a batch read them: the values they were
+    // read with, and each item's key and field lines.
+    struct ItensLidos {
+        std::vector<std::string> valores;
+        std::vector<std::pair<int, std::vector<std::string>>> itens;
+    };
+    std::map<int, ItensLidos> itensDoLote_;
+    std::string ambienteDoLote_;
+    // The batch sizes the batch queries' texts are for.
+    int notasDestinatarios_ = 0;
+    int notasItens_ = 0;
+    bool maiusculasDoLote_ = false;
 };
 
 // ---- what the consoles share around the text
@@ -127,6 +164,9 @@ private:
 // key, never written) that is not null, "name=" + the value made one line
 // and trimmed; names upper-cased when asked.
 void CamposTX2(velta::rtl::TStringList& lista, velta::db::Query& query, bool maiusculas = false);
+// The same for the columns before `ate` only.
+void CamposTX2Ate(velta::rtl::TStringList& lista, velta::db::Query& query, int ate,
+                  bool maiusculas);
 
 // The technical responsible's secret code (CSRT) of a company: a setting of
 // the installation (VELTA_CSRT_<company> or CSRT_<company>= in velta.conf),

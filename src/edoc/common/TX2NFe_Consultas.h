@@ -2,6 +2,9 @@
 
 // What the parts of the NF-e TX2 builder share about their kept queries.
 
+#include <string>
+#include <vector>
+
 #include "platform/db/dataset/Query.h"
 #include "platform/rtl/StringList.h"
 
@@ -20,3 +23,12 @@ inline void Sql(velta::db::Query& q, const char* texto) {
 }
 
 }  // namespace tx2nfe
+
+// The recipient's values the item rules take, with the company and model,
+// of the invoices whose keys :NOTA_1 .. :NOTA_<notas> hold.
+std::string TextoDestinatariosDoLoteTX2(int notas);
+// The item query of those invoices, each with its values (:UF_k, :REGIME_k,
+// :IE_k, :DEST_k, :FINAL_k, :EMPRESA_k, :MODELO_k), in invoice and item
+// order: the columns of the one-invoice query, then the invoice's key, then
+// the item key.
+std::string TextoItensDoLoteTX2(int notas);

@@ -2,6 +2,8 @@
 // block, its import declaration with the additions, the presumed ICMS
 // credit, and the export and fuel-origin groups.
 
+#include <algorithm>
+
 #include "edoc/common/TX2NFe.h"
 #include "edoc/common/TX2NFe_Consultas.h"
 #include "framework/global/DataBaseAccess.h"
@@ -28,11 +30,164 @@ void TX2NFe::incluirItensTX2NFe(rtl::TStringList& lista, int id_nota, const Opco
     incluirItens(lista, id_nota, Q_TagsNFeItem);
 }
 
+namespace {
+
+// The parameters of the item query the header's row sets, in the order a
+// batch keeps the values its rows were read with (then the company and the
+// model).
+constexpr const char* kParametrosDoLote[] = {"UF_DEST", "REGIME_TRIBUTARIO",
+                                             "IDENTIFICACAO_IE_DEST", "ID_DEST", "IND_FINAL"};
+constexpr std::size_t kNotasPorLeitura = 50;
+
+std::string Valor(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? std::string("\x01") : rtl::VarToStr(v);
+}
+
+}  // namespace
+
+void TX2NFe::esquecerItensDoLote() {
+    itensDoLote_.clear();
+}
+
+void TX2NFe::lerItensDoLote(const std::vector<int>& notas, const OpcoesTX2NFe& opcoes) {
+    esquecerItensDoLote();
+    ambienteDoLote_ = opcoes.ambiente;
+    maiusculasDoLote_ = opcoes.nomesMaiusculos;
+    // A text per batch size, set again only when the size changes.
+    auto texto = [](db::Query& q, int& notasDoTexto, int notas, std::string (*sql)(int)) {
+        if (notasDoTexto == notas)
+            return;
+        q.SQL().Clear();
+        q.SQL().Add(sql(notas));
+        notasDoTexto = notas;
+    };
+    auto nota = [](const char* prefixo, std::size_t k) { return prefixo + std::to_string(k + 1); };
+    try {
+        for (std::size_t de = 0; de < notas.size(); de += kNotasPorLeitura) {
+            const std::vector<int> parte(notas.begin() + static_cast<std::ptrdiff_t>(de),
+                                         notas.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                             notas.size(), de + kNotasPorLeitura)));
+            // The recipient's values, the company and the model of each.
+            struct Valores {
+                rtl::Variant destinatario[5];
+                double empresa = 0;
+                std::string modelo;
+                bool repetida = false;
+            };
+            std::map<int, Valores> valores;
+            texto(Q_TagsNFeDestinatarioLote, notasDestinatarios_, static_cast<int>(parte.size()),
+                  TextoDestinatariosDoLoteTX2);
+            Q_TagsNFeDestinatarioLote.Close();
+            for (std::size_t k = 0; k < parte.size(); ++k)
+                Q_TagsNFeDestinatarioLote.ParamByName(nota("NOTA_", k)).SetAsInteger(parte[k]);
+            Q_TagsNFeDestinatarioLote.Open();
+            {
+                Fechar fechar{Q_TagsNFeDestinatarioLote};
+                for (; !Q_TagsNFeDestinatarioLote.Eof(); Q_TagsNFeDestinatarioLote.Next()) {
+                    const auto [v, nova] =
+                        valores.try_emplace(Q_TagsNFeDestinatarioLote.Fields(0).AsInteger());
+                    // An invoice the view gives twice reads its own items.
+                    v->second.repetida = !nova;
+                    for (int c = 0; c < 5; ++c)
+                        v->second.destinatario[c] = Q_TagsNFeDestinatarioLote.Fields(c + 1).Value();
+                    // As ModeloDocumentoNFe and EmpresaNotaFiscal give them.
+                    const rtl::Variant empresa = Q_TagsNFeDestinatarioLote.Fields(6).Value();
+                    v->second.empresa = empresa.IsNullOrEmpty() ? 0 : empresa.AsFloat();
+                    v->second.modelo = rtl::Trim(Q_TagsNFeDestinatarioLote.Fields(7).AsString());
+                    if (v->second.modelo.empty())
+                        v->second.modelo = "55";
+                }
+            }
+            std::vector<int> lidas;
+            for (const int id : parte)
+                if (const auto v = valores.find(id);
+                    v != valores.end() && !v->second.repetida &&
+                    std::find(lidas.begin(), lidas.end(), id) == lidas.end())
+                    lidas.push_back(id);
+            if (lidas.empty())
+                continue;
+            texto(Q_TagsNFeItemLote, notasItens_, static_cast<int>(lidas.size()),
+                  TextoItensDoLoteTX2);
+            Q_TagsNFeItemLote.Close();
+            for (std::size_t k = 0; k < lidas.size(); ++k) {
+                const Valores& v = valores[lidas[k]];
+                Q_TagsNFeItemLote.ParamByName(nota("NOTA_", k)).SetAsInteger(lidas[k]);
+                const char* prefixos[] = {"UF_", "REGIME_", "IE_", "DEST_", "FINAL_"};
+                for (int c = 0; c < 5; ++c)
+                    Q_TagsNFeItemLote.ParamByName(nota(prefixos[c], k)).SetValue(v.destinatario[c]);
+                Q_TagsNFeItemLote.ParamByName(nota("EMPRESA_", k)).SetAsFloat(v.empresa);
+                Q_TagsNFeItemLote.ParamByName(nota("MODELO_", k)).SetAsString(v.modelo);
+                ItensLidos& lida = itensDoLote_[lidas[k]];
+                for (const rtl::Variant& d : v.destinatario)
+                    lida.valores.push_back(Valor(d));
+                lida.valores.push_back(Valor(rtl::Variant(v.empresa)));
+                lida.valores.push_back(v.modelo);
+            }
+            Q_TagsNFeItemLote.ParamByName("AMBIENTE").SetAsString(opcoes.ambiente);
+            Q_TagsNFeItemLote.Open();
+            Fechar fechar{Q_TagsNFeItemLote};
+            const int chave = Q_TagsNFeItemLote.FieldByName("id_nota_lote").Index();
+            for (; !Q_TagsNFeItemLote.Eof(); Q_TagsNFeItemLote.Next()) {
+                rtl::TStringList linhas;
+                CamposTX2Ate(linhas, Q_TagsNFeItemLote, chave, opcoes.nomesMaiusculos);
+                std::vector<std::string> campos;
+                campos.reserve(static_cast<std::size_t>(linhas.Count()));
+                for (int l = 0; l < linhas.Count(); ++l)
+                    campos.push_back(linhas[l]);
+                itensDoLote_[Q_TagsNFeItemLote.Fields(chave).AsInteger()].itens.emplace_back(
+                    Q_TagsNFeItemLote.FieldByName("id_item_nota").AsInteger(), std::move(campos));
+            }
+        }
+    } catch (const std::exception&) {
+        // Each text reads its own items, and fails there as it would have.
+        esquecerItensDoLote();
+    }
+}
+
+bool TX2NFe::incluirItensDoLote(rtl::TStringList& lista, int id_nota, const std::string& modelo,
+                                double empresa) {
+    const auto lidos = itensDoLote_.find(id_nota);
+    if (lidos == itensDoLote_.end() || lidos->second.valores.empty() ||
+        opcoes_->ambiente != ambienteDoLote_ || opcoes_->nomesMaiusculos != maiusculasDoLote_)
+        return false;
+    // The values the text's own item query would be given now.
+    std::vector<std::string> agora;
+    for (const char* p : kParametrosDoLote)
+        agora.push_back(Valor(Q_TagsNFeItemCabecalho.ParamByName(p).value));
+    agora.push_back(Valor(rtl::Variant(empresa)));
+    agora.push_back(modelo);
+    if (agora != lidos->second.valores)
+        return false;
+    const ItensLidos nota = std::move(lidos->second);
+    itensDoLote_.erase(lidos);
+    for (const auto& [item, campos] : nota.itens) {
+        lista.Add("INCLUIRITEM");
+        for (const std::string& campo : campos)
+            lista.Add(campo);
+        incluirPartesDoItem(lista, id_nota, item, modelo, opcoes_->ambiente);
+        lista.Add("SALVARITEM");
+    }
+    return true;
+}
+
+void TX2NFe::incluirPartesDoItem(rtl::TStringList& lista, int id_nota, int item,
+                                 const std::string& modelo, const std::string& ambiente) {
+    // Inbound and outbound items share one numbering in the item view:
+    // every part is looked up by the item within this invoice.
+    incluirTagsDI(lista, id_nota, item, modelo, ambiente);
+    incluirTagsCreditoPresumido(lista, id_nota, item, modelo, ambiente);
+    incluirTagsItemExportacao(lista, id_nota, item);
+    incluirTagsExportacaoIndireta(lista, id_nota, item);
+    incluirTagsOrigemCombustivel(lista, id_nota, item);
+}
+
 void TX2NFe::incluirItens(rtl::TStringList& lista, int id_nota, db::Query& itens) {
     const std::string modelo = ModeloDocumentoNFe(id_nota);
     const double empresa = EmpresaNotaFiscal(id_nota);
     const std::string& ambiente = opcoes_->ambiente;
 
+    if (&itens == &Q_TagsNFeItemCabecalho && incluirItensDoLote(lista, id_nota, modelo, empresa))
+        return;
     itens.Close();
     itens.ParamByName("id_nota_fiscal").SetAsInteger(id_nota);
     itens.ParamByName("MODELO_DOC").SetAsString(modelo);
@@ -44,13 +199,7 @@ void TX2NFe::incluirItens(rtl::TStringList& lista, int id_nota, db::Query& itens
         const int item = itens.FieldByName("id_item_nota").AsInteger();
         lista.Add("INCLUIRITEM");
         incluirCamposTX2(lista, itens);
-        // Inbound and outbound items share one numbering in the item view:
-        // every part is looked up by the item within this invoice.
-        incluirTagsDI(lista, id_nota, item, modelo, ambiente);
-        incluirTagsCreditoPresumido(lista, id_nota, item, modelo, ambiente);
-        incluirTagsItemExportacao(lista, id_nota, item);
-        incluirTagsExportacaoIndireta(lista, id_nota, item);
-        incluirTagsOrigemCombustivel(lista, id_nota, item);
+        incluirPartesDoItem(lista, id_nota, item, modelo, ambiente);
         lista.Add("SALVARITEM");
     }
 }

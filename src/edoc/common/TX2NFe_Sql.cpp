@@ -5,7 +5,10 @@
 
 #include "edoc/common/TX2NFe.h"
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace velta;
 
@@ -460,7 +463,93 @@ constexpr const char* kTagsNFeItemFim =
     "         WHERE i.id_nota_fiscal = :id_nota_fiscal) x\n"
     " ORDER BY x.n_item\n";
 
+// `texto` with each `de` (exactly `vezes` of them) made `para`.
+std::string Troca(std::string texto, std::string_view de, std::string_view para, int vezes) {
+    int feitas = 0;
+    for (std::size_t pos = texto.find(de); pos != std::string::npos;
+         pos = texto.find(de, pos + para.size())) {
+        texto.replace(pos, de.size(), para);
+        ++feitas;
+    }
+    if (feitas != vezes)
+        throw std::logic_error("TX2 item query: " + std::string(de));
+    return texto;
+}
+
 }  // namespace
+
+std::string TextoDestinatariosDoLoteTX2(int notas) {
+    std::string lista;
+    for (int k = 1; k <= notas; ++k)
+        lista += (k == 1 ? ":NOTA_" : ", :NOTA_") + std::to_string(k);
+    // The values the item rules take, by the rules the header's query gives
+    // them with (its selection `x`).
+    return "SELECT /*TX2*/ v.id_nota, v.uf_dest, v.regime_tributario,\n"
+           "       v.identificacao_ie_destinatario,\n"
+           "       CASE WHEN v.uf_dest = 'EX' THEN 3 WHEN v.uf_dest = v.uf_emit THEN 1 ELSE 2 END\n"
+           "         id_dest,\n"
+           "       CASE WHEN (SELECT MAX(c.consumidor_final) FROM VELTA_FIN.CLIENTE c\n"
+           "                   WHERE c.id_entidade = v.id_entidade_dest) = 1\n"
+           "              OR NVL(TO_NUMBER(v.valor_icms_inter_uf_destino), 0) > 0\n"
+           "              OR v.inscricao_estadual_dest IS NULL\n"
+           "              OR v.identificacao_ie_destinatario IN (9, 2) THEN 1 ELSE 0 END "
+           "ind_final,\n"
+           "       nf.codigo_empresa, nf.modelo\n"
+           "  FROM VELTA_NFE.VW_NFE2 v\n"
+           "  JOIN VELTA_NFE.NOTA_FISCAL nf ON nf.id_nota_fiscal = v.id_nota\n"
+           " WHERE v.id_nota IN (" +
+           lista + ")\n";
+}
+
+std::string TextoItensDoLoteTX2(int notas) {
+    std::string lista;
+    for (int k = 1; k <= notas; ++k)
+        lista += (k == 1 ? ":NOTA_" : ", :NOTA_") + std::to_string(k);
+    // Each invoice's value of `prefixo`, as the text's own item query is given
+    // it (and typed as it types it).
+    auto porNota = [&](const char* prefixo, const char* tipo) {
+        std::string casos = "CAST(CASE nf.id_nota_fiscal";
+        for (int k = 1; k <= notas; ++k)
+            casos += " WHEN :NOTA_" + std::to_string(k) + " THEN :" + prefixo + std::to_string(k);
+        return casos + " END AS " + tipo + ")";
+    };
+    // The company and model of each invoice become columns of its rows, and
+    // the numbering restarts at each invoice.
+    std::string inicio = Troca(kTagsNFeItemInicio, "pe.codigo_empresa = :EMPRESA",
+                               "pe.codigo_empresa = x.empresa_lote", 1);
+    inicio = Troca(std::move(inicio), ":EMPRESA, :MODELO_DOC", "n.empresa_lote, n.modelo_lote", 2);
+    inicio = Troca(std::move(inicio),
+                   "ROW_NUMBER() OVER (ORDER BY i.id_item_nota) n_item,\n"
+                   "               n.uf_dest,",
+                   "ROW_NUMBER() OVER (PARTITION BY i.id_nota_fiscal ORDER BY i.id_item_nota)\n"
+                   "                 n_item,\n"
+                   "               n.uf_dest, n.empresa_lote, n.modelo_lote,",
+                   1);
+    inicio =
+        Troca(std::move(inicio), "       x.id_item_nota \"id_item_nota\"\n",
+              "       x.id_nota_fiscal \"id_nota_lote\", x.id_item_nota \"id_item_nota\"\n", 1);
+    const std::string valores =
+        "          JOIN (SELECT nf.id_nota_fiscal id_nota,\n"
+        "                       " +
+        porNota("UF_", "VARCHAR2") + " uf_dest,\n                       " +
+        porNota("REGIME_", "NUMBER") + " regime_tributario,\n                       " +
+        porNota("IE_", "NUMBER") + " identificacao_ie_destinatario,\n                       " +
+        porNota("DEST_", "NUMBER") + " id_dest,\n                       " +
+        porNota("FINAL_", "NUMBER") + " ind_final,\n                       " +
+        porNota("EMPRESA_", "NUMBER") + " empresa_lote,\n                       " +
+        porNota("MODELO_", "VARCHAR2") +
+        " modelo_lote\n"
+        "                  FROM VELTA_NFE.NOTA_FISCAL nf\n"
+        "                 WHERE nf.id_nota_fiscal IN (" +
+        lista +
+        ")) n\n"
+        "            ON n.id_nota = i.id_nota_fiscal\n";
+    const std::string fim =
+        Troca(Troca(kTagsNFeItemFim, "WHERE i.id_nota_fiscal = :id_nota_fiscal) x",
+                    "WHERE i.id_nota_fiscal IN (" + lista + ")) x", 1),
+              " ORDER BY x.n_item\n", " ORDER BY x.id_nota_fiscal, x.n_item\n", 1);
+    return inicio + valores + fim;
+}
 
 void TX2NFe::montarConsultasTX2() {
     if (!Q_TagsNFe.SQL().Text().empty())

@@ -14,6 +14,7 @@
 
 #include "edoc/common/ChaveAutorizada.h"
 #include "edoc/common/SituacaoNFe.h"
+#include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/Lookups.h"
@@ -145,6 +146,18 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     }
 
     exibirLog("Montando lote de envio NFe...", kCorLogPadrao);
+    // The batch's items are read at once; each text still checks that they
+    // are its own before it takes them.
+    {
+        std::vector<int> notas;
+        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
+            notas.push_back(Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+        construtorTX2NFe().lerItensDoLote(notas, opcoesTX2NFe());
+    }
+    struct Esquece {
+        TX2NFe& t;
+        ~Esquece() { t.esquecerItensDoLote(); }
+    } esquece{construtorTX2NFe()};
     std::vector<NotaDoLote> lote;
     std::string textoLote;
     for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next()) {
@@ -327,9 +340,15 @@ bool TF_eDoc_Nativo::lerXmlDestinatario(const std::string& chave, std::string& x
     const std::string arquivo = pasta + chave + "-nfe.xml";
     if (!os::FileExists(arquivo))
         return false;
-    std::ifstream in(arquivo, std::ios::binary);
-    xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.good() || in.eof();
+    // Read whole, in one call (the file is written once, never grown).
+    std::ifstream in(arquivo, std::ios::binary | std::ios::ate);
+    const std::streamoff tamanho = in.tellg();
+    if (!in || tamanho < 0)
+        return false;
+    xml.resize(static_cast<std::size_t>(tamanho));
+    in.seekg(0);
+    in.read(xml.data(), tamanho);
+    return in.gcount() == tamanho;
 }
 
 void TF_eDoc_Nativo::atualizarNumeroNota(db::Dataset& query) {

@@ -7,13 +7,18 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include <sqlite3.h>
 
 #include "../DuasNotasLoteFixture.h"
+#include "edoc/common/TX2NFe.h"
 #include "framework/global/KeyLists.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/fiscalkit/Components.h"
 #include "platform/report/Document.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "support/db/ServerDatabases.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -90,6 +95,52 @@ TEST_F(EnvioLoteTest, TwoTickedInvoicesOfALoadGoOutAsOneBatchAndTakeTheirProtoco
     EXPECT_EQ(xml, velta::testing::ReadFileText(kit / ("xml/" + chave + "-nfe.xml")));
     EXPECT_EQ(local->Valida(xml, "nfe_v4_0/procNFe_v4.00.xsd"), "");
     EXPECT_EQ(Coluna(11, "ARQUIVO_NFE"), "");
+}
+
+// The batch's items are read in one statement; each invoice's stored text is
+// still the one it builds on its own (two recipients, one in another state).
+TEST_F(EnvioLoteTest, EachTextOfABatchIsTheTextItsInvoiceBuildsAlone) {
+    const std::string sozinhas[] = {Texto(10), Texto(11)};
+    ASSERT_NE(sozinhas[1].find("INCLUIRITEM"), std::string::npos);
+    int leiturasDeItens = 0;
+    sqlite3* banco = velta::testing::OnServer() ? nullptr : Db().Handle();
+    if (banco)
+        sqlite3_trace_v2(
+            banco, SQLITE_TRACE_STMT,
+            [](unsigned, void* contexto, void* p, void*) -> int {
+                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+                if (sql && std::string_view(sql).find("\"nItem_H02\"") != std::string_view::npos)
+                    ++*static_cast<int*>(contexto);
+                return 0;
+            },
+            &leiturasDeItens);
+    form->enviarNFe(Seleciona({10, 11}));
+    if (banco) {
+        sqlite3_trace_v2(banco, 0, nullptr, nullptr);
+        EXPECT_EQ(leiturasDeItens, 1);
+    }
+    EXPECT_EQ(Coluna(10, "ARQUIVO_TX2"), sozinhas[0]);
+    EXPECT_EQ(Coluna(11, "ARQUIVO_TX2"), sozinhas[1]);
+    EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(11, "SITUACAO"), "A");
+}
+
+// Items read for a batch are taken only with the values their rules were
+// read with: a recipient that became a non-contributor final consumer since
+// (no poverty-fund ICMS on an interstate sale to it) reads its own.
+TEST_F(EnvioLoteTest, ATextReadsItsOwnItemsWhenItsRecipientChangedSinceTheBatchRead) {
+    Exec(
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA = '000', BASE_ICMS = 3100, "
+        "ALIQUOTA_ICMS_NFE = 12, VALOR_ICMS_NFE = 372, PERC_FCP = 2, VALOR_FCP = 62 WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 21");
+    ASSERT_TRUE(TemCampo(Texto(11), "pFCP_N17b"));
+    form->construtorTX2NFe().lerItensDoLote({10, 11}, form->opcoesTX2NFe());
+    Exec("UPDATE VELTA_FIN.CLIENTE SET INSCRICAO_ESTADUAL = NULL WHERE CODIGO_CLIENTE = 101");
+    const std::string lote = Texto(11);
+    form->construtorTX2NFe().esquecerItensDoLote();
+    const std::string sozinha = Texto(11);
+    EXPECT_FALSE(TemCampo(sozinha, "pFCP_N17b")) << sozinha;
+    EXPECT_EQ(lote, sozinha);
 }
 
 // After the send the pallet voucher of the selection's last invoice is
