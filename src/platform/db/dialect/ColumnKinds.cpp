@@ -265,6 +265,7 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
                                                 "LAST_DAY",
                                                 "NEXT_DAY",
                                                 "VELTA_CALL_D",
+                                                "VELTA_DATAVIGENCIANOTATECNICA",
                                                 "VELTA_DATE_ADD"};
     static const std::set<std::string> numbers = {"COUNT",
                                                   "SUM",
