@@ -34,6 +34,7 @@
 // A step whose set-up or whose run fails stops the day with the error and
 // the step's name; no time is reported then, and the program exits 1.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +82,13 @@ Passo Faturamento(const std::string& servidor, int cargas) {
             bench::CargaParaFaturar(d, c, kPedidos, kItens, (c - 1) * kPedidos + 1);
         d.Commit();
         banco.Estatisticas();
+        // The set-up's rows copied from the log into the file now, so that
+        // the run's checkpoints copy the run's own pages, as the floor's copy
+        // (written whole, its log empty) copies only the floor's.
+        if (!banco.Servidor() &&
+            sqlite3_wal_checkpoint_v2(d.Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                      nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("checkpoint: ") + sqlite3_errmsg(d.Handle()));
     });
     db::Params params;
     params.CreateParam("R");
@@ -109,6 +117,9 @@ Passo Faturamento(const std::string& servidor, int cargas) {
             bench::PastaTemporaria pasta("faturamento-piso");
             const std::string copia = pasta / "velta.db";
             d.SaveCopy(copia);
+            // The copy leaves the connection to read its schema again: read
+            // here, not at the run's first statement.
+            d.ExecSQL("SELECT COUNT(1) FROM VELTA_VEN.ROMANEIO");
             db::Database piso("Piso");
             piso.Params().SetValue("SERVER NAME", copia);
             piso.Params().SetValue("USER NAME", "BENCH");

@@ -102,7 +102,12 @@ public:
         }
         db.Commit();
     }
-    void Desmarca() { Db().ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G'"); }
+    // On the disk, so that the run or floor timed next syncs its own commit
+    // alone.
+    void Desmarca() {
+        Db().ExecSQL("UPDATE VELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+        Db().SyncCommits();
+    }
 };
 
 // The floor of the page building: the run's texts, as placed, on a printer

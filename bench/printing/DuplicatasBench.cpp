@@ -101,6 +101,7 @@ public:
                 std::to_string(i) + ", '" + std::to_string(i) + "-1', " + std::to_string(100 + i) +
                 ", TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('31/12/2026', 'DD/MM/YYYY'))");
         Db().Commit();
+        Db().SyncCommits();  // the runs timed sync their own commits alone
     }
 };
 
@@ -152,7 +153,9 @@ void BM_PisoTextosEUpdatesBrutos500(benchmark::State& state) {
                 rd.Novapagina();
         }
         benchmark::DoNotOptimize(rd.RawData());
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        // Its commit synced: the numbers are on the disk before the job goes
+        // to the printer, as the run syncs them.
+        sqlite3_exec(h, "PRAGMA synchronous = FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(h,
                            "UPDATE VELTA_FIN__TITULO_RECEBER SET NUMERO_TITULO_BANCO = ?, "
@@ -165,7 +168,7 @@ void BM_PisoTextosEUpdatesBrutos500(benchmark::State& state) {
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "COMMIT; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         state.SetIterationTime(Ms(inicio) / 1000.0);
     }
     sqlite3_close(h);

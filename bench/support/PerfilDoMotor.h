@@ -134,9 +134,12 @@ public:
     EscritasCapturadas& operator=(const EscritasCapturadas&) = delete;
 
     int Quantas() const { return static_cast<int>(preparados_.size()); }
-    // Every change once, in order, in one transaction; answers its time.
+    // Every change once, in order, in one transaction whose commit syncs the
+    // log (the run's numbers are on the disk before its papers go to the
+    // printer); answers its time.
     double Executa() {
         return Cronometra([&] {
+            Exec("PRAGMA synchronous = FULL");
             Exec("BEGIN IMMEDIATE");
             for (sqlite3_stmt* s : preparados_) {
                 sqlite3_reset(s);
@@ -146,12 +149,14 @@ public:
                         break;
                     if (rc != SQLITE_ROW) {
                         const std::string erro = sqlite3_errmsg(h_);
-                        sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr);
+                        sqlite3_exec(h_, "ROLLBACK; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                                     nullptr);
                         throw std::runtime_error("a captured change failed: " + erro);
                     }
                 }
             }
             Exec("COMMIT");
+            Exec("PRAGMA synchronous = NORMAL");
         });
     }
 

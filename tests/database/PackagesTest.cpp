@@ -112,6 +112,123 @@ TEST(Packages, KeyListRowsBelongToTheirSession) {
     EXPECT_EQ(first(*other, "select count(*) from velta.clausula_in where chave = 9"), "0");
 }
 
+// The digits of a text and a state's IBGE code inside SQL: a text given
+// as a parameter, a literal or a column, and a number (which only the
+// routine reads as text), all as the routines give them on every engine.
+TEST(Packages, TheDigitsAndTheStateCodeOfATextInsideSql) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    const std::pair<std::string, std::string> digits[] = {
+        {"11.222.333/0001-81", "11222333000181"},
+        {"(11) 3000-1000", "1130001000"},
+        {" 0 1 ", "01"},
+        {"nº 7 ² ١٢", "7"},
+        {"sem digitos", ""},
+        {"", ""},
+    };
+    const std::pair<std::string, std::string> states[] = {
+        {"SP", "35"}, {" sp\t", "35"}, {"Df", "53"}, {"rs", "43"},
+        {"S P", ""},  {"XX", ""},      {"ſP", ""},   {"", ""},
+    };
+    int row = 0;
+    for (const auto& [text, expected] : digits) {
+        db::Params p;
+        p.CreateParam("T").SetAsString(text);
+        EXPECT_EQ(first(db, "SELECT VELTA.SO_NUMERO(:T) FROM DUAL", p), expected) << text;
+        p.CreateParam("E").SetAsFloat(++row);
+        db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, CGC) VALUES (:E, :T)", p);
+        EXPECT_EQ(first(db,
+                        "SELECT NVL(VELTA.SO_NUMERO(E.CGC), 'nulo') FROM VELTA_FIS.EMPRESA E "
+                        "WHERE E.CODIGO_EMPRESA = :E",
+                        p),
+                  expected.empty() ? "nulo" : expected)
+            << text;
+    }
+    for (const auto& [text, expected] : states) {
+        db::Params p;
+        p.CreateParam("U").SetAsString(text);
+        EXPECT_EQ(first(db, "SELECT VELTA.CODIGO_UF_IBGE(:U) FROM DUAL", p), expected) << text;
+        EXPECT_EQ(first(db,
+                        "SELECT COUNT(1) FROM DUAL WHERE VELTA.CODIGO_UF_IBGE(TRIM(:U)) = "
+                        "VELTA.CODIGO_UF_IBGE(SUBSTR(:U, 1, 5))",
+                        p),
+                  expected.empty() ? "0" : "1")
+            << text;
+    }
+    EXPECT_EQ(first(db, "SELECT VELTA.SO_NUMERO('cep 01310-100') FROM DUAL"), "01310100");
+    db::Params n;
+    n.CreateParam("N").SetAsFloat(10.5);
+    EXPECT_EQ(first(db, "SELECT VELTA.SO_NUMERO(:N) FROM DUAL", n), "105");
+    EXPECT_EQ(first(db,
+                    "SELECT VELTA.SO_NUMERO(CODIGO_EMPRESA * 11) FROM VELTA_FIS.EMPRESA "
+                    "WHERE CODIGO_EMPRESA = 2"),
+              "22");
+}
+
+// The date a technical note comes into force, inside SQL: the company's
+// state before every state, the earliest date, the model and environment
+// given or their defaults, on every engine (a model given as a number is
+// read as the routine reads it).
+TEST(Packages, ATechnicalNotesDateInsideSqlFollowsTheCompanysState) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, UF) VALUES (1, 'SP')");
+    db.ExecSQL("INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, UF) VALUES (2, 'RJ')");
+    const char* rows[] = {
+        "1, '2020.006', '1.10', NULL, NULL, NULL, TO_DATE('01/01/2020', 'DD/MM/YYYY')",
+        "2, '2020.006', '1.10', '55', 'P', 'SP', TO_DATE('01/06/2021', 'DD/MM/YYYY')",
+        "3, '2020.006', '1.10', '65', NULL, NULL, TO_DATE('01/01/2019', 'DD/MM/YYYY')",
+        "4, '2020.006', '1.10', NULL, 'H', NULL, TO_DATE('01/01/2018', 'DD/MM/YYYY')",
+        "5, '2020.006', '1.20', NULL, NULL, NULL, TO_DATE('01/01/2017', 'DD/MM/YYYY')",
+    };
+    for (const char* row : rows)
+        db.ExecSQL(std::string("INSERT INTO VELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_"
+                               "VIGENCIA, CODIGO_NOTA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, UF, "
+                               "DATA_VIGENCIA) SELECT ") +
+                   row + " FROM DUAL");
+    struct Case {
+        const char* codigo;
+        double empresa;
+        const char* modelo;
+        const char* versao;
+        const char* ambiente;
+        const char* data;
+    };
+    const Case cases[] = {
+        {" 2020.006 ", 1, "55", "1.10", "p", "01/06/2021"},
+        {"2020.006", 2, "55", "1.10", "P", "01/01/2020"},
+        {"2020.006", 2, "", "1.10", "", "01/01/2020"},
+        {"2020.006", 2, "65", "1.10", "P", "01/01/2019"},
+        {"2020.006", 2, "55", "1.10", "homologação", "01/01/2018"},
+        {"2020.006", 1, "55", "1.20", "P", "01/01/2017"},
+        {"2099.001", 1, "55", "1.10", "P", "nenhuma"},
+    };
+    const std::string sql =
+        "SELECT NVL(TO_CHAR(VELTA_PDV.DATAVIGENCIANOTATECNICA(:C, :E, :M, :V, :A), "
+        "'DD/MM/YYYY'), 'nenhuma') FROM DUAL";
+    for (const Case& c : cases) {
+        db::Params p;
+        p.CreateParam("C").SetAsString(c.codigo);
+        p.CreateParam("E").SetAsFloat(c.empresa);
+        p.CreateParam("M").SetAsString(c.modelo);
+        p.CreateParam("V").SetAsString(c.versao);
+        p.CreateParam("A").SetAsString(c.ambiente);
+        EXPECT_EQ(first(db, sql, p), c.data) << c.codigo << " " << c.modelo << " " << c.ambiente;
+    }
+    db::Params numero;
+    numero.CreateParam("C").SetAsString("2020.006");
+    numero.CreateParam("E").SetAsFloat(2);
+    numero.CreateParam("M").SetAsFloat(65);
+    numero.CreateParam("V").SetAsString("1.10");
+    numero.CreateParam("A").SetAsString("P");
+    EXPECT_EQ(first(db, sql, numero), "01/01/2019");
+    EXPECT_EQ(first(db,
+                    "SELECT COUNT(1) FROM VELTA_FIS.EMPRESA E WHERE TRUNC(SYSDATE) >= "
+                    "VELTA_PDV.DATAVIGENCIANOTATECNICA('2020.006', E.CODIGO_EMPRESA, '55', "
+                    "'1.10', 'P')"),
+              "2");
+}
+
 }  // namespace
 // A title's amounts on a day: settlements dated after it do not count,
 // cancellations are apart, a title settled on its own row counts what it

@@ -102,4 +102,20 @@ TEST_F(EntregaDuravelTest, SincroniaRecusadaNaoImprimeENomeiaAsNotasGravadas) {
     EXPECT_EQ(UltimoNumero(), "1501");
 }
 
+// Reprints draw no number and have nothing to wait for: with no numbered job
+// held before them, each reaches the printer as it ends, before the next
+// note is set up.
+TEST_F(EntregaDuravelTest, ReimpressaoSemNotasRetidasVaiLogoParaAImpressora) {
+    NotaGerada(4001, 3001, 1, 0, "I");
+    NotaGerada(4002, 3002, 1, 0, "I");
+    AbreNotas();
+    Seleciona({4001, 4002});
+    std::vector<int> setupsAoImprimir;
+    registro->aoImprimir = [&] { setupsAoImprimir.push_back(registro->setups); };
+    const int antes = registro->setups;
+    Imprime();
+    registro->aoImprimir = {};
+    EXPECT_EQ(setupsAoImprimir, (std::vector<int>{antes + 1, antes + 2}));
+}
+
 }  // namespace

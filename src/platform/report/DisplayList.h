@@ -23,6 +23,9 @@ struct TextOp {
     double width = 0;      // for the underline
     Rect clip;             // the element's box
     bool clipped = false;  // the text reaches outside the box
+    // Where its glyphs leave ink, from (x, baseline); measured for a clipped
+    // text only.
+    InkBox ink;
 };
 
 struct LineOp {

@@ -38,8 +38,8 @@ void Stroke(cairo_t* cr, const cairo_matrix_t& points, double weight) {
     cairo_set_matrix(cr, &mm);
 }
 
-void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op) {
-    if (op.clipped) {
+void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op, bool clip) {
+    if (clip) {
         cairo_save(cr);
         cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.width, op.clip.height);
         cairo_clip(cr);
@@ -55,7 +55,7 @@ void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op) {
         cairo_rel_line_to(cr, op.width, 0);
         Stroke(cr, points, op.font.size * 0.06);
     }
-    if (op.clipped) {
+    if (clip) {
         cairo_restore(cr);
     }
 }
@@ -213,11 +213,113 @@ Order DrawingOrder(const std::vector<DrawOp>& ops) {
     return order;
 }
 
-}  // namespace
+// Whether a PDF page shows a clipped text alike without its clip. cairo
+// clips a text to its box cut to the whole points around its ink: each edge
+// of the ink must stand clear of the nearer of the two by a pixel at 300 dpi
+// for the clip to change none of its glyphs' antialiased edges.
+bool ClipCutsNothing(const TextOp& t) {
+    constexpr double kClear = 0.25;  // points
+    constexpr double kDoubt = 0.02;  // points: cairo rounds a small size's outlines
+    if (t.ink.empty)
+        return true;
+    const double k = kPointsPerMm;
+    // Ink and box along an axis pointing into the box, in points.
+    auto clear = [&](double ink, double box) {
+        return ink - std::max(box, std::floor(ink + kDoubt)) >= kClear;
+    };
+    return clear((t.x + t.ink.left) * k, t.clip.left * k) &&
+           clear((t.baseline + t.ink.top) * k, t.clip.top * k) &&
+           clear(-(t.x + t.ink.right) * k, -t.clip.right() * k) &&
+           clear(-(t.baseline + t.ink.bottom) * k, -t.clip.bottom() * k);
+}
 
-void Document::Render(int index, _cairo* cr) const {
-    const PageContent& page = PageAt(*pages_, index);
+// Whether cairo surely keeps the clip of a clipped text: it leaves it out
+// where the whole points around the text's ink lie inside the box.
+bool ClipKept(const TextOp& t) {
+    constexpr double kDoubt = 0.02;  // points
+    if (t.ink.empty)
+        return false;
+    const double k = kPointsPerMm;
+    return std::floor((t.x + t.ink.left) * k + kDoubt) < t.clip.left * k - kDoubt ||
+           std::floor((t.baseline + t.ink.top) * k + kDoubt) < t.clip.top * k - kDoubt ||
+           std::ceil((t.x + t.ink.right) * k - kDoubt) > t.clip.right() * k + kDoubt ||
+           std::ceil((t.baseline + t.ink.bottom) * k - kDoubt) > t.clip.bottom() * k + kDoubt;
+}
+
+// Whether the whole points around the text's ink may lie inside `box`: a
+// text drawn so after a clip to `box` would stay under that clip.
+bool MayLieIn(const TextOp& t, const Rect& box) {
+    constexpr double kDoubt = 0.02;  // points
+    const double k = kPointsPerMm;
+    return std::floor((t.x + t.ink.left) * k - kDoubt) >= box.left * k - kDoubt &&
+           std::floor((t.baseline + t.ink.top) * k - kDoubt) >= box.top * k - kDoubt &&
+           std::ceil((t.x + t.ink.right) * k + kDoubt) <= box.right() * k + kDoubt &&
+           std::ceil((t.baseline + t.ink.bottom) * k + kDoubt) <= box.bottom() * k + kDoubt;
+}
+
+// Which texts of the order the PDF draws clipped to their box. A clipped
+// text that its clip cuts nothing of can go without it, so long as every
+// glyph stays where it was: a text after a change of clip (or any other
+// mark) starts cairo's text anew and is placed by its own matrix, while one
+// drawn straight after another at its size is placed from it, to a
+// millionth of a point, which can tip a glyph into the next pixel. So the
+// clip is left out only where the texts drawn on either side still start
+// anew: another mark or a kept clip between them, or another size (and the
+// text does not lie inside the box of the one before, whose clip cairo
+// would then keep over it).
+std::vector<bool> PdfClips(const Order& order) {
+    std::vector<bool> clip(order.size(), false), keep(order.size(), false);
+    // The texts in order, each with whether another mark comes before it.
+    std::vector<std::pair<std::size_t, bool>> texts;
+    bool mark = true;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto* t = std::get_if<TextOp>(order[i]);
+        if (t == nullptr) {
+            mark = true;
+            continue;
+        }
+        if (t->text.empty())
+            continue;  // draws nothing
+        clip[i] = t->clipped;
+        texts.emplace_back(i, mark);
+        mark = false;
+    }
+    auto text = [&](std::size_t k) -> const TextOp& {
+        return std::get<TextOp>(*order[texts[k].first]);
+    };
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::size_t i = texts[k].first;
+        const TextOp& t = text(k);
+        if (!t.clipped || keep[i] || !ClipCutsNothing(t))
+            continue;
+        const bool first =
+            texts[k].second ||
+            (text(k - 1).font.size != t.font.size && !MayLieIn(t, text(k - 1).clip)) ||
+            (clip[texts[k - 1].first] && ClipKept(text(k - 1)) && !MayLieIn(t, text(k - 1).clip));
+        const bool apart =
+            k + 1 == texts.size() || texts[k + 1].second || text(k + 1).font.size != t.font.size;
+        const bool last = apart || (text(k + 1).clipped && ClipKept(text(k + 1)));
+        if (first && last) {
+            clip[i] = false;
+            if (!apart)
+                keep[texts[k + 1].first] = true;
+        }
+    }
+    return clip;
+}
+
+void RenderPage(const PageContent& page, cairo_t* cr, bool pdf) {
     const Order order = DrawingOrder(page.ops);
+    std::vector<bool> clips;
+    if (pdf) {
+        clips = PdfClips(order);
+    } else {
+        clips.reserve(order.size());
+        for (const DrawOp* op : order) {
+            const auto* t = std::get_if<TextOp>(op);
+            clips.push_back(t != nullptr && t->clipped);
+        }
+    }
     cairo_save(cr);
     cairo_matrix_t points;
     cairo_get_matrix(cr, &points);
@@ -227,10 +329,13 @@ void Document::Render(int index, _cairo* cr) const {
             op = DrawLines(cr, points, op, order.end());
             continue;
         }
+        const bool clip = clips[static_cast<std::size_t>(op - order.begin())];
         std::visit(
-            [cr, &points](const auto& o) {
+            [cr, &points, clip](const auto& o) {
                 using Op = std::decay_t<decltype(o)>;
-                if constexpr (std::is_same_v<Op, TextOp> || std::is_same_v<Op, ShapeOp>)
+                if constexpr (std::is_same_v<Op, TextOp>)
+                    Draw(cr, points, o, clip);
+                else if constexpr (std::is_same_v<Op, ShapeOp>)
                     Draw(cr, points, o);
                 else if constexpr (!std::is_same_v<Op, LineOp>)
                     Draw(cr, o);
@@ -239,6 +344,12 @@ void Document::Render(int index, _cairo* cr) const {
         ++op;
     }
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void Document::Render(int index, _cairo* cr) const {
+    RenderPage(PageAt(*pages_, index), cr, false);
 }
 
 std::string Document::Pdf() const {
@@ -253,7 +364,7 @@ std::string Document::Pdf() const {
             const PageContent& page = pages_->pages[static_cast<std::size_t>(i)];
             cairo_pdf_surface_set_size(surface.get(), page.width * kPointsPerMm,
                                        page.height * kPointsPerMm);
-            Render(i, cr.get());
+            RenderPage(page, cr.get(), true);
             cairo_show_page(cr.get());
         }
         CheckCairo(cr.get(), "PDF of report '" + pages_->title + "'");

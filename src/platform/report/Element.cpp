@@ -71,7 +71,8 @@ void PaintContext::DrawLines(const std::vector<TextLine>& lines, const Rect& box
             const double x = box.left + f.x;
             const bool outside =
                 below || x < box.left - kSlack || x + f.width > box.right() + kSlack;
-            Ops().push_back(TextOp{x, y + line.ascent, f.text, f.font, f.width, box, outside});
+            Ops().push_back(TextOp{x, y + line.ascent, f.text, f.font, f.width, box, outside,
+                                   outside ? Measure().Ink(f.font, f.text) : InkBox{}});
         }
         y += line.height;
     }

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/report/support/Cairo.h"
@@ -64,6 +67,89 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
+// One character's advance and ink box at one point, unhinted; valid once
+// measured.
+struct GlyphInk {
+    bool measured = false, drawn = true;
+    double advance = 0, left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a face's characters ink, measured once per face at a large size
+// without hinting (as a PDF surface sets them) and scaled to any size.
+struct FaceInk {
+    explicit FaceInk(cairo_font_face_t* face) : face(face) { Create(); }
+    ~FaceInk() { cairo_scaled_font_destroy(font); }
+    FaceInk(const FaceInk&) = delete;
+    FaceInk& operator=(const FaceInk&) = delete;
+
+    void Create() {
+        cairo_matrix_t size, identity;
+        cairo_matrix_init_scale(&size, kInkSize, kInkSize);
+        cairo_matrix_init_identity(&identity);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        font = cairo_scaled_font_create(face, &size, &identity, options);
+        cairo_font_options_destroy(options);
+    }
+
+    // Null for a character cairo does not draw (an overlong form, a
+    // surrogate); the font it left in error is made anew.
+    const GlyphInk* Of(std::uint32_t key, std::string_view character) {
+        GlyphInk& g = key < 128 ? ascii[key] : others[key];
+        if (!g.measured) {
+            g.measured = true;
+            cairo_text_extents_t ext;
+            const std::string text(character);
+            cairo_scaled_font_text_extents(font, text.c_str(), &ext);
+            if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
+                g.drawn = false;
+                cairo_scaled_font_destroy(font);
+                Create();
+            } else {
+                g.advance = ext.x_advance / kInkSize;
+                if (ext.width > 0 && ext.height > 0) {
+                    g.left = ext.x_bearing / kInkSize;
+                    g.top = ext.y_bearing / kInkSize;
+                    g.right = (ext.x_bearing + ext.width) / kInkSize;
+                    g.bottom = (ext.y_bearing + ext.height) / kInkSize;
+                }
+            }
+        }
+        return g.drawn ? &g : nullptr;
+    }
+
+    static constexpr double kInkSize = 1000;
+    cairo_font_face_t* face;
+    cairo_scaled_font_t* font = nullptr;
+    std::array<GlyphInk, 128> ascii;
+    std::unordered_map<std::uint32_t, GlyphInk> others;  // by the character's bytes
+};
+
+FaceInk& InkOf(const FontUse& font) {
+    thread_local std::unordered_map<const void*, std::unique_ptr<FaceInk>> faces;
+    std::unique_ptr<FaceInk>& ink = faces[font.face.get()];
+    if (!ink)
+        ink = std::make_unique<FaceInk>(font.face->Get());
+    return *ink;
+}
+
+// The bytes of the UTF-8 character at `pos` as one number, and how many
+// they are; 0 where no character starts there (a byte to leave out).
+std::size_t Character(std::string_view text, std::size_t pos, std::uint32_t& bytes) {
+    const std::size_t n = SequenceLength(static_cast<unsigned char>(text[pos]));
+    if (n == 0 || pos + n > text.size())
+        return 0;
+    bytes = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(text[pos + i]);
+        if (i > 0 && (b & 0xC0) != 0x80)
+            return 0;
+        bytes = bytes << 8 | b;
+    }
+    return n;
+}
+
 }  // namespace
 
 FontUse UseFont(const Font& font) {
@@ -120,15 +206,9 @@ double TextMeasure::Width(const FontUse& font, std::string_view text) {
             ++pos;
             continue;
         }
-        const std::size_t n = SequenceLength(lead);
-        bool valid = n > 1 && pos + n <= text.size();
         std::uint32_t bytes = 0;
-        for (std::size_t i = 0; valid && i < n; ++i) {
-            const auto b = static_cast<unsigned char>(text[pos + i]);
-            valid = i == 0 || (b & 0xC0) == 0x80;
-            bytes = bytes << 8 | b;
-        }
-        if (!valid) {
+        const std::size_t n = Character(text, pos, bytes);
+        if (n == 0) {
             ++pos;
             continue;
         }
@@ -152,6 +232,43 @@ FontMetrics TextMeasure::Metrics(const FontUse& font) {
         sized.hasMetrics = true;
     }
     return sized.metrics;
+}
+
+InkBox TextMeasure::Ink(const FontUse& font, std::string_view text) {
+    // Characters as Width() takes them: up to a NUL, bytes that are not
+    // UTF-8 left out.
+    text = text.substr(0, text.find('\0'));
+    FaceInk& face = InkOf(font);
+    InkBox box;
+    double pen = 0;  // points at one point
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::uint32_t bytes = 0;
+        const std::size_t n = Character(text, pos, bytes);
+        if (n == 0) {
+            ++pos;
+            continue;
+        }
+        const GlyphInk* drawn = face.Of(bytes, text.substr(pos, n));
+        if (drawn == nullptr) {
+            // A text cairo cannot draw: its ink is not known.
+            constexpr double kAll = std::numeric_limits<double>::infinity();
+            return InkBox{-kAll, -kAll, kAll, kAll, false};
+        }
+        const GlyphInk& g = *drawn;
+        if (g.right > g.left) {
+            const double left = pen + g.left, right = pen + g.right;
+            box.left = box.empty ? left : std::min(box.left, left);
+            box.right = box.empty ? right : std::max(box.right, right);
+            box.top = box.empty ? g.top : std::min(box.top, g.top);
+            box.bottom = box.empty ? g.bottom : std::max(box.bottom, g.bottom);
+            box.empty = false;
+        }
+        pen += g.advance;
+        pos += n;
+    }
+    const double scale = font.size / kPointsPerMm;
+    box.left *= scale, box.right *= scale, box.top *= scale, box.bottom *= scale;
+    return box;
 }
 
 FontMetrics TextMeasure::TrueMetrics(const FontUse& font) {

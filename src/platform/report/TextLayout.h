@@ -30,6 +30,14 @@ struct FontMetrics {
     double ascent = 0, descent = 0, height = 0;
 };
 
+// Where a text's glyphs leave ink, from its start on the baseline, in
+// millimetres with y downwards. Empty for a text of blanks; the whole plane
+// for a text holding a character cairo does not draw.
+struct InkBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool empty = true;
+};
+
 // Text measurement on a scratch cairo context.
 class TextMeasure {
 public:
@@ -46,6 +54,9 @@ public:
     // The face's own extents at the size, without that rounding: where its
     // glyphs reach above and below the baseline.
     FontMetrics TrueMetrics(const FontUse& font);
+    // The ink of the text as a PDF places its glyphs: outlines and advances
+    // unhinted, scaled from the face's own design.
+    InkBox Ink(const FontUse& font, std::string_view text);
 
 private:
     void Select(const FontUse& font);

@@ -16,6 +16,7 @@
 #include "platform/db/dialect/ColumnKinds.h"
 #include "platform/db/dialect/TokenSyntax.h"
 #include "platform/db/engine/Dictionary.h"
+#include "platform/db/engine/pg/PgFunctionForms.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -698,17 +699,33 @@ private:
     // function's name and its arguments as a JSON array; the stand-in asks
     // the client for the values it lacks (engine/pg/PgCalls.cpp).
     void serverCall(const std::string& qualified, bool space, bool nextParen) {
-        const FieldType kind = FunctionKind(qualified);
-        const char* stub = kind == FieldType::String || kind == FieldType::Memo ? "VELTA_CALL_T"
-                           : kind == FieldType::DateTime                        ? "VELTA_CALL_D"
-                                                                                : "VELTA_CALL_N";
+        if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) == tr_.routines.end())
+            tr_.routines.push_back(qualified);
+        // One the server computes itself (engine/pg/PgFunctionForms.h).
+        const engine::pg::ServerFunction* own =
+            nextParen ? engine::pg::ServerFunctionOf(qualified) : nullptr;
         out_.push_back(word("PUBLIC", space));
         out_.push_back(punct(TK::Dot, "."));
-        out_.push_back(word(stub, false));
-        out_.push_back(punct(TK::LParen, "("));
-        out_.push_back(stringLiteral(qualified, false));
-        out_.push_back(punct(TK::Comma, ","));
-        out_.push_back(word("JSON_BUILD_ARRAY", true));
+        if (own && !own->argumentArray) {
+            out_.push_back(word(own->name, false));  // its arguments as they stand
+            return;
+        }
+        if (own) {
+            out_.push_back(word(own->name, false));
+            out_.push_back(punct(TK::LParen, "("));
+            out_.push_back(word("JSON_BUILD_ARRAY", false));
+        } else {
+            const FieldType kind = FunctionKind(qualified);
+            out_.push_back(word(kind == FieldType::String || kind == FieldType::Memo
+                                    ? "VELTA_CALL_T"
+                                : kind == FieldType::DateTime ? "VELTA_CALL_D"
+                                                              : "VELTA_CALL_N",
+                                false));
+            out_.push_back(punct(TK::LParen, "("));
+            out_.push_back(stringLiteral(qualified, false));
+            out_.push_back(punct(TK::Comma, ","));
+            out_.push_back(word("JSON_BUILD_ARRAY", true));
+        }
         if (nextParen) {
             callCloses_.push_back(namesDepth_ + 1);  // closed after the arguments
         } else {
@@ -716,8 +733,6 @@ private:
             out_.push_back(punct(TK::RParen, ")"));
             out_.push_back(punct(TK::RParen, ")"));
         }
-        if (std::find(tr_.routines.begin(), tr_.routines.end(), qualified) == tr_.routines.end())
-            tr_.routines.push_back(qualified);
     }
 
     void returningTargets(std::size_t i) {

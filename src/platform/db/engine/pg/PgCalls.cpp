@@ -14,6 +14,7 @@
 #include "platform/db/engine/Connection.h"
 #include "platform/db/engine/TableFunctions.h"
 #include "platform/db/engine/pg/PgConnection.h"
+#include "platform/db/engine/pg/PgFunctionForms.h"
 #include "platform/db/engine/pg/PgServerForms.h"
 #include "platform/db/engine/pg/PgSession.h"
 #include "platform/db/engine/pg/PgTextArguments.h"
@@ -315,7 +316,8 @@ bool isoDate(const std::string& s) {
 std::string CallStandInsMark() {
     // FNV-1a of everything installed: any change to it is a new version.
     std::uint64_t hash = 14695981039346656037ULL;
-    for (const char* part : {kStandIns, ServerFormsSql(), TextArgumentFormsSql()}) {
+    for (const char* part :
+         {kStandIns, ServerFormsSql(), TextArgumentFormsSql(), FunctionFormsSql()}) {
         for (const char* c = part; *c; ++c)
             hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ULL;
     }
@@ -328,7 +330,8 @@ void InstallCallStandIns(Connection& conn) {
     const std::string mark = CallStandInsMark();
     try {
         conn.Exec(std::string("BEGIN; ") + kStandIns + ServerFormsSql() + TextArgumentFormsSql() +
-                  "COMMENT ON FUNCTION public.velta_call_check() IS '" + mark + "'; COMMIT;");
+                  FunctionFormsSql() + "COMMENT ON FUNCTION public.velta_call_check() IS '" + mark +
+                  "'; COMMIT;");
     } catch (const rtl::EDatabaseError&) {
         conn.Exec("ROLLBACK");
         // Another connection installing them at the same moment.
