@@ -13,6 +13,7 @@
 #include "SincroniasDoLog.h"
 #include "platform/textprint/ReleaseBatch.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
+#include "support/db/ServerDatabases.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -28,6 +29,9 @@ class EntregaDuravelTest : protected ComSincronias, public NotasTest {
 protected:
     EntregaDuravelTest() : NotasTest(true) {}
     void SetUp() override {
+        if (velta::testing::OnServer())
+            GTEST_SKIP() << "the file's log and its syncs (the server's commit is on its disk "
+                            "when it answers)";
         NotasTest::SetUp();
         ASSERT_NE(reinterpret_cast<void*>(&ex_ImpressaoNotaSaidaGalvorim), nullptr);
         Exec(
