@@ -23,8 +23,9 @@
 //   first batch's, captured) and writes, raw (EnvioLote::PisoMs). The floor
 //   without the database part is reported beside it.
 // - DANFE: "Preview" of the authorised invoices, a load of 50 at a time.
-//   Floor: one raw cairo render of an equivalent page per invoice, written
-//   to a file, and one raw qpdf merge of them.
+//   Floor: on the file the load's stored XMLs read raw and parsed, then one
+//   raw cairo render of an equivalent page per invoice, written to a file,
+//   and one raw qpdf merge of them (without the reads: reported beside).
 // - slips: the slip engine over the day's titles, 250 a run (PassoBoletos).
 // - remittance: the bank's CNAB 400 remittance file of the slipped titles
 //   through the slip engine's collection batch (PassoRemessa).
@@ -34,6 +35,7 @@
 // A step whose set-up or whose run fails stops the day with the error and
 // the step's name; no time is reported then, and the program exits 1.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +83,13 @@ Passo Faturamento(const std::string& servidor, int cargas) {
             bench::CargaParaFaturar(d, c, kPedidos, kItens, (c - 1) * kPedidos + 1);
         d.Commit();
         banco.Estatisticas();
+        // The set-up's rows copied from the log into the file now, so that
+        // the run's checkpoints copy the run's own pages, as the floor's copy
+        // (written whole, its log empty) copies only the floor's.
+        if (!banco.Servidor() &&
+            sqlite3_wal_checkpoint_v2(d.Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                      nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("checkpoint: ") + sqlite3_errmsg(d.Handle()));
     });
     db::Params params;
     params.CreateParam("R");
@@ -109,6 +118,9 @@ Passo Faturamento(const std::string& servidor, int cargas) {
             bench::PastaTemporaria pasta("faturamento-piso");
             const std::string copia = pasta / "velta.db";
             d.SaveCopy(copia);
+            // The copy leaves the connection to read its schema again: read
+            // here, not at the run's first statement.
+            d.ExecSQL("SELECT COUNT(1) FROM VELTA_VEN.ROMANEIO");
             db::Database piso("Piso");
             piso.Params().SetValue("SERVER NAME", copia);
             piso.Params().SetValue("USER NAME", "BENCH");
@@ -188,7 +200,11 @@ Passo Danfe(const std::string& servidor, int notas) {
                                          std::to_string(feitos) + " DANFEs of " +
                                          std::to_string(lote->NotasDaCarga(c)));
         });
-        NoPasso("DANFE (floor)", [&] { p.piso += lote->PisoMs(c); });
+        NoPasso("DANFE (floor)", [&] {
+            const bench::DanfeLote::Piso piso = lote->PisoMs(c);
+            p.piso += piso.ms;
+            p.pisoSemBanco += piso.semLeitura;
+        });
     }
     return p;
 }
@@ -204,14 +220,16 @@ void Relata(const std::string& motor, int cargas, const std::vector<Passo>& pass
         piso += p.piso;
     }
     std::printf("%-10s | %10.1f | %10.1f | %6.2f\n", "day", ms, piso, piso > 0 ? ms / piso : 0);
-    for (const Passo& p : passos)
-        if (p.pisoSemBanco > 0) {
-            const double dia = piso - p.piso + p.pisoSemBanco;
-            std::printf(
-                "%s's floor without its database work: %.1f ms (ratio %.2f); the day "
-                "against it: %.1f ms (ratio %.2f)\n",
-                p.nome.c_str(), p.pisoSemBanco, p.ms / p.pisoSemBanco, dia, dia > 0 ? ms / dia : 0);
-        }
+    double antigo = 0;  // the day against the floors before their database work
+    for (const Passo& p : passos) {
+        antigo += p.pisoSemBanco > 0 ? p.pisoSemBanco : p.piso;
+        if (p.pisoSemBanco > 0)
+            std::printf("%s's floor without its database reads and writes: %.1f ms (ratio %.2f)\n",
+                        p.nome.c_str(), p.pisoSemBanco, p.ms / p.pisoSemBanco);
+    }
+    if (antigo != piso)
+        std::printf("the day against those floors: %.1f ms (ratio %.2f)\n", antigo,
+                    antigo > 0 ? ms / antigo : 0);
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -238,8 +256,9 @@ void DiaDaPlanta(benchmark::State& state, const std::string& motor, const std::s
             return;
         }
         Relata(motor, cargas, passos);
-        double ms = 0, piso = 0;
+        double ms = 0, piso = 0, antigo = 0;
         for (const Passo& p : passos) {
+            antigo += p.pisoSemBanco > 0 ? p.pisoSemBanco : p.piso;
             state.counters[p.nome + "_ms"] = p.ms;
             state.counters[p.nome + "_raw_ms"] = p.piso;
             state.counters[p.nome + "_ratio"] = p.piso > 0 ? p.ms / p.piso : 0;
@@ -252,6 +271,7 @@ void DiaDaPlanta(benchmark::State& state, const std::string& motor, const std::s
         state.counters["ms"] = ms;
         state.counters["raw_ms"] = piso;
         state.counters["ratio"] = piso > 0 ? ms / piso : 0;
+        state.counters["ratio_without_db"] = antigo > 0 ? ms / antigo : 0;
         state.counters["loads"] = cargas;
         state.counters["nfe"] = notas;
     }

@@ -1,11 +1,16 @@
 // "Preview" of the kit console over authorised invoices: loads of `porCarga`
 // invoices each (the last one the rest), every one holding the published sample's authorised XML
 // with a key of its own, the desktop's opener a stand-in that opens nothing.
-// The floor of one preview of a load: a render of an equivalent page (the
-// DANFE's texts, its boxes and the Code 128 bars of the key) per invoice on a
-// raw cairo PDF surface written to a file, plus one raw qpdf merge of them.
+// The floor of one preview of a load: on the file engine the load's stored
+// XMLs read with one raw sqlite3 statement and each parsed by libxml2 (a
+// DANFE is made from its invoice's XML), then a render of an equivalent page
+// (the DANFE's texts, its boxes and the Code 128 bars of the key) per invoice
+// on a raw cairo PDF surface written to a file, plus one raw qpdf merge of
+// them.
 #pragma once
 
+#include <libxml/parser.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -39,7 +44,7 @@ class DanfeLote {
 public:
     // `notas` invoices in loads 1, 2 ... of `porCarga` each.
     DanfeLote(velta::db::Database& d, int notas, int porCarga)
-        : notas_(notas), porCarga_(porCarga) {
+        : base_(d), notas_(notas), porCarga_(porCarga) {
         std::ifstream in(std::string(VELTA_DATA_DIR) +
                              "/fiscal/samples/41170706117473000150550010000463202612756525-"
                              "procNFe.xml",
@@ -139,7 +144,14 @@ public:
     }
 
     // The floor of the preview of load `carga`.
-    double PisoMs(int carga) {
+    struct Piso {
+        double ms = 0;
+        double semLeitura = 0;  // the page renders and the merge alone
+    };
+    Piso PisoMs(int carga) {
+        Piso piso;
+        if (sqlite3* h = base_.Handle())
+            piso.ms += Cronometra([&] { LeXmlsBruto(h, carga); });
         const auto inicio = Relogio::now();
         std::vector<std::string> arquivos;
         for (int i = 0; i < NotasDaCarga(carga); ++i) {
@@ -152,10 +164,39 @@ public:
             std::ofstream(arquivos.back(), std::ios::binary) << pdf;
         }
         MesclaPdfsBruto(arquivos, pasta_ + "/piso" + std::to_string(carga) + ".pdf");
-        return Ms(Relogio::now() - inicio);
+        piso.semLeitura = Ms(Relogio::now() - inicio);
+        piso.ms += piso.semLeitura;
+        return piso;
     }
 
 private:
+    // The stored XML of every invoice of load `carga`, read raw and parsed.
+    void LeXmlsBruto(sqlite3* h, int carga) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h,
+                               "SELECT N.ARQUIVO_NFE FROM VELTA_MAT__NOTA_SAIDA S JOIN "
+                               "VELTA_NFE__NOTA_FISCAL N ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL "
+                               "WHERE S.SEQUENCIAL_ROMANEIO = ?1 ORDER BY S.SEQUENCIAL_NOTA_SAIDA",
+                               -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("raw DANFE floor: ") + sqlite3_errmsg(h));
+        sqlite3_bind_int(s, 1, carga);
+        int lidas = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const char* xml = static_cast<const char*>(sqlite3_column_blob(s, 0));
+            xmlDocPtr doc = xml ? xmlReadMemory(xml, sqlite3_column_bytes(s, 0), nullptr, "UTF-8",
+                                                XML_PARSE_NONET)
+                                : nullptr;
+            if (doc == nullptr)
+                break;
+            xmlFreeDoc(doc);
+            ++lidas;
+        }
+        sqlite3_finalize(s);
+        if (lidas != NotasDaCarga(carga))
+            throw std::runtime_error("raw DANFE floor: " + std::to_string(lidas) + " XMLs of " +
+                                     std::to_string(NotasDaCarga(carga)) + " read");
+    }
+
     // The DANFE's first page as the print service gets it.
     class Captura : public velta::report::ReportService {
     public:
@@ -198,6 +239,7 @@ private:
         piso::ModulosZint(pagina_, BARCODE_CODE128, chave_);
     }
 
+    velta::db::Database& base_;
     int notas_;
     int porCarga_;
     std::string xml_;

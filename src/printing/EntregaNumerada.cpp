@@ -78,8 +78,9 @@ bool EntregaTrabalho(std::optional<textprint::SpoolJob> trabalho, TransacaoNota&
         transacao.Desfaz();
         if (!trabalho)
             return false;
-        // A reprint keeps its place among the numbered jobs of the batch.
-        if (lote)
+        // A reprint keeps its place behind the numbered jobs the batch holds;
+        // with none held it goes at once.
+        if (lote && lote->Held() > 0)
             lote->Add(std::move(*trabalho), numeracao.formularios, {});
         else
             trabalho->Release();

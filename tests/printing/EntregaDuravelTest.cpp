@@ -13,6 +13,7 @@
 #include "SincroniasDoLog.h"
 #include "platform/textprint/ReleaseBatch.h"
 #include "printing/nota_saida/U_ImpressaoNotaSaidaGalvorim.h"
+#include "support/db/ServerDatabases.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -28,6 +29,9 @@ class EntregaDuravelTest : protected ComSincronias, public NotasTest {
 protected:
     EntregaDuravelTest() : NotasTest(true) {}
     void SetUp() override {
+        if (velta::testing::OnServer())
+            GTEST_SKIP() << "the file's log and its syncs (the server's commit is on its disk "
+                            "when it answers)";
         NotasTest::SetUp();
         ASSERT_NE(reinterpret_cast<void*>(&ex_ImpressaoNotaSaidaGalvorim), nullptr);
         Exec(
@@ -100,6 +104,22 @@ TEST_F(EntregaDuravelTest, SincroniaRecusadaNaoImprimeENomeiaAsNotasGravadas) {
     EXPECT_NE(registro->bytes.find("001500"), std::string::npos);
     EXPECT_NE(registro->bytes.find("001501"), std::string::npos);
     EXPECT_EQ(UltimoNumero(), "1501");
+}
+
+// Reprints draw no number and have nothing to wait for: with no numbered job
+// held before them, each reaches the printer as it ends, before the next
+// note is set up.
+TEST_F(EntregaDuravelTest, ReimpressaoSemNotasRetidasVaiLogoParaAImpressora) {
+    NotaGerada(4001, 3001, 1, 0, "I");
+    NotaGerada(4002, 3002, 1, 0, "I");
+    AbreNotas();
+    Seleciona({4001, 4002});
+    std::vector<int> setupsAoImprimir;
+    registro->aoImprimir = [&] { setupsAoImprimir.push_back(registro->setups); };
+    const int antes = registro->setups;
+    Imprime();
+    registro->aoImprimir = {};
+    EXPECT_EQ(setupsAoImprimir, (std::vector<int>{antes + 1, antes + 2}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ protected:
             "VALOR_UNITARIO) VALUES (30042, 3004, 2, 'U', 4, 7.5, 20)");
     }
     void Fatura() { Exec("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(300); END;"); }
+    // ICMS group rows: (row, group, category, destination, tax situation,
+    // operation, rate).
+    void GruposIcms(std::initializer_list<const char*> linhas) {
+        for (const char* linha : linhas)
+            Exec(std::string(
+                     "INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
+                     "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, "
+                     "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS) VALUES ") +
+                 linha);
+    }
     int NotaDoPedido() {
         return Scalar(
                    "SELECT SEQUENCIAL_NOTA_SAIDA FROM VELTA_MAT.NOTA_SAIDA WHERE "
@@ -178,13 +189,8 @@ TEST_F(NotaDoFaturamentoTest, AsLinhasDoFaturamentoSaoAsQueATributacaoCalcula) {
     Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 2 WHERE SEQUENCIAL_PRODUTO IN (5, 8)");
     Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = NULL WHERE SEQUENCIAL_PRODUTO = 6");
     Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 3 WHERE SEQUENCIAL_PRODUTO = 7");
-    for (const char* grupo : {"(2, 2, 1, 1, '000', 5101, 17.5)", "(3, 3, 1, 1, '020', 5102, 7)",
-                              "(4, 3, 1, 1, '010', 5101, 18)"})
-        Exec(
-            std::string("INSERT INTO VELTA_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, "
-                        "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, "
-                        "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS) VALUES ") +
-            grupo);
+    GruposIcms({"(2, 2, 1, 1, '000', 5101, 17.5)", "(3, 3, 1, 1, '020', 5102, 7)",
+                "(4, 3, 1, 1, '010', 5101, 18)"});
     Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 3004");
     const struct {
         int produto;
@@ -263,6 +269,113 @@ TEST_F(NotaDoFaturamentoTest, AsLinhasDoFaturamentoSaoAsQueATributacaoCalcula) {
                      "T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER")
                   .AsString(),
               "50,99 26,55 3,28 50,99");
+}
+
+// The billing run works out the invoice's operation, ICMS totals and ICMS
+// rows as it writes its lines; the taxation of the invoice, from its lines
+// as stored, finds them the same: lines of two rates of one operation, of a
+// third rate of another operation, of a rate without an operation, of
+// several items of one rate (one row, their sums) and without a group (no
+// rate: neither in the ICMS base nor in a row).
+TEST_F(NotaDoFaturamentoTest, OsImpostosEOsTotaisDoFaturamentoSaoOsQueATributacaoCalcula) {
+    Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 2 WHERE SEQUENCIAL_PRODUTO = 5");
+    Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 3 WHERE SEQUENCIAL_PRODUTO = 7");
+    Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = 4 WHERE SEQUENCIAL_PRODUTO = 8");
+    Exec("UPDATE VELTA_VEN.PRODUTO SET ID_GRUPO_ICMS = NULL WHERE SEQUENCIAL_PRODUTO = 6");
+    GruposIcms({"(2, 2, 1, 1, '000', 5101, 17.5)", "(3, 3, 1, 1, '020', 6101, 7)",
+                "(4, 4, 1, 1, '090', NULL, 4)"});
+    Exec("DELETE FROM VELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 3004");
+    // Products in an order other than their rows': 7 (6101 at 7), 1 (5101 at
+    // 12) twice, 6 (none), 8 (no operation, at 4), 5 (5101 at 17,5).
+    int item = 0;
+    for (const char* valores : {"7, 3, 1.1", "1, 2.5, 10.05", "6, 7.333, 3.3333", "1, 4, 0.15",
+                                "8, 1, 99.99", "5, 1, 0.2"})
+        Exec(
+            "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "TIPO_UNIDADE_MEDIDA, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR, VALOR_UNITARIO) "
+            "VALUES (" +
+            std::to_string(30040 + ++item) + ", 3004, 'P', " + valores + ")");
+    Fatura();
+    const std::string nota = std::to_string(NotaDoPedido());
+    ASSERT_NE(nota, "0");
+    // The invoice's totals and its ICMS rows in the order given.
+    const auto impostos = [&](const std::string& ordem) {
+        std::string lidos = Scalar(
+                                "SELECT VALOR_TOTAL || ' ' || TOTAL_PRODUTOS || ' ' || BASE_ICMS "
+                                "|| ' ' || VALOR_ICMS || ' ' || VALOR_IPI || ' ' || "
+                                "CODIGO_NATUREZA_OPERACAO FROM VELTA_MAT.NOTA_SAIDA WHERE "
+                                "SEQUENCIAL_NOTA_SAIDA = " +
+                                nota)
+                                .AsString();
+        db::Statement q = Db().Prepare(
+            "SELECT CODIGO_NATUREZA_OPERACAO || ' ' || TIPO_IMPOSTO || ' ' || TIPO_TRIBUTACAO || "
+            "' ' || BASE_CALCULO || ' ' || ALIQUOTA || ' ' || VALOR_IMPOSTO || ' ' || "
+            "DEBITO_CREDITO || ' ' || BASE_SUBSTITUICAO || ' ' || VALOR_SUBSTITUICAO FROM "
+            "VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+            nota + " ORDER BY " + ordem);
+        q.Bind(db::Params());
+        while (q.Step())
+            lidos += "; " + std::string(q.AsText(0));
+        return lidos;
+    };
+    // 3,3 + 25,13 + 24,44 + 0,6 + 99,99 + 0,2; ICMS 0,23 + 3,02 + 0,07 + 4 +
+    // 0,04 (0,035 away from zero). The rows by operation and rate, the one
+    // without an operation last.
+    EXPECT_EQ(impostos("ID_TRIBUTACAO_SAIDA"),
+              "153,66 153,66 129,22 7,36 0 5101; 5101 1 1 25,73 12 3,09 D 0 0; 5101 1 1 ,2 17,5 "
+              ",04 D 0 0; 6101 1 1 3,3 7 ,23 D 0 0;  1 1 99,99 4 4 D 0 0");
+    // Taxed again, the rows come in the engine's order of a null.
+    const std::string porConteudo = "NVL(CODIGO_NATUREZA_OPERACAO, 0), ALIQUOTA";
+    const std::string faturados = impostos(porConteudo);
+    Exec("BEGIN VELTA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+    EXPECT_EQ(impostos(porConteudo), faturados);
+}
+
+// The invoices of a load take their numbers in the orders' order from the
+// series of each order's company, drawn under the series' lock: a company
+// without a series row starts after its highest invoice; an order with
+// nothing to bill takes no number.
+TEST_F(NotaDoFaturamentoTest, CadaEmpresaDaCargaNumeraSuasNotasNaSuaSerie) {
+    Empresa(2, "Galvorim Filial", "FRIG");
+    Exec(
+        "INSERT INTO VELTA_MAT.SERIE_NOTA_SAIDA (CODIGO_EMPRESA, SERIE, ULTIMA_NOTA) VALUES (1, "
+        "'1', 1499)");
+    Exec(
+        "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+        "SERIE, SITUACAO) VALUES (99001, 2, 700, '1', 'G')");
+    for (const int pedido : {3005, 3006, 3007, 3008}) {
+        Pedido(pedido, 300, "A", "CODIGO_CLIENTE = 10, SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        Exec(
+            "UPDATE VELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, VALOR_UNITARIO = 3 WHERE "
+            "SEQUENCIAL_PEDIDO = " +
+            std::to_string(pedido));
+    }
+    Exec("UPDATE VELTA_VEN.PEDIDO SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_PEDIDO IN (3005, 3008)");
+    Exec("UPDATE VELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = 0 WHERE SEQUENCIAL_PEDIDO = 3006");
+    Fatura();
+    db::Statement q = Db().Prepare(
+        "SELECT P.SEQUENCIAL_PEDIDO || ':' || N.CODIGO_EMPRESA || '/' || N.NOTA_SAIDA || '/' || "
+        "T.NUMERO_TITULO FROM VELTA_VEN.PEDIDO P LEFT JOIN VELTA_MAT.NOTA_SAIDA N ON "
+        "N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO LEFT JOIN "
+        "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = "
+        "N.SEQUENCIAL_NOTA_SAIDA LEFT JOIN VELTA_FIN.TITULO_RECEBER T ON "
+        "T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE P.SEQUENCIAL_PEDIDO "
+        "BETWEEN 3004 AND 3008 ORDER BY P.SEQUENCIAL_PEDIDO");
+    q.Bind(db::Params());
+    std::string notas;
+    while (q.Step())
+        notas += std::string(q.AsText(0)) + " ";
+    EXPECT_EQ(notas,
+              "3004:1/1500/1500-1 3005:2/701/701-1 3006:// 3007:1/1501/1501-1 "
+              "3008:2/702/702-1 ");
+    db::Statement series = Db().Prepare(
+        "SELECT CODIGO_EMPRESA || '/' || ULTIMA_NOTA FROM VELTA_MAT.SERIE_NOTA_SAIDA ORDER BY "
+        "CODIGO_EMPRESA");
+    series.Bind(db::Params());
+    std::string ultimas;
+    while (series.Step())
+        ultimas += std::string(series.AsText(0)) + " ";
+    EXPECT_EQ(ultimas, "1/1501 2/702 ");
 }
 
 }  // namespace

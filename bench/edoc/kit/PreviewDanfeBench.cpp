@@ -2,9 +2,10 @@
 // selection, 50 DANFE exports from the stored XML to PDF files, one merge of
 // the 50 files and the hand-off to the desktop's opener (a stand-in that does
 // nothing). Target: at most 1.5 times the floor of the same run ("raw_ms",
-// "ratio"): 50 renders of an equivalent page (the DANFE's texts, its boxes
-// and the Code 128 bars of the key) on a raw cairo PDF surface written to
-// files, plus one raw qpdf merge of the 50 files.
+// "ratio"): the 50 stored XMLs read raw and parsed, 50 renders of an
+// equivalent page (the DANFE's texts, its boxes and the Code 128 bars of the
+// key) on a raw cairo PDF surface written to files, plus one raw qpdf merge
+// of the 50 files; without the read and parse: "ratio_without_reads".
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +36,7 @@ Fixture& TheFixture() {
 
 void BM_PreviewDanfe50(benchmark::State& state) {
     Fixture& f = TheFixture();
-    double total = 0, piso = 0;
+    double total = 0, piso = 0, semLeitura = 0;
     std::size_t arquivos = 0;
     for (auto _ : state) {
         const auto inicio = Relogio::now();
@@ -44,7 +45,9 @@ void BM_PreviewDanfe50(benchmark::State& state) {
         state.PauseTiming();
         if (arquivos != static_cast<std::size_t>(kNotas))
             state.SkipWithError("the preview exported fewer DANFEs than invoices");
-        piso += f.lote.PisoMs(1);
+        const bench::DanfeLote::Piso p = f.lote.PisoMs(1);
+        piso += p.ms;
+        semLeitura += p.semLeitura;
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -52,6 +55,7 @@ void BM_PreviewDanfe50(benchmark::State& state) {
     state.counters["ms"] = n > 0 ? total / n : 0;
     state.counters["raw_ms"] = n > 0 ? piso / n : 0;
     state.counters["ratio"] = piso > 0 ? total / piso : 0;
+    state.counters["ratio_without_reads"] = semLeitura > 0 ? total / semLeitura : 0;
 }
 BENCHMARK(BM_PreviewDanfe50)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -84,13 +84,8 @@ void RegisterNotaDevolucaoFunctions();     // printing: return-note forms
 // printing: the client forms' contract number (VELTA_PCP.NUMERO_CONTRATO)
 void RegisterPrintingFormsPackages();
 
-// The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once (the
-// billing run taxes the invoices of a load together). With `linhasTributadas`
-// the product lines were written already taxed (their rate and the columns
-// of ColunasTributadasLinha): only the invoices' tax rows and totals are
-// worked out.
-void TributarNotasSaida(db::Database& base, const std::vector<double>& notas,
-                        bool linhasTributadas = false);
+// The taxation of PKG_NOTA_SAIDA.TRIBUTACAO for several invoices at once.
+void TributarNotasSaida(db::Database& base, const std::vector<double>& notas);
 
 // The ICMS rate of a product line: the highest of its product's ICMS group
 // for the invoice's category and its client's state region, 0 without one.

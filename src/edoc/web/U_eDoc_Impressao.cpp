@@ -276,6 +276,8 @@ void TF_eDoc::previewFacade() {
 void TF_eDoc::previewNotas(bool nfse) {
     LimpaClausulaIn(5);
     bool ultimaComTarja = false;
+    // The check copies are made only of the invoices set aside here.
+    bool separadas = false;
     {
         ReabilitaImpressao reabilita{*this};
         habilitarBotoes(false, false);
@@ -297,6 +299,7 @@ void TF_eDoc::previewNotas(bool nfse) {
             try {
                 if (!DocumentoImprimivel(TipoImpressao::NFe, q, "SITUACAO")) {
                     InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").Value());
+                    separadas = true;
                     continue;
                 }
                 const std::string numero = q.FieldByName("NUMERO_DOCUMENTO").AsString();
@@ -330,6 +333,8 @@ void TF_eDoc::previewNotas(bool nfse) {
         conferenciaNFSe().visualizar(ultimaComTarja, [this](bool h) { habilitarBotoes(h, false); });
         return;
     }
+    if (!separadas)
+        return;
     ReabilitaImpressao reabilita{*this};
     habilitarBotoes(false, false);
     conferencia().conferenciaNFe(false, impressoraTX2());

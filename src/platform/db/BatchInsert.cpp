@@ -25,35 +25,67 @@ BatchInsert::BatchInsert(Database& db, std::string table, std::vector<Column> co
     // The lists are made whole: their names are all different, so none is
     // looked for among the others.
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(common_.Count()) + rows_ * perRow_);
     for (const Param& c : common_)
         names.push_back(c.name);
     for (std::size_t c = 0; c < perRow_; ++c)
-        names.push_back("V0_" + std::to_string(c));
+        names.push_back(valueName(0, c));
     row_.Rebuild(names);
     for (std::size_t r = 1; r < rows_; ++r)
         for (std::size_t c = 0; c < perRow_; ++c)
-            names.push_back("V" + std::to_string(r) + "_" + std::to_string(c));
+            names.push_back(valueName(r, c));
     batch_.Rebuild(names);
+}
+
+std::string BatchInsert::valueName(std::size_t row, std::size_t column) {
+    std::string name;
+    appendValueName(name, row, column);
+    return name;
+}
+
+void BatchInsert::appendValueName(std::string& to, std::size_t row, std::size_t column) {
+    char digits[2][20];
+    const auto write = [](char* end, std::size_t n) {
+        do {
+            *--end = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        return end;
+    };
+    const char* r = write(digits[0] + 20, row);
+    const char* c = write(digits[1] + 20, column);
+    to += 'V';
+    to.append(r, static_cast<std::size_t>(digits[0] + 20 - r));
+    to += '_';
+    to.append(c, static_cast<std::size_t>(digits[1] + 20 - c));
 }
 
 // INSERT INTO table (columns) VALUES (row 0), ..., (row n - 1).
 std::string BatchInsert::text(std::size_t rows) const {
     std::string sql = "INSERT INTO " + table_ + " (";
-    for (std::size_t c = 0; c < columns_.size(); ++c)
-        sql += (c > 0 ? ", " : "") + columns_[c].name;
+    std::size_t rowLength = 4;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (c > 0)
+            sql += ", ";
+        sql += columns_[c].name;
+        rowLength += 2 + (columns_[c].expression.empty() ? 12 : columns_[c].expression.size());
+    }
     sql += ") VALUES ";
+    sql.reserve(sql.size() + rows * rowLength);
     for (std::size_t r = 0; r < rows; ++r) {
         sql += r > 0 ? ", (" : "(";
         std::size_t value = 0;
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             if (c > 0)
                 sql += ", ";
-            if (!columns_[c].expression.empty())
+            if (!columns_[c].expression.empty()) {
                 sql += columns_[c].expression;
-            else
-                sql += ":V" + std::to_string(r) + "_" + std::to_string(value++);
+            } else {
+                sql += ':';
+                appendValueName(sql, r, value++);
+            }
         }
-        sql += ")";
+        sql += ')';
     }
     return sql;
 }

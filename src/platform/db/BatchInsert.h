@@ -45,6 +45,9 @@ public:
     void Flush();
 
 private:
+    // The name of row `row`'s parameter of its `column`th value ("V<row>_<column>").
+    static std::string valueName(std::size_t row, std::size_t column);
+    static void appendValueName(std::string& to, std::size_t row, std::size_t column);
     std::string text(std::size_t rows) const;
     void writeBatch();
 

@@ -5,7 +5,8 @@
 // invoice: the invoice with the number drawn under the series' lock, its
 // items (the billed order items, and the invoice's product lines that the
 // print layouts, the NF-e file and the manual invoice read, taxed as
-// PKG_NOTA_SAIDA.TRIBUTACAO taxes them), its receivable title (through
+// PKG_NOTA_SAIDA.TRIBUTACAO taxes them, with the invoice's ICMS rows and
+// totals worked out from them), its receivable title (through
 // RELACIONAMENTO_TITULO_RECEBER) on the bank and account of its collection
 // species, the NF-e row in "D" for companies that issue NF-e, and the order
 // billed ("F"). The load and its orders are locked before they are read,
@@ -64,23 +65,25 @@ rtl::TDateTime DataFaturamento(RoutineCall& call) {
     return rtl::DateOf(Scalar(call.Db(), "SELECT SYSDATE FROM DUAL", db::Params()).AsDateTime());
 }
 
-// The next invoice number of the company's series, read and stored under the
-// series' lock (taken by the first number of a call): the lock is held until
-// the caller's transaction ends, so two connections never draw one number.
+// The last of the next `quantas` invoice numbers of the company's series,
+// read and stored under the series' lock (taken by the first numbers of a
+// call): the lock is held until the caller's transaction ends, so two
+// connections never draw one number.
 double ProximoNumeroNota(db::Database& base, double empresa, const std::string& serie,
-                         bool bloquear) {
+                         bool bloquear, int quantas = 1) {
     db::Params p;
     p.CreateParam("EMPRESA").SetAsFloat(empresa);
     p.CreateParam("SERIE").SetAsString(serie);
+    p.CreateParam("QUANTAS").SetAsInteger(quantas);
     if (bloquear)
         base.ExecSQL("LOCK TABLE VELTA_MAT.SERIE_NOTA_SAIDA IN EXCLUSIVE MODE");
-    if (base.ExecSQL("UPDATE VELTA_MAT.SERIE_NOTA_SAIDA SET ULTIMA_NOTA = NVL(ULTIMA_NOTA, 0) + 1"
-                     " WHERE CODIGO_EMPRESA = :EMPRESA AND SERIE = :SERIE",
+    if (base.ExecSQL("UPDATE VELTA_MAT.SERIE_NOTA_SAIDA SET ULTIMA_NOTA = NVL(ULTIMA_NOTA, 0) +"
+                     " :QUANTAS WHERE CODIGO_EMPRESA = :EMPRESA AND SERIE = :SERIE",
                      p) == 0) {
         base.ExecSQL(
             "INSERT INTO VELTA_MAT.SERIE_NOTA_SAIDA (CODIGO_EMPRESA, SERIE, ULTIMA_NOTA)"
-            " SELECT :EMPRESA, :SERIE, NVL(MAX(NS.NOTA_SAIDA), 0) + 1 FROM VELTA_MAT.NOTA_SAIDA NS"
-            " WHERE NS.CODIGO_EMPRESA = :EMPRESA",
+            " SELECT :EMPRESA, :SERIE, NVL(MAX(NS.NOTA_SAIDA), 0) + :QUANTAS"
+            " FROM VELTA_MAT.NOTA_SAIDA NS WHERE NS.CODIGO_EMPRESA = :EMPRESA",
             p);
     }
     return Scalar(base,
@@ -112,6 +115,35 @@ struct GrupoIcms {
     Variant natureza;
     Variant aliquota;
 };
+
+// The group rows of the products that `produtos` names (an SQL condition on
+// PR.SEQUENCIAL_PRODUTO) for :CATEGORIA and :CLIENTE: the select list and
+// what follows it.
+constexpr const char* kColunasGrupoIcms =
+    "MIN(G.CODIGO_SITUACAO_TRIBUTARIA), MIN(G.CODIGO_NATUREZA_OPERACAO),"
+    " NVL(MAX(G.ALIQUOTA_ICMS), 0)";
+std::string DeGrupoIcms(const std::string& produtos) {
+    return " FROM VELTA_VEN.PRODUTO PR, VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_FIN.CLIENTE C,"
+           " VELTA_MAT.ESTADO E WHERE PR.SEQUENCIAL_PRODUTO " +
+           produtos +
+           " AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO ="
+           " :CATEGORIA AND C.CODIGO_CLIENTE = :CLIENTE AND E.UF = C.UF AND G.DESTINO ="
+           " E.CODIGO_REGIAO_UF";
+}
+
+// The group row read by a statement of kColunasGrupoIcms from its column
+// `primeira` on (none: no row matched), with a rate of 0 when it has none.
+GrupoIcms GrupoLido(const db::Statement* s, int primeira) {
+    GrupoIcms g{Variant::Null(), Variant::Null(), Variant::Null()};
+    if (s) {
+        g.situacao = s->Value(primeira);
+        g.natureza = s->Value(primeira + 1);
+        g.aliquota = s->Value(primeira + 2);
+    }
+    if (g.aliquota.IsNullOrEmpty())
+        g.aliquota = Variant(0.0);
+    return g;
+}
 
 // The transport block of an invoice from its items: the volumes (the items'
 // quantities, whole), their species (the products'), the net weight (the
@@ -189,13 +221,25 @@ class GeradorNotas {
 public:
     GeradorNotas(db::Database& base, rtl::TDateTime data) : base_(base), data_(data) {}
 
+    // Draws the numbers of the next `quantas` invoices of the company at
+    // once, as that many draws one by one would give them: its invoices made
+    // next take them in turn.
+    void ReservaNumeros(double empresa, int quantas) {
+        if (quantas < 1)
+            return;
+        const double ultima = ProximoNumeroNota(base_, empresa, "1", !serieBloqueada_, quantas);
+        serieBloqueada_ = true;
+        Reserva& r = reservas_[empresa];
+        r.proxima = ultima - quantas + 1;
+        r.restam = quantas;
+    }
+
     // Creates the invoice with its items, title and NF-e row; answers its key.
     double Gera(const DadosNota& dados) {
         if (dados.cliente.IsNullOrEmpty())
             throw rtl::EDatabaseError("ORA-20101: O pedido " + Texto(dados.pedido) +
                                       " não possui cliente informado.");
-        const double numero = ProximoNumeroNota(base_, dados.empresa, "1", !serieBloqueada_);
-        serieBloqueada_ = true;
+        const double numero = NumeroDaNota(dados.empresa);
         if (dados.modalidadeFrete.IsNullOrEmpty())
             throw rtl::EDatabaseError("ORA-20105: A nota fiscal " + Texto(numero) + " do pedido " +
                                       Texto(dados.pedido) + " (romaneio " + Texto(dados.romaneio) +
@@ -210,6 +254,7 @@ public:
         rtl::Currency total;
         for (const ItemNota& item : dados.itens)
             total += item.valor;
+        const Impostos impostos = dados.distribuicaoManual ? Impostos{} : ImpostosDaNota(dados);
 
         db::Params nota;
         nota.CreateParam("SEQ").SetAsFloat(sequencial);
@@ -234,25 +279,35 @@ public:
                                                            : Variant::Null());
         nota.CreateParam("BRUTO").SetValue(dados.volumes ? Variant(volumes.pesoBruto)
                                                          : Variant::Null());
+        // The taxed invoice's operation and ICMS totals (none for a load
+        // distributed by hand: its lines come later).
+        const bool tributada = !dados.distribuicaoManual;
+        nota.CreateParam("NATUREZA").SetValue(impostos.natureza);
+        nota.CreateParam("BASE_ICMS")
+            .SetValue(tributada ? Variant(impostos.base.ToDouble()) : Variant::Null());
+        nota.CreateParam("VALOR_ICMS")
+            .SetValue(tributada ? Variant(impostos.icms.ToDouble()) : Variant::Null());
+        nota.CreateParam("VALOR_IPI").SetValue(tributada ? Variant(0.0) : Variant::Null());
         base_.ExecSQL(
             "INSERT INTO VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA,"
             " SERIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM, SITUACAO,"
             " DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, ID_DISTRIBUICAO_MARCHANT,"
             " ID_NOTA_FISCAL, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE,"
             " UF, UF_DEST, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO,"
-            " USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO,"
-            " :ROMANEIO, :CLIENTE, 'A', 'G', :DATA, :DATA, :TOTAL, :TOTAL, :DISTRIBUICAO, :NFE,"
-            " :CATEGORIA, :TRANSPORTADORA, :TIPO_FRETE, :UF, :UF_DEST, :VOLUMES, :ESPECIE,"
-            " :LIQUIDO, :BRUTO, USER, SYSDATE)",
+            " CODIGO_NATUREZA_OPERACAO, BASE_ICMS, VALOR_ICMS, VALOR_IPI, USUARIO_CRIACAO,"
+            " DATA_CRIACAO) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :PEDIDO, :ROMANEIO, :CLIENTE,"
+            " 'A', 'G', :DATA, :DATA, :TOTAL, :TOTAL, :DISTRIBUICAO, :NFE, :CATEGORIA,"
+            " :TRANSPORTADORA, :TIPO_FRETE, :UF, :UF_DEST, :VOLUMES, :ESPECIE, :LIQUIDO, :BRUTO,"
+            " :NATUREZA, :BASE_ICMS, :VALOR_ICMS, :VALOR_IPI, USER, SYSDATE)",
             nota);
 
-        for (const ItemNota& item : dados.itens) {
-            GravaItem(sequencial, item);
-            if (!dados.distribuicaoManual)
-                GravaLinha(sequencial, item, GrupoDoProduto(item.produto, dados));
+        for (std::size_t i = 0; i < dados.itens.size(); ++i) {
+            GravaItem(sequencial, dados.itens[i]);
+            if (tributada)
+                GravaLinha(sequencial, dados.itens[i], *impostos.grupos[i], impostos.icmsItens[i]);
         }
-        if (!dados.distribuicaoManual)
-            notas_.push_back(sequencial);
+        for (const LinhaImposto& linha : impostos.linhas)
+            GravaImposto(sequencial, linha);
         if (!dados.volumes)
             semVolumes_.push_back(sequencial);
 
@@ -262,6 +317,105 @@ public:
     }
 
 private:
+    // The invoice number of the company's next invoice: the next one drawn
+    // for it by ReservaNumeros, else one drawn now.
+    double NumeroDaNota(double empresa) {
+        auto r = reservas_.find(empresa);
+        if (r != reservas_.end() && r->second.restam > 0) {
+            --r->second.restam;
+            return r->second.proxima++;
+        }
+        const double numero = ProximoNumeroNota(base_, empresa, "1", !serieBloqueada_);
+        serieBloqueada_ = true;
+        return numero;
+    }
+
+    // One ICMS row of an invoice: its lines of one operation and rate.
+    struct LinhaImposto {
+        Variant natureza;
+        Variant aliquota;
+        rtl::Currency base;
+        rtl::Currency valor;
+    };
+    // The taxation of an invoice's lines (PKG_NOTA_SAIDA.TRIBUTACAO over lines
+    // written already taxed): each item's ICMS group row and ICMS, the
+    // invoice's operation (the lowest of its lines'), ICMS base (the lines
+    // with a rate) and ICMS, and its ICMS rows, one per operation and rate
+    // with a rate above 0, in the order of those two.
+    struct Impostos {
+        std::vector<const GrupoIcms*> grupos;
+        std::vector<rtl::Currency> icmsItens;
+        Variant natureza = Variant::Null();
+        rtl::Currency base;
+        rtl::Currency icms;
+        std::vector<LinhaImposto> linhas;
+    };
+    Impostos ImpostosDaNota(const DadosNota& dados) {
+        Impostos t;
+        // Operations and rates by number, a line without an operation after
+        // them (as Oracle orders a null).
+        const auto antes = [](const Variant& a, const Variant& b) {
+            if (a.IsNullOrEmpty() || b.IsNullOrEmpty())
+                return !a.IsNullOrEmpty() && b.IsNullOrEmpty();
+            return a.AsFloat() < b.AsFloat();
+        };
+        const auto igual = [](const Variant& a, const Variant& b) {
+            if (a.IsNullOrEmpty() || b.IsNullOrEmpty())
+                return a.IsNullOrEmpty() && b.IsNullOrEmpty();
+            return a.AsFloat() == b.AsFloat();
+        };
+        for (const ItemNota& item : dados.itens) {
+            const GrupoIcms& grupo = GrupoDoProduto(item.produto, dados);
+            const rtl::Currency icms =
+                item.valor.PercentRoundedAway(rtl::CurrencyOf(grupo.aliquota), 2);
+            t.grupos.push_back(&grupo);
+            t.icmsItens.push_back(icms);
+            t.icms += icms;
+            if (!grupo.natureza.IsNullOrEmpty() &&
+                (t.natureza.IsNullOrEmpty() || antes(grupo.natureza, t.natureza)))
+                t.natureza = grupo.natureza;
+            if (grupo.aliquota.AsFloat() <= 0)
+                continue;
+            t.base += item.valor;
+            auto linha = std::find_if(t.linhas.begin(), t.linhas.end(), [&](const LinhaImposto& l) {
+                return igual(l.natureza, grupo.natureza) && igual(l.aliquota, grupo.aliquota);
+            });
+            if (linha == t.linhas.end())
+                linha = t.linhas.insert(
+                    t.linhas.end(),
+                    LinhaImposto{grupo.natureza, grupo.aliquota, rtl::Currency(), rtl::Currency()});
+            linha->base += item.valor;
+            linha->valor += icms;
+        }
+        std::sort(t.linhas.begin(), t.linhas.end(),
+                  [&](const LinhaImposto& a, const LinhaImposto& b) {
+                      if (!igual(a.natureza, b.natureza))
+                          return antes(a.natureza, b.natureza);
+                      return antes(a.aliquota, b.aliquota);
+                  });
+        return t;
+    }
+
+    // The invoice's ICMS row of one operation and rate (debit, no
+    // substitution).
+    void GravaImposto(double nota, const LinhaImposto& linha) {
+        if (!imposto_)
+            imposto_.emplace(base_.Prepare(
+                "INSERT INTO VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, "
+                "SEQUENCIAL_NOTA_SAIDA,"
+                " CODIGO_NATUREZA_OPERACAO, TIPO_IMPOSTO, TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA,"
+                " VALOR_IMPOSTO, DEBITO_CREDITO, BASE_SUBSTITUICAO, VALOR_SUBSTITUICAO) VALUES"
+                " (VELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, :NATUREZA, 1, 1, :BASE,"
+                " :ALIQUOTA, :VALOR, 'D', 0, 0)"));
+        db::Params p;
+        p.CreateParam("NOTA").SetAsFloat(nota);
+        p.CreateParam("NATUREZA").SetValue(linha.natureza);
+        p.CreateParam("BASE").SetAsFloat(linha.base.ToDouble());
+        p.CreateParam("ALIQUOTA").SetValue(linha.aliquota);
+        p.CreateParam("VALOR").SetAsFloat(linha.valor.ToDouble());
+        imposto_->Execute(p);
+    }
+
     // The NF-e's freight type of a modality: "F" (the client's) for 1, 2 and
     // 4, "C" (the sender's) for any other.
     static std::string TipoFrete(const Variant& modalidade) {
@@ -298,7 +452,8 @@ private:
     // total, its ICMS the group's rate of that base to the cent (a half away
     // from zero), base modality 3, tax situation "040" when the group names
     // none.
-    void GravaLinha(double nota, const ItemNota& item, const GrupoIcms& grupo) {
+    void GravaLinha(double nota, const ItemNota& item, const GrupoIcms& grupo,
+                    const rtl::Currency& icms) {
         if (!linhas_)
             linhas_.emplace(
                 base_, "VELTA_VEN.ITEM_SAIDA_PRODUTO",
@@ -322,8 +477,6 @@ private:
                     {"MODALIDADE_BC", "3"},
                     {"ALIQUOTA_ICMS_NFE", ""},
                     {"VALOR_ICMS_NFE", ""}});
-        const rtl::Currency icms =
-            item.valor.PercentRoundedAway(rtl::CurrencyOf(grupo.aliquota), 2);
         db::Param* v = linhas_->Row();
         v[0].SetAsFloat(nota);
         v[1].SetValue(item.produto);
@@ -345,6 +498,59 @@ private:
         v[14].SetAsFloat(icms.ToDouble());
     }
 
+public:
+    // The ICMS group rows of every product that the approved orders of load
+    // `romaneio` bill, for each category and client of `pedidos` (its
+    // orders): one statement per category and client instead of one per
+    // product.
+    void LeGruposDaCarga(double romaneio, const std::vector<DadosNota>& pedidos) {
+        std::vector<std::pair<Variant, Variant>> pares;
+        for (const DadosNota& d : pedidos) {
+            if (d.itens.empty() || d.distribuicaoManual || d.categoria.IsNullOrEmpty() ||
+                d.cliente.IsNullOrEmpty())
+                continue;
+            const auto mesmo = [&](const auto& par) {
+                return ParteDaChave(par.first) == ParteDaChave(d.categoria) &&
+                       ParteDaChave(par.second) == ParteDaChave(d.cliente);
+            };
+            if (std::none_of(pares.begin(), pares.end(), mesmo))
+                pares.emplace_back(d.categoria, d.cliente);
+        }
+        if (pares.empty())
+            return;
+        db::Statement s = base_.Prepare(
+            std::string("SELECT PR.SEQUENCIAL_PRODUTO, ") + kColunasGrupoIcms +
+            DeGrupoIcms("IN (SELECT I.SEQUENCIAL_PRODUTO FROM VELTA_VEN.ITEM_PEDIDO I WHERE"
+                        " I.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO FROM VELTA_VEN.PEDIDO"
+                        " P WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A')"
+                        " AND I.QUANTIDADE_FATURAR > 0)") +
+            " GROUP BY PR.SEQUENCIAL_PRODUTO");
+        for (const auto& [categoria, cliente] : pares) {
+            db::Params p;
+            p.CreateParam("ROMANEIO").SetAsFloat(romaneio);
+            p.CreateParam("CATEGORIA").SetValue(categoria);
+            p.CreateParam("CLIENTE").SetValue(cliente);
+            s.Bind(p);
+            while (s.Step())
+                grupos_.insert_or_assign(ChaveGrupo{ParteDaChave(s.Value(0)),
+                                                    ParteDaChave(categoria), ParteDaChave(cliente)},
+                                         GrupoLido(&s, 1));
+            s.Reset();
+            // A product without a row of the group takes no code and a rate
+            // of 0, as its own read would give.
+            for (const DadosNota& d : pedidos) {
+                if (ParteDaChave(d.categoria) != ParteDaChave(categoria) ||
+                    ParteDaChave(d.cliente) != ParteDaChave(cliente))
+                    continue;
+                for (const ItemNota& item : d.itens)
+                    grupos_.try_emplace(ChaveGrupo{ParteDaChave(item.produto),
+                                                   ParteDaChave(categoria), ParteDaChave(cliente)},
+                                        GrupoLido(nullptr, 0));
+            }
+        }
+    }
+
+private:
     // The ICMS group row of a product for the invoice's category and client,
     // read once per product, category and client of a call.
     const GrupoIcms& GrupoDoProduto(const Variant& produto, const DadosNota& dados) {
@@ -353,28 +559,19 @@ private:
         auto achado = grupos_.find(chave);
         if (achado != grupos_.end())
             return achado->second;
+        // Without a category or a client no row can match.
+        if (dados.categoria.IsNullOrEmpty() || dados.cliente.IsNullOrEmpty())
+            return grupos_.emplace(chave, GrupoLido(nullptr, 0)).first->second;
         if (!grupo_)
-            grupo_.emplace(base_.Prepare(
-                "SELECT MIN(G.CODIGO_SITUACAO_TRIBUTARIA), MIN(G.CODIGO_NATUREZA_OPERACAO),"
-                " NVL(MAX(G.ALIQUOTA_ICMS), 0) FROM VELTA_VEN.PRODUTO PR,"
-                " VELTA_VEN.ITEM_GRUPO_ICMS G, VELTA_FIN.CLIENTE C, VELTA_MAT.ESTADO E"
-                " WHERE PR.SEQUENCIAL_PRODUTO = :PRODUTO AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS"
-                " AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND C.CODIGO_CLIENTE = :CLIENTE"
-                " AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF"));
+            grupo_.emplace(base_.Prepare(std::string("SELECT ") + kColunasGrupoIcms +
+                                         DeGrupoIcms("= :PRODUTO")));
         db::Params p;
         p.CreateParam("PRODUTO").SetValue(produto);
         p.CreateParam("CATEGORIA").SetValue(dados.categoria);
         p.CreateParam("CLIENTE").SetValue(dados.cliente);
         grupo_->Bind(p);
-        GrupoIcms g;
-        if (grupo_->Step()) {
-            g.situacao = grupo_->Value(0);
-            g.natureza = grupo_->Value(1);
-            g.aliquota = grupo_->Value(2);
-        }
+        GrupoIcms g = GrupoLido(grupo_->Step() ? &*grupo_ : nullptr, 0);
         grupo_->Reset();
-        if (g.aliquota.IsNullOrEmpty())
-            g.aliquota = Variant(0.0);
         return grupos_.emplace(chave, std::move(g)).first->second;
     }
 
@@ -514,8 +711,7 @@ private:
 
 public:
     // Ends the call: the items and product lines still waiting are written,
-    // then each invoice's volumes and the taxation of every invoice made, as
-    // the manual invoice and the print have it.
+    // then each invoice's volumes.
     void Conclui() {
         for (auto* lote : {&itens_, &linhas_})
             if (*lote)
@@ -523,8 +719,6 @@ public:
         for (const double nota : semVolumes_)
             GravaVolumes(nota);
         semVolumes_.clear();
-        TributarNotasSaida(base_, notas_, true);
-        notas_.clear();
     }
 
 private:
@@ -568,11 +762,16 @@ private:
     std::optional<db::BatchInsert> itens_;
     std::optional<db::BatchInsert> linhas_;
     std::optional<db::Statement> grupo_;
+    std::optional<db::Statement> imposto_;
     std::map<ChaveGrupo, GrupoIcms> grupos_;
-    // The invoices made whose volumes are worked out at the end, and those
-    // whose product lines were written.
+    // The invoices made whose volumes are worked out at the end.
     std::vector<double> semVolumes_;
-    std::vector<double> notas_;
+    // The invoice numbers drawn ahead, by company.
+    struct Reserva {
+        double proxima = 0;
+        int restam = 0;
+    };
+    std::map<double, Reserva> reservas_;
     std::map<std::string, Cobranca> cobrancas_;
     double empresaNFe_ = -1;
     bool emiteNFe_ = false;
@@ -693,7 +892,24 @@ Variant Faturamento(RoutineCall& call) {
     db::Database& base = call.Db();
     const double romaneio = call.Arg("P_SEQUENCIAL_ROMANEIO").AsFloat();
     GeradorNotas gerador(base, DataFaturamento(call));
-    for (const DadosNota& pedido : PedidosAprovados(base, romaneio)) {
+    const std::vector<DadosNota> pedidos = PedidosAprovados(base, romaneio);
+    // One invoice per order with something to bill: each company's numbers
+    // drawn together, in the orders' order.
+    std::vector<std::pair<double, int>> porEmpresa;
+    for (const DadosNota& pedido : pedidos) {
+        if (pedido.itens.empty())
+            continue;
+        auto e = std::find_if(porEmpresa.begin(), porEmpresa.end(),
+                              [&](const auto& x) { return x.first == pedido.empresa; });
+        if (e == porEmpresa.end())
+            porEmpresa.emplace_back(pedido.empresa, 1);
+        else
+            ++e->second;
+    }
+    for (const auto& [empresa, quantas] : porEmpresa)
+        gerador.ReservaNumeros(empresa, quantas);
+    gerador.LeGruposDaCarga(romaneio, pedidos);
+    for (const DadosNota& pedido : pedidos) {
         if (pedido.itens.empty())
             continue;
         gerador.Gera(pedido);

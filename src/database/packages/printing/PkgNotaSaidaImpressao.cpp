@@ -86,22 +86,19 @@ Variant GerarNumeroNfe(RoutineCall& call) {
 // per operation code; the invoice takes its operation, products total, ICMS
 // base and value, and its total (products less the discounts plus freight
 // and other expenses).
-void Tributa(db::Database& base, const std::string& notas, db::Params& nota,
-             bool linhasTributadas) {
-    if (!linhasTributadas) {
-        base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO I SET ALIQUOTA_ICMS = " +
-                         AliquotaIcmsLinha("I.SEQUENCIAL_PRODUTO", "N.SEQUENCIAL_CATEGORIA_PEDIDO",
-                                           "N.CODIGO_CLIENTE", "I.SEQUENCIAL_NOTA_SAIDA") +
-                         " WHERE I.SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
-                     nota);
-        // Value, base and ICMS of every item in one pass (the rate set above).
-        std::string colunas;
-        for (const auto& [coluna, expressao] : ColunasTributadasLinha(""))
-            colunas += (colunas.empty() ? "" : ", ") + coluna + " = " + expressao;
-        base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET " + colunas +
-                         " WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
-                     nota);
-    }
+void Tributa(db::Database& base, const std::string& notas, db::Params& nota) {
+    base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO I SET ALIQUOTA_ICMS = " +
+                     AliquotaIcmsLinha("I.SEQUENCIAL_PRODUTO", "N.SEQUENCIAL_CATEGORIA_PEDIDO",
+                                       "N.CODIGO_CLIENTE", "I.SEQUENCIAL_NOTA_SAIDA") +
+                     " WHERE I.SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+                 nota);
+    // Value, base and ICMS of every item in one pass (the rate set above).
+    std::string colunas;
+    for (const auto& [coluna, expressao] : ColunasTributadasLinha(""))
+        colunas += (colunas.empty() ? "" : ", ") + coluna + " = " + expressao;
+    base.ExecSQL("UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET " + colunas +
+                     " WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+                 nota);
     base.ExecSQL("DELETE FROM VELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" + notas +
                      ") AND TIPO_IMPOSTO = 1",
                  nota);
@@ -164,8 +161,7 @@ Variant QuantidadePedidosRomaneio(RoutineCall& call) {
 
 }  // namespace
 
-void TributarNotasSaida(db::Database& base, const std::vector<double>& notas,
-                        bool linhasTributadas) {
+void TributarNotasSaida(db::Database& base, const std::vector<double>& notas) {
     constexpr std::size_t kPorVez = 200;
     for (std::size_t inicio = 0; inicio < notas.size(); inicio += kPorVez) {
         db::Params p;
@@ -175,7 +171,7 @@ void TributarNotasSaida(db::Database& base, const std::vector<double>& notas,
             p.CreateParam(nome).SetAsFloat(notas[i]);
             lista += (lista.empty() ? ":" : ", :") + nome;
         }
-        Tributa(base, lista, p, linhasTributadas);
+        Tributa(base, lista, p);
     }
 }
 

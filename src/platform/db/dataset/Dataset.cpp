@@ -96,6 +96,11 @@ void Dataset::CloseNoEvents() {
     emptyRow_ = RowValues();
     columnFields_.clear();
     fields_.clear();
+    // With default fields only, the index stays for an open of the same
+    // columns.
+    spareIndex_.clear();
+    if (persistentFields_.empty())
+        spareIndex_.swap(fieldIndex_);
     fieldIndex_.clear();
     ++fieldListSerial_;
     filterExpr_.reset();  // it points at fields that may be gone
@@ -117,13 +122,7 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
     fields_.clear();
     fieldIndex_.clear();
     ++fieldListSerial_;
-    // A default field of the last open is taken again for a column of the
-    // same name, kind and size, as a new one would be.
-    std::vector<std::unique_ptr<Field>> spare = std::move(dynamicFields_);
-    dynamicFields_.clear();
-    auto reuse = [](Field& f, const std::string& name, const ColumnInfo& col) {
-        if (f.name_ != name || f.type_ != col.type || f.size_ != col.size)
-            return false;
+    auto reset = [](Field& f) {
         f.persistent_ = false;
         f.modified_ = false;
         f.readOnly_ = false;
@@ -135,6 +134,38 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
         f.lookupKeyFields_.clear();
         f.lookupResultField_.clear();
         f.OnChange = nullptr;
+    };
+    // The same columns as the last open, default fields only: its fields
+    // and their index again, as the general path below would rebuild them.
+    if (persistentFields_.empty() && !columns.empty() && columns == lastColumns_ &&
+        dynamicFields_.size() == columns.size() && spareIndex_.size() == columns.size()) {
+        columnFields_.assign(columns.size(), nullptr);
+        hasCalcFields_ = false;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            Field& f = *dynamicFields_[c];
+            reset(f);
+            f.column_ = static_cast<int>(c);
+            f.index_ = static_cast<int>(c);
+            f.required_ = columns[c].required;
+            f.digits_ = columns[c].digits;
+            columnFields_[c] = &f;
+            fields_.push_back(&f);
+        }
+        fieldIndex_.swap(spareIndex_);
+        spareIndex_.clear();
+        emptyRow_ = RowValues(fields_.size());
+        return;
+    }
+    spareIndex_.clear();
+    lastColumns_ = columns;
+    // A default field of the last open is taken again for a column of the
+    // same name, kind and size, as a new one would be.
+    std::vector<std::unique_ptr<Field>> spare = std::move(dynamicFields_);
+    dynamicFields_.clear();
+    auto reuse = [&reset](Field& f, const std::string& name, const ColumnInfo& col) {
+        if (f.name_ != name || f.type_ != col.type || f.size_ != col.size)
+            return false;
+        reset(f);
         return true;
     };
     columnFields_.assign(columns.size(), nullptr);

@@ -201,6 +201,7 @@ protected:
         int size = 0;
         bool required = false;
         int digits = 0;  // whole digits a numeric column holds; 0 unbounded
+        bool operator==(const ColumnInfo&) const = default;
     };
     // The columns that the persistent data fields describe.
     std::vector<ColumnInfo> PersistentColumns() const;
@@ -310,6 +311,10 @@ private:
     std::vector<Field*> fields_;
     std::vector<Field*> columnFields_;
     std::unordered_map<std::string, Field*, NameHash, NameEqual> fieldIndex_;  // by name, any case
+    // The columns of the last open and, while closed, its index of the
+    // default fields: an open of the same columns takes both again.
+    std::vector<ColumnInfo> lastColumns_;
+    std::unordered_map<std::string, Field*, NameHash, NameEqual> spareIndex_;
     std::uint64_t fieldListSerial_ = 0;
     // The fields last found by name, by where the name's text lies: screens
     // ask for the same written names again and again. An entry answers only

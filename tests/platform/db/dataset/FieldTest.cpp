@@ -206,6 +206,45 @@ TEST(Field, ANameAskedAgainFindsItsOwnFieldWhateverLiesAtItsPlace) {
     EXPECT_EQ(t.FindField(nome), &t.Fields(0));
 }
 
+// Reopened with the same columns, a dataset of default fields takes its
+// fields again, each found by its name, with what a screen set on them put
+// back as a new open would; a column of another kind makes a new field.
+TEST(Field, AReopenOfTheSameColumnsTakesItsDefaultFieldsAgainAsNew) {
+    MemTable t("T");
+    t.AddFieldDef("CODIGO", FieldType::Integer);
+    t.AddFieldDef("CIDADE", FieldType::String, 20);
+    t.Open();
+    Field* cidade = &t.FieldByName("CIDADE");
+    cidade->SetDisplayLabel("Cidade");
+    cidade->SetReadOnly(true);
+    cidade->SetVisible(false);
+    for (int vez = 0; vez < 2; ++vez) {
+        t.Close();
+        EXPECT_EQ(t.FindField("CIDADE"), nullptr);
+        t.Open();
+        ASSERT_EQ(t.FieldCount(), 2);
+        EXPECT_EQ(&t.FieldByName("cidade"), cidade);
+        EXPECT_EQ(&t.Fields(1), cidade);
+        EXPECT_EQ(cidade->Index(), 1);
+        EXPECT_EQ(t.FieldByName("CODIGO").Index(), 0);
+        EXPECT_EQ(cidade->DisplayLabel(), "CIDADE");
+        EXPECT_FALSE(cidade->ReadOnly());
+        EXPECT_TRUE(cidade->Visible());
+    }
+    t.Append();
+    t.FieldByName("CIDADE").SetAsString("Santos");
+    t.Post();
+    EXPECT_EQ(t.FieldByName("CIDADE").AsString(), "Santos");
+
+    t.Close();
+    t.ClearFieldDefs();
+    t.AddFieldDef("CODIGO", FieldType::Integer);
+    t.AddFieldDef("CIDADE", FieldType::Integer);
+    t.Open();
+    EXPECT_EQ(t.FieldByName("CIDADE").DataType(), FieldType::Integer);
+    EXPECT_EQ(t.FindField("CIDADE"), &t.Fields(1));
+}
+
 // A wide field list, reopened wider than the names found before it: every
 // name, asked in turn again and again from texts of its own, finds its field.
 TEST(Field, EveryNameOfAWideListAskedInTurnFindsItsOwnField) {
