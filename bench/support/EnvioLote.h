@@ -99,8 +99,7 @@ public:
         base_.ExecSQL(
             "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', NUMERO_RECIBO = NULL, "
             "ARQUIVO_NFE = NULL, NUMERO_PROTOCOLO = NULL");
-        for (const auto& e : std::filesystem::directory_iterator(dir_ / "xml"))
-            std::filesystem::remove(e.path());
+        Esvazia(dir_ / "xml");
         NovoSefaz();
         console_->Q_NFeSelecionada.Close();
         console_->Q_NFeSelecionada.Open();
@@ -119,15 +118,10 @@ public:
 
     // The TX2 texts of the selected invoices, as the last send stored them.
     std::string Tx2DaSelecao() {
-        velta::db::Query q;
-        q.SQL().Add(
-            "SELECT N.ARQUIVO_TX2 FROM VELTA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN "
-            "(SELECT C.NUMERO FROM VELTA.CLAUSULA_IN C WHERE C.CHAVE = 1) ORDER BY "
-            "N.ID_NOTA_FISCAL");
-        q.Open();
         std::string lote;
-        for (; !q.Eof(); q.Next())
+        PercorreSelecao("N.ARQUIVO_TX2", [&](velta::db::Query& q) {
             lote += q.FieldByName("ARQUIVO_TX2").AsString();
+        });
         return lote;
     }
 
@@ -164,18 +158,11 @@ public:
         std::map<std::string, int> idDaChave;
         std::vector<int> ids;
         if (h) {
-            for (const auto& e : std::filesystem::directory_iterator(dir_ / "piso"))
-                std::filesystem::remove(e.path());
-            velta::db::Query q;
-            q.SQL().Add(
-                "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO FROM VELTA_NFE.NOTA_FISCAL N WHERE "
-                "N.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM VELTA.CLAUSULA_IN C WHERE C.CHAVE = 1) "
-                "ORDER BY N.ID_NOTA_FISCAL");
-            q.Open();
-            for (; !q.Eof(); q.Next()) {
+            Esvazia(dir_ / "piso");
+            PercorreSelecao("N.ID_NOTA_FISCAL, N.CHAVE_ACESSO", [&](velta::db::Query& q) {
                 ids.push_back(q.FieldByName("ID_NOTA_FISCAL").AsInteger());
                 idDaChave[q.FieldByName("CHAVE_ACESSO").AsString()] = ids.back();
-            }
+            });
             if (!esquemaRecibo_)
                 esquemaRecibo_ = std::make_unique<EsquemaCompilado>(
                     CompilaEsquema(EsquemasFiscais() + "/nfe_v4_0/retConsReciNFe_v4.00.xsd"));
@@ -274,6 +261,24 @@ public:
     }
 
 private:
+    // `colunas` (a fixed list of the invoice N's columns) of each selected
+    // invoice, in the invoices' order, handed to `f` row by row.
+    template <typename F>
+    static void PercorreSelecao(const char* colunas, F&& f) {
+        velta::db::Query q;
+        q.SQL().Add(std::string("SELECT ") + colunas +
+                    " FROM VELTA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT C.NUMERO "
+                    "FROM VELTA.CLAUSULA_IN C WHERE C.CHAVE = 1) ORDER BY N.ID_NOTA_FISCAL");
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            f(q);
+    }
+
+    static void Esvazia(const std::string& pasta) {
+        for (const auto& e : std::filesystem::directory_iterator(pasta))
+            std::filesystem::remove(e.path());
+    }
+
     // Text of the first `tag` element of `xml` ("" when none).
     static std::string Texto(const std::string& xml, const std::string& tag) {
         const std::size_t a = xml.find("<" + tag + ">");
