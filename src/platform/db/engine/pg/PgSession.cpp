@@ -171,15 +171,45 @@ void Session::start() {
 }
 
 void Session::shadow(const std::string& engineName, bool deleteRows, bool keepRows) {
+    temporary_[engineName] = deleteRows;
+    // A copy whose rows go at every commit is made when a statement first
+    // names it: the server empties every such copy at each commit of a
+    // transaction that touched a temporary table, and most connections
+    // never use one.
+    if (deleteRows) {
+        if (!keepRows)
+            conn_.Exec("DROP TABLE IF EXISTS PG_TEMP." + engineName);
+        unmade_.insert(engineName);
+        return;
+    }
     // An adopted connection keeps the rows its host wrote in its own copy
     // (the connection hand-off rows among them).
     conn_.Exec((keepRows
                     ? std::string("CREATE TEMPORARY TABLE IF NOT EXISTS ")
                     : "DROP TABLE IF EXISTS PG_TEMP." + engineName + "; CREATE TEMPORARY TABLE ") +
-               engineName + " (LIKE " + qualifiedName(engineName) +
-               " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING INDEXES) ON COMMIT " +
-               (deleteRows ? "DELETE" : "PRESERVE") + " ROWS");
-    temporary_[engineName] = deleteRows;
+               copyDefinition(engineName, false));
+}
+
+std::string Session::copyDefinition(const std::string& engineName, bool deleteRows) const {
+    return engineName + " (LIKE " + qualifiedName(engineName) +
+           " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING INDEXES) ON COMMIT " +
+           (deleteRows ? "DELETE" : "PRESERVE") + " ROWS";
+}
+
+void Session::makeCopies(const dialect::Translation& tr) {
+    if (unmade_.empty())
+        return;
+    for (const std::string& table : tr.temporaryCopies) {
+        if (!unmade_.count(table))
+            continue;
+        // Inside a transaction the copy is made with it: a rollback (of it
+        // or of a frame around it) may undo the copy, which is then made
+        // again when next named.
+        conn_.Exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + copyDefinition(table, true));
+        unmade_.erase(table);
+        if (inTransaction_)
+            madeInside_.push_back(table);
+    }
 }
 
 bool Session::IsTemporary(const std::string& table) {
@@ -529,6 +559,9 @@ void Session::settings() {
 void Session::settingsMayBeUndone() {
     if (settingsInside_)
         settingsKnown_ = false;
+    // So may the copies of temporary tables made inside the transaction.
+    unmade_.insert(madeInside_.begin(), madeInside_.end());
+    madeInside_.clear();
     // A drop of the values given may be undone with the rest.
     forgetPending_ = true;
 }
@@ -605,6 +638,7 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
 }
 
 Result Session::runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
+    makeCopies(tr);
     // The values the server asks for are computed in the client and the
     // statement runs again (PgCalls.h); they hold until the outermost
     // statement ends.
@@ -796,6 +830,7 @@ Result Session::Query(const PreparedText& text, const std::vector<BoundValue>& b
 const Result& Session::Describe(const PreparedText& text) {
     auto it = described_.find(text.translation.sql);
     if (it == described_.end()) {
+        makeCopies(text.translation);
         // Before any value is bound: Nulls of the kinds their places give.
         std::vector<BoundValue> none;
         none.reserve(text.translation.slots.size());
@@ -847,7 +882,13 @@ void Session::Commit() {
     }
     inTransaction_ = false;
     settingsInside_ = false;
-    conn_.Commit();
+    try {
+        conn_.Commit();
+    } catch (...) {
+        settingsMayBeUndone();
+        throw;
+    }
+    madeInside_.clear();
 }
 
 void Session::Rollback() {

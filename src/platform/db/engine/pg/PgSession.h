@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -165,6 +166,10 @@ private:
     // with `keepRows` a copy the connection has already (an adopted
     // connection's, its host's rows in it) is kept as it is.
     void shadow(const std::string& engineName, bool deleteRows, bool keepRows = false);
+    // The CREATE TEMPORARY TABLE text of a copy after its keyword TABLE.
+    std::string copyDefinition(const std::string& engineName, bool deleteRows) const;
+    // Makes the copies `tr` names that the connection may lack.
+    void makeCopies(const dialect::Translation& tr);
     // Runs a query or DML statement, again when the server asked for values
     // of database functions (PgCalls.h).
     Result runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
@@ -249,6 +254,10 @@ private:
     std::unique_ptr<Database> autonomous_;
     // Global temporary tables by engine name: true when a commit empties them.
     std::map<std::string, bool> temporary_;
+    // Of those emptied at each commit: the ones whose copy this connection
+    // may lack, and the ones made inside the transaction under way.
+    std::set<std::string> unmade_;
+    std::vector<std::string> madeInside_;
     std::vector<std::string> schemas_;  // made or found by ensureSchemas
     // The master's address the link was made for, and its schemas known.
     std::string masterAddress_;
