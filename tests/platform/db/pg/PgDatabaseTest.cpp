@@ -389,6 +389,7 @@ TEST_F(PgSchemaObjects, GlobalTemporaryTablesKeepEachConnectionsRows) {
 TEST_F(PgSchemaObjects, ATableEmptiedAtCommitIsCopiedWhenNamedAndSurvivesRollbacks) {
     first_.ExecSQL(
         "create global temporary table velta.linha (texto varchar2(10)) on commit delete rows");
+    first_.ExecSQL("create table velta.chave_lista (chave number(10))");
     const std::string copies =
         "select count(*) from pg_catalog.pg_class c where c.relname = 'velta__linha' and "
         "c.relnamespace = pg_catalog.pg_my_temp_schema()";
@@ -408,6 +409,11 @@ TEST_F(PgSchemaObjects, ATableEmptiedAtCommitIsCopiedWhenNamedAndSurvivesRollbac
          [](Database& db) {
              Database::Savepoint undone(db);
              db.ExecSQL("insert into velta.linha (texto) values ('a')");
+         }},
+        {"a read naming it failed",
+         [](Database& db) {
+             RowsText(db, "select count(*) from velta.chave_lista");
+             EXPECT_NE(ErrorOf([&] { RowsText(db, "select 1 / count(*) from velta.linha"); }), "");
          }},
         {"a block naming it failed",
          [](Database& db) {

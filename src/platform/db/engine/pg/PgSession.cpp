@@ -25,6 +25,10 @@ using dialect::StatementKind;
 namespace {
 
 constexpr const char* kStatementSavepoint = "VELTA_STATEMENT";
+// Inside a transaction, the savepoint after its latest write: a read that
+// fails goes back to it (reads change nothing the transaction keeps), so a
+// read needs no savepoint of its own.
+constexpr const char* kReadsSavepoint = "VELTA_READS";
 // Texts kept translated, and statements kept prepared on the server, at most
 // (a program that builds its texts with values in them would grow them
 // without end); past it they are dropped and made again when used.
@@ -581,8 +585,10 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
     // values in it, most likely run once) is parsed for this run only;
     // met again, it is prepared.
     const bool unnamed = runUnnamed(tr, bound);
-    if (unnamed && tr.usesMaster)
+    if (unnamed && tr.usesMaster) {
+        leaveReads();  // the link made is kept by a later read's failure
         master(tr);
+    }
     // The frames, made once.
     static const std::string kNone;
     static const std::vector<std::string> kBegin{"BEGIN"},
@@ -616,6 +622,7 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         return r;
     }
     checkTransaction();
+    const bool read = !check && tr.kind == StatementKind::Query && !tr.takesWriteLock;
     const std::string* name = unnamed ? &kNone : findPrepared(tr, bound);
     if (!name) {
         // A text new to the server is prepared under a savepoint of its own:
@@ -626,15 +633,47 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         });
         name = findPrepared(tr, bound);
     }
-    if (!check)
-        r = conn_.RunFramed(forgetting(kUnder, built), *name, bound, kReleased, tr.sql, kUndo,
-                            lead);
-    else
-        r = conn_.RunFramed(forgetting(kUnderChecked, built), *name, bound, kCheckAndRelease,
-                            tr.sql, kUndo, lead);
+    static const std::string kReadsUnder = std::string("SAVEPOINT ") + kReadsSavepoint;
+    static const std::string kReadsDone = std::string("RELEASE SAVEPOINT ") + kReadsSavepoint;
+    static const std::vector<std::string> kUnderReads{kReadsUnder},
+        kAfterReadsUnder{kReadsDone, kSavepoint},
+        kAfterReadsUnderChecked{kReadsDone, kSavepoint,
+                                "SELECT set_config('velta.call_missed', '', true)"};
+    static const std::string kUndoReads = std::string("ROLLBACK TO SAVEPOINT ") + kReadsSavepoint;
+    if (read) {
+        // The first read after a write takes the savepoint the reads after
+        // it go back to.
+        const bool first = !readsFrame_;
+        readsFrame_ = true;
+        try {
+            r = conn_.RunFramed(forgetting(first ? kUnderReads : kNothing, built), *name, bound,
+                                kNothing, tr.sql, kUndoReads, lead);
+        } catch (...) {
+            settingsMayBeUndone();  // what the connection gave the server since is undone
+            throw;
+        }
+    } else {
+        // A write is kept by a later read's failure: the reads' savepoint
+        // ends before it.
+        const bool after = readsFrame_;
+        readsFrame_ = false;
+        if (!check)
+            r = conn_.RunFramed(forgetting(after ? kAfterReadsUnder : kUnder, built), *name, bound,
+                                kReleased, tr.sql, kUndo, lead);
+        else
+            r = conn_.RunFramed(forgetting(after ? kAfterReadsUnderChecked : kUnderChecked, built),
+                                *name, bound, kCheckAndRelease, tr.sql, kUndo, lead);
+    }
     forgetPending_ = false;
     callsToSend_ = false;
     return r;
+}
+
+void Session::leaveReads() {
+    if (!readsFrame_)
+        return;
+    conn_.Release(kReadsSavepoint);  // sent with the next command
+    readsFrame_ = false;
 }
 
 Result Session::runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
@@ -793,12 +832,14 @@ Result Session::Run(const dialect::Translation& tr, const std::vector<BoundValue
                 return Result();
             }
             checkTransaction();
+            leaveReads();  // the lock is kept by a later read's failure
             return lockUnderSavepoint(tr.sql);
         case StatementKind::Ddl:
         case StatementKind::CreateSequence:
         case StatementKind::DropSequence: {
             checkTransaction();
-            forgetNow();  // a definition may read a view that calls them
+            leaveReads();  // the definition is kept by a later read's failure
+            forgetNow();   // a definition may read a view that calls them
             Result r = atomically([&] {
                 ensureSchemas(tr);
                 if (tr.usesMaster)
@@ -868,6 +909,7 @@ void Session::servesAnyKind(const dialect::Translation& tr, const std::vector<Bo
 void Session::Begin() {
     conn_.Begin();
     inTransaction_ = true;
+    readsFrame_ = false;
     txLost_.clear();
 }
 
@@ -882,6 +924,7 @@ void Session::Commit() {
     }
     inTransaction_ = false;
     settingsInside_ = false;
+    readsFrame_ = false;
     try {
         conn_.Commit();
     } catch (...) {
@@ -893,6 +936,7 @@ void Session::Commit() {
 
 void Session::Rollback() {
     inTransaction_ = false;
+    readsFrame_ = false;
     txLost_.clear();
     settingsMayBeUndone();
     settingsInside_ = false;
@@ -909,7 +953,9 @@ bool Session::EnterBlock() {
     if (own) {
         Begin();
     } else {
-        // Sent with the block's first statement.
+        // Sent with the block's first statement; the reads' savepoint ends
+        // before it (it is always the last one taken).
+        leaveReads();
         conn_.Savepoint(kBlockSavepoint);
         ++blockFrames_;
     }
@@ -918,6 +964,8 @@ bool Session::EnterBlock() {
 }
 
 void Session::LeaveBlock(bool own, bool keep) {
+    // A reads' savepoint, taken inside the block, ends with the block's.
+    readsFrame_ = false;
     --blocks_;
     if (!own)
         --blockFrames_;
@@ -942,6 +990,8 @@ void Session::LeaveBlock(bool own, bool keep) {
 void Session::EndInside(bool commit) {
     if (!inTransaction_)
         return;
+    if (owner_.keepTransaction == 0 || !commit || blockFrames_ > 0)
+        readsFrame_ = false;  // ended with the transaction or the block's savepoint
     if (owner_.keepTransaction > 0) {
         if (commit) {
             // The caller's transaction goes on; what the block wrote so far
@@ -978,16 +1028,19 @@ void Session::EndInside(bool commit) {
 }
 
 std::string Session::NewSavepoint() {
+    leaveReads();
     const std::string name = "VELTA_SP_" + std::to_string(++savepointSerial_);
     conn_.Savepoint(name);  // sent with the next command
     return name;
 }
 
 void Session::ReleaseSavepoint(const std::string& name) {
+    readsFrame_ = false;  // taken after the caller's: ended with it
     conn_.Release(name);
 }
 
 void Session::RollbackToSavepoint(const std::string& name) {
+    readsFrame_ = false;  // taken after the caller's: undone with it
     settingsMayBeUndone();
     conn_.RollbackTo(name, false);
 }

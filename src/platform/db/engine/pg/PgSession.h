@@ -204,16 +204,20 @@ private:
     // Drops the values given now, when that is due (before a statement that
     // does not run through runOnce).
     void forgetNow();
+    // Ends the reads' savepoint (PgSession.cpp), before work a later read's
+    // failure must not undo.
+    void leaveReads();
 
     Database::Impl& owner_;
     Settings settings_;
     Connection conn_;
     bool inTransaction_ = false;
-    int blocks_ = 0;       // blocks under way
-    int blockFrames_ = 0;  // of which framed by a savepoint
-    std::string txLost_;   // why the transaction is doomed ("" while sound)
-    int callDepth_ = 0;    // statements run while computing calls the server asked for
-    bool cached_ = false;  // values given to the server's stand-ins
+    int blocks_ = 0;           // blocks under way
+    int blockFrames_ = 0;      // of which framed by a savepoint
+    bool readsFrame_ = false;  // the reads' savepoint is taken (the last one)
+    std::string txLost_;       // why the transaction is doomed ("" while sound)
+    int callDepth_ = 0;        // statements run while computing calls the server asked for
+    bool cached_ = false;      // values given to the server's stand-ins
     // Values of earlier statements may be left in the server's table (a
     // rollback may also have brought back ones dropped): they are dropped
     // before the next statement runs.
