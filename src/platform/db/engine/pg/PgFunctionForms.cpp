@@ -31,12 +31,14 @@
 //   of VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA. Each reads texts,
 //   whole numbers under 10^15 that are not negative, and dates in the
 //   server's form without a fraction of a second (velta_args_are: s a text
-//   the client would not read as a date, n such a number, d such a date, x
-//   a text or a number, * anything); any other argument goes to the
-//   client's routine.
+//   the client would not read as a date, n such a number, i one under 2^31,
+//   d such a date, x a text or a number, * anything); any other argument
+//   goes to the client's routine.
 #include "platform/db/engine/pg/PgFunctionForms.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace velta::db::engine::pg {
 
@@ -95,6 +97,8 @@ BEGIN
                        OR (v#>>'{}') !~ '^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$'
          WHEN 'n' THEN v_type <> 'number' OR v_number <> trunc(v_number) OR v_number < 0
                        OR v_number >= 1e15
+         WHEN 'i' THEN v_type <> 'number' OR v_number <> trunc(v_number) OR v_number < 0
+                       OR v_number > 2147483647
          WHEN 'x' THEN CASE WHEN v_type = 'number'
                             THEN v_number <> trunc(v_number) OR v_number < 0 OR v_number >= 1e15
                             ELSE v_type <> 'string'
@@ -114,15 +118,12 @@ CREATE OR REPLACE FUNCTION public.velta_zero_width(p text, p_width int) RETURNS 
 LANGUAGE sql IMMUTABLE AS
 $velta$ SELECT CASE WHEN length(p) > p_width THEN right(p, p_width)
                     ELSE lpad(p, p_width, '0') END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_completar_ie(p_args json) RETURNS text
+CREATE OR REPLACE FUNCTION public.velta_completar_ie_of(p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
 DECLARE
   v_ie text;
   v_digitos text;
 BEGIN
-  IF NOT public.velta_args_are(p_args, 'sss') THEN
-    RETURN public.velta_call_t('VELTA.COMPLETAR_IE', p_args);
-  END IF;
   v_ie := public.velta_ascii_upper(public.velta_trim_blanks(coalesce(p_args->>0, '')));
   IF strpos(v_ie, 'ISENTO') > 0 THEN
     RETURN 'ISENTO';
@@ -134,12 +135,9 @@ BEGIN
   RETURN CASE WHEN public.velta_ascii_upper(public.velta_trim_blanks(p_args->>2)) = 'J'
               THEN 'ISENTO' ELSE ' ' END;
 END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_data_hora_uf(p_args json) RETURNS text
+CREATE OR REPLACE FUNCTION public.velta_data_hora_uf_of(p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
 BEGIN
-  IF NOT public.velta_args_are(p_args, 'ds') THEN
-    RETURN public.velta_call_t('VELTA_NFE.DATA_HORA_UF', p_args);
-  END IF;
   RETURN (p_args->>0)
          || CASE public.velta_ascii_upper(public.velta_trim_blanks(p_args->>1))
               WHEN 'AC' THEN '-05:00'
@@ -147,7 +145,7 @@ BEGIN
               WHEN 'RO' THEN '-04:00' WHEN 'RR' THEN '-04:00'
               ELSE '-03:00' END;
 END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_monta_chave_acesso(p_args json) RETURNS text
+CREATE OR REPLACE FUNCTION public.velta_monta_chave_acesso_of(p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
 DECLARE
   v_cuf text;
@@ -159,9 +157,6 @@ DECLARE
   v_peso int := 2;
   v_dv int;
 BEGIN
-  IF NOT public.velta_args_are(p_args, 'xdxxxnnn') THEN
-    RETURN public.velta_call_t('VELTA_NFE.MONTA_CHAVE_ACESSO', p_args);
-  END IF;
   v_cuf := regexp_replace(public.velta_arg_text(p_args->0), '[^0-9]+', '', 'g');
   v_documento := regexp_replace(public.velta_arg_text(p_args->2), '[^0-9]+', '', 'g');
   IF json_typeof(p_args->1) = 'null' OR v_cuf = '' OR v_documento = ''
@@ -189,14 +184,11 @@ BEGIN
   v_dv := 11 - v_soma % 11;
   RETURN v_chave || CASE WHEN v_dv >= 10 THEN 0 ELSE v_dv END;
 END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_descricao_situacao(p_args json) RETURNS text
+CREATE OR REPLACE FUNCTION public.velta_descricao_situacao_of(p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
 DECLARE
   v_letra text;
 BEGIN
-  IF NOT (public.velta_args_are(p_args, 's') OR public.velta_args_are(p_args, 'ss')) THEN
-    RETURN public.velta_call_t('VELTA_NFE.DESCRICAO_SITUACAO', p_args);
-  END IF;
   v_letra := nullif(p_args->>0, '');
   IF v_letra IS NULL THEN
     RETURN NULL;
@@ -213,14 +205,11 @@ BEGIN
                       WHEN 'X' THEN 'Inutilizada' WHEN 'I' THEN 'Impressa'
                       WHEN 'R' THEN 'Devolvida' ELSE v_letra END;
 END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_descricao_forma_emissao(p_args json) RETURNS text
+CREATE OR REPLACE FUNCTION public.velta_descricao_forma_emissao_of(p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
 DECLARE
   v_forma numeric;
 BEGIN
-  IF NOT public.velta_args_are(p_args, 'n') OR (p_args->>0)::numeric > 2147483647 THEN
-    RETURN public.velta_call_t('VELTA_NFE.DESCRICAO_FORMA_EMISSAO', p_args);
-  END IF;
   v_forma := (p_args->>0)::numeric;
   RETURN CASE v_forma WHEN 1 THEN 'Normal' WHEN 2 THEN 'Contingência FS'
                       WHEN 3 THEN 'Contingência SCAN' WHEN 4 THEN 'Contingência EPEC'
@@ -228,23 +217,17 @@ BEGIN
                       WHEN 7 THEN 'Contingência SVC-RS' WHEN 9 THEN 'Contingência off-line'
                       ELSE trunc(v_forma)::text END;
 END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_formata_codigo_cedente(p_args json) RETURNS text
+CREATE OR REPLACE FUNCTION public.velta_formata_codigo_cedente_of(p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
 BEGIN
-  IF NOT public.velta_args_are(p_args, '*s') THEN
-    RETURN public.velta_call_t('VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE', p_args);
-  END IF;
   RETURN nullif(replace(p_args->>1, ' ', ''), '');
 END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_linha_digitavel_nota(p_args json) RETURNS text
+CREATE OR REPLACE FUNCTION public.velta_linha_digitavel_nota_of(p_args json) RETURNS text
 LANGUAGE plpgsql STABLE AS $velta$
 DECLARE
   v_nota numeric;
   v_linha text;
 BEGIN
-  IF NOT public.velta_args_are(p_args, 'n') THEN
-    RETURN public.velta_call_t('VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA', p_args);
-  END IF;
   v_nota := (p_args->>0)::numeric;
   SELECT nf.linha_digitavel INTO v_linha FROM velta_nfe.nota_fiscal nf
    WHERE (nf.sequencial_nota = v_nota
@@ -284,22 +267,6 @@ BEGIN
               ON n.codigo_natureza_operacao = trunc(t.codigo_natureza_operacao)
            WHERE p_inbound AND t.sequencial_nota_entrada = p_key) x;
   RETURN v_texto;
-END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_concatena_cfop_saida(p_args json) RETURNS text
-LANGUAGE plpgsql STABLE AS $velta$
-BEGIN
-  IF NOT public.velta_args_are(p_args, 'n') THEN
-    RETURN public.velta_call_t('VELTA_VEN.CONCATENA_CFOP_SAIDA', p_args);
-  END IF;
-  RETURN public.velta_concatena_cfop((p_args->>0)::numeric, false);
-END $velta$;
-CREATE OR REPLACE FUNCTION public.velta_concatena_cfop_entrada(p_args json) RETURNS text
-LANGUAGE plpgsql STABLE AS $velta$
-BEGIN
-  IF NOT public.velta_args_are(p_args, 'n') THEN
-    RETURN public.velta_call_t('VELTA_MAT.CONCATENA_CFOP_ENTRADA', p_args);
-  END IF;
-  RETURN public.velta_concatena_cfop((p_args->>0)::numeric, true);
 END $velta$;
 CREATE OR REPLACE FUNCTION public.velta_datavigencianotatecnica(p_args json)
 RETURNS oracle.date LANGUAGE plpgsql STABLE AS $velta$
@@ -342,22 +309,72 @@ const ServerFunction kSoNumero{"VELTA_SO_NUMERO", false};
 const ServerFunction kCodigoUfIbge{"VELTA_CODIGO_UF_IBGE", false};
 const ServerFunction kDataVigencia{"VELTA_DATAVIGENCIANOTATECNICA", true};
 
-// The forms given the stand-in's array of arguments, by the function.
+// The forms given the stand-in's array of arguments: the kinds of arguments
+// each reads (velta_args_are; "s|ss" either), and its value's expression.
 struct ArrayForm {
     const char* qualified;
     ServerFunction form;
+    const char* kinds;
+    const char* value;
 };
 const ArrayForm kArrayForms[] = {
-    {"VELTA.COMPLETAR_IE", {"VELTA_COMPLETAR_IE", true}},
-    {"VELTA_NFE.DATA_HORA_UF", {"VELTA_DATA_HORA_UF", true}},
-    {"VELTA_NFE.MONTA_CHAVE_ACESSO", {"VELTA_MONTA_CHAVE_ACESSO", true}},
-    {"VELTA_NFE.DESCRICAO_SITUACAO", {"VELTA_DESCRICAO_SITUACAO", true}},
-    {"VELTA_NFE.DESCRICAO_FORMA_EMISSAO", {"VELTA_DESCRICAO_FORMA_EMISSAO", true}},
-    {"VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", {"VELTA_LINHA_DIGITAVEL_NOTA", true}},
-    {"VELTA_VEN.CONCATENA_CFOP_SAIDA", {"VELTA_CONCATENA_CFOP_SAIDA", true}},
-    {"VELTA_MAT.CONCATENA_CFOP_ENTRADA", {"VELTA_CONCATENA_CFOP_ENTRADA", true}},
-    {"VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", {"VELTA_FORMATA_CODIGO_CEDENTE", true}},
+    {"VELTA.COMPLETAR_IE",
+     {"VELTA_COMPLETAR_IE", true},
+     "sss",
+     "public.velta_completar_ie_of(p_args)"},
+    {"VELTA_NFE.DATA_HORA_UF",
+     {"VELTA_DATA_HORA_UF", true},
+     "ds",
+     "public.velta_data_hora_uf_of(p_args)"},
+    {"VELTA_NFE.MONTA_CHAVE_ACESSO",
+     {"VELTA_MONTA_CHAVE_ACESSO", true},
+     "xdxxxnnn",
+     "public.velta_monta_chave_acesso_of(p_args)"},
+    {"VELTA_NFE.DESCRICAO_SITUACAO",
+     {"VELTA_DESCRICAO_SITUACAO", true},
+     "s|ss",
+     "public.velta_descricao_situacao_of(p_args)"},
+    {"VELTA_NFE.DESCRICAO_FORMA_EMISSAO",
+     {"VELTA_DESCRICAO_FORMA_EMISSAO", true},
+     "i",
+     "public.velta_descricao_forma_emissao_of(p_args)"},
+    {"VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA",
+     {"VELTA_LINHA_DIGITAVEL_NOTA", true},
+     "n",
+     "public.velta_linha_digitavel_nota_of(p_args)"},
+    {"VELTA_VEN.CONCATENA_CFOP_SAIDA",
+     {"VELTA_CONCATENA_CFOP_SAIDA", true},
+     "n",
+     "public.velta_concatena_cfop((p_args->>0)::numeric, false)"},
+    {"VELTA_MAT.CONCATENA_CFOP_ENTRADA",
+     {"VELTA_CONCATENA_CFOP_ENTRADA", true},
+     "n",
+     "public.velta_concatena_cfop((p_args->>0)::numeric, true)"},
+    {"VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE",
+     {"VELTA_FORMATA_CODIGO_CEDENTE", true},
+     "*s",
+     "public.velta_formata_codigo_cedente_of(p_args)"},
 };
+
+// Each form of kArrayForms: its value for arguments of the kinds it reads,
+// else the client's routine's (through the stand-in).
+std::string arrayForms() {
+    std::string sql;
+    for (const ArrayForm& f : kArrayForms) {
+        std::string check;
+        for (std::string_view kinds = f.kinds; !kinds.empty();) {
+            const std::size_t bar = std::min(kinds.find('|'), kinds.size());
+            check += std::string(check.empty() ? "" : " OR ") + "public.velta_args_are(p_args, '" +
+                     std::string(kinds.substr(0, bar)) + "')";
+            kinds.remove_prefix(std::min(bar + 1, kinds.size()));
+        }
+        sql += std::string("CREATE OR REPLACE FUNCTION public.") + f.form.name +
+               "(p_args json) RETURNS text LANGUAGE plpgsql STABLE AS $velta$ BEGIN IF NOT (" +
+               check + ") THEN RETURN public.velta_call_t('" + f.qualified +
+               "', p_args); END IF; RETURN " + f.value + "; END $velta$;\n";
+    }
+    return sql;
+}
 
 // One sum over a note's ICMS rows.
 struct IcmsTotal {
@@ -450,7 +467,7 @@ const ServerFunction* ServerFunctionOf(std::string_view qualified) {
 }
 
 const char* FunctionFormsSql() {
-    static const std::string sql = kFunctionForms + icmsTotalForms();
+    static const std::string sql = kFunctionForms + icmsTotalForms() + arrayForms();
     return sql.c_str();
 }
 
