@@ -384,6 +384,24 @@ TEST_F(PgSchemaObjects, GlobalTemporaryTablesKeepEachConnectionsRows) {
     EXPECT_EQ(RowsText(second_, "select count(*) from velta.chave"), "0");
 }
 
+// A statement run again is planned once, without its values, however many
+// times it runs.
+TEST_F(PgSchemaObjects, AStatementRunAgainIsPlannedOnceForEveryRun) {
+    first_.ExecSQL("create table velta.plano (id number(10) primary key, texto varchar2(10))");
+    for (int id = 1; id <= 8; ++id) {
+        Params p;
+        p.CreateParam("ID").SetAsFloat(id);
+        first_.ExecSQL("insert into velta.plano (id, texto) values (:ID, 'x')", p);
+        EXPECT_EQ(RowsText(first_, "select count(*) from velta.plano where id <= :ID", p),
+                  std::to_string(id));
+    }
+    EXPECT_EQ(RowsText(first_,
+                       "select sum(custom_plans), sum(generic_plans) from "
+                       "pg_catalog.pg_prepared_statements where upper(statement) like "
+                       "'SELECT COUNT(*)% FROM VELTA.PLANO WHERE%'"),
+              "0|8");
+}
+
 // A table emptied at each commit is copied for a connection when it first
 // names it; a rollback that undoes the copy leaves the table usable.
 TEST_F(PgSchemaObjects, ATableEmptiedAtCommitIsCopiedWhenNamedAndSurvivesRollbacks) {

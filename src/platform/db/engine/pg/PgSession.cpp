@@ -78,9 +78,9 @@ namespace {
 // The settings a session gives its connection (start), which an adopted
 // connection gets back when the session ends.
 constexpr const char* kSessionSettings[] = {
-    "search_path",       "DateStyle",     "extra_float_digits",     "lock_timeout",
-    "velta.user",        "velta.clock",   "orafce.nls_date_format", "orafce.timezone",
-    "velta.nls_numeric", "velta.timezone"};
+    "search_path",       "DateStyle",      "extra_float_digits",     "lock_timeout",
+    "velta.user",        "velta.clock",    "orafce.nls_date_format", "orafce.timezone",
+    "velta.nls_numeric", "velta.timezone", "plan_cache_mode"};
 
 }  // namespace
 
@@ -132,7 +132,10 @@ void Session::start() {
     // SYSDATE in the server's time zone; dates and numbers in the forms the
     // connection reads; the session's user for USER and the workstation's
     // offset from UTC for SESSIONTIMEZONE; waits for locks up to the lock
-    // time-out.
+    // time-out. A statement run again is planned once, without its values,
+    // as Oracle shares one plan between the runs of a text (the server would
+    // plan each of its first five runs with their values, then once more
+    // without).
     // The stand-ins of the database functions (PgCalls.h) are installed
     // into a database that lacks them, when the login may.
     Result setup = conn_.Exec(
@@ -150,7 +153,8 @@ void Session::start() {
     }
     conn_.Exec(
         "SET search_path = public, oracle, pg_catalog; SET datestyle = 'ISO, YMD'; "
-        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'; " +
+        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'; "
+        "SET plan_cache_mode = force_generic_plan; " +
         std::string(kCallTable));
     conn_.Run(
         "SELECT set_config('velta.user', $1, false), set_config('lock_timeout', $2, false), "
