@@ -345,6 +345,14 @@ void Page::FillGrid(std::vector<Cell>& cells, std::vector<int>* ends) const {
     }
 }
 
+std::vector<FilledPage> Page::Fill(const std::vector<Page>& pages) {
+    std::vector<FilledPage> filled(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i].FillGrid(filled[i].cells, &filled[i].ends);
+    }
+    return filled;
+}
+
 const std::vector<Cell>& Page::Grid() const {
     if (!gridValid_) {
         FillGrid(grid_);

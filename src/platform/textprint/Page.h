@@ -34,6 +34,13 @@ struct Cell {
     std::array<char32_t, 3> more{};
 };
 
+// The cells of a page as FillGrid leaves them, with each row's end: filled
+// once, for the renderers of one job to share.
+struct FilledPage {
+    std::vector<Cell> cells;
+    std::vector<int> ends;
+};
+
 // A text as the layout placed it: row and column of its first character
 // (counted from 1; a right-aligned text may start left of column 1).
 struct PlacedText {
@@ -119,6 +126,8 @@ public:
     // every cell a text was placed on (0 for a row no text reached): past
     // them the row is blank.
     void FillGrid(std::vector<Cell>& cells, std::vector<int>* ends = nullptr) const;
+    // FillGrid of each of `pages` with its rows' ends.
+    static std::vector<FilledPage> Fill(const std::vector<Page>& pages);
 
 private:
     // Columns per character of a text in `styles`: 1, or less for a narrower

@@ -178,11 +178,11 @@ std::pair<double, double> PageSize(const PageSetup& s) {
             s.rows * kPointsPerInch / LinesPerInchValue(s.linesPerInch)};
 }
 
-std::string PageStream(const Page& page, double height, std::vector<Cell>& grid,
-                       std::vector<int>& ends) {
+// The page's content from its filled cells and their rows' ends.
+std::string PageStream(const Page& page, double height, const std::vector<Cell>& grid,
+                       const std::vector<int>& ends) {
     const PageSetup& setup = page.Setup();
     const double cellWidth = kPointsPerInch / ColumnsPerInch(setup.pitch);
-    page.FillGrid(grid, &ends);
     PageContent content(height);
     std::string encoded;
     double top = 0;
@@ -307,7 +307,8 @@ private:
 
 }  // namespace
 
-std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& title) {
+std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& title,
+                           const std::vector<FilledPage>* filled) {
     // A job always has a page; a document without one would open as nothing.
     std::vector<Page> blank;
     if (pages.empty()) {
@@ -360,7 +361,13 @@ std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& ti
         AppendInteger(object, kFirstPage + 2 * i + 1);
         object += " 0 R >>";
         file.End();
-        file.Stream(PageStream(page, height, grid, ends));
+        if (filled && !pages.empty()) {
+            const FilledPage& cells = (*filled)[static_cast<std::size_t>(i)];
+            file.Stream(PageStream(page, height, cells.cells, cells.ends));
+        } else {
+            page.FillGrid(grid, &ends);
+            file.Stream(PageStream(page, height, grid, ends));
+        }
     }
     return file.Finish();
 }
