@@ -17,8 +17,7 @@ public:
         out_ += {ESC, '@'};
         state_ = PrintFont{};  // the printer's state after the reset: 10 cpi, no attributes
         const PageSetup* previous = nullptr;
-        std::vector<Cell> grid;
-        std::vector<int> ends;  // per row: past it the row is blank
+        FilledPage own;
         std::vector<char32_t> chars;
         for (std::size_t p = 0; p < pages.size(); ++p) {
             const Page& page = pages[p];
@@ -27,18 +26,13 @@ public:
                 PageStart(setup);
             }
             previous = &setup;
-            const std::vector<Cell>* cells = &grid;
-            const std::vector<int>* rowEnds = &ends;
-            if (filled) {
-                cells = &(*filled)[p].cells;
-                rowEnds = &(*filled)[p].ends;
-            } else {
-                page.FillGrid(grid, &ends);
-            }
+            const FilledPage& cells = filled ? (*filled)[p] : (own = page.Filled());
+            // Past its end a row is blank.
+            const std::vector<int>& ends = cells.ends;
             int lastRow = 0;
             for (int r = setup.rows; r >= 1 && lastRow == 0; --r) {
-                const Cell* line = cells->data() + static_cast<std::size_t>(r - 1) * setup.columns;
-                for (int c = 0; c < (*rowEnds)[static_cast<std::size_t>(r - 1)]; ++c) {
+                const Cell* line = cells.Row(r);
+                for (int c = 0; c < ends[static_cast<std::size_t>(r - 1)]; ++c) {
                     if (!IsBlank(line[c])) {
                         lastRow = r;
                         break;
@@ -46,8 +40,7 @@ public:
                 }
             }
             for (int r = 1; r <= lastRow; ++r) {
-                Row(cells->data() + static_cast<std::size_t>(r - 1) * setup.columns,
-                    (*rowEnds)[static_cast<std::size_t>(r - 1)], setup, chars);
+                Row(cells.Row(r), ends[static_cast<std::size_t>(r - 1)], setup, chars);
                 // The feed after a row moves the paper by that row's spacing.
                 Spacing(page.RowLinesPerInch(r));
                 out_ += "\r\n";
