@@ -36,6 +36,33 @@ db::Params Nota(double id_nota) {
 
 }  // namespace
 
+void GravarNumaTransacao(const std::function<void()>& passos) {
+    db::Database& base = framework::DataBase();
+    if (base.InTransaction()) {
+        passos();
+        return;
+    }
+    base.StartTransaction();
+    try {
+        // A block's COMMIT keeps its writes in this transaction.
+        db::Database::BlocksKeepTransaction mantem(base);
+        passos();
+    } catch (const std::exception& falha) {
+        try {
+            base.Commit();
+        } catch (const std::exception& e) {
+            if (base.InTransaction())
+                base.Rollback();
+            throw rtl::Exception(std::string(falha.what()) + "\r" + e.what());
+        }
+        throw;
+    } catch (...) {
+        base.Commit();
+        throw;
+    }
+    base.Commit();
+}
+
 void SetarNFeProcessamento(double id_nota) {
     db::Params p = Nota(id_nota);
     Bloco(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'P' ",

@@ -160,21 +160,25 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     } esquece{construtorTX2NFe()};
     std::vector<NotaDoLote> lote;
     std::string textoLote;
-    for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next()) {
-        TNFe nfe;
-        nfe.id_nota = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
-        if (Q_Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1)
-            setarContingenciaNFe(nfe);
-        setarNFeProcessamento(nfe.id_nota);
-        validarRegraTransportadora(nfe.id_nota);
-        atualizarNumeroNota(Q_Notas);
-        gerarTX2NFe(nfe);
-        if (nfe.NFe)
-            textoLote += nfe.NFe->Text();
-        const std::string numero = Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
-        lote.push_back({nfe.id_nota, nfe.chave_acesso, numero});
-        exibirLog("NFe " + numero + " adicionado ao lote.", kCorLogPadrao);
-    }
+    // Each invoice's emission form, processing situation and stored text are
+    // committed together with the others' before the batch leaves.
+    GravarNumaTransacao([&] {
+        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next()) {
+            TNFe nfe;
+            nfe.id_nota = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
+            if (Q_Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1)
+                setarContingenciaNFe(nfe);
+            setarNFeProcessamento(nfe.id_nota);
+            validarRegraTransportadora(nfe.id_nota);
+            atualizarNumeroNota(Q_Notas);
+            gerarTX2NFe(nfe);
+            if (nfe.NFe)
+                textoLote += nfe.NFe->Text();
+            const std::string numero = Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
+            lote.push_back({nfe.id_nota, nfe.chave_acesso, numero});
+            exibirLog("NFe " + numero + " adicionado ao lote.", kCorLogPadrao);
+        }
+    });
     Q_Notas.First();
 
     exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorLogPadrao);
@@ -222,8 +226,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         consulta();
     }
 
-    for (const NotaDoLote& nota : lote)
-        gravarReciboNFe(nota.id, envio.recibo);
+    GravarNumaTransacao([&] {
+        for (const NotaDoLote& nota : lote)
+            gravarReciboNFe(nota.id, envio.recibo);
+    });
     if (rtl::Trim(recibo.cStat) != "104") {
         exibirLog(recibo.xMotivo, kCorLogPadrao);
         return;
@@ -239,8 +245,16 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         try {
             TRetornoManager resultado;
             tratarRetornoContingencia(nota->id, protocolo, resultado, forma.descricao);
-            atualizarSituacaoNFe(resultado, true);
-            gravarXmlAutorizadoNFe(nota->id, resultado);
+            const auto grava = [&] {
+                atualizarSituacaoNFe(resultado, true);
+                gravarXmlAutorizadoNFe(nota->id, resultado);
+            };
+            // An authorised invoice's situation and XML go in one commit;
+            // another answer may send the invoice again, after its own sync.
+            if (resultado.situacao == "A")
+                GravarNumaTransacao(grava);
+            else
+                grava();
             exibirResultadoNFe(resultado, "NFe");
             retorno = resultado;
         } catch (const std::exception& e) {
