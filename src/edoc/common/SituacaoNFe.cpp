@@ -3,6 +3,8 @@
 
 #include "edoc/common/SituacaoNFe.h"
 
+#include <future>
+
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/RetornoSefaz.h"
 #include "platform/db/Database.h"
@@ -73,6 +75,16 @@ void SetarNFeProcessamento(double id_nota) {
 
 void NumerosNoDiscoAntesDoEnvio() {
     framework::DataBase().SyncCommits();
+}
+
+void PrepararComNumerosNoDisco(const std::function<void()>& preparo) {
+    // The connection is the sync's alone until it ends: `preparo` does not
+    // use it, and a failure of `preparo` waits for the sync (the future's
+    // end) before it goes on.
+    db::Database& base = framework::DataBase();
+    std::future<void> noDisco = std::async(std::launch::async, [&base] { base.SyncCommits(); });
+    preparo();
+    noDisco.get();
 }
 
 void SetarNFeAutorizada(const std::string& protocolo, const std::string& dataAutorizacao,

@@ -25,6 +25,11 @@ void SetarNFeProcessamento(double id_nota);
 // called before a batch goes to SEFAZ, so that a power cut after the send
 // never loses a number SEFAZ already holds (it would be given again).
 void NumerosNoDiscoAntesDoEnvio();
+// `preparo` (work that touches no database: the kit's conversion and
+// signature of what goes) run while NumerosNoDiscoAntesDoEnvio syncs on a
+// thread of its own; returns once both are done, raising `preparo`'s failure
+// or else the sync's.
+void PrepararComNumerosNoDisco(const std::function<void()>& preparo);
 // Only for situacao "A": 'A', the authorisation date (dd/MM/YYYY
 // HH24:MI:ss) and protocol; the invoice's outbound note becomes 'I'.
 void SetarNFeAutorizada(const std::string& protocolo, const std::string& dataAutorizacao,

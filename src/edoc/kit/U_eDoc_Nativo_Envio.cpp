@@ -184,9 +184,9 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorLogPadrao);
     TRetornoManager envio;
     try {
-        const std::string xml = spdNFe->ConverterLoteParaXml(textoLote);
-        const std::string assinado = spdNFe->AssinarNota(xml);
-        NumerosNoDiscoAntesDoEnvio();
+        std::string assinado;
+        PrepararComNumerosNoDisco(
+            [&] { assinado = spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(textoLote)); });
         const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
         lerRetornoReciboCTeMDFe(resposta, envio);
         delete envio.XML;

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "../../printing/SincroniasDoLog.h"
 #include "../DuasNotasLoteFixture.h"
 #include "edoc/common/TX2NFe.h"
 #include "framework/global/KeyLists.h"
@@ -29,6 +30,7 @@ namespace {
 
 class EnvioLoteTest : public DuasNotasLoteTest {
 protected:
+    explicit EnvioLoteTest(bool onFile = false) : DuasNotasLoteTest(onFile) {}
     int Chamadas(const std::string& servico) {
         int n = 0;
         for (const auto& r : local->sim.Requests())
@@ -38,6 +40,22 @@ protected:
     std::int64_t Relogio() { return ui->ClockMs(); }
     static bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
         return std::find(log.begin(), log.end(), linha) != log.end();
+    }
+};
+
+// The log's syncs counted (and refused at will) under the fixture's file.
+struct ComSincronias {
+    SincroniasDoLog sincronias;
+};
+
+class EnvioSincronizadoTest : protected ComSincronias, public EnvioLoteTest {
+protected:
+    EnvioSincronizadoTest() : EnvioLoteTest(true) {}
+    void SetUp() override {
+        if (velta::testing::OnServer())
+            GTEST_SKIP() << "the file's log and its syncs (the server's commit is on its disk "
+                            "when it answers)";
+        EnvioLoteTest::SetUp();
     }
 };
 
@@ -254,6 +272,27 @@ TEST_F(EnvioLoteTest, AnAuthorisationWhoseXmlIsRefusedIsKeptAndTheBatchGoesOn) {
     const auto log = Log(*form);
     EXPECT_NE(kitconsole::LinhaQueComeca(log, "255|NFe: 501 : Problemas ao setar o XML"), nullptr)
         << ::testing::PrintToString(log);
+}
+
+// A batch leaves only once its invoices' numbers are on the disk: a disk
+// that refuses the sync keeps it home, the invoices in processing.
+TEST_F(EnvioSincronizadoTest, ABatchLeavesOnlyOnceItsNumbersAreOnTheDisk) {
+    sincronias.recusa = true;
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_EQ(Chamadas("NFeAutorizacao4"), 0);
+    for (int id : {10, 11})
+        EXPECT_EQ(Coluna(id, "SITUACAO"), "P");
+    const auto log = Log(*form);
+    EXPECT_NE(log.back().find("ORA-01115"), std::string::npos) << ::testing::PrintToString(log);
+
+    sincronias.recusa = false;
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D'");
+    const int antes = sincronias.sincronias;
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_GT(sincronias.sincronias, antes);
+    EXPECT_EQ(Chamadas("NFeAutorizacao4"), 1);
+    for (int id : {10, 11})
+        EXPECT_EQ(Coluna(id, "SITUACAO"), "A");
 }
 
 TEST_F(EnvioLoteTest, APendingReceiptOrAFailedSendLeavesTheInvoicesInProcessing) {
