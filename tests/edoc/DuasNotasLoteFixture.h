@@ -15,6 +15,7 @@ namespace velta::test {
 
 class DuasNotasLoteTest : public TX2Test {
 protected:
+    explicit DuasNotasLoteTest(bool onFile = false) : TX2Test(onFile) {}
     void SetUp() override {
         TX2Test::SetUp();
         local = std::make_unique<SefazLocal>(kit.Path(), pki);

@@ -3,6 +3,8 @@
 
 #include "edoc/common/SituacaoNFe.h"
 
+#include <future>
+
 #include "framework/global/DataBaseAccess.h"
 #include "framework/global/RetornoSefaz.h"
 #include "platform/db/Database.h"
@@ -36,6 +38,33 @@ db::Params Nota(double id_nota) {
 
 }  // namespace
 
+void GravarNumaTransacao(const std::function<void()>& passos) {
+    db::Database& base = framework::DataBase();
+    if (base.InTransaction()) {
+        passos();
+        return;
+    }
+    base.StartTransaction();
+    try {
+        // A block's COMMIT keeps its writes in this transaction.
+        db::Database::BlocksKeepTransaction mantem(base);
+        passos();
+    } catch (const std::exception& falha) {
+        try {
+            base.Commit();
+        } catch (const std::exception& e) {
+            if (base.InTransaction())
+                base.Rollback();
+            throw rtl::Exception(std::string(falha.what()) + "\r" + e.what());
+        }
+        throw;
+    } catch (...) {
+        base.Commit();
+        throw;
+    }
+    base.Commit();
+}
+
 void SetarNFeProcessamento(double id_nota) {
     db::Params p = Nota(id_nota);
     Bloco(SqlLines({" begin", " update velta_nfe.nota_fiscal ", "    set situacao = 'P' ",
@@ -46,6 +75,16 @@ void SetarNFeProcessamento(double id_nota) {
 
 void NumerosNoDiscoAntesDoEnvio() {
     framework::DataBase().SyncCommits();
+}
+
+void PrepararComNumerosNoDisco(const std::function<void()>& preparo) {
+    // The connection is the sync's alone until it ends: `preparo` does not
+    // use it, and a failure of `preparo` waits for the sync (the future's
+    // end) before it goes on.
+    db::Database& base = framework::DataBase();
+    std::future<void> noDisco = std::async(std::launch::async, [&base] { base.SyncCommits(); });
+    preparo();
+    noDisco.get();
 }
 
 void SetarNFeAutorizada(const std::string& protocolo, const std::string& dataAutorizacao,

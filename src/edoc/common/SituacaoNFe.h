@@ -5,9 +5,19 @@
 // its own block with its own commit, errors raised with the system's
 // prefix), the contingency registration of an answer and its result line.
 
+#include <functional>
 #include <string>
 
 struct TRetornoManager;
+
+// Runs `passos`, whose writes would each commit on their own (the blocks
+// below end in COMMIT, a single statement commits itself), in one
+// transaction committed once at the end: one disk commit for all of them.
+// A step that fails leaves what its own commits left: the writes before it
+// are committed, its failed statement or block is undone, and its error goes
+// on (with the commit's, should that commit fail too). A failed commit
+// raises. Inside a transaction of the caller's the steps just run in it.
+void GravarNumaTransacao(const std::function<void()>& passos);
 
 // situacao 'P' and usuario_transmissao = the database user.
 void SetarNFeProcessamento(double id_nota);
@@ -15,6 +25,11 @@ void SetarNFeProcessamento(double id_nota);
 // called before a batch goes to SEFAZ, so that a power cut after the send
 // never loses a number SEFAZ already holds (it would be given again).
 void NumerosNoDiscoAntesDoEnvio();
+// `preparo` (work that touches no database: the kit's conversion and
+// signature of what goes) run while NumerosNoDiscoAntesDoEnvio syncs on a
+// thread of its own; returns once both are done, raising `preparo`'s failure
+// or else the sync's.
+void PrepararComNumerosNoDisco(const std::function<void()>& preparo);
 // Only for situacao "A": 'A', the authorisation date (dd/MM/YYYY
 // HH24:MI:ss) and protocol; the invoice's outbound note becomes 'I'.
 void SetarNFeAutorizada(const std::string& protocolo, const std::string& dataAutorizacao,

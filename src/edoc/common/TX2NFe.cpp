@@ -147,6 +147,16 @@ void GravarTX2NFe(const TNFe& rNFe, const std::function<void(const std::string&,
     }
 }
 
+const TX2NFe::NotaDoTexto& TX2NFe::notaDoTexto(int id_nota) {
+    if (!emTexto_ || !notaDoTexto_.lida || notaDoTexto_.id != id_nota) {
+        notaDoTexto_.id = id_nota;
+        notaDoTexto_.modelo = ModeloDocumentoNFe(id_nota);
+        notaDoTexto_.empresa = EmpresaNotaFiscal(id_nota);
+        notaDoTexto_.lida = emTexto_;
+    }
+    return notaDoTexto_;
+}
+
 void TX2NFe::exibirLog(const std::string& texto, int cor) {
     if (opcoes_ && opcoes_->log)
         opcoes_->log(texto, cor);
@@ -180,10 +190,16 @@ void TX2NFe::validarCategoriaNotaEntrada(int tpNF, int id_nota) {
 
 void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
     opcoes_ = &opcoes;
+    emTexto_ = true;
+    notaDoTexto_.lida = false;
     struct Esquecer {
-        const OpcoesTX2NFe*& o;
-        ~Esquecer() { o = nullptr; }
-    } esquecer{opcoes_};
+        TX2NFe& t;
+        ~Esquecer() {
+            t.opcoes_ = nullptr;
+            t.emTexto_ = false;
+            t.notaDoTexto_.lida = false;
+        }
+    } esquecer{*this};
     // The text's some forty reads see one state of the invoice, and the
     // engine takes its read lock once for them all.
     db::ReadSnapshot leituras(framework::DataBase());

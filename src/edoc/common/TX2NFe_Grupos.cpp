@@ -275,9 +275,11 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
     // 2. The environment letter.
     const std::string ambiente = opcoes_ ? opcoes_->ambiente : "P";
     // 3. Company, model and the date of the payment and intermediary note.
-    const double empresa = EmpresaNotaFiscal(id_nota);
-    const std::string modelo = ModeloDocumentoNFe(id_nota);
-    rtl::TDateTime vigencia = DataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
+    const NotaDoTexto& nota = notaDoTexto(id_nota);
+    const double empresa = nota.empresa;
+    const std::string modelo = nota.modelo;
+    const rtl::TDateTime vigencia =
+        DataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
     const std::string cnpjIntermediador = CnpjIntermediadorNota(id_nota);
     const auto agora = framework::FirstRow("SELECT SYSDATE AGORA FROM DUAL");
     const rtl::TDateTime hoje = agora ? agora->values[0].AsDateTime() : rtl::Now();
@@ -342,8 +344,7 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
         return;
     }
     // 7. No card payment: the intermediary indicator goes only once the note
-    // is in force.
-    vigencia = DataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
+    // is in force (its date as read above: the text's reads see one state).
     if (vigencia <= rtl::EncodeDate(2021, 1, 1) || hoje < vigencia) {
         if (linhaIndicador > 0)
             lista.Delete(linhaIndicador);

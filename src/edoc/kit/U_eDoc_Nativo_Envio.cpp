@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "edoc/common/ChaveAutorizada.h"
+#include "edoc/common/LogConsole.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -145,6 +147,17 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         }
     }
 
+    // The batch's lines take the log's country code read once.
+    struct PaisDoLote {
+        std::optional<std::string>& pais;
+        const bool meu;
+        ~PaisDoLote() {
+            if (meu)
+                pais.reset();
+        }
+    } paisDoLote{paisDoLog_, !paisDoLog_};
+    if (paisDoLote.meu)
+        paisDoLog_ = PaisDoLogConsole();
     exibirLog("Montando lote de envio NFe...", kCorLogPadrao);
     // The batch's items are read at once; each text still checks that they
     // are its own before it takes them.
@@ -160,29 +173,33 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     } esquece{construtorTX2NFe()};
     std::vector<NotaDoLote> lote;
     std::string textoLote;
-    for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next()) {
-        TNFe nfe;
-        nfe.id_nota = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
-        if (Q_Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1)
-            setarContingenciaNFe(nfe);
-        setarNFeProcessamento(nfe.id_nota);
-        validarRegraTransportadora(nfe.id_nota);
-        atualizarNumeroNota(Q_Notas);
-        gerarTX2NFe(nfe);
-        if (nfe.NFe)
-            textoLote += nfe.NFe->Text();
-        const std::string numero = Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
-        lote.push_back({nfe.id_nota, nfe.chave_acesso, numero});
-        exibirLog("NFe " + numero + " adicionado ao lote.", kCorLogPadrao);
-    }
+    // Each invoice's emission form, processing situation and stored text are
+    // committed together with the others' before the batch leaves.
+    GravarNumaTransacao([&] {
+        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next()) {
+            TNFe nfe;
+            nfe.id_nota = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
+            if (Q_Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1)
+                setarContingenciaNFe(nfe);
+            setarNFeProcessamento(nfe.id_nota);
+            validarRegraTransportadora(nfe.id_nota);
+            atualizarNumeroNota(Q_Notas);
+            gerarTX2NFe(nfe);
+            if (nfe.NFe)
+                textoLote += nfe.NFe->Text();
+            const std::string numero = Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
+            lote.push_back({nfe.id_nota, nfe.chave_acesso, numero});
+            exibirLog("NFe " + numero + " adicionado ao lote.", kCorLogPadrao);
+        }
+    });
     Q_Notas.First();
 
     exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorLogPadrao);
     TRetornoManager envio;
     try {
-        const std::string xml = spdNFe->ConverterLoteParaXml(textoLote);
-        const std::string assinado = spdNFe->AssinarNota(xml);
-        NumerosNoDiscoAntesDoEnvio();
+        std::string assinado;
+        PrepararComNumerosNoDisco(
+            [&] { assinado = spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(textoLote)); });
         const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
         lerRetornoReciboCTeMDFe(resposta, envio);
         delete envio.XML;
@@ -222,8 +239,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         consulta();
     }
 
-    for (const NotaDoLote& nota : lote)
-        gravarReciboNFe(nota.id, envio.recibo);
+    GravarNumaTransacao([&] {
+        for (const NotaDoLote& nota : lote)
+            gravarReciboNFe(nota.id, envio.recibo);
+    });
     if (rtl::Trim(recibo.cStat) != "104") {
         exibirLog(recibo.xMotivo, kCorLogPadrao);
         return;
@@ -239,8 +258,16 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         try {
             TRetornoManager resultado;
             tratarRetornoContingencia(nota->id, protocolo, resultado, forma.descricao);
-            atualizarSituacaoNFe(resultado, true);
-            gravarXmlAutorizadoNFe(nota->id, resultado);
+            const auto grava = [&] {
+                atualizarSituacaoNFe(resultado, true);
+                gravarXmlAutorizadoNFe(nota->id, resultado);
+            };
+            // An authorised invoice's situation and XML go in one commit;
+            // another answer may send the invoice again, after its own sync.
+            if (resultado.situacao == "A")
+                GravarNumaTransacao(grava);
+            else
+                grava();
             exibirResultadoNFe(resultado, "NFe");
             retorno = resultado;
         } catch (const std::exception& e) {

@@ -182,9 +182,9 @@ void TF_eDoc_Nativo::reenviarNFeIgnorarModo(const std::string& id, const std::st
             lista = *nfe.NFe;
         lista.Add("ignorarmodo=true");
         exibirLog("Enviando NFe...aguardando retorno da SEFAZ", kCorLogPadrao);
-        const std::string xml = spdNFe->ConverterLoteParaXml(lista.Text());
-        const std::string assinado = spdNFe->AssinarNota(xml);
-        NumerosNoDiscoAntesDoEnvio();
+        std::string assinado;
+        PrepararComNumerosNoDisco(
+            [&] { assinado = spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(lista.Text())); });
         const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
         validaException(resposta);
         TRetornoManager envio;

@@ -129,9 +129,12 @@ double Stub(Sheet& s, const Note& n, double top) {
 }
 
 double Header(Sheet& s, const Note& n, const std::string& logo, int sheet, int sheets, double top) {
-    Issuer(s, n, logo, sheet, top);
-    DanfeBox(s, n, sheet, sheets, top);
-    KeyBox(s, n, sheet, top);
+    // The three boxes of the top take their height whatever they hold.
+    if (!s.Measuring()) {
+        Issuer(s, n, logo, sheet, top);
+        DanfeBox(s, n, sheet, sheets, top);
+        KeyBox(s, n, sheet, top);
+    }
     double y = top + 33;
     s.Field(0, y, 116, "NATUREZA DA OPERAÇÃO", n.operation);
     if (!n.contingencyData.empty())

@@ -1,6 +1,7 @@
 #include "platform/fiscalkit/DanfeDraw.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/report/GraphicElements.h"
 #include "platform/report/TextElements.h"
@@ -23,9 +24,16 @@ report::Font FontOf(double size, bool bold) {
 
 constexpr double kScale = 10;
 
+const report::FontUse& TextFit::Font(double size, bool bold) {
+    auto [at, added] = fonts_.try_emplace({size, bold});
+    if (added)
+        at->second = report::UseFont(FontOf(size * kScale, bold));
+    return at->second;
+}
+
 std::vector<std::string> TextFit::Lines(const std::string& text, double size, bool bold,
                                         double width) {
-    const report::FontUse font = report::UseFont(FontOf(size * kScale, bold));
+    const report::FontUse& font = Font(size, bold);
     std::vector<report::Paragraph> paragraphs;
     std::size_t from = 0;
     for (;;) {
@@ -50,18 +58,26 @@ std::vector<std::string> TextFit::Lines(const std::string& text, double size, bo
 }
 
 double TextFit::Width(const std::string& text, double size, bool bold) {
-    return measure_.Width(report::UseFont(FontOf(size * kScale, bold)), text) / kScale;
+    return measure_.Width(Font(size, bold), text) / kScale;
 }
 
 double TextFit::LineHeight(double size, bool bold) {
     auto [at, added] = heights_.try_emplace({size, bold}, 0.0);
     if (added)
-        at->second = measure_.Metrics(report::UseFont(FontOf(size * kScale, bold))).height / kScale;
+        at->second = measure_.Metrics(Font(size, bold)).height / kScale;
     return at->second;
 }
 
-report::Label& Sheet::Put(const std::string& text, double left, double top, double width,
+report::Band& Sheet::Band() {
+    if (band_ == nullptr)
+        throw std::logic_error("a DANFE sheet that only measures has no band");
+    return *band_;
+}
+
+report::Label* Sheet::Put(const std::string& text, double left, double top, double width,
                           double size, bool bold, report::Alignment align) {
+    if (band_ == nullptr || text.empty())
+        return nullptr;
     std::string shown = text;
     double w = fit_.Width(shown, size, bold);
     if (w > width && w > 0) {
@@ -81,14 +97,14 @@ report::Label& Sheet::Put(const std::string& text, double left, double top, doub
         x = left + width - w;
     else if (align == report::Alignment::Center)
         x = left + (width - w) / 2;
-    auto& label = band_.Add<report::Label>("");
+    auto& label = band_->Add<report::Label>("");
     label.Caption = shown;
     // The engine places the text from the left of a box a little wider than
     // the text, so that its own measure never clips it.
     label.Left = x, label.Top = top, label.Width = w + 1;
     label.Height = fit_.LineHeight(size, bold) + 0.3;
     label.Font = FontOf(size, bold);
-    return label;
+    return &label;
 }
 
 double Sheet::PutLines(const std::string& text, double left, double top, double width, double size,
@@ -106,13 +122,17 @@ double Sheet::PutLines(const std::string& text, double left, double top, double 
 }
 
 void Sheet::Frame(double left, double top, double width, double height, double pen) {
-    auto& shape = band_.Add<report::Shape>("");
+    if (band_ == nullptr)
+        return;
+    auto& shape = band_->Add<report::Shape>("");
     shape.Left = left, shape.Top = top, shape.Width = width, shape.Height = height;
     shape.PenWidth = pen;
 }
 
 void Sheet::HLine(double left, double top, double width, double pen, report::Color color) {
-    auto& line = band_.Add<report::Line>("");
+    if (band_ == nullptr)
+        return;
+    auto& line = band_->Add<report::Line>("");
     line.Left = left, line.Top = top, line.Width = width, line.Height = 0;
     line.Edge = report::Line::Position::Top;
     line.Weight = pen;
@@ -120,7 +140,9 @@ void Sheet::HLine(double left, double top, double width, double pen, report::Col
 }
 
 void Sheet::VLine(double left, double top, double height, double pen) {
-    auto& line = band_.Add<report::Line>("");
+    if (band_ == nullptr)
+        return;
+    auto& line = band_->Add<report::Line>("");
     line.Left = left, line.Top = top, line.Width = 0, line.Height = height;
     line.Edge = report::Line::Position::Left;
     line.Weight = pen;
@@ -134,6 +156,8 @@ void Sheet::DashedLine(double left, double top, double width) {
 void Sheet::Field(double left, double top, double width, const std::string& caption,
                   const std::string& value, report::Alignment align, double height, double size,
                   bool bold) {
+    if (band_ == nullptr)
+        return;
     Frame(left, top, width, height);
     Put(caption, left + 0.7, top + 0.3, width - 1.4, kCaptionSize);
     const double h = fit_.LineHeight(size, bold);

@@ -37,20 +37,29 @@ public:
     double LineHeight(double size, bool bold);
 
 private:
+    // The face at a size, looked up by its family once per size.
+    const report::FontUse& Font(double size, bool bold);
+
     report::TextMeasure measure_;
+    std::map<std::pair<double, bool>, report::FontUse> fonts_;
     std::map<std::pair<double, bool>, double> heights_;
 };
 
 class Sheet {
 public:
-    Sheet(report::Band& band, TextFit& fit) : band_(band), fit_(fit) {}
+    Sheet(report::Band& band, TextFit& fit) : band_(&band), fit_(fit) {}
+    // A sheet that only measures: what is drawn on it places nothing, and
+    // the blocks still answer where they end.
+    explicit Sheet(TextFit& fit) : band_(nullptr), fit_(fit) {}
 
-    report::Band& Band() { return band_; }
+    bool Measuring() const { return band_ == nullptr; }
+    report::Band& Band();
     TextFit& Fit() { return fit_; }
 
     // One line of text from (left, top) over `width`, aligned in it; a text
-    // wider than that is printed smaller, down to 70 %, and then cut.
-    report::Label& Put(const std::string& text, double left, double top, double width, double size,
+    // wider than that is printed smaller, down to 70 %, and then cut. Null
+    // where nothing prints (an empty text, a sheet that only measures).
+    report::Label* Put(const std::string& text, double left, double top, double width, double size,
                        bool bold = false, report::Alignment align = report::Alignment::Left);
     // Wrapped text, one label a line, at most `maxLines` (0: all); returns
     // the height taken.
@@ -70,7 +79,7 @@ public:
     void Title(const std::string& text, double top);
 
 private:
-    report::Band& band_;
+    report::Band* band_;
     TextFit& fit_;
 };
 

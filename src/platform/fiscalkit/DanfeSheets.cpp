@@ -115,10 +115,10 @@ private:
         bottomTop_ = kHeight - 3 - infoHeight_ - (note_.hasIssqn ? kIssqnHeight : 0);
     }
 
-    // Where the first sheet's products table starts: below every block.
+    // Where the first sheet's products table starts: below every block, as
+    // a sheet that only measures gives it.
     double FirstTableTop() {
-        report::Band scratch(report::BandKind::Detail, "");
-        Sheet s(scratch, fit_);
+        Sheet s(fit_);
         double y = Stub(s, note_, 0);
         y = Header(s, note_, logo_, 1, 1, y);
         y = Recipient(s, note_, y);
@@ -297,7 +297,8 @@ private:
             height += fit_.LineHeight(size, true) + 1;
         double y = top + std::max(0.0, (bottom - top - height) / 2);
         for (const auto& [text, size] : marks) {
-            s.Put(text, 0, y, kWidth, size, true, Alignment::Center).Font.color = gray;
+            if (report::Label* mark = s.Put(text, 0, y, kWidth, size, true, Alignment::Center))
+                mark->Font.color = gray;
             y += fit_.LineHeight(size, true) + 1;
         }
     }

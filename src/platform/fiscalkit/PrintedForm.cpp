@@ -1,5 +1,8 @@
 #include "platform/fiscalkit/PrintedForm.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "platform/fiscalkit/Danfe.h"
@@ -7,6 +10,7 @@
 #include "platform/os/Files.h"
 #include "platform/report/GraphicElements.h"
 #include "platform/report/Pipeline.h"
+#include "platform/report/ReportError.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace velta::fiscalkit::form {
@@ -117,7 +121,16 @@ report::DBText& DetailField(report::Band& detail, const std::string& pipeline, c
 }
 
 void WritePdf(report::Report& r, const std::string& pdfPath) {
-    r.Generate().SavePdf(pdfPath);
+    const std::string pdf = r.Generate().Pdf();
+    // A form made again (a second preview of the same document) takes a free
+    // name: its former file goes first. Renamed over that one, the new file
+    // would be written out to the disk at once (ext4 does so for a file that
+    // replaces another), which a file read back a moment later does not need.
+    struct stat former {};
+    if (::lstat(pdfPath.c_str(), &former) == 0 && S_ISREG(former.st_mode))
+        ::unlink(pdfPath.c_str());
+    if (!os::WriteNewFile(pdfPath, pdf))
+        throw report::EReportError("could not write the PDF '" + pdfPath + "'");
 }
 
 void PrintOn(report::Report& r, const std::string& printer) {

@@ -13,23 +13,25 @@ class Writer {
 public:
     Writer(std::string& out, Accents accents) : out_(out), accents_(accents) {}
 
-    void Job(const std::vector<Page>& pages) {
+    void Job(const std::vector<Page>& pages, const std::vector<FilledPage>* filled) {
         out_ += {ESC, '@'};
         state_ = PrintFont{};  // the printer's state after the reset: 10 cpi, no attributes
         const PageSetup* previous = nullptr;
-        std::vector<Cell> grid;
-        std::vector<int> ends;  // per row: past it the row is blank
+        FilledPage own;
         std::vector<char32_t> chars;
-        for (const Page& page : pages) {
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const Page& page = pages[p];
             const PageSetup& setup = page.Setup();
             if (!previous || !(*previous == setup)) {
                 PageStart(setup);
             }
             previous = &setup;
-            page.FillGrid(grid, &ends);
+            const FilledPage& cells = filled ? (*filled)[p] : (own = page.Filled());
+            // Past its end a row is blank.
+            const std::vector<int>& ends = cells.ends;
             int lastRow = 0;
             for (int r = setup.rows; r >= 1 && lastRow == 0; --r) {
-                const Cell* line = grid.data() + static_cast<std::size_t>(r - 1) * setup.columns;
+                const Cell* line = cells.Row(r);
                 for (int c = 0; c < ends[static_cast<std::size_t>(r - 1)]; ++c) {
                     if (!IsBlank(line[c])) {
                         lastRow = r;
@@ -38,8 +40,7 @@ public:
                 }
             }
             for (int r = 1; r <= lastRow; ++r) {
-                Row(grid.data() + static_cast<std::size_t>(r - 1) * setup.columns,
-                    ends[static_cast<std::size_t>(r - 1)], setup, chars);
+                Row(cells.Row(r), ends[static_cast<std::size_t>(r - 1)], setup, chars);
                 // The feed after a row moves the paper by that row's spacing.
                 Spacing(page.RowLinesPerInch(r));
                 out_ += "\r\n";
@@ -146,7 +147,8 @@ private:
 
 }  // namespace
 
-std::string WriteEscp(const std::vector<Page>& pages, Accents accents) {
+std::string WriteEscp(const std::vector<Page>& pages, Accents accents,
+                      const std::vector<FilledPage>* filled) {
     std::string out;
     // At most a byte a cell and some codes a row for most jobs: the codes of
     // a long job are not copied again each time they outgrow their buffer.
@@ -155,7 +157,7 @@ std::string WriteEscp(const std::vector<Page>& pages, Accents accents) {
         bytes += static_cast<std::size_t>(page.Setup().rows) * (page.Setup().columns + 16);
     }
     out.reserve(bytes);
-    Writer(out, accents).Job(pages);
+    Writer(out, accents).Job(pages, filled);
     return out;
 }
 

@@ -20,6 +20,8 @@ namespace velta::textprint {
 //   CR LF after each row, FF after each page.
 // Rows stop at their last mark; the page set-up is sent again only when a page
 // differs from the one before. Every row ends in the page's default style.
-std::string WriteEscp(const std::vector<Page>& pages, Accents accents);
+// With `filled` (Page::Fill of `pages`) the pages' cells are not filled again.
+std::string WriteEscp(const std::vector<Page>& pages, Accents accents,
+                      const std::vector<FilledPage>* filled = nullptr);
 
 }  // namespace velta::textprint

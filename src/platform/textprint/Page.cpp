@@ -267,7 +267,62 @@ std::string PageFault::Describe(const PageSetup& setup) const {
     return out + " (lost '" + lost + "')";
 }
 
-void Page::FillGrid(std::vector<Cell>& cells, std::vector<int>* ends) const {
+namespace {
+
+// Places `t`, its characters `step` columns apart, in the cells of its row
+// (`line`, `columns` of them); with `end`, raises it to the last column that
+// received a character.
+void PlaceInRow(const PlacedText& t, double step, Cell* line, int columns, int* end) {
+    std::string_view text = t.text;
+    if (step == 1.0 && IsAscii(text)) {
+        // A character a cell: the text's bytes straight into their cells.
+        std::size_t skip = 0;
+        if (t.padded) {
+            while (skip < text.size() && text[skip] == ' ') {
+                ++skip;
+            }
+        }
+        const long from = std::max<long>(1, t.column + static_cast<long>(skip));
+        const long to = std::min<long>(columns, t.column + static_cast<long>(text.size()) - 1);
+        for (long col = from; col <= to; ++col) {
+            line[col - 1] = Cell{static_cast<unsigned char>(text[col - t.column]), t.styles, true};
+        }
+        if (end && from <= to) {
+            *end = std::max(*end, static_cast<int>(to));
+        }
+        return;
+    }
+    std::size_t pos = 0;
+    int previous = 0;
+    bool padding = t.padded;
+    for (int i = 0; pos < text.size(); ++i) {
+        const int col = t.column + Offset(i, step);
+        if (col > columns) {
+            break;
+        }
+        const char32_t c = Next(text, pos);
+        padding = padding && c == U' ';
+        if (col < 1 || padding) {
+            continue;
+        }
+        Cell& cell = line[col - 1];
+        if (i > 0 && col == previous) {
+            if (cell.extra < cell.more.size()) {
+                cell.more[cell.extra++] = c;
+            }
+        } else {
+            cell = Cell{c, t.styles, true};
+        }
+        if (end) {
+            *end = std::max(*end, col);
+        }
+        previous = col;
+    }
+}
+
+}  // namespace
+
+void Page::FillGrid(std::vector<Cell>& cells) const {
     const int columns = setup_.columns;
     // Blank cells: a grid made for this page is blank as made; one kept from
     // a page of the same size has one row set cell by cell, the rest copied
@@ -286,63 +341,53 @@ void Page::FillGrid(std::vector<Cell>& cells, std::vector<int>* ends) const {
             done += more;
         }
     }
-    if (ends) {
-        ends->assign(static_cast<std::size_t>(setup_.rows), 0);
-    }
     for (const PlacedText& t : texts_) {
-        if (t.row < 1 || t.row > setup_.rows) {
-            continue;
-        }
-        Cell* line = cells.data() + static_cast<std::size_t>(t.row - 1) * columns;
-        int* end = ends ? &(*ends)[static_cast<std::size_t>(t.row - 1)] : nullptr;
-        std::string_view text = t.text;
-        const double step = Step(t.styles);
-        if (step == 1.0 && IsAscii(text)) {
-            // A character a cell: the text's bytes straight into their cells.
-            std::size_t skip = 0;
-            if (t.padded) {
-                while (skip < text.size() && text[skip] == ' ') {
-                    ++skip;
-                }
-            }
-            const long from = std::max<long>(1, t.column + static_cast<long>(skip));
-            const long to = std::min<long>(columns, t.column + static_cast<long>(text.size()) - 1);
-            for (long col = from; col <= to; ++col) {
-                line[col - 1] =
-                    Cell{static_cast<unsigned char>(text[col - t.column]), t.styles, true};
-            }
-            if (end && from <= to) {
-                *end = std::max(*end, static_cast<int>(to));
-            }
-            continue;
-        }
-        std::size_t pos = 0;
-        int previous = 0;
-        bool padding = t.padded;
-        for (int i = 0; pos < text.size(); ++i) {
-            const int col = t.column + Offset(i, step);
-            if (col > columns) {
-                break;
-            }
-            const char32_t c = Next(text, pos);
-            padding = padding && c == U' ';
-            if (col < 1 || padding) {
-                continue;
-            }
-            Cell& cell = line[col - 1];
-            if (i > 0 && col == previous) {
-                if (cell.extra < cell.more.size()) {
-                    cell.more[cell.extra++] = c;
-                }
-            } else {
-                cell = Cell{c, t.styles, true};
-            }
-            if (end) {
-                *end = std::max(*end, col);
-            }
-            previous = col;
+        if (t.row >= 1 && t.row <= setup_.rows) {
+            PlaceInRow(t, Step(t.styles),
+                       cells.data() + static_cast<std::size_t>(t.row - 1) * columns, columns,
+                       nullptr);
         }
     }
+}
+
+FilledPage Page::Filled() const {
+    FilledPage filled;
+    const auto rows = static_cast<std::size_t>(setup_.rows);
+    filled.ends.assign(rows, 0);
+    filled.starts.assign(rows + 1, 0);
+    // A row's cells reach as far as its texts may: a text takes at most a
+    // column a byte from its first (a narrower pitch takes fewer). The rest
+    // of the row is blank and takes no cells.
+    std::vector<int> widths(rows, 0);
+    for (const PlacedText& t : texts_) {
+        if (t.row >= 1 && t.row <= setup_.rows) {
+            const long last =
+                std::min<long>(setup_.columns, t.column + static_cast<long>(t.text.size()) - 1);
+            int& width = widths[static_cast<std::size_t>(t.row - 1)];
+            width = std::max(width, static_cast<int>(std::max(0L, last)));
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        filled.starts[r + 1] = filled.starts[r] + static_cast<std::size_t>(widths[r]);
+    }
+    filled.cells.resize(filled.starts[rows]);
+    for (const PlacedText& t : texts_) {
+        if (t.row >= 1 && t.row <= setup_.rows) {
+            const auto r = static_cast<std::size_t>(t.row - 1);
+            PlaceInRow(t, Step(t.styles), filled.cells.data() + filled.starts[r], widths[r],
+                       &filled.ends[r]);
+        }
+    }
+    return filled;
+}
+
+std::vector<FilledPage> Page::Fill(const std::vector<Page>& pages) {
+    std::vector<FilledPage> filled;
+    filled.reserve(pages.size());
+    for (const Page& page : pages) {
+        filled.push_back(page.Filled());
+    }
+    return filled;
 }
 
 const std::vector<Cell>& Page::Grid() const {

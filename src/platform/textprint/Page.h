@@ -34,6 +34,22 @@ struct Cell {
     std::array<char32_t, 3> more{};
 };
 
+// The cells of a page that its texts reach, for the renderers of a job: each
+// row holds its cells up to the last column a text of the row may reach;
+// past them the row is blank.
+struct FilledPage {
+    std::vector<Cell> cells;  // the rows' cells, one row after the other
+    // For each row the number of its first columns that hold every cell a
+    // text was placed on (0 for a row no text reached).
+    std::vector<int> ends;
+    std::vector<std::size_t> starts;  // where each row's cells begin, and the end
+
+    // The cells of a row (1-based): at least its end's worth.
+    const Cell* Row(int row) const {
+        return cells.data() + starts[static_cast<std::size_t>(row - 1)];
+    }
+};
+
 // A text as the layout placed it: row and column of its first character
 // (counted from 1; a right-aligned text may start left of column 1).
 struct PlacedText {
@@ -114,11 +130,12 @@ public:
 
     // The cells of the whole page, row after row (rows x columns).
     const std::vector<Cell>& Grid() const;
-    // Writes the grid into `cells` (resized to rows x columns) without keeping it;
-    // with `ends`, for each row the number of its first columns that hold
-    // every cell a text was placed on (0 for a row no text reached): past
-    // them the row is blank.
-    void FillGrid(std::vector<Cell>& cells, std::vector<int>* ends = nullptr) const;
+    // Writes the grid into `cells` (resized to rows x columns) without keeping it.
+    void FillGrid(std::vector<Cell>& cells) const;
+    // The cells the page's texts reach, row by row.
+    FilledPage Filled() const;
+    // Filled of each of `pages`.
+    static std::vector<FilledPage> Fill(const std::vector<Page>& pages);
 
 private:
     // Columns per character of a text in `styles`: 1, or less for a narrower

@@ -178,11 +178,10 @@ std::pair<double, double> PageSize(const PageSetup& s) {
             s.rows * kPointsPerInch / LinesPerInchValue(s.linesPerInch)};
 }
 
-std::string PageStream(const Page& page, double height, std::vector<Cell>& grid,
-                       std::vector<int>& ends) {
+// The page's content from the cells its texts reach.
+std::string PageStream(const Page& page, double height, const FilledPage& cells) {
     const PageSetup& setup = page.Setup();
     const double cellWidth = kPointsPerInch / ColumnsPerInch(setup.pitch);
-    page.FillGrid(grid, &ends);
     PageContent content(height);
     std::string encoded;
     double top = 0;
@@ -191,9 +190,8 @@ std::string PageStream(const Page& page, double height, std::vector<Cell>& grid,
         const double baseline = top + lineHeight * 0.78;
         const double size = lineHeight * 0.82;
         top += lineHeight;
-        const Cell* line = grid.data() + static_cast<std::size_t>(r - 1) * setup.columns;
         // Past its end the row is blank.
-        ForEachRun(line, ends[static_cast<std::size_t>(r - 1)], [&](const Run& run) {
+        ForEachRun(cells.Row(r), cells.ends[static_cast<std::size_t>(r - 1)], [&](const Run& run) {
             const PrintFont font = ResolveFont(run.styles, setup.pitch);
             const double advance = kPointsPerInch / font.CharactersPerInch();
             const double scale = 100.0 * advance / (kCourierAdvance * size);
@@ -307,7 +305,8 @@ private:
 
 }  // namespace
 
-std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& title) {
+std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& title,
+                           const std::vector<FilledPage>* filled) {
     // A job always has a page; a document without one would open as nothing.
     std::vector<Page> blank;
     if (pages.empty()) {
@@ -346,8 +345,6 @@ std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& ti
     info += " >>";
     file.End();
 
-    std::vector<Cell> grid;
-    std::vector<int> ends;
     for (int i = 0; i < count; ++i) {
         const Page& page = drawn[static_cast<std::size_t>(i)];
         const auto [width, height] = PageSize(page.Setup());
@@ -360,7 +357,10 @@ std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& ti
         AppendInteger(object, kFirstPage + 2 * i + 1);
         object += " 0 R >>";
         file.End();
-        file.Stream(PageStream(page, height, grid, ends));
+        FilledPage own;
+        const FilledPage& cells = filled && !pages.empty() ? (*filled)[static_cast<std::size_t>(i)]
+                                                           : (own = page.Filled());
+        file.Stream(PageStream(page, height, cells));
     }
     return file.Finish();
 }

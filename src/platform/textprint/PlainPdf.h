@@ -14,6 +14,8 @@ namespace velta::textprint {
 // rows / lpi inches tall, a text starts at (column - 1) / cpi inches from
 // the left edge and its characters advance by the width of the pitch its
 // styles select. A character the encoding lacks is drawn as '?'.
-std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& title);
+// With `filled` (Page::Fill of `pages`) the pages' cells are not filled again.
+std::string RenderPlainPdf(const std::vector<Page>& pages, const std::string& title,
+                           const std::vector<FilledPage>* filled = nullptr);
 
 }  // namespace velta::textprint

@@ -126,10 +126,20 @@ std::optional<SpoolJob> TextPrinter::Hold() {
     if (OpcoesPreview.Preview) {
         service.Preview(*this);
         if (OpcoesPreview.BotaoImprimir == ButtonState::Ativo && service.PrintedFromPreview(*this))
-            return SpoolJob(RawData(), Target());
+            return Job();
         return std::nullopt;
     }
-    return SpoolJob(RawData(), Target());
+    return Job();
+}
+
+SpoolJob TextPrinter::Job() const {
+    report::SpoolTarget target = Destination();
+    if (!report::LandsInPrintFolder(target))
+        return SpoolJob(RawData(), std::move(target));
+    // The printer codes and the picture drawn from one filling of the cells.
+    const std::vector<FilledPage> filled = Page::Fill(pages_);
+    target.picture = RenderPlainPdf(pages_, TitulodoRelatorio, &filled);
+    return SpoolJob(WriteEscp(pages_, Acentuacao, &filled), std::move(target));
 }
 
 void TextPrinter::Discard() {
@@ -208,6 +218,15 @@ void TextPrinter::SavePreviewPdf(const std::string& path) const {
 }
 
 report::SpoolTarget TextPrinter::Target() const {
+    report::SpoolTarget t = Destination();
+    // A folder printer keeps the pages' picture beside the printer codes; a
+    // job for a queue or a device has no use for one.
+    if (report::LandsInPrintFolder(t))
+        t.picture = FolderPicture();
+    return t;
+}
+
+report::SpoolTarget TextPrinter::Destination() const {
     report::SpoolTarget t;
     t.printManager = UsaGerenciadorImpr;
     t.queue = Queue;
@@ -221,10 +240,6 @@ report::SpoolTarget TextPrinter::Target() const {
             throw report::EPrintError("port '" + PortaComunicacao + "' is not a printer device");
         }
     }
-    // A folder printer keeps the pages' picture beside the printer codes; a
-    // job for a queue or a device has no use for one.
-    if (report::LandsInPrintFolder(t))
-        t.picture = FolderPicture();
     return t;
 }
 

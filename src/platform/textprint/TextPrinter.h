@@ -145,6 +145,10 @@ public:
 private:
     friend class ReleaseBatch;
 
+    // The closed job rendered for its destination (Target).
+    SpoolJob Job() const;
+    // Target without the picture.
+    report::SpoolTarget Destination() const;
     Page& Current(const char* operation);
     void Place(int row, int column, std::string_view text, Styles styles, bool overprint = false,
                bool padded = false);

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "../../printing/SincroniasDoLog.h"
 #include "../DuasNotasLoteFixture.h"
 #include "edoc/common/TX2NFe.h"
 #include "framework/global/KeyLists.h"
@@ -19,6 +20,7 @@
 #include "platform/report/Document.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "support/db/ServerDatabases.h"
+#include "support/db/WriteRefusals.h"
 #include "support/fiscal/TestPki.h"
 
 using namespace velta;
@@ -28,6 +30,7 @@ namespace {
 
 class EnvioLoteTest : public DuasNotasLoteTest {
 protected:
+    explicit EnvioLoteTest(bool onFile = false) : DuasNotasLoteTest(onFile) {}
     int Chamadas(const std::string& servico) {
         int n = 0;
         for (const auto& r : local->sim.Requests())
@@ -37,6 +40,22 @@ protected:
     std::int64_t Relogio() { return ui->ClockMs(); }
     static bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
         return std::find(log.begin(), log.end(), linha) != log.end();
+    }
+};
+
+// The log's syncs counted (and refused at will) under the fixture's file.
+struct ComSincronias {
+    SincroniasDoLog sincronias;
+};
+
+class EnvioSincronizadoTest : protected ComSincronias, public EnvioLoteTest {
+protected:
+    EnvioSincronizadoTest() : EnvioLoteTest(true) {}
+    void SetUp() override {
+        if (velta::testing::OnServer())
+            GTEST_SKIP() << "the file's log and its syncs (the server's commit is on its disk "
+                            "when it answers)";
+        EnvioLoteTest::SetUp();
     }
 };
 
@@ -201,6 +220,79 @@ TEST_F(EnvioLoteTest, AnInvoiceWhoseTextAndKeyAreNotStoredIsReportedInRed) {
     form->gerenciarRomaneio();
     EXPECT_FALSE(Coluna(10, "ARQUIVO_TX2").empty());
     EXPECT_EQ(Coluna(11, "ARQUIVO_TX2"), "");
+}
+
+// The invoices' writes of a send share commits; a refused write still leaves
+// committed everything written before it, as a commit of its own would have,
+// and nothing after it.
+TEST_F(EnvioLoteTest, ARefusedWriteOfTheSecondInvoiceLeavesTheFirstsWritesCommitted) {
+    struct Caso {
+        const char* coluna;
+        int envios;           // batches that reached SEFAZ
+        const char* ficam;    // the situation both invoices are left in
+        bool reciboPrimeira;  // the first invoice keeps its receipt number
+    };
+    for (const Caso& caso :
+         {Caso{"SITUACAO", 0, "PD", false}, Caso{"NUMERO_RECIBO", 1, "PP", true}}) {
+        SCOPED_TRACE(caso.coluna);
+        Exec(
+            "UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', NUMERO_RECIBO = NULL, "
+            "ARQUIVO_TX2 = NULL");
+        RecusaGravacao("VELTA_NFE__NOTA_FISCAL", caso.coluna, "NEW.ID_NOTA_FISCAL = 11");
+        form->enviarNFe(Seleciona({10, 11}));
+        velta::testing::WriteRefusal recusa;
+        recusa.name = "RECUSA_" + std::string(caso.coluna);
+        recusa.table = "VELTA_NFE.NOTA_FISCAL";
+        velta::testing::AllowWrites(Db(), recusa);
+        EXPECT_FALSE(Db().InTransaction());
+        EXPECT_EQ(Chamadas("NFeAutorizacao4"), caso.envios);
+        EXPECT_EQ(Coluna(10, "SITUACAO") + Coluna(11, "SITUACAO"), caso.ficam);
+        EXPECT_FALSE(Coluna(10, "ARQUIVO_TX2").empty());
+        EXPECT_EQ(Coluna(11, "ARQUIVO_TX2").empty(), caso.envios == 0);
+        EXPECT_EQ(Coluna(10, "NUMERO_RECIBO").empty(), !caso.reciboPrimeira);
+        EXPECT_EQ(Coluna(11, "NUMERO_RECIBO"), "");
+        const auto log = Log(*form);
+        EXPECT_NE(log.back().find("Tabela bloqueada para gravação"), std::string::npos)
+            << ::testing::PrintToString(log);
+    }
+}
+
+// An authorised invoice whose XML is refused keeps its authorisation; the
+// next one of the batch is authorised with its XML.
+TEST_F(EnvioLoteTest, AnAuthorisationWhoseXmlIsRefusedIsKeptAndTheBatchGoesOn) {
+    RecusaGravacao("VELTA_NFE__NOTA_FISCAL", "ARQUIVO_NFE", "NEW.ID_NOTA_FISCAL = 10");
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_FALSE(Db().InTransaction());
+    for (int id : {10, 11}) {
+        EXPECT_EQ(Coluna(id, "SITUACAO"), "A");
+        EXPECT_FALSE(Coluna(id, "NUMERO_PROTOCOLO").empty());
+    }
+    EXPECT_EQ(Coluna(10, "ARQUIVO_NFE"), "");
+    EXPECT_FALSE(Coluna(11, "ARQUIVO_NFE").empty());
+    const auto log = Log(*form);
+    EXPECT_NE(kitconsole::LinhaQueComeca(log, "255|NFe: 501 : Problemas ao setar o XML"), nullptr)
+        << ::testing::PrintToString(log);
+}
+
+// A batch leaves only once its invoices' numbers are on the disk: a disk
+// that refuses the sync keeps it home, the invoices in processing.
+TEST_F(EnvioSincronizadoTest, ABatchLeavesOnlyOnceItsNumbersAreOnTheDisk) {
+    sincronias.recusa = true;
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_EQ(Chamadas("NFeAutorizacao4"), 0);
+    for (int id : {10, 11})
+        EXPECT_EQ(Coluna(id, "SITUACAO"), "P");
+    const auto log = Log(*form);
+    EXPECT_NE(log.back().find("ORA-01115"), std::string::npos) << ::testing::PrintToString(log);
+
+    sincronias.recusa = false;
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D'");
+    const int antes = sincronias.sincronias;
+    form->enviarNFe(Seleciona({10, 11}));
+    EXPECT_GT(sincronias.sincronias, antes);
+    EXPECT_EQ(Chamadas("NFeAutorizacao4"), 1);
+    for (int id : {10, 11})
+        EXPECT_EQ(Coluna(id, "SITUACAO"), "A");
 }
 
 TEST_F(EnvioLoteTest, APendingReceiptOrAFailedSendLeavesTheInvoicesInProcessing) {

@@ -2,6 +2,8 @@
 // barcode and the protocol, read back with poppler and zbar.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "KitFixture.h"
 #include "platform/fiscalkit/Components.h"
@@ -42,6 +44,31 @@ TEST(Danfe, PortraitPdfWithKeyGroupsBarcodeAndProtocol) {
     EXPECT_NE(codes.find("CODE-128:41170706117473000150550010000463202612756525"),
               std::string::npos)
         << codes;
+}
+
+// A DANFE made again over a path takes the place of the file there, and of a
+// link there, never of what the link points to.
+TEST(Danfe, ADanfeMadeAgainReplacesItsFormerFileAndNeverWritesThroughALink) {
+    const std::string xml =
+        ReadFileText(std::string(VELTA_DATA_DIR) +
+                     "/fiscal/samples/41170706117473000150550010000463202612756525-procNFe.xml");
+    velta::testing::TempFolder dir;
+    const std::string other = dir / "other.txt";
+    velta::testing::WriteFileText(other, "not a DANFE");
+    const std::string file = dir / "file.pdf", link = dir / "link.pdf";
+    velta::testing::WriteFileText(file, "a former DANFE");
+    ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
+    TspdNFe nfe;
+    for (const std::string& pdf : {file, link, file}) {
+        SCOPED_TRACE(pdf);
+        nfe.ExportarDanfe("1", xml, "", 1, pdf);
+        struct stat st {};
+        ASSERT_EQ(::lstat(pdf.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(ReadFileText(pdf).rfind("%PDF", 0), 0u);
+    }
+    EXPECT_EQ(ReadFileText(other), "not a DANFE");
 }
 
 // The NFC-e's roll: 80 mm wide, the key and its consultation's QR code.

@@ -434,3 +434,46 @@ TEST(TextPage, APreviewAnswersWhetherThePersonPrintedFromIt) {
     EXPECT_EQ(service.log().previews, 0);
     EXPECT_TRUE(service.log().printed.empty());
 }
+
+// The renderers read a row's cells only as far as its texts reach: those
+// cells are the page grid's, whatever the texts (accented, in a narrower
+// pitch on a page that counts pitches, right-aligned with padding, struck
+// over, running past either edge), and past them the grid's row is blank.
+TEST(TextPage, TheCellsTheTextsReachAreTheGridsCells) {
+    for (const bool counts : {false, true}) {
+        SCOPED_TRACE(counts ? "counted pitch" : "a column a character");
+        Page page(1, PageSetup{6, 20, LinesPerInch::Seis, Pitch::S10cpp, counts});
+        page.Place(1, 1, "NOTA 1", {});
+        page.Place(1, 12, "Ação São", {Style::negrito});
+        page.Place(2, 3, "CONDENSADO 17", {Style::comp17});
+        page.Place(3, 14, "   12,50", {}, false, true);
+        page.Place(3, 2, "XXXXXX", {});
+        page.Place(3, 4, "ab", {Style::sublinhado}, true);
+        page.Place(4, 17, "PASSA DA BORDA", {});
+        page.Place(4, -3, "ANTES", {});
+        page.Place(6, -8, "FORA", {});
+        const FilledPage filled = page.Filled();
+        const std::vector<Cell>& grid = page.Grid();
+        ASSERT_EQ(filled.ends.size(), 6u);
+        for (int row = 1; row <= 6; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const int end = filled.ends[static_cast<std::size_t>(row - 1)];
+            const Cell* line = grid.data() + static_cast<std::size_t>(row - 1) * 20;
+            for (int c = 0; c < 20; ++c) {
+                const Cell& g = line[c];
+                if (c >= end) {
+                    EXPECT_FALSE(g.written) << "column " << c + 1;
+                    continue;
+                }
+                const Cell& f = filled.Row(row)[c];
+                EXPECT_EQ(f.character, g.character) << "column " << c + 1;
+                EXPECT_EQ(f.styles, g.styles) << "column " << c + 1;
+                EXPECT_EQ(f.written, g.written) << "column " << c + 1;
+                EXPECT_EQ(f.extra, g.extra) << "column " << c + 1;
+                EXPECT_EQ(f.more, g.more) << "column " << c + 1;
+            }
+        }
+        EXPECT_EQ(filled.ends[4], 0);
+        EXPECT_EQ(filled.ends[5], 0);
+    }
+}

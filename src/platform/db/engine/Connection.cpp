@@ -888,7 +888,11 @@ void Database::Impl::TakeWriteLock(bool nowait) {
         ~NoWait() { c.noWait = was; }
     } restore{*this, noWait};
     noWait = nowait;
-    if (sqlite3_txn_state(h, nullptr) == SQLITE_TXN_WRITE && lockInPlace(nowait))
+    // A transaction that has written only temporary tables, or that has not
+    // touched the database yet (it holds no snapshot, so the engine waits
+    // for the lock), takes it where it stands.
+    const int state = sqlite3_txn_state(h, nullptr);
+    if ((state == SQLITE_TXN_WRITE || state == SQLITE_TXN_NONE) && lockInPlace(nowait))
         return;
     // Nothing written to the database yet (temporary tables aside): the
     // transaction begins again with the write lock, waiting for the other

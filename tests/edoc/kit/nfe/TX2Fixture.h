@@ -13,6 +13,7 @@ namespace velta::test {
 
 class TX2Test : public KitConsoleTest {
 protected:
+    explicit TX2Test(bool onFile = false) : KitConsoleTest(onFile) {}
     void SetUp() override;
 
     // The invoice 10 (number 501, load 10) of company 1.
