@@ -18,7 +18,12 @@
 using namespace velta;
 using namespace velta::ui;
 
-void exibirLogConsole(Form& console, RichEdit& log, const std::string& linha, int cor) {
+std::string PaisDoLogConsole() {
+    return rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA"));
+}
+
+void exibirLogConsole(Form& console, RichEdit& log, const std::string& linha, int cor,
+                      const std::string* pais) {
     // Lines often carry a reply's text: a line stays readable.
     const std::string texto = rtl::CutForLog(linha);
     log.AddLine(texto, static_cast<velta::ui::Color>(cor),
@@ -30,7 +35,7 @@ void exibirLogConsole(Form& console, RichEdit& log, const std::string& linha, in
             // A log that cannot take the focus (a hidden page) still logs.
         }
     }
-    if (!texto.empty() && rtl::VarToStr(ValorConfiguracao("CODIGO_PAIS_EMPRESA")) == "5860")
+    if (!texto.empty() && (pais ? *pais : PaisDoLogConsole()) == "5860")
         MessageDlg(
             "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
             "retornado.\r" +

@@ -15,8 +15,13 @@ class RichEdit;
 // Appends a line in the colour (0 progress, 255 errors, 32768 results; bold
 // unless 0), focuses the log of a shown console, repeats a non-empty line in
 // a warning box under the country code 5860 and lets the message loop run.
+// `pais`: the installation's country code as the caller read it for a run
+// of lines; without it each line reads it.
 void exibirLogConsole(velta::ui::Form& console, velta::ui::RichEdit& log, const std::string& texto,
-                      int cor);
+                      int cor, const std::string* pais = nullptr);
+
+// The installation's country code (CONFIG_VELTA) as the log reads it.
+std::string PaisDoLogConsole();
 
 // One row of the database log (VELTA.LOG_VELTA: the session user, the
 // time, the form, the action and the text), written outside the caller's

@@ -147,6 +147,16 @@ void GravarTX2NFe(const TNFe& rNFe, const std::function<void(const std::string&,
     }
 }
 
+const TX2NFe::NotaDoTexto& TX2NFe::notaDoTexto(int id_nota) {
+    if (!emTexto_ || !notaDoTexto_.lida || notaDoTexto_.id != id_nota) {
+        notaDoTexto_.id = id_nota;
+        notaDoTexto_.modelo = ModeloDocumentoNFe(id_nota);
+        notaDoTexto_.empresa = EmpresaNotaFiscal(id_nota);
+        notaDoTexto_.lida = emTexto_;
+    }
+    return notaDoTexto_;
+}
+
 void TX2NFe::exibirLog(const std::string& texto, int cor) {
     if (opcoes_ && opcoes_->log)
         opcoes_->log(texto, cor);
@@ -180,10 +190,16 @@ void TX2NFe::validarCategoriaNotaEntrada(int tpNF, int id_nota) {
 
 void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
     opcoes_ = &opcoes;
+    emTexto_ = true;
+    notaDoTexto_.lida = false;
     struct Esquecer {
-        const OpcoesTX2NFe*& o;
-        ~Esquecer() { o = nullptr; }
-    } esquecer{opcoes_};
+        TX2NFe& t;
+        ~Esquecer() {
+            t.opcoes_ = nullptr;
+            t.emTexto_ = false;
+            t.notaDoTexto_.lida = false;
+        }
+    } esquecer{*this};
     // The text's some forty reads see one state of the invoice, and the
     // engine takes its read lock once for them all.
     db::ReadSnapshot leituras(framework::DataBase());
@@ -198,7 +214,11 @@ void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
     // header column in layout 4.00). A plain select of the one column, not an
     // aggregate: the engine then works out only that column of the item view.
     int existeCST900 = 0, existeCSTMonofasica = 0;
-    {
+    if (const ItensLidos* lote = gruposDoLote(id)) {
+        // As the batch read them.
+        existeCST900 = lote->podeAlgum('9') ? 1 : 0;
+        existeCSTMonofasica = lote->podeAlgum('M') ? 1 : 0;
+    } else {
         db::Statement situacoes = framework::DataBase().Prepare(
             "SELECT i.tag_icms FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
             " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms IN ('900', '002', '015', '053')\n");

@@ -16,8 +16,10 @@
 // groups, payment) and TX2NFe_Email.cpp (the e-mail directives).
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,7 @@ public:
     // (lerItensDoLote).
     velta::db::Query Q_TagsNFeDestinatarioLote{"Q_TagsNFeDestinatarioLote"};
     velta::db::Query Q_TagsNFeItemLote{"Q_TagsNFeItemLote"};
+    velta::db::Query Q_TagsNFePartesLote{"Q_TagsNFePartesLote"};
     // The reference queries, in the order they run.
     std::vector<std::unique_ptr<velta::db::Query>> Q_TagsNFeRef;
 
@@ -136,25 +139,65 @@ private:
     // text must read them itself.
     bool incluirItensDoLote(velta::rtl::TStringList& lista, int id_nota, const std::string& modelo,
                             double empresa);
+    struct ItensLidos;
+    // The parts the items of `notas` (whose item rows the batch just read)
+    // may have.
+    void lerPartesDoLote(const std::vector<int>& notas);
     // The sub-parts of one item block (import declaration, presumed credit,
-    // export and fuel-origin groups).
+    // export and fuel-origin groups); with the batch's rows of the invoice,
+    // only the parts its item may have are looked up.
     void incluirPartesDoItem(velta::rtl::TStringList& lista, int id_nota, int item,
-                             const std::string& modelo, const std::string& ambiente);
+                             const std::string& modelo, const std::string& ambiente,
+                             const ItensLidos* lidos = nullptr);
 
     // The options of the text being built.
     const OpcoesTX2NFe* opcoes_ = nullptr;
+
+    // The invoice's model and company (ModeloDocumentoNFe, EmpresaNotaFiscal)
+    // for the parts of the text being built: every read of a text sees one
+    // state of the invoice, so they are read once a text. Outside a text
+    // they are read at each call.
+    struct NotaDoTexto {
+        int id = 0;
+        bool lida = false;
+        std::string modelo;
+        double empresa = 0;
+    };
+    bool emTexto_ = false;
+    NotaDoTexto notaDoTexto_;
+    const NotaDoTexto& notaDoTexto(int id_nota);
 
     // One invoice's item rows as a batch read them: the values they were
     // read with, and each item's key and field lines.
     struct ItensLidos {
         std::vector<std::string> valores;
         std::vector<std::pair<int, std::vector<std::string>>> itens;
+        // The parts its items may have (kind and item, TextoPartesDoLoteTX2),
+        // when the batch read them.
+        bool partesLidas = false;
+        std::set<std::pair<char, int>> partes;
+        bool pode(char parte, int item) const {
+            return !partesLidas || partes.count({parte, item}) > 0;
+        }
+        // Whether any of its items (or the invoice) may have the group.
+        bool podeAlgum(char parte) const {
+            if (!partesLidas)
+                return true;
+            const auto p = partes.lower_bound({parte, std::numeric_limits<int>::min()});
+            return p != partes.end() && p->first == parte;
+        }
     };
+    // Whether the invoice of a text may have the group (true unless the
+    // batch read its groups and found none).
+    bool podeTerGrupo(int id_nota, char grupo) const;
+    // The invoice's groups as the batch read them (null when it did not).
+    const ItensLidos* gruposDoLote(int id_nota) const;
     std::map<int, ItensLidos> itensDoLote_;
     std::string ambienteDoLote_;
     // The batch sizes the batch queries' texts are for.
     int notasDestinatarios_ = 0;
     int notasItens_ = 0;
+    int notasPartes_ = 0;
     bool maiusculasDoLote_ = false;
 };
 

@@ -78,6 +78,8 @@ void TX2NFe::incluirExportacaoTX2(rtl::TStringList& lista, int id_nota) {
         "   AND (n.finalidade_emissao = 2\n"
         "        OR (n.finalidade_emissao = 1 AND cp.sub_operacao = 'EXP'\n"
         "            AND n.local_embarque IS NOT NULL))\n");
+    if (!podeTerGrupo(id_nota, 'X'))
+        return;
     Q_TagsNFeExportacao.Close();
     Q_TagsNFeExportacao.ParamByName("id_nota").SetAsInteger(id_nota);
     Q_TagsNFeExportacao.Open();
@@ -114,6 +116,8 @@ void TX2NFe::incluirObsContribuinteTX2(rtl::TStringList& lista, int id_nota) {
         "  JOIN VELTA_VEN.PARAMETROS_EXPORTACAO pe ON pe.codigo_empresa = n.codigo_empresa\n"
         " WHERE n.id_nota = :id_nota AND n.origem = 'F' AND pe.inclui_valor_container_xml = 1\n"
         "   AND NVL(p.valor_cobertura_container, 0) > 0\n");
+    if (!podeTerGrupo(id_nota, 'B'))
+        return;
     Q_ObsCont.Close();
     Q_ObsCont.ParamByName("id_nota").SetAsInteger(id_nota);
     Q_ObsCont.Open();

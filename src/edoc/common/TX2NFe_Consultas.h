@@ -32,3 +32,16 @@ std::string TextoDestinatariosDoLoteTX2(int notas);
 // order: the columns of the one-invoice query, then the invoice's key, then
 // the item key.
 std::string TextoItensDoLoteTX2(int notas);
+// Which groups the items of those invoices may have, one row per group and
+// item ("C" container registrations, "I" indirect exports, "D" a drawback
+// number on the order's item, "O" fuel origins, "P" a presumed credit), and
+// the invoices themselves, item 0 ("E" inbound: an import declaration; "X"
+// the export place; "B" the contributor's observations; the references:
+// "c" a complemented inbound invoice, "V" documents given back, "e" and
+// "s" the documents of an inbound or outbound note, "p" producers'
+// invoices, "r" an inbound return; "T" a card transaction of its order; an
+// invoice's indirect exports are its items' "I" rows): the rows and
+// conditions of each group's query that do not depend on the text, so that
+// without a row there is no such group. And, as the text reads them, its
+// items of tax situation 900 ("9") and of the single-phase ones ("M").
+std::string TextoPartesDoLoteTX2(int notas);

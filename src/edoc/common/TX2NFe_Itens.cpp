@@ -3,6 +3,8 @@
 // credit, and the export and fuel-origin groups.
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "edoc/common/TX2NFe.h"
 #include "edoc/common/TX2NFe_Consultas.h"
@@ -137,11 +139,56 @@ void TX2NFe::lerItensDoLote(const std::vector<int>& notas, const OpcoesTX2NFe& o
                 itensDoLote_[Q_TagsNFeItemLote.Fields(chave).AsInteger()].itens.emplace_back(
                     Q_TagsNFeItemLote.FieldByName("id_item_nota").AsInteger(), std::move(campos));
             }
+            lerPartesDoLote(lidas);
         }
     } catch (const std::exception&) {
         // Each text reads its own items, and fails there as it would have.
         esquecerItensDoLote();
     }
+}
+
+void TX2NFe::lerPartesDoLote(const std::vector<int>& notas) {
+    // A failed read leaves the texts to look every part up.
+    try {
+        auto nota = [](std::size_t k) { return "NOTA_" + std::to_string(k + 1); };
+        if (notasPartes_ != static_cast<int>(notas.size())) {
+            Q_TagsNFePartesLote.SQL().Clear();
+            Q_TagsNFePartesLote.SQL().Add(TextoPartesDoLoteTX2(static_cast<int>(notas.size())));
+            notasPartes_ = static_cast<int>(notas.size());
+        }
+        Q_TagsNFePartesLote.Close();
+        for (std::size_t k = 0; k < notas.size(); ++k)
+            Q_TagsNFePartesLote.ParamByName(nota(k)).SetAsInteger(notas[k]);
+        Q_TagsNFePartesLote.Open();
+        Fechar fechar{Q_TagsNFePartesLote};
+        std::map<int, std::set<std::pair<char, int>>> partes;
+        for (; !Q_TagsNFePartesLote.Eof(); Q_TagsNFePartesLote.Next()) {
+            const std::string parte = Q_TagsNFePartesLote.Fields(0).AsString();
+            partes[Q_TagsNFePartesLote.Fields(1).AsInteger()].emplace(
+                parte.empty() ? ' ' : parte[0], Q_TagsNFePartesLote.Fields(2).AsInteger());
+        }
+        for (const int id : notas) {
+            ItensLidos& lida = itensDoLote_[id];
+            lida.partes = std::move(partes[id]);
+            lida.partesLidas = true;
+        }
+    } catch (const std::exception&) {
+        for (const int id : notas)
+            if (const auto lida = itensDoLote_.find(id); lida != itensDoLote_.end()) {
+                lida->second.partesLidas = false;
+                lida->second.partes.clear();
+            }
+    }
+}
+
+bool TX2NFe::podeTerGrupo(int id_nota, char grupo) const {
+    const ItensLidos* lidos = gruposDoLote(id_nota);
+    return !lidos || lidos->podeAlgum(grupo);
+}
+
+const TX2NFe::ItensLidos* TX2NFe::gruposDoLote(int id_nota) const {
+    const auto lidos = itensDoLote_.find(id_nota);
+    return lidos == itensDoLote_.end() || !lidos->second.partesLidas ? nullptr : &lidos->second;
 }
 
 bool TX2NFe::incluirItensDoLote(rtl::TStringList& lista, int id_nota, const std::string& modelo,
@@ -158,32 +205,43 @@ bool TX2NFe::incluirItensDoLote(rtl::TStringList& lista, int id_nota, const std:
     agora.push_back(modelo);
     if (agora != lidos->second.valores)
         return false;
-    const ItensLidos nota = std::move(lidos->second);
-    itensDoLote_.erase(lidos);
-    for (const auto& [item, campos] : nota.itens) {
+    // The rows serve one text; the groups stay for the rest of its text.
+    ItensLidos& nota = lidos->second;
+    const auto itens = std::move(nota.itens);
+    nota.itens.clear();
+    nota.valores.clear();
+    for (const auto& [item, campos] : itens) {
         lista.Add("INCLUIRITEM");
         for (const std::string& campo : campos)
             lista.Add(campo);
-        incluirPartesDoItem(lista, id_nota, item, modelo, opcoes_->ambiente);
+        incluirPartesDoItem(lista, id_nota, item, modelo, opcoes_->ambiente, &nota);
         lista.Add("SALVARITEM");
     }
     return true;
 }
 
 void TX2NFe::incluirPartesDoItem(rtl::TStringList& lista, int id_nota, int item,
-                                 const std::string& modelo, const std::string& ambiente) {
+                                 const std::string& modelo, const std::string& ambiente,
+                                 const ItensLidos* lidos) {
     // Inbound and outbound items share one numbering in the item view:
     // every part is looked up by the item within this invoice.
-    incluirTagsDI(lista, id_nota, item, modelo, ambiente);
-    incluirTagsCreditoPresumido(lista, id_nota, item, modelo, ambiente);
-    incluirTagsItemExportacao(lista, id_nota, item);
-    incluirTagsExportacaoIndireta(lista, id_nota, item);
-    incluirTagsOrigemCombustivel(lista, id_nota, item);
+    auto pode = [&](char parte, int chave) { return !lidos || lidos->pode(parte, chave); };
+    if (pode('E', 0))
+        incluirTagsDI(lista, id_nota, item, modelo, ambiente);
+    if (pode('P', item))
+        incluirTagsCreditoPresumido(lista, id_nota, item, modelo, ambiente);
+    if (pode('C', item))
+        incluirTagsItemExportacao(lista, id_nota, item);
+    if (pode('I', item) || pode('D', item))
+        incluirTagsExportacaoIndireta(lista, id_nota, item);
+    if (pode('O', item))
+        incluirTagsOrigemCombustivel(lista, id_nota, item);
 }
 
 void TX2NFe::incluirItens(rtl::TStringList& lista, int id_nota, db::Query& itens) {
-    const std::string modelo = ModeloDocumentoNFe(id_nota);
-    const double empresa = EmpresaNotaFiscal(id_nota);
+    const NotaDoTexto& nota = notaDoTexto(id_nota);
+    const std::string modelo = nota.modelo;
+    const double empresa = nota.empresa;
     const std::string& ambiente = opcoes_->ambiente;
 
     if (&itens == &Q_TagsNFeItemCabecalho && incluirItensDoLote(lista, id_nota, modelo, empresa))

@@ -22,6 +22,7 @@ namespace {
 struct Referencia {
     const char* nome;
     bool chave;  // the query's rows are NF-e keys (listed under key 33)
+    char grupo;  // the batch's group without which it has no rows
     const char* sql;
 };
 
@@ -31,7 +32,7 @@ const Referencia kReferencias[] = {
     // company and partner), by key when authorised, else as a paper invoice
     // of model 1 (a series with other than digits written "0"); a CT-e it
     // complements by its key.
-    {"Q_TagsNFeRefComplementoEntrada", true,
+    {"Q_TagsNFeRefComplementoEntrada", true, 'c',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT CASE WHEN t0.cte = 0 AND t0.autorizada = 1 THEN t0.chave_acesso END "
      "\"refNFe_BA02\",\n"
@@ -69,7 +70,7 @@ const Referencia kReferencias[] = {
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // An outbound invoice of indirect export: the inbound invoices behind
     // its items.
-    {"Q_nfRef_Exportacao_indireta", true,
+    {"Q_nfRef_Exportacao_indireta", true, 'I',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT DISTINCT ei.chave_acesso_entrada \"refNFe_BA02\", ei.chave_acesso_entrada \"id\"\n"
      "  FROM VELTA_VEN.ITEM_EXPORTACAO_INDIRETA ei\n"
@@ -84,7 +85,7 @@ const Referencia kReferencias[] = {
      " WHERE " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // A return invoice: what it gives back, not cancelled or rejected; an
     // NF-e or CT-e by its key, a producer or paper invoice by its parts.
-    {"Q_TagsNFeRefDevolucao", true,
+    {"Q_TagsNFeRefDevolucao", true, 'V',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT CASE WHEN NVL(d.modelo, NVL(nd.modelo, '55')) = '55'\n"
      "            THEN NVL(nd.chave_acesso, d.chave_acesso) END \"refNFe_BA02\",\n"
@@ -109,7 +110,7 @@ const Referencia kReferencias[] = {
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // An inbound invoice: the outbound NF-e it refers to, not cancelled or
     // rejected, except those it gives back (referenced as returned above).
-    {"Q_TagsNFeRefEntradaDocumentos", true,
+    {"Q_TagsNFeRefEntradaDocumentos", true, 'e',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT nf.chave_acesso \"refNFe_BA02\", MIN(ed.id_nota_entrada_documentos) \"id\"\n"
      "  FROM VELTA_MAT.NOTA_ENTRADA ne\n"
@@ -125,7 +126,7 @@ const Referencia kReferencias[] = {
      " GROUP BY nf.chave_acesso) t\n"
      " WHERE " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // The documents linked to an outbound invoice.
-    {"Q_TagsNFeRefSaidaDocumentos", true,
+    {"Q_TagsNFeRefSaidaDocumentos", true, 's',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT CASE WHEN NVL(sd.modelo, '55') = '55' THEN sd.chave_acesso END \"refNFe_BA02\",\n"
      "       CASE WHEN sd.modelo = '57' THEN sd.chave_acesso END \"refCTe_BA19\",\n"
@@ -136,13 +137,13 @@ const Referencia kReferencias[] = {
      " WHERE t.\"refNFe_BA02\" IS NULL OR " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // Coupons of fiscal printers the invoice gives back (not for layout
     // version 2).
-    {"Q_TagsNFeRefECF", false,
+    {"Q_TagsNFeRefECF", false, 'V',
      "SELECT /*TX2*/ d.modelo \"mod_BA21\", LPAD(NVL(d.serie, '0'), 3, '0') \"nECF_BA22\",\n"
      "       d.numero_documento \"nCOO_BA23\", d.id_nota_fiscal_devolucao \"id\"\n"
      "  FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO d\n"
      " WHERE d.id_nota_fiscal = :id_nota AND d.modelo IN ('2D', '2B')\n"},
     // CF-e SAT and NFC-e the invoice gives back, by key.
-    {"Q_TagsNFeRefCupom", true,
+    {"Q_TagsNFeRefCupom", true, 'V',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT d.chave_acesso \"refNFe_BA02\", d.id_nota_fiscal_devolucao \"id\"\n"
      "  FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO d\n"
@@ -151,7 +152,7 @@ const Referencia kReferencias[] = {
      " WHERE " VELTA_TX2_NAO_REFERENCIADA("t.\"refNFe_BA02\"") "\n"},
     // The rural producers' invoices: an electronic one by key, a paper one
     // by its parts.
-    {"Q_TagsNFeRefNotasProdutor", true,
+    {"Q_TagsNFeRefNotasProdutor", true, 'p',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT CASE WHEN p.modelo = '55' THEN p.chave_acesso END \"refNFe_BA02\",\n"
      "       CASE WHEN p.modelo = '04' THEN p.codigo_uf END \"cUF_BA11\",\n"
@@ -171,7 +172,7 @@ const Referencia kReferencias[] = {
     // An inbound return of indirect-export goods: the inbound invoices
     // behind the indirect export of the outbound invoices it gives back
     // (those of its occurrence bulletins and those linked to it).
-    {"Q_TagsNFeRefDevolucaoExportIndireta", true,
+    {"Q_TagsNFeRefDevolucaoExportIndireta", true, 'r',
      "SELECT /*TX2*/ t.* FROM (\n"
      "SELECT DISTINCT ei.chave_acesso_entrada \"refNFe_BA02\", ei.chave_acesso_entrada \"id\"\n"
      "  FROM VELTA_MAT.NOTA_ENTRADA ne\n"
@@ -214,6 +215,8 @@ void TX2NFe::incluirNotasReferenciadasTX2(rtl::TStringList& lista, int id_nota) 
         }
     } limpar;
     for (std::size_t i = 0; i < Q_TagsNFeRef.size(); ++i) {
+        if (!podeTerGrupo(id_nota, kReferencias[i].grupo))
+            continue;
         db::Query& q = *Q_TagsNFeRef[i];
         q.Close();
         q.ParamByName("id_nota").SetAsInteger(id_nota);

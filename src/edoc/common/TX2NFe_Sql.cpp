@@ -14,6 +14,14 @@ using namespace velta;
 
 namespace {
 
+// ":NOTA_1, :NOTA_2, ..., :NOTA_<notas>": the keys of a batch's invoices.
+std::string ParametrosDasNotasTX2(int notas) {
+    std::string lista;
+    for (int k = 1; k <= notas; ++k)
+        lista += (k == 1 ? ":NOTA_" : ", :NOTA_") + std::to_string(k);
+    return lista;
+}
+
 void Texto(db::Query& q, const char* sql) {
     q.SQL().Clear();
     q.SQL().Add(sql);
@@ -479,9 +487,7 @@ std::string Troca(std::string texto, std::string_view de, std::string_view para,
 }  // namespace
 
 std::string TextoDestinatariosDoLoteTX2(int notas) {
-    std::string lista;
-    for (int k = 1; k <= notas; ++k)
-        lista += (k == 1 ? ":NOTA_" : ", :NOTA_") + std::to_string(k);
+    const std::string lista = ParametrosDasNotasTX2(notas);
     // The values the item rules take, by the rules the header's query gives
     // them with (its selection `x`).
     return "SELECT /*TX2*/ v.id_nota, v.uf_dest, v.regime_tributario,\n"
@@ -502,9 +508,7 @@ std::string TextoDestinatariosDoLoteTX2(int notas) {
 }
 
 std::string TextoItensDoLoteTX2(int notas) {
-    std::string lista;
-    for (int k = 1; k <= notas; ++k)
-        lista += (k == 1 ? ":NOTA_" : ", :NOTA_") + std::to_string(k);
+    const std::string lista = ParametrosDasNotasTX2(notas);
     // Each invoice's value of `prefixo`, as the text's own item query is given
     // it (and typed as it types it).
     auto porNota = [&](const char* prefixo, const char* tipo) {
@@ -549,6 +553,131 @@ std::string TextoItensDoLoteTX2(int notas) {
                     "WHERE i.id_nota_fiscal IN (" + lista + ")) x", 1),
               " ORDER BY x.n_item\n", " ORDER BY x.id_nota_fiscal, x.n_item\n", 1);
     return inicio + valores + fim;
+}
+
+std::string TextoPartesDoLoteTX2(int notas) {
+    const std::string lista = ParametrosDasNotasTX2(notas);
+    // Each branch keeps the rows and conditions of its part's query that do
+    // not depend on the text being built.
+    return "SELECT /*TX2*/ 'C' parte, ns.id_nota_fiscal nota, cp.sequencial_item_saida_produto "
+           "item\n"
+           "  FROM VELTA_VEN.CONTAINER_PRODUTO cp\n"
+           "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
+           "    ON i.sequencial_item_saida_produto = cp.sequencial_item_saida_produto\n"
+           "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
+           " WHERE ns.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 'I', ns.id_nota_fiscal, ei.sequencial_item_saida_produto\n"
+           "  FROM VELTA_VEN.ITEM_EXPORTACAO_INDIRETA ei\n"
+           "  JOIN VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
+           "    ON i.sequencial_item_saida_produto = ei.sequencial_item_saida_produto\n"
+           "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
+           " WHERE ns.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 'D', ns.id_nota_fiscal, i.sequencial_item_saida_produto\n"
+           "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
+           "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
+           "  JOIN VELTA_VEN.ITEM_PEDIDO ip\n"
+           "    ON ip.sequencial_pedido = ns.sequencial_pedido\n"
+           "   AND ip.sequencial_produto = i.sequencial_produto\n"
+           " WHERE ns.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "   AND TRIM(ip.numero_drawnback) IS NOT NULL\n"
+           "UNION ALL\n"
+           "SELECT 'O', ns.id_nota_fiscal, i.sequencial_item_saida_produto\n"
+           "  FROM VELTA_VEN.ITEM_SAIDA_PRODUTO i\n"
+           "  JOIN VELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL o\n"
+           "    ON o.sequencial_produto = i.sequencial_produto\n"
+           "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
+           " WHERE ns.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 'E', n.id_nota_fiscal, 0\n"
+           "  FROM VELTA_NFE.NOTA_FISCAL n\n"
+           " WHERE n.id_nota_fiscal IN (" +
+           lista +
+           ") AND n.tipo_documento = 0\n"
+           "UNION ALL\n"
+           "SELECT 'P', i.id_nota_fiscal, i.id_item_nota\n"
+           "  FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+           " WHERE i.id_nota_fiscal IN (" +
+           lista +
+           ") AND NVL(i.valor_credito_presumido, 0) > 0\n"
+           // The invoice's own groups (item 0).
+           "UNION ALL\n"
+           "SELECT 'X', ce.id_nota_fiscal, 0 FROM VELTA_NFE.VW_COMERCIO_EXTERIOR2 ce\n"
+           " WHERE ce.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 'X', n.id_nota, 0 FROM VELTA_NFE.VW_NFE2 n\n"
+           " WHERE n.id_nota IN (" +
+           lista +
+           ") AND n.origem = 'A'\n"
+           "UNION ALL\n"
+           "SELECT 'B', n.id_nota, 0 FROM VELTA_NFE.VW_NFE2 n\n"
+           "  JOIN VELTA_VEN.PEDIDO p ON p.sequencial_pedido = n.sequencial_pedido\n"
+           " WHERE n.id_nota IN (" +
+           lista +
+           ") AND n.origem = 'F'\n"
+           "   AND (TRIM(p.obs_cont) IS NOT NULL OR NVL(p.valor_cobertura_container, 0) > 0)\n"
+           "UNION ALL\n"
+           "SELECT 'B', n.id_nota, 0 FROM VELTA_NFE.VW_NFE2 n\n"
+           " WHERE n.id_nota IN (" +
+           lista +
+           ") AND n.tipo_documento = 0\n"
+           "UNION ALL\n"
+           "SELECT 'c', c.id_nota_fiscal, 0 FROM VELTA_MAT.NOTA_ENTRADA c\n"
+           " WHERE c.id_nota_fiscal IN (" +
+           lista +
+           ") AND c.nota_complemento IS NOT NULL\n"
+           "UNION ALL\n"
+           "SELECT 'V', d.id_nota_fiscal, 0 FROM VELTA_NFE.NOTA_FISCAL_DEVOLUCAO d\n"
+           " WHERE d.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 'e', ne.id_nota_fiscal, 0 FROM VELTA_MAT.NOTA_ENTRADA ne\n"
+           "  JOIN VELTA_MAT.NOTA_ENTRADA_DOCUMENTOS ed\n"
+           "    ON ed.sequencial_nota_entrada = ne.sequencial_nota_entrada\n"
+           " WHERE ne.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 's', ns.id_nota_fiscal, 0 FROM VELTA_MAT.NOTA_SAIDA_DOCUMENTOS sd\n"
+           "  JOIN VELTA_MAT.NOTA_SAIDA ns ON ns.sequencial_nota_saida = sd.sequencial_nota_saida\n"
+           " WHERE ns.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 'p', p.id_nota_fiscal, 0 FROM VELTA_NFE.VW_NOTA_FISCAL_PRODUTOR2 p\n"
+           " WHERE p.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           "UNION ALL\n"
+           "SELECT 'r', ne.id_nota_fiscal, 0 FROM VELTA_MAT.NOTA_ENTRADA ne\n"
+           " WHERE ne.id_nota_fiscal IN (" +
+           lista +
+           ") AND ne.devolucao = 1\n"
+           "UNION ALL\n"
+           "SELECT 'T', ns.id_nota_fiscal, 0 FROM VELTA_MAT.NOTA_SAIDA ns\n"
+           "  JOIN VELTA_VEN.PEDIDO_TRANSACAO_CARTAO tc ON tc.sequencial_pedido = "
+           "ns.sequencial_pedido\n"
+           " WHERE ns.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           // The tax situations the header's totals take, as the text reads them.
+           "UNION ALL\n"
+           "SELECT CASE WHEN i.tag_icms = '900' THEN '9' ELSE 'M' END, i.id_nota_fiscal, 0\n"
+           "  FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+           " WHERE i.id_nota_fiscal IN (" +
+           lista + ") AND i.tag_icms IN ('900', '002', '015', '053')\n";
 }
 
 void TX2NFe::montarConsultasTX2() {

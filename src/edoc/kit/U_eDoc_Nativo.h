@@ -21,6 +21,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1078,6 +1079,9 @@ public:
     // ==== end of the printed-invoice block ====================================
 
 private:
+    // The log's country code while a send batch logs its lines (read once
+    // for the batch).
+    std::optional<std::string> paisDoLog_;
     std::shared_ptr<TCartaFrete> cartaFrete_;
     std::shared_ptr<TAbastecimentoViagem> abastecimentoViagem_;
     std::shared_ptr<TRelacaoCanhotos> relacaoCanhotos_;

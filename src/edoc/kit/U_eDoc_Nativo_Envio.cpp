@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "edoc/common/ChaveAutorizada.h"
+#include "edoc/common/LogConsole.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -145,6 +147,17 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         }
     }
 
+    // The batch's lines take the log's country code read once.
+    struct PaisDoLote {
+        std::optional<std::string>& pais;
+        const bool meu;
+        ~PaisDoLote() {
+            if (meu)
+                pais.reset();
+        }
+    } paisDoLote{paisDoLog_, !paisDoLog_};
+    if (paisDoLote.meu)
+        paisDoLog_ = PaisDoLogConsole();
     exibirLog("Montando lote de envio NFe...", kCorLogPadrao);
     // The batch's items are read at once; each text still checks that they
     // are its own before it takes them.

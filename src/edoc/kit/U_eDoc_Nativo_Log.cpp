@@ -12,7 +12,7 @@ using namespace velta;
 using namespace velta::ui;
 
 void TF_eDoc_Nativo::exibirLog(const std::string& texto, int cor) {
-    exibirLogConsole(*this, RichProgresso, texto, cor);
+    exibirLogConsole(*this, RichProgresso, texto, cor, paisDoLog_ ? &*paisDoLog_ : nullptr);
 }
 
 void TF_eDoc_Nativo::validaException(const std::string& retorno) {

@@ -103,8 +103,20 @@ bool ContainsText(std::string_view text, std::string_view subText) {
 }
 
 bool StartsText(std::string_view subText, std::string_view text) {
-    return text.size() >= subText.size() &&
-           AnsiUpperCase(text.substr(0, subText.size())) == AnsiUpperCase(subText);
+    if (text.size() < subText.size())
+        return false;
+    // ASCII letters map to ASCII letters one byte each: up to the first
+    // other character the bytes decide; from it on, the whole mapping does.
+    for (std::size_t i = 0; i < subText.size(); ++i) {
+        const auto a = static_cast<unsigned char>(subText[i]);
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (a >= 0x80 || b >= 0x80)
+            return AnsiUpperCase(text.substr(0, subText.size())) == AnsiUpperCase(subText);
+        const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+        if (upper(a) != upper(b))
+            return false;
+    }
+    return true;
 }
 
 bool EndsText(std::string_view subText, std::string_view text) {

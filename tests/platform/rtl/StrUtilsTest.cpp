@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/rtl/Utf8.h"
@@ -137,5 +138,21 @@ TEST(StrUtils, Comparisons) {
     EXPECT_FALSE(ContainsText("Nota", "x"));
     EXPECT_TRUE(StartsText("nota", "NOTA FISCAL"));
     EXPECT_FALSE(StartsText("nota fiscal!", "NOTA FISCAL"));
+    // By each character's capital, accented letters too (ASCII ones byte by
+    // byte, the rest through the mapping).
+    const std::tuple<const char*, const char*, bool> inicios[] = {
+        {"", "NOTA", true},
+        {"indIntermed_B25c=", "INDINTERMED_B25C=1", true},
+        {"idCSRT_ZD08=", "idDest_B11a=1", false},
+        {"ação", "AÇÃO FISCAL", true},
+        {"AÇÃO", "ação", true},
+        {"açaí", "AÇÃO", false},
+        {"nota ç", "NOTA Ç", true},
+        {"nota c", "NOTA Ç", false},
+        {"ç", "c", false},
+        {"[", "{", false},
+    };
+    for (const auto& [inicio, texto, esperado] : inicios)
+        EXPECT_EQ(StartsText(inicio, texto), esperado) << inicio << " / " << texto;
     EXPECT_TRUE(EndsText("FISCAL", "nota fiscal"));
 }

@@ -12,8 +12,10 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "TX2Fixture.h"
+#include "edoc/common/TX2NFe.h"
 #include "framework/global/KeyLists.h"
 #include "platform/db/Statement.h"
 #include "platform/db/dialect/Translator.h"
@@ -465,6 +467,69 @@ TEST_F(TX2Test, AnItemsGroupsStayWithItsOwnInvoice) {
     EXPECT_TRUE(TemLinha(entrada, "INCLUIRITEM")) << entrada;
     EXPECT_FALSE(TemLinha(entrada, "INCLUIRPARTE=detExport")) << entrada;
     EXPECT_FALSE(TemLinha(entrada, "INCLUIRPARTE=LA18")) << entrada;
+}
+
+// A batch reads which groups its items may have: an item's group is looked
+// up only where the batch found its rows, and each text is still the one
+// its invoice builds alone (item 11: container, indirect export, fuel
+// origin; item 12: its order item's drawback act and a single-phase tax
+// situation; the invoice: its reference and a card payment).
+TEST_F(TX2Test, ABatchLooksUpOnlyTheGroupsItsItemsHaveAndEachTextIsTheSame) {
+    Exec(
+        "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+        "SUB_OPERACAO, VENDA_EXPORTACAO_INDIRETA) VALUES (9, 'EXPORTACAO INDIRETA', 'EXP', 1)");
+    Exec("UPDATE VELTA_NFE.NOTA_FISCAL SET ORIGEM = 'A', CATEGORIA = 9 WHERE ID_NOTA_FISCAL = 10");
+    const char* grupos[] = {
+        "INSERT INTO VELTA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO, NUMERO_DRAWBACK) VALUES (1, 11, '20261111111')",
+        "INSERT INTO VELTA_VEN.ITEM_EXPORTACAO_INDIRETA (ID_ITEM_EXPORTACAO_INDIRETA, "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO, NUMERO_REGISTRO_EXPORTACAO, CHAVE_ACESSO_ENTRADA, "
+        "QUANTIDADE) VALUES (1, 11, '260012345678901', "
+        "'35261299888777000100550010000012341100012347', 150)",
+        "INSERT INTO VELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_PRODUTO, NUMERO_DRAWNBACK) VALUES (1, 10, 2, '20269999999')",
+        "INSERT INTO VELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, "
+        "SEQUENCIAL_PRODUTO, INDICADOR_IMPORTACAO, UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (1, 1, 0, "
+        "'SP', 60)",
+        // Paid by card; item 12 of a single-phase tax situation.
+        "UPDATE VELTA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', FORMA_PGTO_SEFAZ = '03'",
+        "INSERT INTO VELTA_VEN.PEDIDO_TRANSACAO_CARTAO (ID_PEDIDO_TRANSACAO_CARTAO, "
+        "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO, CNPJ_CREDENCIADORA) VALUES (1, 10, "
+        "'VISA', '000111', '01027058000191')",
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA = '015' WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 12",
+    };
+    for (const char* g : grupos)
+        Exec(g);
+    const std::string sozinha = Texto();
+    for (const char* linha :
+         {"nDraw_I51=20261111111", "INCLUIRPARTE=ExportInd", "nDraw_I51=20269999999",
+          "INCLUIRPARTE=LA18", "refNFe_BA02=35261299888777000100550010000012341100012347",
+          "TBAND_YA06=01"})
+        EXPECT_TRUE(TemLinha(sozinha, linha)) << linha << "\n" << sozinha;
+    EXPECT_TRUE(TemCampo(sozinha, "qBCMono_W06b1")) << sozinha;
+
+    // The container query by its field, counted per run.
+    int containers = 0;
+    sqlite3* banco = velta::testing::OnServer() ? nullptr : Db().Handle();
+    if (banco)
+        sqlite3_trace_v2(
+            banco, SQLITE_TRACE_STMT,
+            [](unsigned, void* contexto, void* p, void*) -> int {
+                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+                if (sql && std::string_view(sql).find("\"nDraw_I51\", ") != std::string_view::npos)
+                    ++*static_cast<int*>(contexto);
+                return 0;
+            },
+            &containers);
+    form->construtorTX2NFe().lerItensDoLote({10}, form->opcoesTX2NFe());
+    const std::string lote = Texto();
+    form->construtorTX2NFe().esquecerItensDoLote();
+    if (banco) {
+        sqlite3_trace_v2(banco, 0, nullptr, nullptr);
+        EXPECT_EQ(containers, 1);  // item 11 only (alone: both items)
+    }
+    EXPECT_EQ(lote, sozinha);
 }
 
 // Read by the invoice's key, the invoice's views reach every table of both
