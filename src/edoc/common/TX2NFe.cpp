@@ -214,7 +214,11 @@ void TX2NFe::gerar(TNFe& rNFe, const OpcoesTX2NFe& opcoes) {
     // header column in layout 4.00). A plain select of the one column, not an
     // aggregate: the engine then works out only that column of the item view.
     int existeCST900 = 0, existeCSTMonofasica = 0;
-    {
+    if (const ItensLidos* lote = gruposDoLote(id)) {
+        // As the batch read them.
+        existeCST900 = lote->podeAlgum('9') ? 1 : 0;
+        existeCSTMonofasica = lote->podeAlgum('M') ? 1 : 0;
+    } else {
         db::Statement situacoes = framework::DataBase().Prepare(
             "SELECT i.tag_icms FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
             " WHERE i.id_nota_fiscal = :ID_NOTA AND i.tag_icms IN ('900', '002', '015', '053')\n");

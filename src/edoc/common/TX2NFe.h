@@ -190,6 +190,8 @@ private:
     // Whether the invoice of a text may have the group (true unless the
     // batch read its groups and found none).
     bool podeTerGrupo(int id_nota, char grupo) const;
+    // The invoice's groups as the batch read them (null when it did not).
+    const ItensLidos* gruposDoLote(int id_nota) const;
     std::map<int, ItensLidos> itensDoLote_;
     std::string ambienteDoLote_;
     // The batch sizes the batch queries' texts are for.

@@ -39,7 +39,9 @@ std::string TextoItensDoLoteTX2(int notas);
 // the export place; "B" the contributor's observations; the references:
 // "c" a complemented inbound invoice, "V" documents given back, "e" and
 // "s" the documents of an inbound or outbound note, "p" producers'
-// invoices, "r" an inbound return; an invoice's indirect exports are its
-// items' "I" rows): the rows and conditions of each group's query that do
-// not depend on the text, so that without a row there is no such group.
+// invoices, "r" an inbound return; "T" a card transaction of its order; an
+// invoice's indirect exports are its items' "I" rows): the rows and
+// conditions of each group's query that do not depend on the text, so that
+// without a row there is no such group. And, as the text reads them, its
+// items of tax situation 900 ("9") and of the single-phase ones ("M").
 std::string TextoPartesDoLoteTX2(int notas);

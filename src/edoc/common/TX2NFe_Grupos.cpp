@@ -3,6 +3,8 @@
 // export, drawback), the fuel origins, and the payment groups with their
 // card and intermediary rules.
 
+#include <optional>
+
 #include "edoc/common/TX2NFe.h"
 #include "edoc/common/TX2NFe_Consultas.h"
 #include "framework/global/DataBaseAccess.h"
@@ -280,9 +282,22 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
     const std::string modelo = nota.modelo;
     const rtl::TDateTime vigencia =
         DataVigenciaNotaTecnica("2020.006", modelo, ambiente, "1", empresa);
-    const std::string cnpjIntermediador = CnpjIntermediadorNota(id_nota);
-    const auto agora = framework::FirstRow("SELECT SYSDATE AGORA FROM DUAL");
-    const rtl::TDateTime hoje = agora ? agora->values[0].AsDateTime() : rtl::Now();
+    // The intermediary's CNPJ and the database's clock, read once a rule
+    // takes them.
+    std::optional<std::string> cnpjLido;
+    auto cnpjIntermediador = [&]() -> const std::string& {
+        if (!cnpjLido)
+            cnpjLido = CnpjIntermediadorNota(id_nota);
+        return *cnpjLido;
+    };
+    std::optional<rtl::TDateTime> hojeLido;
+    auto hoje = [&] {
+        if (!hojeLido) {
+            const auto agora = framework::FirstRow("SELECT SYSDATE AGORA FROM DUAL");
+            hojeLido = agora ? agora->values[0].AsDateTime() : rtl::Now();
+        }
+        return *hojeLido;
+    };
 
     auto recusar = [&]() {
         exibirLog(
@@ -295,14 +310,15 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
             opcoes_->voltarDigitacao(id_nota);
         throw rtl::EAbort();
     };
-    auto parametros = [&](db::Query& q, const char* nota) {
+    // `cnpj`: the intermediary's, where the query's rows take it.
+    auto parametros = [&](db::Query& q, const char* nota, const std::string& cnpj) {
         q.Close();
         q.ParamByName(nota).SetAsInteger(id_nota);
         q.ParamByName("ENVIOU_B25C").SetAsString(indicador);
-        if (cnpjIntermediador.empty())
+        if (cnpj.empty())
             q.ParamByName("CNPJ_INTERMED").SetValue(rtl::Variant::Null());
         else
-            q.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermediador);
+            q.ParamByName("CNPJ_INTERMED").SetAsString(cnpj);
         q.ParamByName("EMPRESA").SetAsFloat(empresa);
         q.ParamByName("MODELO_DOC").SetAsString(modelo);
         q.ParamByName("AMBIENTE").SetAsString(ambiente);
@@ -312,10 +328,10 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
         retornaPerfilIntermediador(perfil, id_nota);
         Q_Parte_YB.Close();
         Q_Parte_YB.ParamByName("ENVIOU_B25C").SetAsString(indicador);
-        if (cnpjIntermediador.empty())
+        if (cnpjIntermediador().empty())
             Q_Parte_YB.ParamByName("CNPJ_INTERMED").SetValue(rtl::Variant::Null());
         else
-            Q_Parte_YB.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermediador);
+            Q_Parte_YB.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermediador());
         if (perfil.empty())
             Q_Parte_YB.ParamByName("ID_PERFIL").SetValue(rtl::Variant::Null());
         else
@@ -326,16 +342,21 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
     Fechar fecharParte{Q_ParteNFe};
     Fechar fecharYB{Q_Parte_YB};
 
-    // 4.-6. The card payment.
-    parametros(Q_TagsNFePagamentoCartao, "id_nota_fiscal");
-    Q_TagsNFePagamentoCartao.ParamByName("ID_PERFIL").SetValue(rtl::Variant::Null());
-    Q_TagsNFePagamentoCartao.Open();
-    if (!Q_TagsNFePagamentoCartao.IsEmpty()) {
-        if (Codigo16a19(Q_TagsNFePagamentoCartao) && hoje < vigencia)
+    // 4.-6. The card payment (none where the batch found no card
+    // transaction of the invoice's order). The intermediary group is read
+    // only for an invoice that declares an intermediary.
+    if (podeTerGrupo(id_nota, 'T')) {
+        parametros(Q_TagsNFePagamentoCartao, "id_nota_fiscal", cnpjIntermediador());
+        Q_TagsNFePagamentoCartao.ParamByName("ID_PERFIL").SetValue(rtl::Variant::Null());
+        Q_TagsNFePagamentoCartao.Open();
+    }
+    if (Q_TagsNFePagamentoCartao.Active() && !Q_TagsNFePagamentoCartao.IsEmpty()) {
+        if (Codigo16a19(Q_TagsNFePagamentoCartao) && hoje() < vigencia)
             recusar();
-        abrirYB();
+        if (indicador == "1")
+            abrirYB();
         Partes(*this, lista, Q_TagsNFePagamentoCartao, "YA");
-        if (indicador == "1" && TipoDocumentoNFe(id_nota) == 1 && hoje >= vigencia &&
+        if (indicador == "1" && TipoDocumentoNFe(id_nota) == 1 && hoje() >= vigencia &&
             !Q_Parte_YB.IsEmpty()) {
             lista.Add("INCLUIRPARTE=YB");
             incluirCamposTX2(lista, Q_Parte_YB);
@@ -345,16 +366,18 @@ void TX2NFe::incluirTagsPagamentoNFe(rtl::TStringList& lista, int id_nota) {
     }
     // 7. No card payment: the intermediary indicator goes only once the note
     // is in force (its date as read above: the text's reads see one state).
-    if (vigencia <= rtl::EncodeDate(2021, 1, 1) || hoje < vigencia) {
+    if (vigencia <= rtl::EncodeDate(2021, 1, 1) || hoje() < vigencia) {
         if (linhaIndicador > 0)
             lista.Delete(linhaIndicador);
         indicador = "0";
     }
-    parametros(Q_ParteNFe, "ID_NOTA_FISCAL");
+    // The general payment's rows do not take the intermediary's CNPJ.
+    parametros(Q_ParteNFe, "ID_NOTA_FISCAL", indicador == "1" ? cnpjIntermediador() : "");
     Q_ParteNFe.Open();
-    if (Codigo16a19(Q_ParteNFe) && hoje < vigencia)
+    if (Codigo16a19(Q_ParteNFe) && hoje() < vigencia)
         recusar();
-    abrirYB();
+    if (indicador == "1")
+        abrirYB();
     Partes(*this, lista, Q_ParteNFe, "YA");
     if (indicador == "1" && TipoDocumentoNFe(id_nota) == 1 && !Q_Parte_YB.IsEmpty()) {
         lista.Add("INCLUIRPARTE=YB");

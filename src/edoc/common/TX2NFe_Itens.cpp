@@ -182,8 +182,13 @@ void TX2NFe::lerPartesDoLote(const std::vector<int>& notas) {
 }
 
 bool TX2NFe::podeTerGrupo(int id_nota, char grupo) const {
+    const ItensLidos* lidos = gruposDoLote(id_nota);
+    return !lidos || lidos->podeAlgum(grupo);
+}
+
+const TX2NFe::ItensLidos* TX2NFe::gruposDoLote(int id_nota) const {
     const auto lidos = itensDoLote_.find(id_nota);
-    return lidos == itensDoLote_.end() || lidos->second.podeAlgum(grupo);
+    return lidos == itensDoLote_.end() || !lidos->second.partesLidas ? nullptr : &lidos->second;
 }
 
 bool TX2NFe::incluirItensDoLote(rtl::TStringList& lista, int id_nota, const std::string& modelo,
@@ -200,9 +205,12 @@ bool TX2NFe::incluirItensDoLote(rtl::TStringList& lista, int id_nota, const std:
     agora.push_back(modelo);
     if (agora != lidos->second.valores)
         return false;
-    const ItensLidos nota = std::move(lidos->second);
-    itensDoLote_.erase(lidos);
-    for (const auto& [item, campos] : nota.itens) {
+    // The rows serve one text; the groups stay for the rest of its text.
+    ItensLidos& nota = lidos->second;
+    const auto itens = std::move(nota.itens);
+    nota.itens.clear();
+    nota.valores.clear();
+    for (const auto& [item, campos] : itens) {
         lista.Add("INCLUIRITEM");
         for (const std::string& campo : campos)
             lista.Add(campo);

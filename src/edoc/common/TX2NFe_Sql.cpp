@@ -663,7 +663,21 @@ std::string TextoPartesDoLoteTX2(int notas) {
            "UNION ALL\n"
            "SELECT 'r', ne.id_nota_fiscal, 0 FROM VELTA_MAT.NOTA_ENTRADA ne\n"
            " WHERE ne.id_nota_fiscal IN (" +
-           lista + ") AND ne.devolucao = 1\n";
+           lista +
+           ") AND ne.devolucao = 1\n"
+           "UNION ALL\n"
+           "SELECT 'T', ns.id_nota_fiscal, 0 FROM VELTA_MAT.NOTA_SAIDA ns\n"
+           "  JOIN VELTA_VEN.PEDIDO_TRANSACAO_CARTAO tc ON tc.sequencial_pedido = "
+           "ns.sequencial_pedido\n"
+           " WHERE ns.id_nota_fiscal IN (" +
+           lista +
+           ")\n"
+           // The tax situations the header's totals take, as the text reads them.
+           "UNION ALL\n"
+           "SELECT CASE WHEN i.tag_icms = '900' THEN '9' ELSE 'M' END, i.id_nota_fiscal, 0\n"
+           "  FROM VELTA_NFE.VW_ITEM_NFE2 i\n"
+           " WHERE i.id_nota_fiscal IN (" +
+           lista + ") AND i.tag_icms IN ('900', '002', '015', '053')\n";
 }
 
 void TX2NFe::montarConsultasTX2() {

@@ -14,6 +14,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/report/DisplayList.h"
+#include "platform/report/GlyphRuns.h"
 #include "platform/report/Picture.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/support/Cairo.h"
@@ -38,7 +39,7 @@ void Stroke(cairo_t* cr, const cairo_matrix_t& points, double weight) {
     cairo_set_matrix(cr, &mm);
 }
 
-void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op, bool clip) {
+void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op, bool clip, bool pdf) {
     if (clip) {
         cairo_save(cr);
         cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.width, op.clip.height);
@@ -48,7 +49,10 @@ void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op, bool clip
     cairo_set_font_size(cr, op.font.size / kPointsPerMm);
     SetColor(cr, op.font.color);
     cairo_move_to(cr, op.x, op.baseline);
-    cairo_show_text(cr, op.text.c_str());
+    if (pdf)
+        ShowText(cr, op.text.c_str());
+    else
+        cairo_show_text(cr, op.text.c_str());
     if (op.font.underline) {
         const double size = op.font.size / kPointsPerMm;
         cairo_move_to(cr, op.x, op.baseline + size * 0.12);
@@ -81,6 +85,9 @@ Order::const_iterator DrawLines(cairo_t* cr, const cairo_matrix_t& points, Order
 
 void Draw(cairo_t* cr, const cairo_matrix_t& points, const ShapeOp& op) {
     const Rect& b = op.box;
+    // A shape of its own: an arc would otherwise start with a line from
+    // where the last text left the current point.
+    cairo_new_path(cr);
     switch (op.type) {
         case Shape::Type::Rectangle:
             cairo_rectangle(cr, b.left, b.top, b.width, b.height);
@@ -331,10 +338,10 @@ void RenderPage(const PageContent& page, cairo_t* cr, bool pdf) {
         }
         const bool clip = clips[static_cast<std::size_t>(op - order.begin())];
         std::visit(
-            [cr, &points, clip](const auto& o) {
+            [cr, &points, clip, pdf](const auto& o) {
                 using Op = std::decay_t<decltype(o)>;
                 if constexpr (std::is_same_v<Op, TextOp>)
-                    Draw(cr, points, o, clip);
+                    Draw(cr, points, o, clip, pdf);
                 else if constexpr (std::is_same_v<Op, ShapeOp>)
                     Draw(cr, points, o);
                 else if constexpr (!std::is_same_v<Op, LineOp>)

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <tuple>
 
 #include "platform/report/support/PrintError.h"
@@ -33,13 +34,16 @@ bool CarriesFamily(FcPattern* match, const std::string& family) {
 std::shared_ptr<const FontFace> FontFace::Find(const std::string& family, bool bold, bool italic) {
     using Key = std::tuple<std::string, bool, bool>;
     static std::mutex guard;
-    static std::map<Key, std::shared_ptr<const FontFace>> cache;
+    // Found without copying the family: a report asks for its faces at
+    // every text it measures and draws.
+    static std::map<Key, std::shared_ptr<const FontFace>, std::less<>> cache;
 
     std::lock_guard lock(guard);
-    Key key{family, bold, italic};
-    if (auto it = cache.find(key); it != cache.end()) {
+    if (auto it = cache.find(std::tuple<std::string_view, bool, bool>{family, bold, italic});
+        it != cache.end()) {
         return it->second;
     }
+    Key key{family, bold, italic};
     if (!FcInit()) {
         throw EPrintError("fontconfig could not be initialised");
     }

@@ -472,7 +472,8 @@ TEST_F(TX2Test, AnItemsGroupsStayWithItsOwnInvoice) {
 // A batch reads which groups its items may have: an item's group is looked
 // up only where the batch found its rows, and each text is still the one
 // its invoice builds alone (item 11: container, indirect export, fuel
-// origin; item 12: its order item's drawback act).
+// origin; item 12: its order item's drawback act and a single-phase tax
+// situation; the invoice: its reference and a card payment).
 TEST_F(TX2Test, ABatchLooksUpOnlyTheGroupsItsItemsHaveAndEachTextIsTheSame) {
     Exec(
         "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
@@ -490,14 +491,23 @@ TEST_F(TX2Test, ABatchLooksUpOnlyTheGroupsItsItemsHaveAndEachTextIsTheSame) {
         "INSERT INTO VELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (ID_PRODUTO_ORIGEM_COMBUSTIVEL, "
         "SEQUENCIAL_PRODUTO, INDICADOR_IMPORTACAO, UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (1, 1, 0, "
         "'SP', 60)",
+        // Paid by card; item 12 of a single-phase tax situation.
+        "UPDATE VELTA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', FORMA_PGTO_SEFAZ = '03'",
+        "INSERT INTO VELTA_VEN.PEDIDO_TRANSACAO_CARTAO (ID_PEDIDO_TRANSACAO_CARTAO, "
+        "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO, CNPJ_CREDENCIADORA) VALUES (1, 10, "
+        "'VISA', '000111', '01027058000191')",
+        "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA = '015' WHERE "
+        "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 12",
     };
     for (const char* g : grupos)
         Exec(g);
     const std::string sozinha = Texto();
     for (const char* linha :
          {"nDraw_I51=20261111111", "INCLUIRPARTE=ExportInd", "nDraw_I51=20269999999",
-          "INCLUIRPARTE=LA18", "refNFe_BA02=35261299888777000100550010000012341100012347"})
+          "INCLUIRPARTE=LA18", "refNFe_BA02=35261299888777000100550010000012341100012347",
+          "TBAND_YA06=01"})
         EXPECT_TRUE(TemLinha(sozinha, linha)) << linha << "\n" << sozinha;
+    EXPECT_TRUE(TemCampo(sozinha, "qBCMono_W06b1")) << sozinha;
 
     // The container query by its field, counted per run.
     int containers = 0;
