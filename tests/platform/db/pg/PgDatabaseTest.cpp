@@ -402,6 +402,26 @@ TEST_F(PgSchemaObjects, AStatementRunAgainIsPlannedOnceForEveryRun) {
               "0|8");
 }
 
+// The columns of the tables a connection meets are read by one statement of
+// its own, planned once.
+TEST_F(PgSchemaObjects, TheColumnsOfTheTablesMetAreReadByOneStatementPlannedOnce) {
+    for (const char* table : {"velta.coluna_a", "velta.coluna_b", "velta.coluna_c"})
+        first_.ExecSQL(std::string("create table ") + table + " (id number(10), nome varchar2(5))");
+    Database db;
+    server_->Open(db);
+    for (const char* table : {"velta.coluna_a", "velta.coluna_b", "velta.coluna_c"})
+        db.ExecSQL(std::string("insert into ") + table + " (id, nome) values (1, 'x')");
+    EXPECT_EQ(ErrorOf([&] {
+                  db.ExecSQL("insert into velta.coluna_a (id, nome) values (2, 'longos')");
+              }).rfind("ORA-12899", 0),
+              0u);
+    EXPECT_EQ(RowsText(db,
+                       "select count(*), sign(sum(generic_plans) - 2) from "
+                       "pg_catalog.pg_prepared_statements where statement like "
+                       "'%format_' || 'type(coalesce(nullif(t.typbasetype%'"),
+              "1|1");
+}
+
 // A table emptied at each commit is copied for a connection when it first
 // names it; a rollback that undoes the copy leaves the table usable.
 TEST_F(PgSchemaObjects, ATableEmptiedAtCommitIsCopiedWhenNamedAndSurvivesRollbacks) {

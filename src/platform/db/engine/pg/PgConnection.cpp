@@ -469,6 +469,10 @@ Result Connection::Run(const std::string& sql, const std::vector<BoundValue>& va
                  sql);
 }
 
+Result Connection::RunCommand(const std::string& sql, const std::vector<BoundValue>& values) {
+    return RunPrepared(command(sql), values, sql);
+}
+
 std::string Connection::QuoteName(const std::string& name) const {
     char* quoted = PQescapeIdentifier(conn_, name.c_str(), name.size());
     if (!quoted)

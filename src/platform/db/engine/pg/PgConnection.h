@@ -112,6 +112,10 @@ public:
     std::vector<unsigned> ParamTypes(const std::string& name);
     // Runs `sql` with `values`, unprepared.
     Result Run(const std::string& sql, const std::vector<BoundValue>& values);
+    // Runs `sql`, a text of the engine's own with $n values, prepared on the
+    // connection at its first run as the commands are (planned once, not at
+    // each run).
+    Result RunCommand(const std::string& sql, const std::vector<BoundValue>& values);
     // Drops every statement prepared on the connection (also its commands).
     void DeallocateAll();
     // Drops the commands it prepared (an adopted connection goes back

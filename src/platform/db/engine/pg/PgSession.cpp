@@ -1090,7 +1090,8 @@ namespace {
 // domain), the length of a text and the domain's name. What the standard's
 // view of the columns gives, read from the catalogue: that view takes
 // longer to plan than to read (a schema's application asks for the columns
-// of each table it meets).
+// of each table it meets). Even so it is planned longer than it runs: it is
+// prepared once a connection.
 constexpr const char* kColumnsOf =
     "SELECT upper(a.attname::text), format_type(coalesce(nullif(t.typbasetype, 0), t.oid), NULL), "
     "coalesce(CASE WHEN coalesce(nullif(t.typbasetype, 0), t.oid) IN (1042, 1043) AND "
@@ -1110,8 +1111,8 @@ const std::map<std::string, DeclaredType>* Session::Columns(const std::string& t
         const std::size_t cut = table.find("__");
         const std::string schema = cut == std::string::npos ? "public" : table.substr(0, cut);
         const std::string name = cut == std::string::npos ? table : table.substr(cut + 2);
-        Result r =
-            conn_.Run(kColumnsOf, {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
+        Result r = conn_.RunCommand(kColumnsOf,
+                                    {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
         std::optional<std::map<std::string, DeclaredType>> columns;
         if (r.Rows() > 0) {
             columns.emplace();
@@ -1129,7 +1130,8 @@ std::vector<std::string> Session::ColumnOrder(const std::string& table) {
     const std::size_t cut = table.find("__");
     const std::string schema = cut == std::string::npos ? "public" : table.substr(0, cut);
     const std::string name = cut == std::string::npos ? table : table.substr(cut + 2);
-    Result r = conn_.Run(kColumnsOf, {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
+    Result r =
+        conn_.RunCommand(kColumnsOf, {BoundValue{schema, 0, false}, BoundValue{name, 0, false}});
     std::vector<std::string> names;
     for (int row = 0; row < r.Rows(); ++row)
         names.emplace_back(r.Text(row, 0));
