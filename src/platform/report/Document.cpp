@@ -85,6 +85,9 @@ Order::const_iterator DrawLines(cairo_t* cr, const cairo_matrix_t& points, Order
 
 void Draw(cairo_t* cr, const cairo_matrix_t& points, const ShapeOp& op) {
     const Rect& b = op.box;
+    // A shape of its own: an arc would otherwise start with a line from
+    // where the last text left the current point.
+    cairo_new_path(cr);
     switch (op.type) {
         case Shape::Type::Rectangle:
             cairo_rectangle(cr, b.left, b.top, b.width, b.height);

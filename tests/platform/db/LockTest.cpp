@@ -154,6 +154,56 @@ TEST(Lock, AWaitingTransactionGetsTheLockAndReadsWhatTheOtherCommitted) {
     EXPECT_EQ(RowsText(a, "select ultimo from velta.controle"), "8");
 }
 
+// A transaction begun that has not read or written anything yet waits for the
+// other connection's lock (or, with NOWAIT, fails at once and goes on), and
+// once it holds the lock it reads what the other committed.
+TEST(Lock, ATransactionThatHasNotReadYetWaitsForTheLockAndReadsWhatTheOtherCommitted) {
+    struct Case {
+        const char* what;
+        std::string lock;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"lock table", kLockTable, true},
+        {"for update", kForUpdate, true},
+        {"lock table nowait", std::string(kLockTable) + " nowait", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        Database a("Database_A"), b("Database_B");
+        testing::OpenDatabase(a, dir.File("base.db"));
+        CreateTables(a);
+        testing::OpenDatabase(b, dir.File("base.db"), {{"LOCK TIMEOUT", "5000"}});
+        a.StartTransaction();
+        a.ExecSQL(kLockTable);
+        b.StartTransaction();
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            a.ExecSQL("update velta.controle set ultimo = 7");
+            a.Commit();
+        });
+        const auto start = Clock::now();
+        const std::string error = ErrorOf([&] { RowsText(b, c.lock); });
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        other.join();
+        if (c.waits) {
+            EXPECT_EQ(error, "no error");
+            EXPECT_GE(waited, 100);
+            EXPECT_EQ(RowsText(b, "select ultimo from velta.controle"), "7");
+        } else {
+            EXPECT_EQ(error.rfind("ORA-00054: resource busy", 0), 0u) << error;
+            EXPECT_LE(waited, 100);
+            EXPECT_TRUE(b.InTransaction());
+            EXPECT_EQ(ErrorOf([&] { RowsText(b, kLockTable); }), "no error");
+        }
+        b.ExecSQL("update velta.controle set ultimo = 8");
+        b.Commit();
+        EXPECT_EQ(RowsText(a, "select ultimo from velta.controle"), "8");
+    }
+}
+
 // A transaction that wrote a key list first waits for the other connection's
 // lock like any other write, whatever it read or locked after the list.
 TEST(Lock, AfterAKeyListTheFirstWriteOrLockWaitsForTheOtherConnection) {

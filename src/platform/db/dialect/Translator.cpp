@@ -3571,6 +3571,9 @@ private:
                 tr_.serverSchemas.push_back(t.upper.substr(0, cut));
             // A temporary table's rows: the connection's own copy (pg_temp).
             if (tr_.kind != StatementKind::Ddl && schema_ && schema_->IsTemporary(t.upper)) {
+                if (std::find(tr_.temporaryCopies.begin(), tr_.temporaryCopies.end(), t.upper) ==
+                    tr_.temporaryCopies.end())
+                    tr_.temporaryCopies.push_back(t.upper);
                 t.upper = "PG_TEMP." + t.upper;
                 t.text = t.upper;
                 continue;
