@@ -1,9 +1,16 @@
 #include "edoc/common/PreparoDoLote.h"
 
+#include <system_error>
 #include <utility>
 
-PreparoDoLote::PreparoDoLote(Preparo preparo)
-    : preparo_(std::move(preparo)), thread_([this] { Trabalhar(); }) {}
+PreparoDoLote::PreparoDoLote(Preparo preparo) : preparo_(std::move(preparo)) {
+    try {
+        thread_ = std::thread([this] { Trabalhar(); });
+    } catch (const std::system_error&) {
+        // Without a thread the batch is prepared at once, at its end.
+        falhou_ = true;
+    }
+}
 
 PreparoDoLote::~PreparoDoLote() {
     {
@@ -12,12 +19,15 @@ PreparoDoLote::~PreparoDoLote() {
         fila_.clear();
     }
     aviso_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void PreparoDoLote::Acrescentar(std::string texto) {
     {
         std::lock_guard<std::mutex> trava(mutex_);
+        if (falhou_)
+            return;
         fila_.push_back(std::move(texto));
     }
     aviso_.notify_all();
