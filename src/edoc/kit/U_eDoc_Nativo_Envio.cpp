@@ -15,6 +15,7 @@
 
 #include "edoc/common/ChaveAutorizada.h"
 #include "edoc/common/LogConsole.h"
+#include "edoc/common/PreparoDoLote.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -159,24 +160,32 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     if (paisDoLote.meu)
         paisDoLog_ = PaisDoLogConsole();
     exibirLog("Montando lote de envio NFe...", kCorLogPadrao);
-    // The batch's items are read at once; each text still checks that they
-    // are its own before it takes them.
-    {
-        std::vector<int> notas;
-        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
-            notas.push_back(Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
-        construtorTX2NFe().lerItensDoLote(notas, opcoesTX2NFe());
-    }
+    // The batch's items are read in two parts: the first invoices' now, the
+    // others' once the kit has the first texts to convert. Each text still
+    // checks that they are its own before it takes them.
+    std::vector<int> notas;
+    for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
+        notas.push_back(Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+    const std::size_t primeiras =
+        std::min(notas.size(), static_cast<std::size_t>(std::max(1, FPrimeirasNotasDoLote)));
+    construtorTX2NFe().lerItensDoLote(
+        {notas.begin(), notas.begin() + static_cast<std::ptrdiff_t>(primeiras)}, opcoesTX2NFe());
     struct Esquece {
         TX2NFe& t;
         ~Esquece() { t.esquecerItensDoLote(); }
     } esquece{construtorTX2NFe()};
     std::vector<NotaDoLote> lote;
     std::string textoLote;
+    // The kit converts and signs each text while the next ones are built.
+    PreparoDoLote preparo([this](const std::string& tx2) {
+        return spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(tx2));
+    });
     // Each invoice's emission form, processing situation and stored text are
-    // committed together with the others' before the batch leaves.
-    GravarNumaTransacao([&] {
-        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next()) {
+    // committed with the others' of its part of the batch before the batch
+    // leaves; the second part's items are read between the two commits.
+    std::size_t feitas = 0;
+    const auto monta = [&](std::size_t ate) {
+        for (; feitas < ate && !Q_Notas.Eof(); Q_Notas.Next(), ++feitas) {
             TNFe nfe;
             nfe.id_nota = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
             if (Q_Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1)
@@ -185,21 +194,30 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
             validarRegraTransportadora(nfe.id_nota);
             atualizarNumeroNota(Q_Notas);
             gerarTX2NFe(nfe);
-            if (nfe.NFe)
-                textoLote += nfe.NFe->Text();
+            if (nfe.NFe) {
+                std::string texto = nfe.NFe->Text();
+                textoLote += texto;
+                preparo.Acrescentar(std::move(texto));
+            }
             const std::string numero = Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
             lote.push_back({nfe.id_nota, nfe.chave_acesso, numero});
             exibirLog("NFe " + numero + " adicionado ao lote.", kCorLogPadrao);
         }
-    });
+    };
+    Q_Notas.First();
+    GravarNumaTransacao([&] { monta(primeiras); });
+    if (!Q_Notas.Eof()) {
+        construtorTX2NFe().lerItensDoLote(
+            {notas.begin() + static_cast<std::ptrdiff_t>(primeiras), notas.end()}, opcoesTX2NFe());
+        GravarNumaTransacao([&] { monta(notas.size()); });
+    }
     Q_Notas.First();
 
     exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorLogPadrao);
     TRetornoManager envio;
     try {
         std::string assinado;
-        PrepararComNumerosNoDisco(
-            [&] { assinado = spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(textoLote)); });
+        PrepararComNumerosNoDisco([&] { assinado = preparo.Concluir(textoLote); });
         const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
         lerRetornoReciboCTeMDFe(resposta, envio);
         delete envio.XML;
