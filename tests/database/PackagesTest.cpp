@@ -265,6 +265,125 @@ TEST(Packages, ANotesIcmsTotalsInsideSqlSumItsIcmsRows) {
               "2");
 }
 
+// The NF-e's texts worked out of a row's own values, inside SQL and alone,
+// on every engine (values of a kind the server's form does not read give
+// what the routine gives).
+TEST(Packages, TheNfesTextsOfARowsValuesInsideSql) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    db.ExecSQL(
+        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF, INSCRICAO_ESTADUAL, "
+        "TIPO_PESSOA) VALUES (1, '11.222.333/0002-62', 'go', ' 10.123.456-7 ', 'J')");
+    db.ExecSQL(
+        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF, INSCRICAO_ESTADUAL, "
+        "TIPO_PESSOA) VALUES (2, '123.456.789-09', 'ac', 'isento', 'F')");
+    db.ExecSQL(
+        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, UF, TIPO_PESSOA) VALUES (3, 'MS', 'j')");
+    db.ExecSQL(
+        "INSERT INTO VELTA_FIS.EMPRESA (CODIGO_EMPRESA, UF, TIPO_PESSOA) VALUES (4, 'SP', 'F')");
+    const std::string sql =
+        "SELECT VELTA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA) || '|' || "
+        "VELTA_NFE.DATA_HORA_UF(TO_DATE('29/12/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), E.UF) "
+        "|| '|' || VELTA_NFE.MONTA_CHAVE_ACESSO(VELTA.CODIGO_UF_IBGE(E.UF), "
+        "TO_DATE('05/01/2026', 'DD/MM/YYYY'), E.CGC, NULL, 'A1', 22021, 1, 100002021) "
+        "FROM VELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :E";
+    const std::pair<double, std::string> rows[] = {
+        {1, "101234567|2026-12-29T23:59:59-03:00|52260111222333000262550010000220211000020210"},
+        {2, "ISENTO|2026-12-29T23:59:59-05:00|12260100012345678909550010000220211000020215"},
+        {3, "ISENTO|2026-12-29T23:59:59-04:00|"},  // no document: no key
+        {4, " |2026-12-29T23:59:59-03:00|"},
+    };
+    for (const auto& [empresa, expected] : rows) {
+        db::Params p;
+        p.CreateParam("E").SetAsFloat(empresa);
+        EXPECT_EQ(first(db, sql, p), expected) << empresa;
+    }
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"VELTA_NFE.MONTA_CHAVE_ACESSO('35', TO_DATE('31/01/2005', 'DD/MM/YYYY'), "
+         "'12345678909', '65', NULL, 7, 9, 123456789)",
+         "35050100012345678909650000000000079234567892"},
+        {"VELTA_NFE.MONTA_CHAVE_ACESSO(52, TO_DATE('01/12/2026', 'DD/MM/YYYY'), "
+         "'11222333000262', '55', 1, 22021, NULL, NULL)",
+         "52261211222333000262550010000220210000000004"},
+        {"NVL(VELTA_NFE.MONTA_CHAVE_ACESSO('52', NULL, '1', '55', 1, 1, 1, 1), 'nula')", "nula"},
+        {"NVL(VELTA_NFE.MONTA_CHAVE_ACESSO('52', SYSDATE, '1', '55', 1, NULL, 1, 1), 'nula')",
+         "nula"},
+        {"NVL(VELTA_NFE.DATA_HORA_UF(NULL, 'SP'), 'nula')", "nula"},
+        {"VELTA_NFE.DATA_HORA_UF(TO_DATE('01/02/2026 08:05:00', 'DD/MM/YYYY HH24:MI:SS'), ' rr ')",
+         "2026-02-01T08:05:00-04:00"},
+        {"VELTA_NFE.DESCRICAO_SITUACAO('D')", "Digitação"},
+        {"VELTA_NFE.DESCRICAO_SITUACAO('X', 'NF')", "Inutilizada"},
+        {"VELTA_NFE.DESCRICAO_SITUACAO('Z')", "Z"},
+        {"VELTA_NFE.DESCRICAO_SITUACAO('O', 'NE')", "AG. ANÁLISE"},
+        {"VELTA_NFE.DESCRICAO_SITUACAO('Z', 'NE')", "FECHADA"},
+        {"NVL(VELTA_NFE.DESCRICAO_SITUACAO(NULL), 'nula')", "nula"},
+        {"VELTA_NFE.DESCRICAO_FORMA_EMISSAO(1)", "Normal"},
+        {"VELTA_NFE.DESCRICAO_FORMA_EMISSAO(9)", "Contingência off-line"},
+        {"VELTA_NFE.DESCRICAO_FORMA_EMISSAO(8)", "8"},
+        {"VELTA_NFE.DESCRICAO_FORMA_EMISSAO('4')", "Contingência EPEC"},
+        {"VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(1, ' 12 345 - 6 ')", "12345-6"},
+        {"NVL(VELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(1, '   '), 'nula')", "nula"},
+        {"VELTA.COMPLETAR_IE(123456, 'SP', 'F')", "123456"},
+        {"VELTA.COMPLETAR_IE(NULL, NULL, NULL)", " "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(first(db, std::string("SELECT ") + c.sql + " FROM DUAL"), c.expected) << c.sql;
+        EXPECT_EQ(first(db, std::string("SELECT ") + c.sql +
+                                " FROM VELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"),
+                  c.expected)
+            << c.sql;
+    }
+}
+
+// A note's operations and typed lines inside SQL, read from its rows, on
+// every engine.
+TEST(Packages, ANotesOperationsAndTypedLinesInsideSql) {
+    testing::TestDatabase t;
+    auto& db = t.Db();
+    insertRows(db, "VELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO)",
+               {"5101, ' VENDA DE PRODUCAO '", "6101, NULL"});
+    insertRows(db,
+               "VELTA_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+               "TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO)",
+               {"1, 10, 1, 6101", "2, 10, 1, 5101", "3, 10, 2, 5101", "4, 11, 1, 5405.5"});
+    insertRows(db, "VELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL)",
+               {"10, 100", "11, 101", "12, 102"});
+    insertRows(db, "VELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, LINHA_DIGITAVEL)",
+               {"100, 10, '2379 0000'", "101, 11, NULL"});
+    insertRows(db,
+               "VELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
+               "DATA_VENCIMENTO, LINHA_DIGITAVEL)",
+               {"1, '2', TO_DATE('10/02/2026', 'DD/MM/YYYY'), '0002'",
+                "2, '1', TO_DATE('10/01/2026', 'DD/MM/YYYY'), '0001'",
+                "3, '3', TO_DATE('10/01/2026', 'DD/MM/YYYY'), NULL"});
+    insertRows(db,
+               "VELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+               "SEQUENCIAL_NOTA_SAIDA)",
+               {"1, 11", "2, 11", "3, 11", "1, 10"});
+    const std::pair<double, std::string> notes[] = {
+        {10, "5101 - VENDA DE PRODUCAO / 6101|2379 0000"},
+        {11, "5405|0001; 0002"},
+        {12, "nula|nula"},
+    };
+    for (const auto& [nota, expected] : notes) {
+        db::Params p;
+        p.CreateParam("N").SetAsFloat(nota);
+        EXPECT_EQ(
+            first(db,
+                  "SELECT NVL(VELTA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA), "
+                  "'nula') || '|' || "
+                  "NVL(VELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA_SAIDA),"
+                  " 'nula') FROM VELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+                  p),
+            expected)
+            << nota;
+    }
+}
+
 }  // namespace
 // A title's amounts on a day: settlements dated after it do not count,
 // cancellations are apart, a title settled on its own row counts what it

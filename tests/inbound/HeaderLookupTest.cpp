@@ -31,16 +31,20 @@ protected:
         F_PesquisaGlobal5 = nullptr;
     }
     // The search's first column of every row, and the row whose first
-    // column is `escolhe` chosen.
+    // column is `escolhe` chosen (and whose second is `segunda`, when given:
+    // rows of the same first column come in no set order).
     template <class Dialogo>
-    void Escolhe(const char* forma, Dialogo& d, const std::string& escolhe, std::string& listados) {
-        ui->ExpectModal(forma, [&d, escolhe, &listados](ui::Form&) {
+    void Escolhe(const char* forma, Dialogo& d, const std::string& escolhe, std::string& listados,
+                 const std::string& segunda = {}) {
+        ui->ExpectModal(forma, [&d, escolhe, segunda, &listados](ui::Form&) {
             for (d.Query.First(); !d.Query.Eof(); d.Query.Next())
                 listados += d.Query.Fields(0).AsString() + " ";
             d.Query.First();
-            while (!d.Query.Eof() && d.Query.Fields(0).AsString() != escolhe)
+            while (!d.Query.Eof() &&
+                   (d.Query.Fields(0).AsString() != escolhe ||
+                    (!segunda.empty() && d.Query.Fields(1).AsString() != segunda)))
                 d.Query.Next();
-            ASSERT_FALSE(d.Query.Eof()) << escolhe;
+            ASSERT_FALSE(d.Query.Eof()) << escolhe << " " << segunda;
             Click(d.B_OK);
         });
     }
@@ -148,7 +152,9 @@ TEST_F(LookupTest, TheCarrierIsSearchedAndItsNameAndPlateCopied) {
         d.pnlPageControl2.SetVisible(true);
         d.PageControl2.SetActivePage(&d.tbsTransporte);
         std::string transportadoras;
-        Escolhe("TF_PesquisaGlobal", *global, "Transportes Serra Azul Ltda", transportadoras);
+        // The demo's other carrier of that name (7961) has no plate.
+        Escolhe("TF_PesquisaGlobal", *global, "Transportes Serra Azul Ltda", transportadoras,
+                "11005");
         Focus(d.DBEdit13);
         PressKey(d, ui::VK_F3);
         EXPECT_EQ(Texto(d, "SEQUENCIAL_TRANSPORTADORA"), "11005");

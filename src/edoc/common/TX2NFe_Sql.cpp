@@ -619,7 +619,9 @@ std::string TextoPartesDoLoteTX2(int notas) {
            "SELECT 'X', n.id_nota, 0 FROM VELTA_NFE.VW_NFE2 n\n"
            " WHERE n.id_nota IN (" +
            lista +
-           ") AND n.origem = 'A'\n"
+           ") AND n.origem = 'A' AND n.natureza_operacao LIKE '7%'\n"
+           "   AND (n.finalidade_emissao = 2\n"
+           "        OR (n.finalidade_emissao = 1 AND n.local_embarque IS NOT NULL))\n"
            "UNION ALL\n"
            "SELECT 'B', n.id_nota, 0 FROM VELTA_NFE.VW_NFE2 n\n"
            "  JOIN VELTA_VEN.PEDIDO p ON p.sequencial_pedido = n.sequencial_pedido\n"

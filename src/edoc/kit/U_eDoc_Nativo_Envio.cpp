@@ -15,6 +15,7 @@
 
 #include "edoc/common/ChaveAutorizada.h"
 #include "edoc/common/LogConsole.h"
+#include "edoc/common/PreparoDoLote.h"
 #include "edoc/common/SituacaoNFe.h"
 #include "edoc/common/TX2NFe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -173,6 +174,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     } esquece{construtorTX2NFe()};
     std::vector<NotaDoLote> lote;
     std::string textoLote;
+    // The kit converts and signs each text while the next ones are built.
+    PreparoDoLote preparo([this](const std::string& tx2) {
+        return spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(tx2));
+    });
     // Each invoice's emission form, processing situation and stored text are
     // committed together with the others' before the batch leaves.
     GravarNumaTransacao([&] {
@@ -185,8 +190,11 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
             validarRegraTransportadora(nfe.id_nota);
             atualizarNumeroNota(Q_Notas);
             gerarTX2NFe(nfe);
-            if (nfe.NFe)
-                textoLote += nfe.NFe->Text();
+            if (nfe.NFe) {
+                std::string texto = nfe.NFe->Text();
+                textoLote += texto;
+                preparo.Acrescentar(std::move(texto));
+            }
             const std::string numero = Q_Notas.FieldByName("NUMERO_DOCUMENTO").AsString();
             lote.push_back({nfe.id_nota, nfe.chave_acesso, numero});
             exibirLog("NFe " + numero + " adicionado ao lote.", kCorLogPadrao);
@@ -198,8 +206,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     TRetornoManager envio;
     try {
         std::string assinado;
-        PrepararComNumerosNoDisco(
-            [&] { assinado = spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(textoLote)); });
+        PrepararComNumerosNoDisco([&] { assinado = preparo.Concluir(textoLote); });
         const std::string resposta = spdNFe->EnviarNF("1", assinado, false);
         lerRetornoReciboCTeMDFe(resposta, envio);
         delete envio.XML;

@@ -17,6 +17,7 @@
 #include "framework/global/KeyLists.h"
 #include "framework/reports/U_Preview.h"
 #include "platform/fiscalkit/Components.h"
+#include "platform/fiscalkit/XmlText.h"
 #include "platform/report/Document.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "support/db/ServerDatabases.h"
@@ -142,6 +143,22 @@ TEST_F(EnvioLoteTest, EachTextOfABatchIsTheTextItsInvoiceBuildsAlone) {
     EXPECT_EQ(Coluna(11, "ARQUIVO_TX2"), sozinhas[1]);
     EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
     EXPECT_EQ(Coluna(11, "SITUACAO"), "A");
+}
+
+// Each text is converted and signed while the next is built: the batch that
+// goes is, byte for byte, the one the kit signs from the whole batch's text.
+TEST_F(EnvioLoteTest, TheBatchSentIsTheOneTheKitSignsFromTheWholeText) {
+    form->enviarNFe(Seleciona({10, 11}));
+    const auto& envios = local->sim.Requests();
+    const auto envio = std::find_if(envios.begin(), envios.end(),
+                                    [](const auto& r) { return r.service == "NFeAutorizacao4"; });
+    ASSERT_NE(envio, envios.end());
+    const std::string lote = Coluna(10, "ARQUIVO_TX2") + Coluna(11, "ARQUIVO_TX2");
+    const std::string deUmaVez =
+        form->spdNFe->AssinarNota(form->spdNFe->ConverterLoteParaXml(lote));
+    const auto enviadas = velta::fiscalkit::SplitElements(envio->body, "NFe");
+    ASSERT_EQ(enviadas.size(), 2u);
+    EXPECT_EQ(enviadas, velta::fiscalkit::SplitElements(deUmaVez, "NFe"));
 }
 
 // Items read for a batch are taken only with the values their rules were

@@ -187,6 +187,34 @@ TEST_F(Dialect, OracleTextsGiveTheirRows) {
 // of the company's locale, and a DECODE of a text that is no number against a
 // number compares them as texts; the server takes only the point and refuses
 // the text, so these are the file's own.
+// An UPDATE or DELETE whose WHERE holds ROWNUM changes that many of the rows
+// its other conditions give, wherever ROWNUM stands in the conditions.
+TEST_F(Dialect, AnUpdateOrDeleteWithRownumChangesThatManyRows) {
+    struct Change {
+        const char* sql;
+        std::int64_t rows;
+        const char* check;
+        const char* after;
+    };
+    const Change cases[] = {
+        {"update velta_ven.pedido set obs = 'z' where rownum = 1", 1,
+         "select count(*) from velta_ven.pedido where obs = 'z'", "1"},
+        {"update velta_ven.pedido p set p.obs = 'z' where p.id > 1 and rownum = 1", 1,
+         "select count(*) from velta_ven.pedido where obs = 'z' and id > 1", "1"},
+        {"delete from velta_ven.pedido where rownum <= 2 and valor is not null", 2,
+         "select id from velta_ven.pedido", "3"},
+        {"delete velta_ven.pedido where rownum < 3", 2, "select count(*) from velta_ven.pedido",
+         "1"},
+    };
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.sql);
+        db.StartTransaction();
+        EXPECT_EQ(db.ExecSQL(c.sql), c.rows);
+        EXPECT_EQ(RowsText(db, c.check), c.after);
+        db.Rollback();
+    }
+}
+
 TEST_F(Dialect, ANumberAsTextWithADecimalCommaIsReadOnTheFile) {
     if (testing::ServerRequired())
         GTEST_SKIP() << "the server reads numbers as texts with a decimal point only";

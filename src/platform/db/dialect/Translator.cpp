@@ -1687,6 +1687,7 @@ private:
         // Start of this SELECT, and whether a compound operator comes before it.
         std::size_t start = 0;
         bool compoundBefore = false;
+        bool inSelect = false;
         depth = 0;
         for (std::size_t k = b; k-- > 0;) {
             if (o[k].kind == TK::RParen) {
@@ -1694,17 +1695,24 @@ private:
             } else if (o[k].kind == TK::LParen) {
                 if (depth == 0) {
                     start = k + 1;
+                    inSelect = true;
                     break;
                 }
                 --depth;
             } else if (depth == 0 && IsWord(o[k], "SELECT")) {
                 start = k;
+                inSelect = true;
                 std::size_t before = k;
                 if (before > 0 && IsWord(o[before - 1], "ALL"))
                     --before;
                 compoundBefore = before > 0 && IsCompound(o[before - 1]);
                 break;
             }
+        }
+        if (pg_ && !inSelect && !o.empty() && (IsWord(o[0], "UPDATE") || IsWord(o[0], "DELETE"))) {
+            o.erase(o.begin() + static_cast<long>(b), o.begin() + static_cast<long>(e));
+            serverDmlLimit(std::move(limit));
+            return;
         }
         if (!compoundBefore && !compoundAfter) {
             o.insert(o.begin() + static_cast<long>(end), limit.begin(), limit.end());
@@ -1721,6 +1729,52 @@ private:
         const Token head[] = {word("SELECT", o[start].spaceBefore), op("*"), word("FROM"),
                               punct(TK::LParen, "(", true)};
         o.insert(o.begin() + static_cast<long>(start), std::begin(head), std::end(head));
+    }
+
+    // An UPDATE or DELETE whose WHERE held ROWNUM (taken out of out_), on a
+    // server, which takes no LIMIT there: the rows are those of the places
+    // (CTID) a query of the same table and conditions gives within `limit`.
+    //   UPDATE T A SET ... WHERE C RETURNING ...  becomes
+    //   UPDATE T A SET ... WHERE CTID IN (SELECT CTID FROM T A WHERE C LIMIT n) RETURNING ...
+    void serverDmlLimit(std::vector<Token> limit) {
+        auto& o = out_;
+        const bool update = IsWord(o[0], "UPDATE");
+        std::size_t table = 1;
+        if (!update && table < o.size() && IsWord(o[table], "FROM"))
+            ++table;
+        std::size_t tableEnd = o.size(), where = o.size(), tail = o.size();
+        int depth = 0;
+        for (std::size_t k = table; k < o.size(); ++k) {
+            if (o[k].kind == TK::LParen) {
+                ++depth;
+            } else if (o[k].kind == TK::RParen) {
+                --depth;
+            } else if (depth == 0 && o[k].kind == TK::Word) {
+                if (tableEnd == o.size() &&
+                    (o[k].upper == (update ? "SET" : "WHERE") || o[k].upper == "RETURNING"))
+                    tableEnd = k;
+                if (where == o.size() && o[k].upper == "WHERE")
+                    where = k;
+                if (o[k].upper == "RETURNING") {
+                    tail = k;
+                    break;
+                }
+            }
+        }
+        if (tableEnd >= tail && update)
+            unsupported("ROWNUM in an UPDATE without SET");
+        std::vector<Token> rows{
+            word("WHERE"),         word("CTID"), word("IN"),  punct(TK::LParen, "(", true),
+            word("SELECT", false), word("CTID"), word("FROM")};
+        rows.insert(rows.end(), o.begin() + static_cast<long>(table),
+                    o.begin() + static_cast<long>(std::min(tableEnd, tail)));
+        const std::size_t cut = std::min(where, tail);
+        rows.insert(rows.end(), o.begin() + static_cast<long>(cut),
+                    o.begin() + static_cast<long>(tail));
+        rows.insert(rows.end(), limit.begin(), limit.end());
+        rows.push_back(punct(TK::RParen, ")"));
+        o.erase(o.begin() + static_cast<long>(cut), o.begin() + static_cast<long>(tail));
+        o.insert(o.begin() + static_cast<long>(cut), rows.begin(), rows.end());
     }
 
     // --- scalar sub-queries ------------------------------------------------
@@ -3571,6 +3625,9 @@ private:
                 tr_.serverSchemas.push_back(t.upper.substr(0, cut));
             // A temporary table's rows: the connection's own copy (pg_temp).
             if (tr_.kind != StatementKind::Ddl && schema_ && schema_->IsTemporary(t.upper)) {
+                if (std::find(tr_.temporaryCopies.begin(), tr_.temporaryCopies.end(), t.upper) ==
+                    tr_.temporaryCopies.end())
+                    tr_.temporaryCopies.push_back(t.upper);
                 t.upper = "PG_TEMP." + t.upper;
                 t.text = t.upper;
                 continue;

@@ -85,6 +85,9 @@ struct Translation {
     // ON COMMIT keeps of the rows).
     std::string temporaryTable;
     std::string temporaryDefinition;
+    // On a server, the global temporary tables whose connection's copy the
+    // statement reads or writes (engine names).
+    std::vector<std::string> temporaryCopies;
     // The schemas of the objects named (upper case), on a PostgreSQL server.
     std::vector<std::string> serverSchemas;
     // On a server, the schemas of the master database's tables named through

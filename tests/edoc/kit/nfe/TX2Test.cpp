@@ -473,7 +473,7 @@ TEST_F(TX2Test, AnItemsGroupsStayWithItsOwnInvoice) {
 // up only where the batch found its rows, and each text is still the one
 // its invoice builds alone (item 11: container, indirect export, fuel
 // origin; item 12: its order item's drawback act and a single-phase tax
-// situation; the invoice: its reference and a card payment).
+// situation; the invoice: its reference, shipping place and card payment).
 TEST_F(TX2Test, ABatchLooksUpOnlyTheGroupsItsItemsHaveAndEachTextIsTheSame) {
     Exec(
         "INSERT INTO VELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
@@ -498,6 +498,11 @@ TEST_F(TX2Test, ABatchLooksUpOnlyTheGroupsItsItemsHaveAndEachTextIsTheSame) {
         "'VISA', '000111', '01027058000191')",
         "UPDATE VELTA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA = '015' WHERE "
         "SEQUENCIAL_ITEM_SAIDA_PRODUTO = 12",
+        // A complementary invoice of an export nature with its shipping place.
+        "UPDATE VELTA_FIS.TRIBUTACAO_SAIDA SET CODIGO_NATUREZA_OPERACAO = 7101 WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = 10",
+        "UPDATE VELTA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2, UF_EMBARQUE = 'SP', "
+        "LOCAL_EMBARQUE = 'PORTO DE SANTOS' WHERE ID_NOTA_FISCAL = 10",
     };
     for (const char* g : grupos)
         Exec(g);
@@ -505,7 +510,7 @@ TEST_F(TX2Test, ABatchLooksUpOnlyTheGroupsItsItemsHaveAndEachTextIsTheSame) {
     for (const char* linha :
          {"nDraw_I51=20261111111", "INCLUIRPARTE=ExportInd", "nDraw_I51=20269999999",
           "INCLUIRPARTE=LA18", "refNFe_BA02=35261299888777000100550010000012341100012347",
-          "TBAND_YA06=01"})
+          "TBAND_YA06=01", "xLocExporta_ZA03=PORTO DE SANTOS"})
         EXPECT_TRUE(TemLinha(sozinha, linha)) << linha << "\n" << sozinha;
     EXPECT_TRUE(TemCampo(sozinha, "qBCMono_W06b1")) << sozinha;
 

@@ -58,6 +58,7 @@ TEST_F(PgAdopt, TheLibraryWorksOnTheHostsSessionAndGivesItBackAsItWas) {
     EXPECT_FALSE(host_->InTransaction());
     EXPECT_EQ(HostSetting("search_path"), "velta, public");
     EXPECT_EQ(HostSetting("lock_timeout"), "7s");
+    EXPECT_EQ(HostSetting("plan_cache_mode"), "auto");
     EXPECT_EQ(host_->Exec("SELECT count(*) FROM pg_prepared_statements").Text(0, 0), "0");
     EXPECT_EQ(host_
                   ->Exec("SELECT string_agg(id || ':' || quem, ',' ORDER BY id) FROM "

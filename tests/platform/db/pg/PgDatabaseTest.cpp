@@ -1,5 +1,7 @@
 // A Database on a PostgreSQL server, chosen by its address: the same Oracle
 // texts, kinds, errors, transactions and autonomous writes as on a file.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "../DbTestSupport.h"
@@ -380,6 +382,80 @@ TEST_F(PgSchemaObjects, GlobalTemporaryTablesKeepEachConnectionsRows) {
     EXPECT_EQ(RowsText(third, "select count(*) from velta.linha"), "0");  // ON COMMIT DELETE ROWS
     // The definition holds no rows of anyone.
     EXPECT_EQ(RowsText(second_, "select count(*) from velta.chave"), "0");
+}
+
+// A statement run again is planned once, without its values, however many
+// times it runs.
+TEST_F(PgSchemaObjects, AStatementRunAgainIsPlannedOnceForEveryRun) {
+    first_.ExecSQL("create table velta.plano (id number(10) primary key, texto varchar2(10))");
+    for (int id = 1; id <= 8; ++id) {
+        Params p;
+        p.CreateParam("ID").SetAsFloat(id);
+        first_.ExecSQL("insert into velta.plano (id, texto) values (:ID, 'x')", p);
+        EXPECT_EQ(RowsText(first_, "select count(*) from velta.plano where id <= :ID", p),
+                  std::to_string(id));
+    }
+    EXPECT_EQ(RowsText(first_,
+                       "select sum(custom_plans), sum(generic_plans) from "
+                       "pg_catalog.pg_prepared_statements where upper(statement) like "
+                       "'SELECT COUNT(*)% FROM VELTA.PLANO WHERE%'"),
+              "0|8");
+}
+
+// A table emptied at each commit is copied for a connection when it first
+// names it; a rollback that undoes the copy leaves the table usable.
+TEST_F(PgSchemaObjects, ATableEmptiedAtCommitIsCopiedWhenNamedAndSurvivesRollbacks) {
+    first_.ExecSQL(
+        "create global temporary table velta.linha (texto varchar2(10)) on commit delete rows");
+    first_.ExecSQL("create table velta.chave_lista (chave number(10))");
+    const std::string copies =
+        "select count(*) from pg_catalog.pg_class c where c.relname = 'velta__linha' and "
+        "c.relnamespace = pg_catalog.pg_my_temp_schema()";
+    struct Case {
+        const char* name;
+        // Inside a transaction: names the table first, then undoes that.
+        std::function<void(Database&)> makeAndUndo;
+    };
+    const Case cases[] = {
+        {"the transaction rolled back",
+         [](Database& db) {
+             db.ExecSQL("insert into velta.linha (texto) values ('a')");
+             db.Rollback();
+             db.StartTransaction();
+         }},
+        {"a savepoint around it rolled back",
+         [](Database& db) {
+             Database::Savepoint undone(db);
+             db.ExecSQL("insert into velta.linha (texto) values ('a')");
+         }},
+        {"a read naming it failed",
+         [](Database& db) {
+             RowsText(db, "select count(*) from velta.chave_lista");
+             EXPECT_NE(ErrorOf([&] { RowsText(db, "select 1 / count(*) from velta.linha"); }), "");
+         }},
+        {"a block naming it failed",
+         [](Database& db) {
+             EXPECT_NE(ErrorOf([&] {
+                           db.ExecSQL(
+                               "begin insert into velta.linha (texto) values ('a'); "
+                               "raise_application_error(-20001, 'falhou'); end;");
+                       }),
+                       "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database db;
+        server_->Open(db);
+        EXPECT_EQ(RowsText(db, copies), "0");  // not named yet
+        db.StartTransaction();
+        c.makeAndUndo(db);
+        db.ExecSQL("insert into velta.linha (texto) values ('b')");
+        EXPECT_EQ(RowsText(db, "select texto from velta.linha"), "b");
+        db.Commit();
+        EXPECT_EQ(RowsText(db, "select count(*) from velta.linha"), "0");
+        EXPECT_EQ(RowsText(db, copies), "1");
+    }
 }
 
 TEST_F(PgSchemaObjects, AListOfKeysInATemporaryTablePicksTheRowsOfInAndNotIn) {

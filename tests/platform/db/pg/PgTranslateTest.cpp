@@ -40,6 +40,9 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
          "SELECT X.ID FROM (SELECT ID FROM VELTA.T) X, (SELECT 1 FROM (SELECT 'X' AS DUMMY) DUAL) "
          "\"velta$q1\" WHERE 1 = 1"},
         {"update velta.t set a = '' where b = :b", "UPDATE VELTA.T SET A = NULL WHERE B = $1"},
+        {"delete from velta.t x where rownum <= :n and x.b = 1 returning a into :a",
+         "DELETE FROM VELTA.T AS X WHERE CTID IN (SELECT CTID FROM VELTA.T AS X WHERE X.B = 1 "
+         "LIMIT $1) RETURNING A"},
         {"select a || 'x' || b nome from velta.t",
          "SELECT NULLIF(CONCAT(A, 'x', B), '') NOME FROM VELTA.T"},
         {"select a / 2 metade from velta.t", "SELECT A * 1.0 / 2 METADE FROM VELTA.T"},

@@ -166,5 +166,76 @@ TEST_F(PgTrips, ErrorsUnderHeldFramesUndoTheirOwnWorkOnly) {
     }
 }
 
+// A read that fails inside a transaction undoes nothing the transaction
+// did before it, under any frame.
+TEST_F(PgTrips, AReadThatFailsKeepsWhatTheTransactionDidBeforeIt) {
+    const auto fails = [&] {
+        const std::string error = ErrorOf([&] { RowsText(db_, "select 1 / 0 from dual"); });
+        EXPECT_NE(error, "");
+    };
+    const auto insert = [&](int id) {
+        Run("insert into velta.pg_trip (id, texto) values (:A, 'x')", id);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        const char* rows;  // besides the transaction's first and last
+    };
+    const Case cases[] = {
+        {"after reads",
+         [&] {
+             RowsText(db_, "select count(*) from velta.pg_trip");
+             fails();
+             fails();
+         },
+         ""},
+        {"after a write that followed reads",
+         [&] {
+             RowsText(db_, "select count(*) from velta.pg_trip");
+             insert(3);
+             fails();
+         },
+         "3|x;"},
+        {"after a block's write",
+         [&] {
+             Run("begin insert into velta.pg_trip (id, texto) values (:A, 'x'); end;", 4);
+             fails();
+         },
+         "4|x;"},
+        {"inside a block that handles it",
+         [&] {
+             Run("declare v number; begin insert into velta.pg_trip (id, texto) values (:A, "
+                 "'x'); select count(*) into v from velta.pg_trip; select 1 / 0 into v from dual; "
+                 "exception when others then null; end;",
+                 5);
+             fails();
+         },
+         "5|x;"},
+        {"under a caller's savepoint undone after it",
+         [&] {
+             fails();
+             {
+                 Database::Savepoint point(db_);
+                 insert(6);
+                 fails();
+             }
+             insert(7);
+             fails();
+         },
+         "7|x;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db_.StartTransaction();
+        Run("insert into velta.pg_trip (id, texto) values (:A, 'antes')", 1);
+        c.work();
+        Run("insert into velta.pg_trip (id, texto) values (:A, 'depois')", 9);
+        db_.Commit();
+        EXPECT_EQ(RowsText(db_, "select id, texto from velta.pg_trip order by id"),
+                  std::string("1|antes;") + c.rows + "9|depois");
+        db_.ExecSQL("delete from velta.pg_trip");
+    }
+}
+
 }  // namespace
 }  // namespace velta::db

@@ -25,6 +25,10 @@ using dialect::StatementKind;
 namespace {
 
 constexpr const char* kStatementSavepoint = "VELTA_STATEMENT";
+// Inside a transaction, the savepoint after its latest write: a read that
+// fails goes back to it (reads change nothing the transaction keeps), so a
+// read needs no savepoint of its own.
+constexpr const char* kReadsSavepoint = "VELTA_READS";
 // Texts kept translated, and statements kept prepared on the server, at most
 // (a program that builds its texts with values in them would grow them
 // without end); past it they are dropped and made again when used.
@@ -74,9 +78,9 @@ namespace {
 // The settings a session gives its connection (start), which an adopted
 // connection gets back when the session ends.
 constexpr const char* kSessionSettings[] = {
-    "search_path",       "DateStyle",     "extra_float_digits",     "lock_timeout",
-    "velta.user",        "velta.clock",   "orafce.nls_date_format", "orafce.timezone",
-    "velta.nls_numeric", "velta.timezone"};
+    "search_path",       "DateStyle",      "extra_float_digits",     "lock_timeout",
+    "velta.user",        "velta.clock",    "orafce.nls_date_format", "orafce.timezone",
+    "velta.nls_numeric", "velta.timezone", "plan_cache_mode"};
 
 }  // namespace
 
@@ -128,7 +132,10 @@ void Session::start() {
     // SYSDATE in the server's time zone; dates and numbers in the forms the
     // connection reads; the session's user for USER and the workstation's
     // offset from UTC for SESSIONTIMEZONE; waits for locks up to the lock
-    // time-out.
+    // time-out. A statement run again is planned once, without its values,
+    // as Oracle shares one plan between the runs of a text (the server would
+    // plan each of its first five runs with their values, then once more
+    // without).
     // The stand-ins of the database functions (PgCalls.h) are installed
     // into a database that lacks them, when the login may.
     Result setup = conn_.Exec(
@@ -146,7 +153,8 @@ void Session::start() {
     }
     conn_.Exec(
         "SET search_path = public, oracle, pg_catalog; SET datestyle = 'ISO, YMD'; "
-        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'; " +
+        "SET extra_float_digits = 3; SET orafce.nls_date_format = 'DD/MM/YYYY'; "
+        "SET plan_cache_mode = force_generic_plan; " +
         std::string(kCallTable));
     conn_.Run(
         "SELECT set_config('velta.user', $1, false), set_config('lock_timeout', $2, false), "
@@ -171,15 +179,45 @@ void Session::start() {
 }
 
 void Session::shadow(const std::string& engineName, bool deleteRows, bool keepRows) {
+    temporary_[engineName] = deleteRows;
+    // A copy whose rows go at every commit is made when a statement first
+    // names it: the server empties every such copy at each commit of a
+    // transaction that touched a temporary table, and most connections
+    // never use one.
+    if (deleteRows) {
+        if (!keepRows)
+            conn_.Exec("DROP TABLE IF EXISTS PG_TEMP." + engineName);
+        unmade_.insert(engineName);
+        return;
+    }
     // An adopted connection keeps the rows its host wrote in its own copy
     // (the connection hand-off rows among them).
     conn_.Exec((keepRows
                     ? std::string("CREATE TEMPORARY TABLE IF NOT EXISTS ")
                     : "DROP TABLE IF EXISTS PG_TEMP." + engineName + "; CREATE TEMPORARY TABLE ") +
-               engineName + " (LIKE " + qualifiedName(engineName) +
-               " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING INDEXES) ON COMMIT " +
-               (deleteRows ? "DELETE" : "PRESERVE") + " ROWS");
-    temporary_[engineName] = deleteRows;
+               copyDefinition(engineName, false));
+}
+
+std::string Session::copyDefinition(const std::string& engineName, bool deleteRows) const {
+    return engineName + " (LIKE " + qualifiedName(engineName) +
+           " INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING INDEXES) ON COMMIT " +
+           (deleteRows ? "DELETE" : "PRESERVE") + " ROWS";
+}
+
+void Session::makeCopies(const dialect::Translation& tr) {
+    if (unmade_.empty())
+        return;
+    for (const std::string& table : tr.temporaryCopies) {
+        if (!unmade_.count(table))
+            continue;
+        // Inside a transaction the copy is made with it: a rollback (of it
+        // or of a frame around it) may undo the copy, which is then made
+        // again when next named.
+        conn_.Exec("CREATE TEMPORARY TABLE IF NOT EXISTS " + copyDefinition(table, true));
+        unmade_.erase(table);
+        if (inTransaction_)
+            madeInside_.push_back(table);
+    }
 }
 
 bool Session::IsTemporary(const std::string& table) {
@@ -529,6 +567,9 @@ void Session::settings() {
 void Session::settingsMayBeUndone() {
     if (settingsInside_)
         settingsKnown_ = false;
+    // So may the copies of temporary tables made inside the transaction.
+    unmade_.insert(madeInside_.begin(), madeInside_.end());
+    madeInside_.clear();
     // A drop of the values given may be undone with the rest.
     forgetPending_ = true;
 }
@@ -548,8 +589,10 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
     // values in it, most likely run once) is parsed for this run only;
     // met again, it is prepared.
     const bool unnamed = runUnnamed(tr, bound);
-    if (unnamed && tr.usesMaster)
+    if (unnamed && tr.usesMaster) {
+        leaveReads();  // the link made is kept by a later read's failure
         master(tr);
+    }
     // The frames, made once.
     static const std::string kNone;
     static const std::vector<std::string> kBegin{"BEGIN"},
@@ -583,6 +626,7 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         return r;
     }
     checkTransaction();
+    const bool read = !check && tr.kind == StatementKind::Query && !tr.takesWriteLock;
     const std::string* name = unnamed ? &kNone : findPrepared(tr, bound);
     if (!name) {
         // A text new to the server is prepared under a savepoint of its own:
@@ -593,18 +637,51 @@ Result Session::runOnce(const dialect::Translation& tr, const std::vector<BoundV
         });
         name = findPrepared(tr, bound);
     }
-    if (!check)
-        r = conn_.RunFramed(forgetting(kUnder, built), *name, bound, kReleased, tr.sql, kUndo,
-                            lead);
-    else
-        r = conn_.RunFramed(forgetting(kUnderChecked, built), *name, bound, kCheckAndRelease,
-                            tr.sql, kUndo, lead);
+    static const std::string kReadsUnder = std::string("SAVEPOINT ") + kReadsSavepoint;
+    static const std::string kReadsDone = std::string("RELEASE SAVEPOINT ") + kReadsSavepoint;
+    static const std::vector<std::string> kUnderReads{kReadsUnder},
+        kAfterReadsUnder{kReadsDone, kSavepoint},
+        kAfterReadsUnderChecked{kReadsDone, kSavepoint,
+                                "SELECT set_config('velta.call_missed', '', true)"};
+    static const std::string kUndoReads = std::string("ROLLBACK TO SAVEPOINT ") + kReadsSavepoint;
+    if (read) {
+        // The first read after a write takes the savepoint the reads after
+        // it go back to.
+        const bool first = !readsFrame_;
+        readsFrame_ = true;
+        try {
+            r = conn_.RunFramed(forgetting(first ? kUnderReads : kNothing, built), *name, bound,
+                                kNothing, tr.sql, kUndoReads, lead);
+        } catch (...) {
+            settingsMayBeUndone();  // what the connection gave the server since is undone
+            throw;
+        }
+    } else {
+        // A write is kept by a later read's failure: the reads' savepoint
+        // ends before it.
+        const bool after = readsFrame_;
+        readsFrame_ = false;
+        if (!check)
+            r = conn_.RunFramed(forgetting(after ? kAfterReadsUnder : kUnder, built), *name, bound,
+                                kReleased, tr.sql, kUndo, lead);
+        else
+            r = conn_.RunFramed(forgetting(after ? kAfterReadsUnderChecked : kUnderChecked, built),
+                                *name, bound, kCheckAndRelease, tr.sql, kUndo, lead);
+    }
     forgetPending_ = false;
     callsToSend_ = false;
     return r;
 }
 
+void Session::leaveReads() {
+    if (!readsFrame_)
+        return;
+    conn_.Release(kReadsSavepoint);  // sent with the next command
+    readsFrame_ = false;
+}
+
 Result Session::runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound) {
+    makeCopies(tr);
     // The values the server asks for are computed in the client and the
     // statement runs again (PgCalls.h); they hold until the outermost
     // statement ends.
@@ -759,12 +836,14 @@ Result Session::Run(const dialect::Translation& tr, const std::vector<BoundValue
                 return Result();
             }
             checkTransaction();
+            leaveReads();  // the lock is kept by a later read's failure
             return lockUnderSavepoint(tr.sql);
         case StatementKind::Ddl:
         case StatementKind::CreateSequence:
         case StatementKind::DropSequence: {
             checkTransaction();
-            forgetNow();  // a definition may read a view that calls them
+            leaveReads();  // the definition is kept by a later read's failure
+            forgetNow();   // a definition may read a view that calls them
             Result r = atomically([&] {
                 ensureSchemas(tr);
                 if (tr.usesMaster)
@@ -796,6 +875,7 @@ Result Session::Query(const PreparedText& text, const std::vector<BoundValue>& b
 const Result& Session::Describe(const PreparedText& text) {
     auto it = described_.find(text.translation.sql);
     if (it == described_.end()) {
+        makeCopies(text.translation);
         // Before any value is bound: Nulls of the kinds their places give.
         std::vector<BoundValue> none;
         none.reserve(text.translation.slots.size());
@@ -833,6 +913,7 @@ void Session::servesAnyKind(const dialect::Translation& tr, const std::vector<Bo
 void Session::Begin() {
     conn_.Begin();
     inTransaction_ = true;
+    readsFrame_ = false;
     txLost_.clear();
 }
 
@@ -847,11 +928,19 @@ void Session::Commit() {
     }
     inTransaction_ = false;
     settingsInside_ = false;
-    conn_.Commit();
+    readsFrame_ = false;
+    try {
+        conn_.Commit();
+    } catch (...) {
+        settingsMayBeUndone();
+        throw;
+    }
+    madeInside_.clear();
 }
 
 void Session::Rollback() {
     inTransaction_ = false;
+    readsFrame_ = false;
     txLost_.clear();
     settingsMayBeUndone();
     settingsInside_ = false;
@@ -868,7 +957,9 @@ bool Session::EnterBlock() {
     if (own) {
         Begin();
     } else {
-        // Sent with the block's first statement.
+        // Sent with the block's first statement; the reads' savepoint ends
+        // before it (it is always the last one taken).
+        leaveReads();
         conn_.Savepoint(kBlockSavepoint);
         ++blockFrames_;
     }
@@ -877,6 +968,8 @@ bool Session::EnterBlock() {
 }
 
 void Session::LeaveBlock(bool own, bool keep) {
+    // A reads' savepoint, taken inside the block, ends with the block's.
+    readsFrame_ = false;
     --blocks_;
     if (!own)
         --blockFrames_;
@@ -901,6 +994,8 @@ void Session::LeaveBlock(bool own, bool keep) {
 void Session::EndInside(bool commit) {
     if (!inTransaction_)
         return;
+    if (owner_.keepTransaction == 0 || !commit || blockFrames_ > 0)
+        readsFrame_ = false;  // ended with the transaction or the block's savepoint
     if (owner_.keepTransaction > 0) {
         if (commit) {
             // The caller's transaction goes on; what the block wrote so far
@@ -937,16 +1032,19 @@ void Session::EndInside(bool commit) {
 }
 
 std::string Session::NewSavepoint() {
+    leaveReads();
     const std::string name = "VELTA_SP_" + std::to_string(++savepointSerial_);
     conn_.Savepoint(name);  // sent with the next command
     return name;
 }
 
 void Session::ReleaseSavepoint(const std::string& name) {
+    readsFrame_ = false;  // taken after the caller's: ended with it
     conn_.Release(name);
 }
 
 void Session::RollbackToSavepoint(const std::string& name) {
+    readsFrame_ = false;  // taken after the caller's: undone with it
     settingsMayBeUndone();
     conn_.RollbackTo(name, false);
 }

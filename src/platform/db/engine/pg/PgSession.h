@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -165,6 +166,10 @@ private:
     // with `keepRows` a copy the connection has already (an adopted
     // connection's, its host's rows in it) is kept as it is.
     void shadow(const std::string& engineName, bool deleteRows, bool keepRows = false);
+    // The CREATE TEMPORARY TABLE text of a copy after its keyword TABLE.
+    std::string copyDefinition(const std::string& engineName, bool deleteRows) const;
+    // Makes the copies `tr` names that the connection may lack.
+    void makeCopies(const dialect::Translation& tr);
     // Runs a query or DML statement, again when the server asked for values
     // of database functions (PgCalls.h).
     Result runStatement(const dialect::Translation& tr, const std::vector<BoundValue>& bound);
@@ -199,16 +204,20 @@ private:
     // Drops the values given now, when that is due (before a statement that
     // does not run through runOnce).
     void forgetNow();
+    // Ends the reads' savepoint (PgSession.cpp), before work a later read's
+    // failure must not undo.
+    void leaveReads();
 
     Database::Impl& owner_;
     Settings settings_;
     Connection conn_;
     bool inTransaction_ = false;
-    int blocks_ = 0;       // blocks under way
-    int blockFrames_ = 0;  // of which framed by a savepoint
-    std::string txLost_;   // why the transaction is doomed ("" while sound)
-    int callDepth_ = 0;    // statements run while computing calls the server asked for
-    bool cached_ = false;  // values given to the server's stand-ins
+    int blocks_ = 0;           // blocks under way
+    int blockFrames_ = 0;      // of which framed by a savepoint
+    bool readsFrame_ = false;  // the reads' savepoint is taken (the last one)
+    std::string txLost_;       // why the transaction is doomed ("" while sound)
+    int callDepth_ = 0;        // statements run while computing calls the server asked for
+    bool cached_ = false;      // values given to the server's stand-ins
     // Values of earlier statements may be left in the server's table (a
     // rollback may also have brought back ones dropped): they are dropped
     // before the next statement runs.
@@ -249,6 +258,10 @@ private:
     std::unique_ptr<Database> autonomous_;
     // Global temporary tables by engine name: true when a commit empties them.
     std::map<std::string, bool> temporary_;
+    // Of those emptied at each commit: the ones whose copy this connection
+    // may lack, and the ones made inside the transaction under way.
+    std::set<std::string> unmade_;
+    std::vector<std::string> madeInside_;
     std::vector<std::string> schemas_;  // made or found by ensureSchemas
     // The master's address the link was made for, and its schemas known.
     std::string masterAddress_;
