@@ -1,7 +1,8 @@
 // The invoices of the plant's day printed on their pre-printed form (the
 // Galvorim layout of the invoiced-notes screen, 12 items a note) to the
 // folder printer: every note of the day numbered, marked and its job written
-// as a file. Floor: the same marks raw on sqlite3 (one transaction a note),
+// as a file, timed after an untimed run of the same print on the file.
+// Floor: the same marks raw on sqlite3 (one transaction a note),
 // the same texts placed on TextPrinter directly, each job's picture drawn
 // and its bytes and picture written to two files; on the file also the
 // notes' reads, the statements of a run that only read stepped raw
@@ -10,6 +11,7 @@
 #include <libpq-fe.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../printing/NotasBase.h"
@@ -92,11 +94,27 @@ Passo Formularios(const std::string& servidor, int notas) {
             banco->Estatisticas();
         }
         tela = std::make_unique<notas::Tela>(false);
+    });
+    // On the file the notes' reads are captured from a run of the print
+    // before the timed one (untimed, into a folder of its own) and stepped
+    // raw for the floor. The timed run is thus not the first print after the
+    // set-up, as in the forms' own bench (NotasBench): a first run after the
+    // set-up's 1 500 notes of 12 items also pays for what the set-up left
+    // behind (its heap cut into the pieces of thousands of inserts, the
+    // statements not yet prepared), not for printing.
+    std::optional<notas::PisoLeituras> capturadas;
+    NoPasso("forms (floor's reads)", [&] {
+        if (banco)
+            return;
+        const VariavelTrocada outra("VELTA_PRINT_FOLDER", pasta / "leituras");
         tela->SelecionaTodas();
+        capturadas.emplace(base->Db().Handle(), [&] { tela->Imprime(); });
+        base->Zera();
     });
     std::string trabalho, figura;
     std::vector<notas::Texto> textos;
     NoPasso("forms", [&] {
+        tela->SelecionaTodas();
         p.ms = Cronometra([&] { tela->Imprime(); });
         if (Arquivos(pasta.Caminho()) != notas)
             throw std::runtime_error("the folder printer holds " +
@@ -108,16 +126,7 @@ Passo Formularios(const std::string& servidor, int notas) {
     });
     NoPasso("forms (floor)", [&] {
         base->Zera();
-        // On the file the notes' reads are captured from a second run of the
-        // print (untimed, into a folder of its own) and stepped raw.
-        double leituras = 0;
-        if (!banco) {
-            const VariavelTrocada outra("VELTA_PRINT_FOLDER", pasta / "leituras");
-            tela->SelecionaTodas();
-            notas::PisoLeituras piso(base->Db().Handle(), [&] { tela->Imprime(); });
-            leituras = piso.Ms();
-            base->Zera();
-        }
+        const double leituras = capturadas ? capturadas->Ms() : 0;
         const std::string piso = pasta / "piso";
         std::filesystem::create_directories(piso);
         const double marcas = banco ? PisoMarcasServidor(banco->Raw(), notas)

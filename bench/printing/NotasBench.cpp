@@ -210,9 +210,10 @@ BENCHMARK(BM_LoopDeImpressao100x12)->UseManualTime()->Unit(benchmark::kMilliseco
 // file of printer codes (with the PDF picture of its pages beside it), in a
 // new folder each run, against the same marks on raw sqlite3, the same texts
 // placed on TextPrinter, the job's picture drawn and its printer codes and
-// picture written raw to two files once for each note.
-void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
-    Base base;
+// picture written raw to two files once for each note. The run's reads are
+// also set against their raw steps (reads_ratio).
+void NotasNaPasta(benchmark::State& state, int notas) {
+    Base base("ex_ImpressaoNotaSaidaGalvorim", kItens, 0, notas);
     const bench::PastaTemporaria pasta("impressora");
     Tela tela(false);
     std::optional<PisoLeituras> leituras;
@@ -236,26 +237,42 @@ void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
         int trabalhos = 0;
         for (const auto& e : std::filesystem::directory_iterator(saida))
             trabalhos += e.path().extension() == ".prn";
-        if (trabalhos != kNotas)
+        if (trabalhos != notas)
             state.SkipWithError("not every note was written to the folder printer");
         const textprint::TextPrinter& rd = F_Nota_Faturada->RDprint;
         const auto textos = TextosDaPagina(rd);
         const std::string codigos = rd.RawData();
         const std::string figura = rd.FolderPicture();
         base.Zera();
-        const double pisoMarcas = PisoMarcas(base.Arquivo());
-        const double pisoTextos = PisoPaginas(textos) + PisoArquivos(piso, codigos, figura);
-        const double pisoFiguras = PisoFiguras(textos);
-        medida.Soma(state, ms, pisoMarcas + pisoTextos, leituras->Ms(), pisoFiguras);
-        partes.Soma(pisoTextos + pisoFiguras, pisoMarcas);
+        const double pisoMarcas = PisoMarcas(base.Arquivo(), notas);
+        const double pisoTextos =
+            PisoPaginas(textos, notas) + PisoArquivos(piso, codigos, figura, notas);
+        const double pisoFiguras = PisoFiguras(textos, notas);
+        const double pisoLeituras = leituras->Ms();
+        medida.Soma(state, ms, pisoMarcas + pisoTextos, pisoLeituras, pisoFiguras);
+        partes.Soma(pisoTextos + pisoFiguras, pisoMarcas, pisoLeituras);
     }
     medida.Conta(state);
     partes.Conta(state);
+}
+
+void BM_NotasNaPastaDaImpressora100x12(benchmark::State& state) {
+    NotasNaPasta(state, kNotas);
 }
 BENCHMARK(BM_NotasNaPastaDaImpressora100x12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The same at the size of a plant's day (the forms step of the day's
+// bench): 1 500 notes in one run.
+void BM_NotasNaPastaDaImpressora1500x12(benchmark::State& state) {
+    NotasNaPasta(state, 1500);
+}
+BENCHMARK(BM_NotasNaPastaDaImpressora1500x12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_PaginasEmPreview100x12(benchmark::State& state) {
     Base base;

@@ -264,6 +264,9 @@ public:
     bool FSemControle = false;
     int FIntervaloConsultaSefaz = 5000;
     int FNumeroTentativas = 2;
+    // The invoices of a batch sent whose items are read first; the others'
+    // are read while the kit converts the first texts.
+    int FPrimeirasNotasDoLote = 8;
     std::string FNomeImpressora;
     std::string FSQLPlugBoleto;
     std::string Caminho_Logo;

@@ -160,14 +160,16 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
     if (paisDoLote.meu)
         paisDoLog_ = PaisDoLogConsole();
     exibirLog("Montando lote de envio NFe...", kCorLogPadrao);
-    // The batch's items are read at once; each text still checks that they
-    // are its own before it takes them.
-    {
-        std::vector<int> notas;
-        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
-            notas.push_back(Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
-        construtorTX2NFe().lerItensDoLote(notas, opcoesTX2NFe());
-    }
+    // The batch's items are read in two parts: the first invoices' now, the
+    // others' once the kit has the first texts to convert. Each text still
+    // checks that they are its own before it takes them.
+    std::vector<int> notas;
+    for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
+        notas.push_back(Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+    const std::size_t primeiras =
+        std::min(notas.size(), static_cast<std::size_t>(std::max(1, FPrimeirasNotasDoLote)));
+    construtorTX2NFe().lerItensDoLote(
+        {notas.begin(), notas.begin() + static_cast<std::ptrdiff_t>(primeiras)}, opcoesTX2NFe());
     struct Esquece {
         TX2NFe& t;
         ~Esquece() { t.esquecerItensDoLote(); }
@@ -179,9 +181,11 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
         return spdNFe->AssinarNota(spdNFe->ConverterLoteParaXml(tx2));
     });
     // Each invoice's emission form, processing situation and stored text are
-    // committed together with the others' before the batch leaves.
-    GravarNumaTransacao([&] {
-        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next()) {
+    // committed with the others' of its part of the batch before the batch
+    // leaves; the second part's items are read between the two commits.
+    std::size_t feitas = 0;
+    const auto monta = [&](std::size_t ate) {
+        for (; feitas < ate && !Q_Notas.Eof(); Q_Notas.Next(), ++feitas) {
             TNFe nfe;
             nfe.id_nota = Q_Notas.FieldByName("ID_NOTA_FISCAL").AsInteger();
             if (Q_Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1)
@@ -199,7 +203,14 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas, TRetornoManager& retorno)
             lote.push_back({nfe.id_nota, nfe.chave_acesso, numero});
             exibirLog("NFe " + numero + " adicionado ao lote.", kCorLogPadrao);
         }
-    });
+    };
+    Q_Notas.First();
+    GravarNumaTransacao([&] { monta(primeiras); });
+    if (!Q_Notas.Eof()) {
+        construtorTX2NFe().lerItensDoLote(
+            {notas.begin() + static_cast<std::ptrdiff_t>(primeiras), notas.end()}, opcoesTX2NFe());
+        GravarNumaTransacao([&] { monta(notas.size()); });
+    }
     Q_Notas.First();
 
     exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorLogPadrao);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string_view>
 
@@ -41,6 +42,27 @@ protected:
     std::int64_t Relogio() { return ui->ClockMs(); }
     static bool TemLinha(const std::vector<std::string>& log, const std::string& linha) {
         return std::find(log.begin(), log.end(), linha) != log.end();
+    }
+    // The statements reading TX2 items that `f` runs on the file (0 on the
+    // server, whose statements are not traced here).
+    int LeiturasDeItens(const std::function<void()>& f) {
+        int leituras = 0;
+        sqlite3* banco = velta::testing::OnServer() ? nullptr : Db().Handle();
+        if (banco)
+            sqlite3_trace_v2(
+                banco, SQLITE_TRACE_STMT,
+                [](unsigned, void* contexto, void* p, void*) -> int {
+                    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+                    if (sql &&
+                        std::string_view(sql).find("\"nItem_H02\"") != std::string_view::npos)
+                        ++*static_cast<int*>(contexto);
+                    return 0;
+                },
+                &leituras);
+        f();
+        if (banco)
+            sqlite3_trace_v2(banco, 0, nullptr, nullptr);
+        return leituras;
     }
 };
 
@@ -122,27 +144,30 @@ TEST_F(EnvioLoteTest, TwoTickedInvoicesOfALoadGoOutAsOneBatchAndTakeTheirProtoco
 TEST_F(EnvioLoteTest, EachTextOfABatchIsTheTextItsInvoiceBuildsAlone) {
     const std::string sozinhas[] = {Texto(10), Texto(11)};
     ASSERT_NE(sozinhas[1].find("INCLUIRITEM"), std::string::npos);
-    int leiturasDeItens = 0;
-    sqlite3* banco = velta::testing::OnServer() ? nullptr : Db().Handle();
-    if (banco)
-        sqlite3_trace_v2(
-            banco, SQLITE_TRACE_STMT,
-            [](unsigned, void* contexto, void* p, void*) -> int {
-                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
-                if (sql && std::string_view(sql).find("\"nItem_H02\"") != std::string_view::npos)
-                    ++*static_cast<int*>(contexto);
-                return 0;
-            },
-            &leiturasDeItens);
-    form->enviarNFe(Seleciona({10, 11}));
-    if (banco) {
-        sqlite3_trace_v2(banco, 0, nullptr, nullptr);
+    const int leiturasDeItens = LeiturasDeItens([&] { form->enviarNFe(Seleciona({10, 11})); });
+    if (!velta::testing::OnServer()) {
         EXPECT_EQ(leiturasDeItens, 1);
     }
     EXPECT_EQ(Coluna(10, "ARQUIVO_TX2"), sozinhas[0]);
     EXPECT_EQ(Coluna(11, "ARQUIVO_TX2"), sozinhas[1]);
     EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
     EXPECT_EQ(Coluna(11, "SITUACAO"), "A");
+}
+
+// A batch larger than its first part reads the others' items after the
+// first part is committed: each text is still its invoice's own.
+TEST_F(EnvioLoteTest, TheItemsReadInTwoPartsGiveEachInvoiceItsOwnText) {
+    const std::string sozinhas[] = {Texto(10), Texto(11)};
+    form->FPrimeirasNotasDoLote = 1;
+    const int leiturasDeItens = LeiturasDeItens([&] { form->enviarNFe(Seleciona({10, 11})); });
+    if (!velta::testing::OnServer()) {
+        EXPECT_EQ(leiturasDeItens, 2);
+    }
+    EXPECT_EQ(Coluna(10, "ARQUIVO_TX2"), sozinhas[0]);
+    EXPECT_EQ(Coluna(11, "ARQUIVO_TX2"), sozinhas[1]);
+    EXPECT_EQ(Coluna(10, "SITUACAO"), "A");
+    EXPECT_EQ(Coluna(11, "SITUACAO"), "A");
+    EXPECT_EQ(Chamadas("NFeAutorizacao4"), 1);
 }
 
 // Each text is converted and signed while the next is built: the batch that
