@@ -39,14 +39,36 @@ void Stroke(cairo_t* cr, const cairo_matrix_t& points, double weight) {
     cairo_set_matrix(cr, &mm);
 }
 
-void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op, bool clip, bool pdf) {
+// How a PDF starts a text: as it comes, clipped to its box, or apart: in
+// a text object of its own, without a clip.
+enum class TextStart { AsItComes, Clipped, Apart };
+
+// Draws a text. `nudge` is how far the size of the text drawn before was
+// moved off its own, and answers this one's. A text drawn apart takes its
+// size moved by one or two of the least steps a double takes, unlike the
+// text before and the one after: the PDF writes the same size, while cairo
+// takes it for another one and places the text by its own matrix rather
+// than on from the glyphs of the text before.
+int Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op, TextStart start, bool pdf,
+         int nudge) {
+    const bool clip = start == TextStart::Clipped;
     if (clip) {
         cairo_save(cr);
         cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.width, op.clip.height);
         cairo_clip(cr);
     }
     cairo_set_font_face(cr, op.font.face->Get());
-    cairo_set_font_size(cr, op.font.size / kPointsPerMm);
+    double fontSize = op.font.size / kPointsPerMm;
+    nudge = start == TextStart::Apart ? (nudge == 1 ? 2 : 1) : 0;
+    // Each step another size on the page too, where cairo scales it by the
+    // points of a millimetre.
+    for (int i = 0; i < nudge; ++i) {
+        const double onPage = fontSize * kPointsPerMm;
+        do
+            fontSize = std::nextafter(fontSize, 0.0);
+        while (fontSize * kPointsPerMm == onPage);
+    }
+    cairo_set_font_size(cr, fontSize);
     SetColor(cr, op.font.color);
     cairo_move_to(cr, op.x, op.baseline);
     if (pdf)
@@ -62,6 +84,7 @@ void Draw(cairo_t* cr, const cairo_matrix_t& points, const TextOp& op, bool clip
     if (clip) {
         cairo_restore(cr);
     }
+    return nudge;
 }
 
 // A run of lines of one pen (a dashed rule, a grid) as one path stroked
@@ -240,6 +263,14 @@ bool ClipCutsNothing(const TextOp& t) {
            clear(-(t.baseline + t.ink.bottom) * k, -t.clip.bottom() * k);
 }
 
+// Whether a clipped text's ink lies inside its box: its clip then cuts no
+// more than cairo's own bounds of the glyphs, at whole points around them.
+bool InkInside(const TextOp& t) {
+    return !t.ink.empty && t.x + t.ink.left >= t.clip.left &&
+           t.baseline + t.ink.top >= t.clip.top && t.x + t.ink.right <= t.clip.right() &&
+           t.baseline + t.ink.bottom <= t.clip.bottom();
+}
+
 // Whether cairo surely keeps the clip of a clipped text: it leaves it out
 // where the whole points around the text's ink lie inside the box.
 bool ClipKept(const TextOp& t) {
@@ -274,7 +305,14 @@ bool MayLieIn(const TextOp& t, const Rect& box) {
 // anew: another mark or a kept clip between them, or another size (and the
 // text does not lie inside the box of the one before, whose clip cairo
 // would then keep over it).
-std::vector<bool> PdfClips(const Order& order) {
+// A clipped text whose ink lies inside its box goes without its clip too,
+// drawn apart: the clip cairo writes, the box cut to the whole points around
+// the glyphs as cairo bounds them, can cut the edge of an accent that the
+// box holds. Drawn apart, it and the text after it start anew as they did
+// after its clip; where cairo may have left the clip out, only if no text of
+// its size on its line comes straight before or after it, which cairo would
+// have set on from the one before.
+std::vector<TextStart> PdfStarts(const Order& order) {
     std::vector<bool> clip(order.size(), false), keep(order.size(), false);
     // The texts in order, each with whether another mark comes before it.
     std::vector<std::pair<std::size_t, bool>> texts;
@@ -312,21 +350,41 @@ std::vector<bool> PdfClips(const Order& order) {
                 keep[texts[k + 1].first] = true;
         }
     }
-    return clip;
+    std::vector<TextStart> starts(order.size(), TextStart::AsItComes);
+    // Whether texts `a` and `b` of `texts` are drawn one straight after the
+    // other at one size on one line.
+    auto inLine = [&](std::size_t a, std::size_t b) {
+        if (b >= texts.size() || texts[b].second)
+            return false;
+        const TextOp &x = text(a), &y = text(b);
+        return x.font.size == y.font.size && std::abs(x.baseline - y.baseline) < 0.01;
+    };
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::size_t i = texts[k].first;
+        if (!clip[i])
+            continue;
+        const TextOp& t = text(k);
+        const bool apart =
+            InkInside(t) && (ClipKept(t) || ((k == 0 || !inLine(k - 1, k)) && !inLine(k, k + 1)));
+        starts[i] = apart ? TextStart::Apart : TextStart::Clipped;
+    }
+    return starts;
 }
 
 void RenderPage(const PageContent& page, cairo_t* cr, bool pdf) {
     const Order order = DrawingOrder(page.ops);
-    std::vector<bool> clips;
+    std::vector<TextStart> starts;
     if (pdf) {
-        clips = PdfClips(order);
+        starts = PdfStarts(order);
     } else {
-        clips.reserve(order.size());
+        starts.reserve(order.size());
         for (const DrawOp* op : order) {
             const auto* t = std::get_if<TextOp>(op);
-            clips.push_back(t != nullptr && t->clipped);
+            starts.push_back(t != nullptr && t->clipped ? TextStart::Clipped
+                                                        : TextStart::AsItComes);
         }
     }
+    int nudge = 0;
     cairo_save(cr);
     cairo_matrix_t points;
     cairo_get_matrix(cr, &points);
@@ -336,12 +394,12 @@ void RenderPage(const PageContent& page, cairo_t* cr, bool pdf) {
             op = DrawLines(cr, points, op, order.end());
             continue;
         }
-        const bool clip = clips[static_cast<std::size_t>(op - order.begin())];
+        const TextStart start = starts[static_cast<std::size_t>(op - order.begin())];
         std::visit(
-            [cr, &points, clip, pdf](const auto& o) {
+            [cr, &points, start, pdf, &nudge](const auto& o) {
                 using Op = std::decay_t<decltype(o)>;
                 if constexpr (std::is_same_v<Op, TextOp>)
-                    Draw(cr, points, o, clip, pdf);
+                    nudge = Draw(cr, points, o, start, pdf, nudge);
                 else if constexpr (std::is_same_v<Op, ShapeOp>)
                     Draw(cr, points, o);
                 else if constexpr (!std::is_same_v<Op, LineOp>)
