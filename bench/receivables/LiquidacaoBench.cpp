@@ -211,10 +211,11 @@ BENCHMARK(BM_RecebimentoBancario)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The re-read of the titles under the lock that every settlement makes
 // inside its transaction (ConfereTitulos), against the bank receipt's OK of
-// the same 100 titles that it is part of ("share": target under 5 %).
+// the same 100 titles that it is part of ("share": target under 5 %), both
+// with the re-read's statement prepared as the OK runs it.
 void BM_ConferenciaNaLiquidacao(benchmark::State& state) {
     Liquidacao c(100);
-    double ok = 0, conferencia = 0;
+    double ok = 0, conferencia = 0, primeira = 0;
     for (auto _ : state) {
         c.SelecionaParaOBanco();
         c.backend.ExpectModal("TF_Recebimento_Titulo_Banco", [&](ui::Form& f) {
@@ -227,7 +228,13 @@ void BM_ConferenciaNaLiquidacao(benchmark::State& state) {
             db::Database& d = c.banco.Db();
             d.StartTransaction();
             d.ExecSQL("LOCK TABLE VELTA_FIN.TITULO_RECEBER IN EXCLUSIVE MODE");
+            // The first re-read of a session also translates and prepares
+            // its statement ("first_reread_ms"); the OK below re-reads with
+            // it prepared, and so is the re-read its share is taken of.
             auto inicio = Relogio::now();
+            velta::settlement::ConfereTitulos(d, titulos, c.tela->mostrados);
+            primeira = Ms(inicio);
+            inicio = Relogio::now();
             velta::settlement::ConfereTitulos(d, titulos, c.tela->mostrados);
             conferencia = Ms(inicio);
             d.Rollback();
@@ -241,6 +248,7 @@ void BM_ConferenciaNaLiquidacao(benchmark::State& state) {
     state.counters["titles"] = static_cast<double>(c.tela->mostrados.size());
     state.counters["ok_ms"] = ok;
     state.counters["reread_ms"] = conferencia;
+    state.counters["first_reread_ms"] = primeira;
     state.counters["share"] = ok > 0 ? conferencia / ok : 0;
 }
 BENCHMARK(BM_ConferenciaNaLiquidacao)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -28,11 +28,16 @@ std::string PrimeirosCaracteres(const std::string& texto, std::size_t limite) {
 void GravaLinhaLogIntegracao(db::Database& base, const LinhaLogIntegracao& linha) {
     const rtl::TDateTime agora = rtl::Now();
     db::Params p;
-    p.CreateParam("nome_recurso").SetAsString(linha.nomeRecurso);
-    if (linha.idApi)
-        p.CreateParam("id_integracao_api").SetAsFloat(*linha.idApi);
-    else
-        p.CreateParam("servico").SetAsString(rtl::AnsiUpperCase(linha.servico));
+    const bool conhecido = linha.idRecurso.has_value();
+    if (conhecido) {
+        p.CreateParam("id_integracao_recurso").SetAsFloat(*linha.idRecurso);
+    } else {
+        p.CreateParam("nome_recurso").SetAsString(linha.nomeRecurso);
+        if (linha.idApi)
+            p.CreateParam("id_integracao_api").SetAsFloat(*linha.idApi);
+        else
+            p.CreateParam("servico").SetAsString(rtl::AnsiUpperCase(linha.servico));
+    }
     if (linha.idLog)
         p.CreateParam("id_integracao_log").SetAsFloat(*linha.idLog);
     p.CreateParam("timestamp_log").SetAsDateTime(agora);
@@ -59,12 +64,16 @@ void GravaLinhaLogIntegracao(db::Database& base, const LinhaLogIntegracao& linha
         "  v_log number;\n"
         "  v_resolvidas number;\n"
         "begin\n"
-        "  v_resolvidas := 0;\n"
-        "  select min(id_integracao_recurso) into v_recurso\n"
-        "    from velta_mat.integracao_recurso\n"
-        "   where upper(nome_recurso) = upper(:nome_recurso)\n";
-    sql += linha.idApi ? "     and id_integracao_api = :id_integracao_api;\n"
-                       : "     and instr(upper(stored_procedure), :servico) > 0;\n";
+        "  v_resolvidas := 0;\n";
+    if (conhecido)
+        sql += "  v_recurso := :id_integracao_recurso;\n";
+    else
+        sql += std::string(
+                   "  select min(id_integracao_recurso) into v_recurso\n"
+                   "    from velta_mat.integracao_recurso\n"
+                   "   where upper(nome_recurso) = upper(:nome_recurso)\n") +
+               (linha.idApi ? "     and id_integracao_api = :id_integracao_api;\n"
+                            : "     and instr(upper(stored_procedure), :servico) > 0;\n");
     sql += "  if v_recurso is not null then\n";
     sql += linha.idLog ? "    v_log := :id_integracao_log;\n"
                        : "    select velta_mat.sq_integracao_log.nextval into v_log from dual;\n";

@@ -24,6 +24,9 @@ struct LinhaLogIntegracao {
     std::string nomeRecurso;
     std::optional<double> idApi;
     std::string servico;
+    // The resource's ID_INTEGRACAO_RECURSO when the caller has read it
+    // already: the block then neither looks it up nor checks it exists.
+    std::optional<double> idRecurso;
 
     // The row.
     std::optional<double> idLog;  // drawn from VELTA_MAT.SQ_INTEGRACAO_LOG when empty

@@ -245,16 +245,21 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     db::Params existe;
     existe.CreateParam("id_integracao_api").SetAsFloat(AIdAPI);
     existe.CreateParam("nome_recurso").SetAsString(ARecurso);
-    if (!framework::FirstRow("SELECT /*PRG#9038*/ 1 FROM VELTA_MAT.INTEGRACAO_RECURSO "
-                             "WHERE ID_INTEGRACAO_API = :id_integracao_api "
-                             "AND UPPER(NOME_RECURSO) = UPPER(:nome_recurso)",
-                             existe))
+    const std::optional<framework::Row> recurso = framework::FirstRow(
+        "SELECT /*PRG#9038*/ MIN(ID_INTEGRACAO_RECURSO) ID "
+        "FROM VELTA_MAT.INTEGRACAO_RECURSO "
+        "WHERE ID_INTEGRACAO_API = :id_integracao_api "
+        "AND UPPER(NOME_RECURSO) = UPPER(:nome_recurso)",
+        existe);
+    if (!recurso || recurso->Field("ID").IsNull())
         return;
     // The id is drawn by the autonomous block itself: an id drawn in the
     // caller's transaction would be given again after its rollback.
     integrations::LinhaLogIntegracao linha;
     linha.nomeRecurso = ARecurso;
     linha.idApi = AIdAPI;
+    // The resource read above: the block does not look it up again.
+    linha.idRecurso = recurso->Field("ID").AsFloat();
     linha.identificador = AIdentificador.empty() ? palavra : AIdentificador + " " + palavra;
     linha.chave = AChave;
     linha.situacao = situacao.situacao;

@@ -258,6 +258,8 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
         vStatusCode = r.status;
         const std::string primeiroId = monitoramento::CampoJson(resposta, "id");
         const std::string usuario = UsuarioBanco();
+        // The route's orders join its load at the time of its stops' reading.
+        const rtl::TDateTime inclusao = DataHoraServidor();
         bool completa = true;
         double ordem = 0;
         for (const nlohmann::json& parada : Dados(resposta)) {
@@ -302,7 +304,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
             db::Params u;
             u.CreateParam("ROMANEIO").SetAsFloat(vSequencialRomaneio);
             u.CreateParam("USUARIO").SetAsString(usuario);
-            u.CreateParam("DATA").SetAsDateTime(DataHoraServidor());
+            u.CreateParam("DATA").SetAsDateTime(inclusao);
             u.CreateParam("PEDIDO").SetAsFloat(sequencial);
             framework::Execute(
                 "UPDATE /*PRG#9038*/ VELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :ROMANEIO, "

@@ -407,19 +407,42 @@ const Cell& Page::At(int row, int column) const {
     return Grid()[static_cast<std::size_t>(row - 1) * setup_.columns + (column - 1)];
 }
 
-std::string Page::Row(int row) const {
-    At(row, 1);
-    const Cell* line = Grid().data() + static_cast<std::size_t>(row - 1) * setup_.columns;
-    int end = setup_.columns;
+namespace {
+
+// The first `width` cells of a row as text (UTF-8), trailing blanks removed.
+void AppendRow(std::string& out, const Cell* line, int width) {
+    int end = width;
     while (end > 0 && line[end - 1].character == U' ' && line[end - 1].extra == 0) {
         --end;
     }
-    std::string out;
     for (int i = 0; i < end; ++i) {
         rtl::AppendUtf8(out, line[i].character);
         for (int k = 0; k < line[i].extra; ++k) {
             rtl::AppendUtf8(out, line[i].more[static_cast<std::size_t>(k)]);
         }
+    }
+}
+
+}  // namespace
+
+std::string Page::Row(int row) const {
+    At(row, 1);
+    std::string out;
+    AppendRow(out, Grid().data() + static_cast<std::size_t>(row - 1) * setup_.columns,
+              setup_.columns);
+    return out;
+}
+
+std::string Page::Text() const {
+    // Only the cells the texts reach are filled: past them every row is
+    // blank, and the page keeps no grid of its whole size.
+    const FilledPage filled = Filled();
+    std::string out;
+    out.reserve(filled.cells.size() + static_cast<std::size_t>(setup_.rows));
+    for (int r = 1; r <= setup_.rows; ++r) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        AppendRow(out, filled.Row(r), static_cast<int>(filled.starts[i + 1] - filled.starts[i]));
+        out += '\n';
     }
     return out;
 }

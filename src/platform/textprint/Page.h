@@ -127,6 +127,8 @@ public:
     std::string Row(int row) const;
     // Every row of the page.
     std::vector<std::string> Rows() const;
+    // Every row of the page, each ended by a newline (as Rows, joined).
+    std::string Text() const;
 
     // The cells of the whole page, row after row (rows x columns).
     const std::vector<Cell>& Grid() const;

@@ -30,14 +30,9 @@ ui::PreviewRequest Request(const TextPrinter& printer, bool canPrint) {
     request.caption = printer.TitulodoRelatorio.empty() ? printer.OpcoesPreview.CaptionPreview
                                                         : printer.TitulodoRelatorio;
     request.pages = static_cast<int>(printer.Pages().size());
-    for (const Page& page : printer.Pages()) {
-        std::string text;
-        for (const std::string& row : page.Rows()) {
-            text += row;
-            text += '\n';
-        }
-        request.pageTexts.push_back(std::move(text));
-    }
+    request.pageTexts.reserve(printer.Pages().size());
+    for (const Page& page : printer.Pages())
+        request.pageTexts.push_back(page.Text());
     request.canPrint = canPrint;
     return request;
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,11 @@ private:
         Cab(l_.linhaCidade, 2, Texto("CIDADE_CLIENTE"));
         Cab(l_.linhaCidade, l_.colunaFone, Texto("FONE_CLIENTE"));
         Cab(l_.linhaCidade, l_.colunaUf, Texto("UF_CLIENTE"));
-        Cab(l_.linhaCidade, 62, InscricaoOuIsento(nota_));
+        // The registration is looked up on the database: once for the note,
+        // whatever the pages its header starts.
+        if (!inscricao_)
+            inscricao_ = InscricaoOuIsento(nota_);
+        Cab(l_.linhaCidade, 62, *inscricao_);
     }
 
     void Itens(TransporteNota& tn) {
@@ -146,33 +151,37 @@ private:
             tn.QuebraPaginaNota(tn.linhasNota > l_.itensPagina);
             tn.ImprimeDeTransporte(true);
         };
+        // The item's fields, found once for the note's items.
+        const db::Field& codigo = itens.FieldByName("CODIGO_PRODUTO");
+        const db::Field& cst = itens.FieldByName("CODIGO_SITUACAO_TRIBUTARIA");
+        const db::Field& unidade = itens.FieldByName("CODIGO_UNIDADE_MEDIDA");
+        const db::Field& quantidade = itens.FieldByName("QUANTIDADE");
+        const db::Field& peso = itens.FieldByName("PESO");
+        const db::Field& unitario = itens.FieldByName("VALOR_UNITARIO");
+        const db::Field& total = itens.FieldByName("VALOR_TOTAL");
+        const db::Field& icms = itens.FieldByName("ICMS");
+        const db::Field& descricaoItem = itens.FieldByName("DESCRICAO");
         for (itens.First(); !itens.Eof(); itens.Next()) {
             ++tn.linhasPagina;
             const int linha = tn.linha;
             const auto imp = [&](int coluna, std::string_view texto) {
                 rd_.ImpF(linha, coluna, texto, l_.estiloItem);
             };
-            const db::Field& codigo = itens.FieldByName("CODIGO_PRODUTO");
             if (!codigo.IsNull())
                 imp(1, RetRec(rtl::FormatFloat("#####", codigo.AsFloat()), 5));
-            imp(l_.colunaCst, itens.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString());
-            imp(l_.colunaUnidade,
-                rtl::Copy(itens.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-            imp(l_.colunaQuantidade,
-                RetRec(rtl::FormatFloat("00#.###", itens.FieldByName("QUANTIDADE").AsFloat()), 7));
-            imp(l_.colunaPeso,
-                RetRec(rtl::FormatFloat(l_.mascaraPeso, itens.FieldByName("PESO").AsFloat()), 6));
-            imp(72, RetRec(rtl::FormatFloat("###,##0.00",
-                                            itens.FieldByName("VALOR_UNITARIO").AsFloat()),
-                           8));
-            const rtl::Currency valor = rtl::CurrencyOf(itens.FieldByName("VALOR_TOTAL").Value());
+            imp(l_.colunaCst, cst.AsString());
+            imp(l_.colunaUnidade, rtl::Copy(unidade.AsString(), 1, 3));
+            imp(l_.colunaQuantidade, RetRec(rtl::FormatFloat("00#.###", quantidade.AsFloat()), 7));
+            imp(l_.colunaPeso, RetRec(rtl::FormatFloat(l_.mascaraPeso, peso.AsFloat()), 6));
+            imp(72, RetRec(rtl::FormatFloat("###,##0.00", unitario.AsFloat()), 8));
+            const rtl::Currency valor = rtl::CurrencyOf(total.Value());
             imp(83, RetRec(printing::Valor(valor), 10));
             centavos += valor.Cents();
             tn.total = rtl::Currency::FromCents(centavos);
-            imp(94, rtl::FormatFloat("#0", itens.FieldByName("ICMS").AsFloat()));
+            imp(94, rtl::FormatFloat("#0", icms.AsFloat()));
             const std::vector<std::string> descricao =
-                Trechos(TextoEmUmaLinha(RetiraAcentos(itens.FieldByName("DESCRICAO").AsString())),
-                        kDescricao, kChunksDescricao);
+                Trechos(TextoEmUmaLinha(RetiraAcentos(descricaoItem.AsString())), kDescricao,
+                        kChunksDescricao);
             if (!descricao.empty())
                 imp(7, descricao[0]);
             for (std::size_t i = 1; i < descricao.size(); ++i) {
@@ -241,6 +250,7 @@ private:
     const LayoutNotaAvulsaOrtivane& l_;
     db::Query& nota_;
     double numero_;
+    std::optional<std::string> inscricao_;
 };
 
 }  // namespace

@@ -475,5 +475,10 @@ TEST(TextPage, TheCellsTheTextsReachAreTheGridsCells) {
         }
         EXPECT_EQ(filled.ends[4], 0);
         EXPECT_EQ(filled.ends[5], 0);
+        // The page's text (what a preview shows) is its rows, each ended.
+        std::string rows;
+        for (const std::string& row : page.Rows())
+            rows += row + "\n";
+        EXPECT_EQ(page.Text(), rows);
     }
 }
