@@ -1,6 +1,7 @@
 #include "receivables/settlement/ConferenciaTitulos.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -10,6 +11,8 @@
 namespace velta::settlement {
 
 namespace {
+
+constexpr std::size_t kTitulosPorLeitura = 32;
 
 rtl::Currency Quantia(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? rtl::Currency() : rtl::Currency::FromDouble(v.AsFloat());
@@ -28,30 +31,51 @@ void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
     std::vector<double> ordem = chaves;
     std::sort(ordem.begin(), ordem.end());
     ordem.erase(std::unique(ordem.begin(), ordem.end()), ordem.end());
-    db::Statement le = base.Prepare(
-        "SELECT /*PRG#4327*/ DATA_BAIXA, VALOR, ABATIMENTO, VALOR_RECEBIDO, NUMERO_TITULO"
-        "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO FOR UPDATE");
+    if (ordem.empty())
+        return;
+    // The titles are read a group at a time, in key order: one run of the
+    // statement per group rather than one per title (a bank receipt settles
+    // hundreds). A short group repeats its last key in the places left.
+    std::string sql =
+        "SELECT /*PRG#4327*/ SEQUENCIAL_TITULO_RECEBER, DATA_BAIXA, VALOR, ABATIMENTO,"
+        " VALOR_RECEBIDO, NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER"
+        " WHERE SEQUENCIAL_TITULO_RECEBER IN (";
     db::Params p;
-    db::Param& titulo = p.CreateParam("TITULO");
+    for (std::size_t i = 0; i < kTitulosPorLeitura; ++i) {
+        const std::string nome = "T" + std::to_string(i);
+        sql += (i ? ", :" : ":") + nome;
+        p.CreateParam(nome);
+    }
+    sql += ") ORDER BY SEQUENCIAL_TITULO_RECEBER NULLS FIRST FOR UPDATE";
+    db::Statement le = base.Prepare(sql);
     const auto quantia = [&le](int coluna) {
         return le.IsNull(coluna) ? rtl::Currency() : rtl::Currency::FromDouble(le.AsDouble(coluna));
     };
-    for (const double chave : ordem) {
-        titulo.SetAsFloat(chave);
+    for (std::size_t inicio = 0; inicio < ordem.size(); inicio += kTitulosPorLeitura) {
+        const std::size_t fim = std::min(ordem.size(), inicio + kTitulosPorLeitura);
+        for (std::size_t i = 0; i < kTitulosPorLeitura; ++i)
+            p[static_cast<int>(i)].SetAsFloat(ordem[std::min(inicio + i, fim - 1)]);
         le.Bind(p);
-        if (!le.Step()) {
-            le.Reset();
-            throw ETituloAlterado(Alterado(rtl::FloatToStr(chave)));
+        // The rows come in key order: each title of the group must be the
+        // next row, still open and as shown.
+        for (std::size_t i = inicio; i < fim; ++i) {
+            const double chave = ordem[i];
+            if (!le.Step() || le.AsDouble(0) != chave) {
+                le.Reset();
+                throw ETituloAlterado(Alterado(rtl::FloatToStr(chave)));
+            }
+            bool igual = le.IsNull(1);
+            if (const auto m = mostrados.find(chave); igual && m != mostrados.end())
+                igual = quantia(2) == Quantia(m->second.valor) &&
+                        quantia(3) == Quantia(m->second.abatimento) &&
+                        quantia(4) == Quantia(m->second.recebido);
+            if (!igual) {
+                const std::string numero(le.TextOf(5));
+                le.Reset();
+                throw ETituloAlterado(Alterado(numero));
+            }
         }
-        bool igual = le.IsNull(0);
-        if (const auto m = mostrados.find(chave); igual && m != mostrados.end())
-            igual = quantia(1) == Quantia(m->second.valor) &&
-                    quantia(2) == Quantia(m->second.abatimento) &&
-                    quantia(3) == Quantia(m->second.recebido);
-        const std::string numero = igual ? std::string() : std::string(le.TextOf(4));
         le.Reset();
-        if (!igual)
-            throw ETituloAlterado(Alterado(numero));
     }
 }
 
