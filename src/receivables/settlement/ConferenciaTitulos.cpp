@@ -1,6 +1,7 @@
 #include "receivables/settlement/ConferenciaTitulos.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/db/Params.h"
@@ -33,9 +34,9 @@ void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
     ordem.erase(std::unique(ordem.begin(), ordem.end()), ordem.end());
     if (ordem.empty())
         return;
-    // The titles are read a group at a time, in key order: one run of the
-    // statement per group rather than one per title (a bank receipt settles
-    // hundreds). A short group repeats its last key in the places left.
+    // The titles are read a group at a time: one run of the statement per
+    // group rather than one per title (a bank receipt settles hundreds). A
+    // short group repeats its last key in the places left.
     std::string sql =
         "SELECT /*PRG#4327*/ SEQUENCIAL_TITULO_RECEBER, DATA_BAIXA, VALOR, ABATIMENTO,"
         " VALOR_RECEBIDO, NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER"
@@ -46,36 +47,45 @@ void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
         sql += (i ? ", :" : ":") + nome;
         p.CreateParam(nome);
     }
-    sql += ") ORDER BY SEQUENCIAL_TITULO_RECEBER NULLS FIRST FOR UPDATE";
+    sql += ") FOR UPDATE";
     db::Statement le = base.Prepare(sql);
     const auto quantia = [&le](int coluna) {
-        return le.IsNull(coluna) ? rtl::Currency() : rtl::Currency::FromDouble(le.AsDouble(coluna));
+        const std::optional<double> v = le.AsDoubleOrNull(coluna);
+        return v ? rtl::Currency::FromDouble(*v) : rtl::Currency();
     };
+    // What a read found of each title: still open and as shown, or its number.
+    struct Lido {
+        double chave;
+        bool igual;
+        std::string numero;
+    };
+    std::vector<Lido> lidos;
+    lidos.reserve(kTitulosPorLeitura);
     for (std::size_t inicio = 0; inicio < ordem.size(); inicio += kTitulosPorLeitura) {
         const std::size_t fim = std::min(ordem.size(), inicio + kTitulosPorLeitura);
         for (std::size_t i = 0; i < kTitulosPorLeitura; ++i)
             p[static_cast<int>(i)].SetAsFloat(ordem[std::min(inicio + i, fim - 1)]);
         le.Bind(p);
-        // The rows come in key order: each title of the group must be the
-        // next row, still open and as shown.
-        for (std::size_t i = inicio; i < fim; ++i) {
-            const double chave = ordem[i];
-            if (!le.Step() || le.AsDouble(0) != chave) {
-                le.Reset();
-                throw ETituloAlterado(Alterado(rtl::FloatToStr(chave)));
-            }
+        lidos.clear();
+        while (le.Step()) {
+            const double chave = le.AsDouble(0);
             bool igual = le.IsNull(1);
             if (const auto m = mostrados.find(chave); igual && m != mostrados.end())
                 igual = quantia(2) == Quantia(m->second.valor) &&
                         quantia(3) == Quantia(m->second.abatimento) &&
                         quantia(4) == Quantia(m->second.recebido);
-            if (!igual) {
-                const std::string numero(le.TextOf(5));
-                le.Reset();
-                throw ETituloAlterado(Alterado(numero));
-            }
+            lidos.push_back({chave, igual, igual ? std::string() : std::string(le.TextOf(5))});
         }
-        le.Reset();
+        std::sort(lidos.begin(), lidos.end(),
+                  [](const Lido& a, const Lido& b) { return a.chave < b.chave; });
+        // The first title of the group, in key order, gone or changed.
+        auto lido = lidos.begin();
+        for (std::size_t i = inicio; i < fim; ++i, ++lido) {
+            if (lido == lidos.end() || lido->chave != ordem[i])
+                throw ETituloAlterado(Alterado(rtl::FloatToStr(ordem[i])));
+            if (!lido->igual)
+                throw ETituloAlterado(Alterado(lido->numero));
+        }
     }
 }
 
