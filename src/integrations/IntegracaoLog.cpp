@@ -1,5 +1,6 @@
 #include "integrations/IntegracaoLog.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -45,10 +46,13 @@ void GravaLinhaLogIntegracao(db::Database& base, const LinhaLogIntegracao& linha
     p.CreateParam("chave").SetAsString(linha.chave);
     p.CreateParam("situacao").SetAsString(linha.situacao);
     p.CreateParam("json_envio").SetAsMemo(linha.jsonEnvio);
-    p.CreateParam("json_retorno")
-        .SetAsMemo(PrimeirosCaracteres(linha.jsonRetorno, linha.limiteTexto));
-    p.CreateParam("mensagem_retorno")
-        .SetAsMemo(PrimeirosCaracteres(linha.mensagemRetorno, linha.limiteTexto));
+    std::string retorno = PrimeirosCaracteres(linha.jsonRetorno, linha.limiteTexto);
+    // The message is most often the reply itself: cut once.
+    std::string mensagem = linha.mensagemRetorno == linha.jsonRetorno
+                               ? retorno
+                               : PrimeirosCaracteres(linha.mensagemRetorno, linha.limiteTexto);
+    p.CreateParam("json_retorno").SetAsMemo(std::move(retorno));
+    p.CreateParam("mensagem_retorno").SetAsMemo(std::move(mensagem));
     p.CreateParam("resolve_integracao").SetAsInteger(linha.pendente);
     const bool ponteiro = linha.atualizaPonteiro;
     const bool resumo = !linha.resumo.empty();

@@ -86,7 +86,7 @@ void Mede(benchmark::State& state, int layout, const char* extensao) {
 void BM_ArquivoExpedicaoCsv5000x12(benchmark::State& state) {
     Mede(state, 1, ".csv");
 }
-BENCHMARK(BM_ArquivoExpedicaoCsv5000x12)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArquivoExpedicaoCsv5000x12)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ArquivoExpedicaoJson5000x12(benchmark::State& state) {
     Mede(state, 2, ".json");

@@ -1,6 +1,7 @@
 // The expedition file writers: the column rules of each kind, the layout's
-// formats read once per file, the renderings asked of the database through
-// statements prepared once per file, each column's cells made once per value.
+// formats read once per file, texts cut or padded here, numbers and
+// date-times rendered by the database through statements prepared once per
+// file, each column's cells made once per value.
 
 #include "edoc/expedition/ExpedicaoArquivo.h"
 
@@ -40,7 +41,6 @@ constexpr const char* kCamposNumerados =
     "         WHERE C.ID_LAYOUT_ARQUIVO_EXP_REC = :ID_LAYOUT"
     "         ORDER BY C.ORDEM, C.ID_LAYOUT_EXP_REC_CAMPOS) T";
 
-constexpr const char* kCompletarTexto = " SELECT  RPAD(:VALOR, :TAMANHO) as RESULTADO FROM DUAL ";
 constexpr const char* kFormatarNumero =
     " SELECT TRIM(LPAD(TO_CHAR(:VALOR,'FM'||:MASCARA),LENGTH(TO_CHAR(:MASCARA)))) FROM DUAL";
 constexpr const char* kFormatarDataHora =
@@ -123,12 +123,7 @@ void NomeiaColuna(std::string& campoLayoutAtual, int n, const std::string& nome)
 
 struct TFormatacaoLayout::Impl {
     explicit Impl(db::Database& d)
-        : db(d),
-          texto(d.Prepare(kCompletarTexto)),
-          numero(d.Prepare(kFormatarNumero)),
-          dataHora(d.Prepare(kFormatarDataHora)) {
-        pTexto.CreateParam("VALOR", db::FieldType::String);
-        pTexto.CreateParam("TAMANHO", db::FieldType::Float);
+        : db(d), numero(d.Prepare(kFormatarNumero)), dataHora(d.Prepare(kFormatarDataHora)) {
         pNum.CreateParam("VALOR", db::FieldType::Float);
         pNum.CreateParam("MASCARA", db::FieldType::String);
         pData.CreateParam("VALOR", db::FieldType::String);
@@ -147,8 +142,8 @@ struct TFormatacaoLayout::Impl {
 
     db::Database& db;
     std::vector<std::string> formatos;
-    db::Statement texto, numero, dataHora;
-    db::Params pTexto, pNum, pData;
+    db::Statement numero, dataHora;
+    db::Params pNum, pData;
 };
 
 TFormatacaoLayout::TFormatacaoLayout(db::Database& db, double idLayout)
@@ -171,11 +166,23 @@ const std::string& TFormatacaoLayout::formatoCampo(int n) const {
     return impl_->formatos[static_cast<std::size_t>(n - 1)];
 }
 
+// As the database's RPAD of the value to the format's length in characters:
+// a longer value keeps its first characters, a shorter one gets blanks after
+// it; an empty format gives an empty text.
 std::string TFormatacaoLayout::completarTextoLayout(const std::string& formato,
                                                     const std::string& valor) {
-    impl_->pTexto[1].SetAsFloat(static_cast<double>(rtl::Utf8Length(formato)));
-    impl_->pTexto[0].SetAsString(valor.empty() ? std::string(" ") : valor);
-    return Impl::Resultado(impl_->texto, impl_->pTexto);
+    const std::size_t largura = rtl::Utf8Length(formato);
+    if (largura == 0)
+        return {};
+    const std::string_view texto = valor.empty() ? std::string_view(" ") : valor;
+    // The first characters, written again as the database writes them.
+    std::string r;
+    std::size_t pos = 0, n = 0;
+    for (; pos < texto.size() && n < largura; ++n)
+        rtl::AppendUtf8(r, rtl::DecodeUtf8(texto, pos));
+    if (n == largura)
+        return r;
+    return std::string(texto) + std::string(largura - n, ' ');
 }
 
 std::string TFormatacaoLayout::formatarNumeroLayout(const std::string& formato, double numero) {

@@ -1,10 +1,10 @@
 #pragma once
 
 // The expedition file of an invoice in its client's layout: the layout's kind,
-// the formats of its fields, the database's renderings of numbers, texts and
-// date-times, the text writers of the four text kinds ("F" fixed width, "P"
-// separated by ";", "T" by ",", "I" by "|"), the JSON ("J") and CSV ("E")
-// writers, and the data query of a layout's fields.
+// the formats of its fields, texts cut or padded to their format, the
+// database's renderings of numbers and date-times, the text writers of the four text kinds ("F"
+// fixed width, "P" separated by ";", "T" by ",", "I" by "|"), the JSON ("J") and CSV ("E") writers,
+// and the data query of a layout's fields.
 //
 // Text kinds and CSV are written in Windows-1252 (what the recipients' systems
 // read); JSON in UTF-8. Every writer names, in `campoLayoutAtual`, the column

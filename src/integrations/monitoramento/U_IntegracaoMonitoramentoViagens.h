@@ -25,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -183,6 +184,15 @@ public:
                             const std::string& AIdentificador, const std::string& ARetorno,
                             const std::string& AEnvio, const std::string& AChave, int AStatus,
                             double AIdAPI);
+    // The same with the resource's id read before by IdRecursoLog (nothing
+    // is written without one).
+    void GravaLogIntegracao(const std::optional<double>& idRecurso, const std::string& ARecurso,
+                            int ATipo, const std::string& AIdentificador,
+                            const std::string& ARetorno, const std::string& AEnvio,
+                            const std::string& AChave, int AStatus, double AIdAPI);
+    // ID_INTEGRACAO_RECURSO of the log's resource (its name in any case) of
+    // the API; empty when the API has no such resource.
+    std::optional<double> IdRecursoLog(const std::string& ARecurso, double AIdAPI);
     static std::string getCamposJsonString(const std::string& json, const std::string& value);
     double Sequence(const std::string& ANome_Sequence);
     static void ValidaStatusCode(int AStatus);

@@ -234,14 +234,8 @@ void TF_IntegracaoMonitoramentoViagens::GravaAutonomo(const std::string& sql,
     framework::DataBase().RunAutonomous(sql, p);
 }
 
-void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& ARecurso, int ATipo,
-                                                           const std::string& AIdentificador,
-                                                           const std::string& ARetorno,
-                                                           const std::string& AEnvio,
-                                                           const std::string& AChave, int AStatus,
-                                                           double AIdAPI) {
-    const std::string palavra = integrations::PalavraOperacao(ATipo);
-    const integrations::SituacaoLog situacao = integrations::SituacaoDoStatusMonitoramento(AStatus);
+std::optional<double> TF_IntegracaoMonitoramentoViagens::IdRecursoLog(const std::string& ARecurso,
+                                                                      double AIdAPI) {
     db::Params existe;
     existe.CreateParam("id_integracao_api").SetAsFloat(AIdAPI);
     existe.CreateParam("nome_recurso").SetAsString(ARecurso);
@@ -252,14 +246,35 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
         "AND UPPER(NOME_RECURSO) = UPPER(:nome_recurso)",
         existe);
     if (!recurso || recurso->Field("ID").IsNull())
+        return std::nullopt;
+    return recurso->Field("ID").AsFloat();
+}
+
+void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& ARecurso, int ATipo,
+                                                           const std::string& AIdentificador,
+                                                           const std::string& ARetorno,
+                                                           const std::string& AEnvio,
+                                                           const std::string& AChave, int AStatus,
+                                                           double AIdAPI) {
+    GravaLogIntegracao(IdRecursoLog(ARecurso, AIdAPI), ARecurso, ATipo, AIdentificador, ARetorno,
+                       AEnvio, AChave, AStatus, AIdAPI);
+}
+
+void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(
+    const std::optional<double>& idRecurso, const std::string& ARecurso, int ATipo,
+    const std::string& AIdentificador, const std::string& ARetorno, const std::string& AEnvio,
+    const std::string& AChave, int AStatus, double AIdAPI) {
+    if (!idRecurso)
         return;
+    const std::string palavra = integrations::PalavraOperacao(ATipo);
+    const integrations::SituacaoLog situacao = integrations::SituacaoDoStatusMonitoramento(AStatus);
     // The id is drawn by the autonomous block itself: an id drawn in the
     // caller's transaction would be given again after its rollback.
     integrations::LinhaLogIntegracao linha;
     linha.nomeRecurso = ARecurso;
     linha.idApi = AIdAPI;
-    // The resource read above: the block does not look it up again.
-    linha.idRecurso = recurso->Field("ID").AsFloat();
+    // The resource read before: the block does not look it up again.
+    linha.idRecurso = *idRecurso;
     linha.identificador = AIdentificador.empty() ? palavra : AIdentificador + " " + palavra;
     linha.chave = AChave;
     linha.situacao = situacao.situacao;

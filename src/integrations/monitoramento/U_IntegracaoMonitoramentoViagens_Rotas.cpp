@@ -260,6 +260,8 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
         const std::string usuario = UsuarioBanco();
         // The route's orders join its load at the time of its stops' reading.
         const rtl::TDateTime inclusao = DataHoraServidor();
+        // The log's resource, read once for the route's stops.
+        const std::optional<double> recursoLog = IdRecursoLog(ARecurso, AIdAPI);
         bool completa = true;
         double ordem = 0;
         for (const nlohmann::json& parada : Dados(resposta)) {
@@ -276,12 +278,12 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
             const framework::Row* doPedido = linha ? &*linha : nullptr;
             if (PedidoForaDaEmpresa(doPedido) || PedidoVinculadoRomaneio(doPedido)) {
                 completa = false;
-                GravaLogIntegracao(ARecurso, 0, "Atualização de Ítens Rotas Pendente", r.texto,
-                                   "{}", primeiroId, r.status, AIdAPI);
+                GravaLogIntegracao(recursoLog, ARecurso, 0, "Atualização de Ítens Rotas Pendente",
+                                   r.texto, "{}", primeiroId, r.status, AIdAPI);
                 continue;
             }
             if (PedidoCancelado(doPedido, sequencial, vSequencialRomaneio)) {
-                GravaLogIntegracao(ARecurso, 0,
+                GravaLogIntegracao(recursoLog, ARecurso, 0,
                                    "O Pedido " + Numero(sequencial) +
                                        " está cancelado e não será vinculado ao Romaneio " +
                                        Numero(vSequencialRomaneio),
@@ -311,8 +313,8 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(double AIdAPI, const std:
                 "USUARIO_INCLUSAO_ROMANEIO = :USUARIO, DATA_INCLUSAO_ROMANEIO = :DATA "
                 "WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                 u);
-            GravaLogIntegracao(ARecurso, 0, "Atualização de Ítens Rotas Concluído", r.texto, "{}",
-                               primeiroId, r.status, AIdAPI);
+            GravaLogIntegracao(recursoLog, ARecurso, 0, "Atualização de Ítens Rotas Concluído",
+                               r.texto, "{}", primeiroId, r.status, AIdAPI);
         }
         return completa;
     } catch (const std::exception&) {

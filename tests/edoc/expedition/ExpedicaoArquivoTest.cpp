@@ -7,7 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ExpedicaoArquivoFixture.h"
+#include "edoc/expedition/ExpedicaoArquivo.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/Utf8.h"
 
 using namespace velta;
 using namespace velta::test;
@@ -132,4 +137,29 @@ TEST_F(ExpedicaoArquivoKindsTest, AFormatTheDatabaseRejectsStopsTheFileNamingIts
     Layout(51, "F", {{"LOTE", "XXXXX"}, {"PESO_LIQUIDO", "ABC"}});
     EXPECT_THROW(Gera(51), std::exception);
     EXPECT_EQ(campoAtual, "2 - Peso Líquido");
+}
+
+// A text cell is cut or padded to its format's length in characters just as
+// the database's RPAD gives it.
+TEST_F(ExpedicaoArquivoKindsTest, TextsAreCutOrPaddedAsTheDatabasePadsThem) {
+    const struct {
+        const char* formato;
+        const char* valor;
+    } casos[] = {{"XXXXX", "ABC"}, {"XXX", "ABCDEF"}, {"XXX", "ABC"},     {"XXXX", ""},
+                 {"", "ABC"},      {"X", " A "},      {"XXXXX", "ÇÃO"},   {"XX", "ÇÃO"},
+                 {"ÇÇÇ", "ABCDE"}, {"XXXX", "A\tB"},  {"XXXXXX", "€ 1,5"}};
+    edoc::TFormatacaoLayout formatos(Db(), 11);
+    db::Statement rpad = Db().Prepare("SELECT RPAD(:VALOR, :TAMANHO) FROM DUAL");
+    for (const auto& c : casos) {
+        db::Params p;
+        p.CreateParam("VALOR").SetAsString(*c.valor ? c.valor : " ");
+        p.CreateParam("TAMANHO").SetAsFloat(static_cast<double>(rtl::Utf8Length(c.formato)));
+        rpad.Bind(p);
+        std::string banco;
+        if (rpad.Step() && !rpad.IsNull(0))
+            banco = std::string(rpad.AsText(0));
+        rpad.Reset();
+        EXPECT_EQ(formatos.completarTextoLayout(c.formato, c.valor), banco)
+            << c.formato << " / " << c.valor;
+    }
 }
