@@ -143,9 +143,24 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(const char* campo) cons
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 
+ControlePatrimonial TF_Nota_Entrada_Detalhe_Item_Novo::ControleDaCategoria() const {
+    const double categoria = NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA");
+    return leituras_.Valor<ControlePatrimonial>(
+        inbound_items::LeiturasExibicao::Chave("CONTROLE_PATRIMONIAL",
+                                               {rtl::FloatToStr(categoria)}),
+        [&] { return ControlePatrimonialCategoria(categoria); });
+}
+
+LeituraSituacaoICMS TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoICMSLida(
+    const std::string& cst) const {
+    const std::string categoria = NotaTexto("SEQUENCIAL_CATEGORIA_ENTRADA");
+    return leituras_.Valor<LeituraSituacaoICMS>(
+        inbound_items::LeiturasExibicao::Chave("SITUACAO_ICMS", {cst, categoria}),
+        [&] { return LeSituacaoICMS(cst, categoria); });
+}
+
 CiapItem TF_Nota_Entrada_Detalhe_Item_Novo::CiapDaTela() const {
-    const ControlePatrimonial c =
-        ControlePatrimonialCategoria(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    const ControlePatrimonial c = ControleDaCategoria();
     CiapItem item;
     item.sequencialItemEntrada = Valor("SEQUENCIAL_ITEM_ENTRADA");
     item.controlePatrimonial = c.controle;
@@ -416,10 +431,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(Component* Sender) 
             return;
         }
         DBEdit44.SetReadOnly(false);
-        ValidaICMSSituacaoTributaria(Texto("CODIGO_SITUACAO_TRIBUTARIA"), false, DBEdit4,
+        const std::string cst = Texto("CODIGO_SITUACAO_TRIBUTARIA");
+        ValidaICMSSituacaoTributaria(SituacaoICMSLida(cst), cst, false, DBEdit4,
                                      CategoriaValor("NOTA_TRANSFERENCIA_ICMS"), DBEdit44,
-                                     &chkLiberadoICMS, NotaTexto("SEQUENCIAL_CATEGORIA_ENTRADA"),
-                                     CategoriaValor("POSSUI_REGIME_ESPECIAL"));
+                                     &chkLiberadoICMS, CategoriaValor("POSSUI_REGIME_ESPECIAL"));
         foco = &DBEdit44;
         atualizaIcms = true;
     } else if (caixa == &chkLiberadoIPI) {

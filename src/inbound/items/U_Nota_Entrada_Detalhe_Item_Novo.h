@@ -38,6 +38,8 @@ class Params;
 }  // namespace velta::db
 
 struct CiapItem;
+struct ControlePatrimonial;
+struct LeituraSituacaoICMS;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     VELTA_UI_CLASS("TF_Nota_Entrada_Detalhe_Item_Novo")
@@ -979,6 +981,10 @@ private:
     double PaisEmpresa() const;
     // CODIGO_TIPO_TRIBUTACAO of the ICMS tax situation `cst`.
     velta::rtl::Variant TipoTributacaoSituacao(const std::string& cst) const;
+    // The invoice category's asset control (read once per showing).
+    ControlePatrimonial ControleDaCategoria() const;
+    // What the ICMS situation check reads for `cst` (once per showing).
+    LeituraSituacaoICMS SituacaoICMSLida(const std::string& cst) const;
     double CategoriaValor(const char* campo) const;
     void AplicaRegras(bool& faltaIcms, bool& faltaIpi, bool& faltaPis, double entidade);
     void ComSaidas(velta::ui::DBEdit& edit, const char* campo, const velta::rtl::Variant& valor);

@@ -515,8 +515,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExibeAbas() {
     if (tsLoteValidade.TabVisible())
         AbreLotes();
     // The assets and the CIAP panel.
-    const ControlePatrimonial c =
-        ControlePatrimonialCategoria(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"));
+    const ControlePatrimonial c = ControleDaCategoria();
     controle_patrimonial = c.controle;
     vOperacaoControlePatrimonial = c.operacao;
     TabSheet1.SetTabVisible(controle_patrimonial == 1);

@@ -75,9 +75,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(Component*) {
                 e->SetColor(clWindow);
             }
         }
-    } else if (!ValidaICMSSituacaoTributaria(sit_trib_New, false, DBEdit4, transferencia, DBEdit44,
-                                             &chkLiberadoICMS,
-                                             NotaTexto("SEQUENCIAL_CATEGORIA_ENTRADA"), regime)) {
+    } else if (!ValidaICMSSituacaoTributaria(SituacaoICMSLida(sit_trib_New), sit_trib_New, false,
+                                             DBEdit4, transferencia, DBEdit44, &chkLiberadoICMS,
+                                             regime)) {
         vHabilitaCheck = false;
         if (PaisEmpresa() != 5860) {
             PageControl4.SetActivePage(&TabSheet10);

@@ -91,9 +91,7 @@ void CoresLiberado(DBEdit& Edit, bool liberado) {
     Edit.SetFont(fonte);
 }
 
-bool ValidaICMSSituacaoTributaria(const std::string& CST, bool Verifica, DBEdit& EditAliquota,
-                                  int TransferenciaICMS, DBEdit& EditValor, DBCheckBox* CheckBox,
-                                  const std::string& Categoria, double RegimeEspecial) {
+LeituraSituacaoICMS LeSituacaoICMS(const std::string& CST, const std::string& Categoria) {
     db::Params pc;
     pc.CreateParam("CATEGORIA").SetAsFloat(rtl::StrToFloatDef(Categoria, 0));
     const auto categoria = FirstRow(
@@ -101,18 +99,38 @@ bool ValidaICMSSituacaoTributaria(const std::string& CST, bool Verifica, DBEdit&
         "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = "
         ":CATEGORIA",
         pc);
-    const double ressarcimento = categoria ? Numero(*categoria, "RESSARCIMENTO_ST") : 0;
+    LeituraSituacaoICMS lido;
+    lido.ressarcimento = categoria ? Numero(*categoria, "RESSARCIMENTO_ST") : 0;
     const auto situacao = Situacao(
         "SELECT /*PRG #1757*/ S.CODIGO_TIPO_TRIBUTACAO, S.DIFERIMENTO, S.CODIGO_TIPO_DIFERIMENTO"
         "  FROM VELTA_FIS.SITUACAO_TRIBUTARIA S WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :CST",
         CST);
-    if (!situacao) {
+    lido.cadastrada = situacao.has_value();
+    if (situacao) {
+        lido.tipo = Numero(*situacao, "CODIGO_TIPO_TRIBUTACAO");
+        lido.diferimento = Numero(*situacao, "DIFERIMENTO");
+    }
+    return lido;
+}
+
+bool ValidaICMSSituacaoTributaria(const std::string& CST, bool Verifica, DBEdit& EditAliquota,
+                                  int TransferenciaICMS, DBEdit& EditValor, DBCheckBox* CheckBox,
+                                  const std::string& Categoria, double RegimeEspecial) {
+    return ValidaICMSSituacaoTributaria(LeSituacaoICMS(CST, Categoria), CST, Verifica, EditAliquota,
+                                        TransferenciaICMS, EditValor, CheckBox, RegimeEspecial);
+}
+
+bool ValidaICMSSituacaoTributaria(const LeituraSituacaoICMS& lido, const std::string& CST,
+                                  bool Verifica, DBEdit& EditAliquota, int TransferenciaICMS,
+                                  DBEdit& EditValor, DBCheckBox* CheckBox, double RegimeEspecial) {
+    if (!lido.cadastrada) {
         Erro("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!");
         return false;
     }
+    const double ressarcimento = lido.ressarcimento;
     bool resultado = true;
-    const double tipo = Numero(*situacao, "CODIGO_TIPO_TRIBUTACAO");
-    const double diferimento = Numero(*situacao, "DIFERIMENTO");
+    const double tipo = lido.tipo;
+    const double diferimento = lido.diferimento;
     if (ressarcimento == 0 && tipo == 1 && Verifica) {
         if (AliquotaCampo(EditAliquota) <= 0) {
             Erro("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");

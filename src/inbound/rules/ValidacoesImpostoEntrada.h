@@ -21,6 +21,19 @@ bool ValidaICMSSituacaoTributaria(const std::string& CST, bool Verifica,
                                   velta::ui::DBEdit& EditAliquota, int TransferenciaICMS,
                                   velta::ui::DBEdit& EditValor, velta::ui::DBCheckBox* CheckBox,
                                   const std::string& Categoria, double RegimeEspecial);
+// What the ICMS check reads: the category's ST refund and the CST's taxation
+// type and deferral (`cadastrada` false when the CST is not registered).
+struct LeituraSituacaoICMS {
+    double ressarcimento = 0;
+    bool cadastrada = false;
+    double tipo = 0, diferimento = 0;
+};
+LeituraSituacaoICMS LeSituacaoICMS(const std::string& CST, const std::string& Categoria);
+// The same check on what was read already.
+bool ValidaICMSSituacaoTributaria(const LeituraSituacaoICMS& lido, const std::string& CST,
+                                  bool Verifica, velta::ui::DBEdit& EditAliquota,
+                                  int TransferenciaICMS, velta::ui::DBEdit& EditValor,
+                                  velta::ui::DBCheckBox* CheckBox, double RegimeEspecial);
 bool ValidaSituacaoTributariaIPI(const std::string& CST, bool Verifica,
                                  velta::ui::DBEdit& EditAliquota, velta::ui::DBEdit& EditValor,
                                  velta::ui::DBCheckBox* CheckBox);

@@ -201,8 +201,9 @@ TEST_F(ItemSetupTest, DifPlusFollowsTheCompanyOnShow) {
     }
 }
 
-// What a showing reads once (the company's country, its DIFAL parameter)
-// is read again by the next showing of the same form.
+// What a showing reads once (the company's country, its DIFAL parameter,
+// the category's asset control) is read again by the next showing of the
+// same form.
 TEST_F(ItemSetupTest, EachShowingReadsTheCountryAndTheCompanyParameterAgain) {
     Guarda(
         "CODIGO_MATERIAL, ALIQUOTA_ICMS_INTERNO, ALIQUOTA_ESTADO_ORIGEM, "
@@ -211,11 +212,17 @@ TEST_F(ItemSetupTest, EachShowingReadsTheCountryAndTheCompanyParameterAgain) {
     struct Caso {
         int pais;
         int marca;
+        int controle;
     };
     AbreNota(12001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        for (const Caso c : {Caso{55, 1}, Caso{5860, 0}, Caso{55, 0}, Caso{55, 1}}) {
-            SCOPED_TRACE(std::to_string(c.pais) + "/" + std::to_string(c.marca));
+        for (const Caso c : {Caso{55, 1, 0}, Caso{5860, 0, 1}, Caso{55, 0, 0}, Caso{55, 1, 1}}) {
+            SCOPED_TRACE(std::to_string(c.pais) + "/" + std::to_string(c.marca) + "/" +
+                         std::to_string(c.controle));
             Exec("UPDATE VELTA.CONFIG_VELTA SET CODIGO_PAIS_EMPRESA = " + std::to_string(c.pais));
+            Exec(
+                "UPDATE VELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = " +
+                std::to_string(c.controle) +
+                ", OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 11001");
             Exec("DELETE FROM VELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1");
             Exec(
                 "INSERT INTO VELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, "
@@ -226,6 +233,7 @@ TEST_F(ItemSetupTest, EachShowingReadsTheCountryAndTheCompanyParameterAgain) {
                 EXPECT_EQ(t.TabIVA.TabVisible(), c.pais == 5860);
                 EXPECT_EQ(t.TabSheet10.TabVisible(), c.pais != 5860);
                 EXPECT_EQ(N(t, "CREDITA_DIFERENCIAL_ALIQUOTA"), c.marca);
+                EXPECT_EQ(t.TabSheet1.TabVisible(), c.controle == 1);
                 t.Cancela();
                 t.Close();
             });
