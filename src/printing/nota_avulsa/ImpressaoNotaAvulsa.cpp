@@ -408,10 +408,10 @@ std::string CnpjCpfCliente(const db::Query& nota) {
     return FormataCnpjCpf(nota.FieldByName("CGC_CLIENTE").AsString(), tipo);
 }
 
-std::string InscricaoOuIsento(const db::Query& nota) {
+std::string InscricaoOuIsento(const db::Query& nota, ConsultasDaNota* consultas) {
     if (nota.FieldByName("TIPO_PESSOA").AsString() == "E")
         return "ISENTO";
-    return InscricaoCliente(nota);
+    return InscricaoCliente(nota, consultas);
 }
 
 }  // namespace velta::printing
