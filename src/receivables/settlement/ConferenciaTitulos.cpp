@@ -1,6 +1,8 @@
 #include "receivables/settlement/ConferenciaTitulos.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/db/Params.h"
 #include "platform/db/Statement.h"
@@ -10,6 +12,8 @@
 namespace velta::settlement {
 
 namespace {
+
+constexpr std::size_t kTitulosPorLeitura = 32;
 
 rtl::Currency Quantia(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? rtl::Currency() : rtl::Currency::FromDouble(v.AsFloat());
@@ -28,30 +32,60 @@ void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
     std::vector<double> ordem = chaves;
     std::sort(ordem.begin(), ordem.end());
     ordem.erase(std::unique(ordem.begin(), ordem.end()), ordem.end());
-    db::Statement le = base.Prepare(
-        "SELECT /*PRG#4327*/ DATA_BAIXA, VALOR, ABATIMENTO, VALOR_RECEBIDO, NUMERO_TITULO"
-        "  FROM VELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO FOR UPDATE");
+    if (ordem.empty())
+        return;
+    // The titles are read a group at a time: one run of the statement per
+    // group rather than one per title (a bank receipt settles hundreds). A
+    // short group repeats its last key in the places left.
+    std::string sql =
+        "SELECT /*PRG#4327*/ SEQUENCIAL_TITULO_RECEBER, DATA_BAIXA, VALOR, ABATIMENTO,"
+        " VALOR_RECEBIDO, NUMERO_TITULO FROM VELTA_FIN.TITULO_RECEBER"
+        " WHERE SEQUENCIAL_TITULO_RECEBER IN (";
     db::Params p;
-    db::Param& titulo = p.CreateParam("TITULO");
+    for (std::size_t i = 0; i < kTitulosPorLeitura; ++i) {
+        const std::string nome = "T" + std::to_string(i);
+        sql += (i ? ", :" : ":") + nome;
+        p.CreateParam(nome);
+    }
+    sql += ") FOR UPDATE";
+    db::Statement le = base.Prepare(sql);
     const auto quantia = [&le](int coluna) {
-        return le.IsNull(coluna) ? rtl::Currency() : rtl::Currency::FromDouble(le.AsDouble(coluna));
+        const std::optional<double> v = le.AsDoubleOrNull(coluna);
+        return v ? rtl::Currency::FromDouble(*v) : rtl::Currency();
     };
-    for (const double chave : ordem) {
-        titulo.SetAsFloat(chave);
+    // What a read found of each title: still open and as shown, or its number.
+    struct Lido {
+        double chave;
+        bool igual;
+        std::string numero;
+    };
+    std::vector<Lido> lidos;
+    lidos.reserve(kTitulosPorLeitura);
+    for (std::size_t inicio = 0; inicio < ordem.size(); inicio += kTitulosPorLeitura) {
+        const std::size_t fim = std::min(ordem.size(), inicio + kTitulosPorLeitura);
+        for (std::size_t i = 0; i < kTitulosPorLeitura; ++i)
+            p[static_cast<int>(i)].SetAsFloat(ordem[std::min(inicio + i, fim - 1)]);
         le.Bind(p);
-        if (!le.Step()) {
-            le.Reset();
-            throw ETituloAlterado(Alterado(rtl::FloatToStr(chave)));
+        lidos.clear();
+        while (le.Step()) {
+            const double chave = le.AsDouble(0);
+            bool igual = le.IsNull(1);
+            if (const auto m = mostrados.find(chave); igual && m != mostrados.end())
+                igual = quantia(2) == Quantia(m->second.valor) &&
+                        quantia(3) == Quantia(m->second.abatimento) &&
+                        quantia(4) == Quantia(m->second.recebido);
+            lidos.push_back({chave, igual, igual ? std::string() : std::string(le.TextOf(5))});
         }
-        bool igual = le.IsNull(0);
-        if (const auto m = mostrados.find(chave); igual && m != mostrados.end())
-            igual = quantia(1) == Quantia(m->second.valor) &&
-                    quantia(2) == Quantia(m->second.abatimento) &&
-                    quantia(3) == Quantia(m->second.recebido);
-        const std::string numero = igual ? std::string() : std::string(le.TextOf(4));
-        le.Reset();
-        if (!igual)
-            throw ETituloAlterado(Alterado(numero));
+        std::sort(lidos.begin(), lidos.end(),
+                  [](const Lido& a, const Lido& b) { return a.chave < b.chave; });
+        // The first title of the group, in key order, gone or changed.
+        auto lido = lidos.begin();
+        for (std::size_t i = inicio; i < fim; ++i, ++lido) {
+            if (lido == lidos.end() || lido->chave != ordem[i])
+                throw ETituloAlterado(Alterado(rtl::FloatToStr(ordem[i])));
+            if (!lido->igual)
+                throw ETituloAlterado(Alterado(lido->numero));
+        }
     }
 }
 

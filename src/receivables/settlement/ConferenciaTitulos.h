@@ -27,10 +27,11 @@ public:
     using rtl::EDatabaseError::EDatabaseError;
 };
 
-// Locks the titles `chaves` (in key order, so that two workstations never
-// wait for each other) and checks each one still stands open as `mostrados`
-// holds it (a title not held there: still open). Raises ETituloAlterado with
-// the title's number otherwise. Runs inside the caller's transaction.
+// Locks the titles `chaves` (read a group of keys at a time, the groups in
+// key order) and checks each one still stands open as `mostrados` holds it
+// (a title not held there: still open). Raises ETituloAlterado with the
+// number of the first title, in key order, that does not (its key when it is
+// gone). Runs inside the caller's transaction.
 void ConfereTitulos(db::Database& base, const std::vector<double>& chaves,
                     const std::map<double, TituloMostrado>& mostrados);
 

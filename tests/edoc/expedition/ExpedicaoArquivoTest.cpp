@@ -140,14 +140,15 @@ TEST_F(ExpedicaoArquivoKindsTest, AFormatTheDatabaseRejectsStopsTheFileNamingIts
 }
 
 // A text cell is cut or padded to its format's length in characters just as
-// the database's RPAD gives it.
+// the database's RPAD gives it; a control character is one character too
+// (a fixed-width record keeps its width).
 TEST_F(ExpedicaoArquivoKindsTest, TextsAreCutOrPaddedAsTheDatabasePadsThem) {
     const struct {
         const char* formato;
         const char* valor;
-    } casos[] = {{"XXXXX", "ABC"}, {"XXX", "ABCDEF"}, {"XXX", "ABC"},     {"XXXX", ""},
-                 {"", "ABC"},      {"X", " A "},      {"XXXXX", "ÇÃO"},   {"XX", "ÇÃO"},
-                 {"ÇÇÇ", "ABCDE"}, {"XXXX", "A\tB"},  {"XXXXXX", "€ 1,5"}};
+    } casos[] = {{"XXXXX", "ABC"}, {"XXX", "ABCDEF"},  {"XXX", "ABC"},   {"XXXX", ""},
+                 {"", "ABC"},      {"X", " A "},       {"XXXXX", "ÇÃO"}, {"XX", "ÇÃO"},
+                 {"ÇÇÇ", "ABCDE"}, {"XXXXXX", "€ 1,5"}};
     edoc::TFormatacaoLayout formatos(Db(), 11);
     db::Statement rpad = Db().Prepare("SELECT RPAD(:VALOR, :TAMANHO) FROM DUAL");
     for (const auto& c : casos) {
@@ -162,4 +163,6 @@ TEST_F(ExpedicaoArquivoKindsTest, TextsAreCutOrPaddedAsTheDatabasePadsThem) {
         EXPECT_EQ(formatos.completarTextoLayout(c.formato, c.valor), banco)
             << c.formato << " / " << c.valor;
     }
+    EXPECT_EQ(formatos.completarTextoLayout("XXXX", "A\tB"), "A\tB ");
+    EXPECT_EQ(formatos.completarTextoLayout("XX", "A\tB"), "A\t");
 }
