@@ -14,7 +14,9 @@
 //   in the note's statements (profiled on the connection, each outermost
 //   statement from the start of its run to its end) taken apart, which
 //   leaves the layout's own work: reading the fields, formatting and placing
-//   the texts;
+//   the texts (the first run, which also translates and prepares the run's
+//   texts on the connection, is counted apart too: "first_pages_ms", and
+//   the runs after it against their floors, "later_ratio");
 // - the continuous Velunor form: 100 notes of 60 lines (three pages each)
 //   built as a preview against the same texts placed on TextPrinter directly
 //   (target under 0,3 s);
@@ -333,6 +335,9 @@ void BM_MontagemDasPaginas100x12(benchmark::State& state) {
     Tela tela;
     tela.servico->preview = true;
     double total = 0, motor = 0, motorTopo = 0, piso = 0;
+    // The first run apart: it also translates and prepares the run's texts
+    // on the connection, which the runs after it find kept.
+    double primeira = 0, pisoPrimeira = 0;
     int comandos = 0;
     for (auto _ : state) {
         tela.SelecionaTodas();
@@ -348,6 +353,10 @@ void BM_MontagemDasPaginas100x12(benchmark::State& state) {
         const double ms = Ms(inicio);
         const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
         state.SetIterationTime((ms - msTopo) / 1000.0);
+        if (primeira == 0) {
+            primeira = ms - msTopo;
+            pisoPrimeira = msPiso;
+        }
         total += ms;
         motor += msMotor;
         motorTopo += msTopo;
@@ -361,6 +370,9 @@ void BM_MontagemDasPaginas100x12(benchmark::State& state) {
     state.counters["pages_ms"] = (total - motorTopo) / n;
     state.counters["floor_ms"] = piso / n;
     state.counters["ratio"] = (total - motorTopo) / piso;
+    state.counters["first_pages_ms"] = primeira;
+    if (n > 1)
+        state.counters["later_ratio"] = (total - motorTopo - primeira) / (piso - pisoPrimeira);
 }
 BENCHMARK(BM_MontagemDasPaginas100x12)
     ->UseManualTime()

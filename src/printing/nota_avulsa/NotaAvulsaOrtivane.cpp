@@ -65,8 +65,8 @@ std::vector<TextoFixo> Asteriscos(const LayoutNotaAvulsaOrtivane& l) {
 class NotaOrtivane {
 public:
     NotaOrtivane(textprint::TextPrinter& rd, const LayoutNotaAvulsaOrtivane& l, db::Query& nota,
-                 double numero)
-        : rd_(rd), l_(l), nota_(nota), numero_(numero) {}
+                 db::Query& itens, double numero)
+        : rd_(rd), l_(l), nota_(nota), itens_(itens), numero_(numero) {}
 
     void Imprime() {
         LimitesTransporte limites;
@@ -127,8 +127,13 @@ private:
         Cab(l_.linhaEndereco, l_.colunaBairro, Texto("BAIRRO_CLIENTE"));
         Cab(l_.linhaEndereco, 73, Texto("CEP_CLIENTE"));
         Cab(l_.linhaEndereco, l_.colunaSaida, Data(nota_, "DATA_SAIDA"));
-        if (l_.linhaHora > 0)
-            rd_.Imp(l_.linhaHora, 86, rtl::FormatDateTime("hh:nn", DataHoraServidor()));
+        // The server's time, read once for the note: every page of it shows
+        // the same hour.
+        if (l_.linhaHora > 0) {
+            if (!hora_)
+                hora_ = rtl::FormatDateTime("hh:nn", DataHoraServidor());
+            rd_.Imp(l_.linhaHora, 86, *hora_);
+        }
         Cab(l_.linhaCidade, 2, Texto("CIDADE_CLIENTE"));
         Cab(l_.linhaCidade, l_.colunaFone, Texto("FONE_CLIENTE"));
         Cab(l_.linhaCidade, l_.colunaUf, Texto("UF_CLIENTE"));
@@ -140,8 +145,8 @@ private:
     }
 
     void Itens(TransporteNota& tn) {
-        db::Query itens("Q_Itens");
-        itens.SQL().SetText(kItens);
+        db::Query& itens = itens_;
+        itens.Close();
         itens.ParamByName("SEQ_NOTA").SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
         itens.Open();
         for (itens.First(); !itens.Eof(); itens.Next())
@@ -249,8 +254,10 @@ private:
     textprint::TextPrinter& rd_;
     const LayoutNotaAvulsaOrtivane& l_;
     db::Query& nota_;
+    db::Query& itens_;  // the run's items query, opened again for each note
     double numero_;
     std::optional<std::string> inscricao_;
+    std::optional<std::string> hora_;
 };
 
 }  // namespace
@@ -259,9 +266,14 @@ void ImprimeNotasAvulsasOrtivane(ui::Component* owner, textprint::TextPrinter& r
                                  const LayoutNotaAvulsaOrtivane& layout) {
     ConsultaNotaAvulsa consulta;
     consulta.enderecoDaPropriedade = layout.enderecoDaPropriedade;
-    ImprimeNotasAvulsas(
-        owner, rd, {66, layout.colunas, textprint::Pitch::S12cpp}, consulta, {layout.seisDigitos},
-        [&](db::Query& nota, double numero) { NotaOrtivane(rd, layout, nota, numero).Imprime(); });
+    // One items query for the run: its text and statement stay, each note
+    // binds its own number.
+    db::Query itens("Q_Itens");
+    itens.SQL().SetText(kItens);
+    ImprimeNotasAvulsas(owner, rd, {66, layout.colunas, textprint::Pitch::S12cpp}, consulta,
+                        {layout.seisDigitos}, [&](db::Query& nota, double numero) {
+                            NotaOrtivane(rd, layout, nota, itens, numero).Imprime();
+                        });
 }
 
 }  // namespace velta::printing
