@@ -1,5 +1,6 @@
 #include "printing/nota_avulsa/ImpressaoNotaAvulsa.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,15 +36,19 @@ const std::string kNotaETitulos =
     "            from velta_fin.relacionamento_titulo_receber r\n"
     "           where r.sequencial_nota_saida = :sequencial_nota_saida);\n";
 
-const std::string kMarcaImpressa =
-    "Begin /*PRG#4871*/\n" + kNotaETitulos +
+const std::string kSequenciaDaEmpresa =
     "  update velta_mat.nota_saida_sequencia\n"
     "     set sequencia_nota = greatest(nvl(sequencia_nota, 0), :nota)\n"
     "   where codigo_empresa = :empresa;\n"
     "  insert into velta_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota)\n"
     "  select :empresa, :nota from dual where not exists (select 1\n"
-    "           from velta_mat.nota_saida_sequencia where codigo_empresa = :empresa);\n"
-    "End;";
+    "           from velta_mat.nota_saida_sequencia where codigo_empresa = :empresa);\n";
+
+const std::string kMarcaImpressa =
+    "Begin /*PRG#4871*/\n" + kNotaETitulos + kSequenciaDaEmpresa + "End;";
+
+// Only the company's last printed number.
+const std::string kMarcaSequencia = "Begin /*PRG#4871*/\n" + kSequenciaDaEmpresa + "End;";
 
 // The mark without the company's sequence.
 const std::string kMarcaSemSequencia = "Begin /*PRG#4871*/\n" + kNotaETitulos + "End;";
@@ -108,6 +113,20 @@ void MarcaSemSequencia(db::Database& base, double nota, const rtl::Variant& sequ
     p.CreateParam("nota").SetAsFloat(nota);
     p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
     base.ExecSQL(kMarcaSemSequencia, p);
+}
+
+void MarcaSequencia(db::Database& base, double nota, const rtl::Variant& empresa) {
+    db::Params p;
+    p.CreateParam("nota").SetAsFloat(nota);
+    p.CreateParam("empresa").SetValue(empresa);
+    base.ExecSQL(kMarcaSequencia, p);
+}
+
+void MarcaUf(db::Database& base, const rtl::Variant& sequencialNota, const rtl::Variant& uf) {
+    db::Params p;
+    p.CreateParam("uf").SetValue(uf);
+    p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
+    base.ExecSQL(kMarcaUf, p);
 }
 
 }  // namespace
@@ -336,15 +355,35 @@ void ImprimeNotasAvulsas(ui::Component* owner, textprint::TextPrinter& rd,
     Numeracao entrega(formularios);
     if (!marcas.empty())
         entrega.grava = [&base, &marcas, &regra, formularioControlado] {
-            for (const Marca& m : marcas)
-                if (regra.marcacao == MarcacaoNota::Situacao)
+            // Each company's last printed number moves once, to the highest of
+            // the run's notes (it is never moved back).
+            std::vector<std::pair<rtl::Variant, double>> maiores;
+            for (const Marca& m : marcas) {
+                if (regra.marcacao == MarcacaoNota::Situacao) {
                     MarcaSituacao(base, m.sequencial, !formularioControlado);
-                else if (regra.marcacao == MarcacaoNota::SemSequencia)
+                    continue;
+                }
+                if (regra.marcacao == MarcacaoNota::SemSequencia) {
                     MarcaSemSequencia(base, m.nota, m.sequencial);
-                else if (m.comUf)
-                    MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial, m.uf);
-                else
+                    continue;
+                }
+                if (m.empresa.IsNullOrEmpty()) {
                     MarcaNotaAvulsaImpressa(base, m.nota, m.empresa, m.sequencial);
+                } else {
+                    MarcaSemSequencia(base, m.nota, m.sequencial);
+                    const auto it =
+                        std::find_if(maiores.begin(), maiores.end(),
+                                     [&m](const auto& e) { return e.first == m.empresa; });
+                    if (it == maiores.end())
+                        maiores.emplace_back(m.empresa, m.nota);
+                    else
+                        it->second = std::max(it->second, m.nota);
+                }
+                if (m.comUf)
+                    MarcaUf(base, m.sequencial, m.uf);
+            }
+            for (const auto& [empresa, nota] : maiores)
+                MarcaSequencia(base, nota, empresa);
         };
     entrega.gravado = [&ponto] {
         if (ponto)
@@ -376,10 +415,7 @@ void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant
 void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant& empresa,
                              const rtl::Variant& sequencialNota, const rtl::Variant& uf) {
     MarcaNotaAvulsaImpressa(base, nota, empresa, sequencialNota);
-    db::Params p;
-    p.CreateParam("uf").SetValue(uf);
-    p.CreateParam("sequencial_nota_saida").SetValue(sequencialNota);
-    base.ExecSQL(kMarcaUf, p);
+    MarcaUf(base, sequencialNota, uf);
 }
 
 int MaiorEmpresaDaSelecao() {
