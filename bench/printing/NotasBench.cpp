@@ -14,7 +14,9 @@
 //   in the note's statements (profiled on the connection, each outermost
 //   statement from the start of its run to its end) taken apart, which
 //   leaves the layout's own work: reading the fields, formatting and placing
-//   the texts;
+//   the texts (the first run, which also translates and prepares the run's
+//   texts on the connection, is counted apart too: "first_pages_ms", and
+//   the runs after it against their floors, "later_ratio");
 // - the continuous Velunor form: 100 notes of 60 lines (three pages each)
 //   built as a preview against the same texts placed on TextPrinter directly
 //   (target under 0,3 s);
@@ -29,7 +31,8 @@
 // - standalone notes on the Ortivane form, 100 of 20 items in one job and
 //   one transaction: numbered and marked (target under 0,5 s) against the
 //   same updates on raw sqlite3 plus the same texts placed; and the pages
-//   built as a preview against the same texts placed (target at most 2x);
+//   built as a preview against the same texts placed (target at most 2x),
+//   and the whole preview against those texts and its reads stepped raw;
 // - the Aldroveno form: 100 notes of 15 body lines in one job, numbered
 //   under the lock, marked and stamped on their orders' lots in one
 //   transaction (target under 0,5 s), its pages against the same texts
@@ -333,6 +336,9 @@ void BM_MontagemDasPaginas100x12(benchmark::State& state) {
     Tela tela;
     tela.servico->preview = true;
     double total = 0, motor = 0, motorTopo = 0, piso = 0;
+    // The first run apart: it also translates and prepares the run's texts
+    // on the connection, which the runs after it find kept.
+    double primeira = 0, pisoPrimeira = 0;
     int comandos = 0;
     for (auto _ : state) {
         tela.SelecionaTodas();
@@ -348,6 +354,10 @@ void BM_MontagemDasPaginas100x12(benchmark::State& state) {
         const double ms = Ms(inicio);
         const double msPiso = PisoPaginas(TextosDaPagina(F_Nota_Faturada->RDprint));
         state.SetIterationTime((ms - msTopo) / 1000.0);
+        if (primeira == 0) {
+            primeira = ms - msTopo;
+            pisoPrimeira = msPiso;
+        }
         total += ms;
         motor += msMotor;
         motorTopo += msTopo;
@@ -361,6 +371,9 @@ void BM_MontagemDasPaginas100x12(benchmark::State& state) {
     state.counters["pages_ms"] = (total - motorTopo) / n;
     state.counters["floor_ms"] = piso / n;
     state.counters["ratio"] = (total - motorTopo) / piso;
+    state.counters["first_pages_ms"] = primeira;
+    if (n > 1)
+        state.counters["later_ratio"] = (total - motorTopo - primeira) / (piso - pisoPrimeira);
 }
 BENCHMARK(BM_MontagemDasPaginas100x12)
     ->UseManualTime()
@@ -592,7 +605,7 @@ void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
     TelaAvulsa tela;
     Medida medida;
     Partes partes;
-    double verificacao = 0, trabalho = 0;
+    double verificacao = 0, trabalho = 0, pisoTextos = 0;
     for (auto _ : state) {
         textprint::TextPrinter rd;
         rd.OpcoesPreview.Preview = true;
@@ -604,12 +617,27 @@ void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
         const double piso = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96);
         medida.Soma(state, ms, piso);
         partes.Soma(piso);
+        pisoTextos += piso;
         verificacao += MsDaVerificacao(rd.Pages());
         trabalho += ms;
     }
     medida.Conta(state);
     partes.Conta(state);
     ContaVerificacao(state, verificacao, trabalho);
+    // The reads of a run stepped raw (PisoLeituras), captured after the timed
+    // runs so that they find nothing ready: the whole run against its texts
+    // and its reads.
+    textprint::TextPrinter rd;
+    rd.OpcoesPreview.Preview = true;
+    PisoLeituras leituras(base.Db().Handle(), [&] {
+        ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
+    });
+    const double n = static_cast<double>(state.iterations());
+    double msLeituras = 0;
+    for (int i = 0; i < state.iterations(); ++i)
+        msLeituras += leituras.Ms();
+    state.counters["reads_floor_ms"] = msLeituras / n;
+    state.counters["ratio_with_reads_floor"] = trabalho / (pisoTextos + msLeituras);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_NotaAvulsaOrtivanePaginas100x20)

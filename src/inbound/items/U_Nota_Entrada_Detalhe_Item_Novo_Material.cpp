@@ -55,11 +55,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
     const auto emVigor = [&] {
         if (CategoriaValor("DEVOLUCAO") != 0)
             return false;
-        if (!leituras_.Valor<bool>("IMPOSTO_ENTRADA_AUTO",
-                                   [] { return ImpostoEntradaAutomatico(); }))
-            return false;
+        // The automatic taxes are on when their start date is set: one read
+        // answers both.
         const rtl::Variant inicio = leituras_.Valor<rtl::Variant>(
             "INICIO_IMPOSTO_ENTRADA_AUTO", [] { return DataImpostoEntradaAutomatico(); });
+        if (inicio.IsNullOrEmpty())
+            return false;
         vDataImpostoEntradaAutomatico = inicio.IsNullOrEmpty() ? 0 : inicio.AsFloat();
         return static_cast<long long>(NotaValor("DATA_ENTRADA")) >=
                static_cast<long long>(vDataImpostoEntradaAutomatico);

@@ -14,6 +14,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/nota_avulsa/ConsultasNotaAvulsa.h"
 #include "printing/nota_avulsa/ImpressaoNotaAvulsa.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 #include "printing/nota_saida/TransporteNota.h"
@@ -65,8 +66,8 @@ std::vector<TextoFixo> Asteriscos(const LayoutNotaAvulsaOrtivane& l) {
 class NotaOrtivane {
 public:
     NotaOrtivane(textprint::TextPrinter& rd, const LayoutNotaAvulsaOrtivane& l, db::Query& nota,
-                 double numero)
-        : rd_(rd), l_(l), nota_(nota), numero_(numero) {}
+                 ConsultasDaNota& consultas, double numero)
+        : rd_(rd), l_(l), nota_(nota), consultas_(consultas), numero_(numero) {}
 
     void Imprime() {
         LimitesTransporte limites;
@@ -127,23 +128,25 @@ private:
         Cab(l_.linhaEndereco, l_.colunaBairro, Texto("BAIRRO_CLIENTE"));
         Cab(l_.linhaEndereco, 73, Texto("CEP_CLIENTE"));
         Cab(l_.linhaEndereco, l_.colunaSaida, Data(nota_, "DATA_SAIDA"));
-        if (l_.linhaHora > 0)
-            rd_.Imp(l_.linhaHora, 86, rtl::FormatDateTime("hh:nn", DataHoraServidor()));
+        // The server's time, read once for the note: every page of it shows
+        // the same hour.
+        if (l_.linhaHora > 0) {
+            if (!hora_)
+                hora_ = rtl::FormatDateTime("hh:nn", DataHoraServidor());
+            rd_.Imp(l_.linhaHora, 86, *hora_);
+        }
         Cab(l_.linhaCidade, 2, Texto("CIDADE_CLIENTE"));
         Cab(l_.linhaCidade, l_.colunaFone, Texto("FONE_CLIENTE"));
         Cab(l_.linhaCidade, l_.colunaUf, Texto("UF_CLIENTE"));
         // The registration is looked up on the database: once for the note,
         // whatever the pages its header starts.
         if (!inscricao_)
-            inscricao_ = InscricaoOuIsento(nota_);
+            inscricao_ = InscricaoOuIsento(nota_, &consultas_);
         Cab(l_.linhaCidade, 62, *inscricao_);
     }
 
     void Itens(TransporteNota& tn) {
-        db::Query itens("Q_Itens");
-        itens.SQL().SetText(kItens);
-        itens.ParamByName("SEQ_NOTA").SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-        itens.Open();
+        db::Query& itens = consultas_.Abre("Q_Itens", nota_, kItens, "SEQ_NOTA");
         for (itens.First(); !itens.Eof(); itens.Next())
             ++tn.linhasNota;
         long long centavos = 0;
@@ -249,8 +252,10 @@ private:
     textprint::TextPrinter& rd_;
     const LayoutNotaAvulsaOrtivane& l_;
     db::Query& nota_;
+    ConsultasDaNota& consultas_;  // the run's queries, kept from note to note
     double numero_;
     std::optional<std::string> inscricao_;
+    std::optional<std::string> hora_;
 };
 
 }  // namespace
@@ -259,9 +264,11 @@ void ImprimeNotasAvulsasOrtivane(ui::Component* owner, textprint::TextPrinter& r
                                  const LayoutNotaAvulsaOrtivane& layout) {
     ConsultaNotaAvulsa consulta;
     consulta.enderecoDaPropriedade = layout.enderecoDaPropriedade;
-    ImprimeNotasAvulsas(
-        owner, rd, {66, layout.colunas, textprint::Pitch::S12cpp}, consulta, {layout.seisDigitos},
-        [&](db::Query& nota, double numero) { NotaOrtivane(rd, layout, nota, numero).Imprime(); });
+    ConsultasDaNota consultas;
+    ImprimeNotasAvulsas(owner, rd, {66, layout.colunas, textprint::Pitch::S12cpp}, consulta,
+                        {layout.seisDigitos}, [&](db::Query& nota, double numero) {
+                            NotaOrtivane(rd, layout, nota, consultas, numero).Imprime();
+                        });
 }
 
 }  // namespace velta::printing
