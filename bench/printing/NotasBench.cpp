@@ -31,7 +31,8 @@
 // - standalone notes on the Ortivane form, 100 of 20 items in one job and
 //   one transaction: numbered and marked (target under 0,5 s) against the
 //   same updates on raw sqlite3 plus the same texts placed; and the pages
-//   built as a preview against the same texts placed (target at most 2x);
+//   built as a preview against the same texts placed (target at most 2x),
+//   and the whole preview against those texts and its reads stepped raw;
 // - the Aldroveno form: 100 notes of 15 body lines in one job, numbered
 //   under the lock, marked and stamped on their orders' lots in one
 //   transaction (target under 0,5 s), its pages against the same texts
@@ -604,7 +605,7 @@ void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
     TelaAvulsa tela;
     Medida medida;
     Partes partes;
-    double verificacao = 0, trabalho = 0;
+    double verificacao = 0, trabalho = 0, pisoTextos = 0;
     for (auto _ : state) {
         textprint::TextPrinter rd;
         rd.OpcoesPreview.Preview = true;
@@ -616,12 +617,27 @@ void BM_NotaAvulsaOrtivanePaginas100x20(benchmark::State& state) {
         const double piso = PisoPaginasUmTrabalho(TextosDasPaginas(rd), 66, 96);
         medida.Soma(state, ms, piso);
         partes.Soma(piso);
+        pisoTextos += piso;
         verificacao += MsDaVerificacao(rd.Pages());
         trabalho += ms;
     }
     medida.Conta(state);
     partes.Conta(state);
     ContaVerificacao(state, verificacao, trabalho);
+    // The reads of a run stepped raw (PisoLeituras), captured after the timed
+    // runs so that they find nothing ready: the whole run against its texts
+    // and its reads.
+    textprint::TextPrinter rd;
+    rd.OpcoesPreview.Preview = true;
+    PisoLeituras leituras(base.Db().Handle(), [&] {
+        ex_impressao_nota_avulsa_ortivane(static_cast<ui::Component*>(&tela), &rd);
+    });
+    const double n = static_cast<double>(state.iterations());
+    double msLeituras = 0;
+    for (int i = 0; i < state.iterations(); ++i)
+        msLeituras += leituras.Ms();
+    state.counters["reads_floor_ms"] = msLeituras / n;
+    state.counters["ratio_with_reads_floor"] = trabalho / (pisoTextos + msLeituras);
     textprint::SetPrintService(std::move(anterior));
 }
 BENCHMARK(BM_NotaAvulsaOrtivanePaginas100x20)

@@ -78,10 +78,13 @@ class NumeracaoDoRun {
 public:
     NumeracaoDoRun(db::Database& base, const NumeroNotaAvulsa& regra)
         : base_(base), regra_(regra) {}
+    // The company's stored number is read under the lock once for the run:
+    // the run's transaction then holds the lock, and the run stores its
+    // numbers only when it marks its notes, after the job.
     double Proximo(double empresa) {
-        double numero = ProximoNumeroFormulario(base_, empresa);
-        if (auto it = ultimo_.find(empresa); it != ultimo_.end() && it->second >= numero)
-            numero = it->second + 1;
+        const auto it = ultimo_.find(empresa);
+        double numero =
+            it == ultimo_.end() ? ProximoNumeroFormulario(base_, empresa) : it->second + 1;
         if (regra_.seisDigitos)
             numero = SaltaSeisZeros(numero);
         ultimo_[empresa] = numero;
@@ -408,10 +411,10 @@ std::string CnpjCpfCliente(const db::Query& nota) {
     return FormataCnpjCpf(nota.FieldByName("CGC_CLIENTE").AsString(), tipo);
 }
 
-std::string InscricaoOuIsento(const db::Query& nota) {
+std::string InscricaoOuIsento(const db::Query& nota, ConsultasDaNota* consultas) {
     if (nota.FieldByName("TIPO_PESSOA").AsString() == "E")
         return "ISENTO";
-    return InscricaoCliente(nota);
+    return InscricaoCliente(nota, consultas);
 }
 
 }  // namespace velta::printing

@@ -134,9 +134,10 @@ void MarcaNotaAvulsaImpressa(db::Database& base, double nota, const rtl::Variant
 // (VELTA.FORMATA_RG_INSCRICAO).
 std::string InscricaoCliente(const db::Query& nota, ConsultasDaNota* consultas = nullptr);
 // The client's CNPJ or CPF box and registration box ("00.000.000/0000-00"
-// and "ISENTO" for an exempt client).
+// and "ISENTO" for an exempt client); the registration through the run's kept
+// query where given.
 std::string CnpjCpfCliente(const db::Query& nota);
-std::string InscricaoOuIsento(const db::Query& nota);
+std::string InscricaoOuIsento(const db::Query& nota, ConsultasDaNota* consultas = nullptr);
 
 // The chunks of `largura` characters of the text, at most `quantos`; none
 // past its end.

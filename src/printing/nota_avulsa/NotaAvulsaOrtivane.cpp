@@ -14,6 +14,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/textprint/TextPrinter.h"
+#include "printing/nota_avulsa/ConsultasNotaAvulsa.h"
 #include "printing/nota_avulsa/ImpressaoNotaAvulsa.h"
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 #include "printing/nota_saida/TransporteNota.h"
@@ -65,8 +66,8 @@ std::vector<TextoFixo> Asteriscos(const LayoutNotaAvulsaOrtivane& l) {
 class NotaOrtivane {
 public:
     NotaOrtivane(textprint::TextPrinter& rd, const LayoutNotaAvulsaOrtivane& l, db::Query& nota,
-                 db::Query& itens, double numero)
-        : rd_(rd), l_(l), nota_(nota), itens_(itens), numero_(numero) {}
+                 ConsultasDaNota& consultas, double numero)
+        : rd_(rd), l_(l), nota_(nota), consultas_(consultas), numero_(numero) {}
 
     void Imprime() {
         LimitesTransporte limites;
@@ -140,15 +141,12 @@ private:
         // The registration is looked up on the database: once for the note,
         // whatever the pages its header starts.
         if (!inscricao_)
-            inscricao_ = InscricaoOuIsento(nota_);
+            inscricao_ = InscricaoOuIsento(nota_, &consultas_);
         Cab(l_.linhaCidade, 62, *inscricao_);
     }
 
     void Itens(TransporteNota& tn) {
-        db::Query& itens = itens_;
-        itens.Close();
-        itens.ParamByName("SEQ_NOTA").SetValue(nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-        itens.Open();
+        db::Query& itens = consultas_.Abre("Q_Itens", nota_, kItens, "SEQ_NOTA");
         for (itens.First(); !itens.Eof(); itens.Next())
             ++tn.linhasNota;
         long long centavos = 0;
@@ -254,7 +252,7 @@ private:
     textprint::TextPrinter& rd_;
     const LayoutNotaAvulsaOrtivane& l_;
     db::Query& nota_;
-    db::Query& itens_;  // the run's items query, opened again for each note
+    ConsultasDaNota& consultas_;  // the run's queries, kept from note to note
     double numero_;
     std::optional<std::string> inscricao_;
     std::optional<std::string> hora_;
@@ -266,13 +264,10 @@ void ImprimeNotasAvulsasOrtivane(ui::Component* owner, textprint::TextPrinter& r
                                  const LayoutNotaAvulsaOrtivane& layout) {
     ConsultaNotaAvulsa consulta;
     consulta.enderecoDaPropriedade = layout.enderecoDaPropriedade;
-    // One items query for the run: its text and statement stay, each note
-    // binds its own number.
-    db::Query itens("Q_Itens");
-    itens.SQL().SetText(kItens);
+    ConsultasDaNota consultas;
     ImprimeNotasAvulsas(owner, rd, {66, layout.colunas, textprint::Pitch::S12cpp}, consulta,
                         {layout.seisDigitos}, [&](db::Query& nota, double numero) {
-                            NotaOrtivane(rd, layout, nota, itens, numero).Imprime();
+                            NotaOrtivane(rd, layout, nota, consultas, numero).Imprime();
                         });
 }
 

@@ -240,6 +240,12 @@ void Dataset::AddFetchedRow(const RowValues& row) {
     r.values = RowValues::InArena(row, arena_);
 }
 
+void Dataset::AddFetchedRow(RowValues&& row) {
+    Record& r = store_.emplace_back();
+    r.id = store_.size();
+    r.values = std::move(row);
+}
+
 void Dataset::ClearRows() {
     view_.clear();
     store_.clear();

@@ -234,6 +234,10 @@ protected:
     // For FetchRows: appends a copy of `row` (one cell per field, in field
     // order) to the data, kept compactly with the other fetched rows.
     void AddFetchedRow(const RowValues& row);
+    // The same for a row made in FetchArena (RowValues::NullsInArena): kept
+    // as it is.
+    void AddFetchedRow(RowValues&& row);
+    RowArena& FetchArena() { return arena_; }
     // Removes every row (the dataset stays open).
     void ClearRows();
     // Data fields in column order (the field bound to column i, or null).

@@ -195,34 +195,42 @@ void Query::FetchRows() {
         }
     }
     const std::size_t count = reads.size();
-    // Each row is read in one call, into one scratch row, and kept as a
-    // compact copy. An empty text is Null (Oracle's rule).
+    std::vector<std::size_t> texts;  // the columns read as text or bytes
+    for (std::size_t c = 0; c < count; ++c)
+        if (storages[c] == FieldStorage::Text)
+            texts.push_back(c);
+    // Each row is read in one call into one scratch row, then written once
+    // where the dataset keeps it, its texts' room measured first. An empty
+    // text is Null (Oracle's rule).
     std::vector<Statement::CellValue> read(count);
-    RowValues row(static_cast<std::size_t>(FieldCount()));
+    const auto fields = static_cast<std::size_t>(FieldCount());
     for (; hasRow_; hasRow_ = stmt.Step()) {
-        row.Reset();
         stmt.ReadRow(reads, read);
+        std::size_t bytes = 0;
+        for (const std::size_t c : texts)
+            bytes += read[c].text.size();
+        RowValues row = RowValues::NullsInArena(fields, bytes, FetchArena());
         for (std::size_t c = 0; c < count; ++c) {
             const Statement::CellValue& v = read[c];
             switch (storages[c]) {
                 case FieldStorage::Float:
                     if (!v.null)
-                        row.SetFloat(cells[c], v.number);
+                        row.PutFloat(cells[c], v.number);
                     break;
                 case FieldStorage::Integer:
                     if (!v.null)
-                        row.SetInteger(cells[c], v.integer);
+                        row.PutInteger(cells[c], v.integer);
                     break;
                 case FieldStorage::Text:
                     if (!v.null && !v.text.empty())
-                        row.SetText(cells[c], v.text);
+                        row.PutText(cells[c], v.text);
                     break;
                 case FieldStorage::Any:
                     StoreValue(row, cells[c], stmt.Value(static_cast<int>(c)));
                     break;
             }
         }
-        AddFetchedRow(row);
+        AddFetchedRow(std::move(row));
     }
     fetching_ = false;
 }

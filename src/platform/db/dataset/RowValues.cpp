@@ -186,6 +186,32 @@ RowValues RowValues::InArena(const RowValues& row, RowArena& arena) {
     return r;
 }
 
+RowValues RowValues::NullsInArena(std::size_t columns, std::size_t textBytes, RowArena& arena) {
+    if (textBytes > UINT32_MAX / 2)
+        throw rtl::EDatabaseError("Row too large");
+    RowValues r;
+    r.size_ = static_cast<std::uint32_t>(columns);
+    r.cells_ = static_cast<Cell*>(arena.Allocate(sizeof(Cell) * columns + textBytes));
+    std::uninitialized_fill(r.cells_, r.cells_ + columns, Cell());
+    r.text_ = reinterpret_cast<char*>(r.cells_ + columns);
+    r.textCapacity_ = static_cast<std::uint32_t>(textBytes);
+    return r;
+}
+
+void RowValues::PutText(std::size_t i, std::string_view v) {
+    if (ownCells_ || v.size() > textCapacity_ - textUsed_) {
+        SetText(i, v);
+        return;
+    }
+    Cell& c = cells_[i];
+    c.slice.offset = textUsed_;
+    c.slice.length = static_cast<std::uint32_t>(v.size());
+    c.kind = Kind::Text;
+    if (!v.empty())
+        std::memcpy(text_ + textUsed_, v.data(), v.size());
+    textUsed_ += static_cast<std::uint32_t>(v.size());
+}
+
 void RowValues::copyOut() {
     RowValues copy(*this);
     *this = std::move(copy);

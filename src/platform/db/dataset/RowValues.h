@@ -74,6 +74,10 @@ public:
 
     // A copy of `row` whose storage is taken from `arena`.
     static RowValues InArena(const RowValues& row, RowArena& arena);
+    // A row of `columns` Null cells with room for `textBytes` bytes of text,
+    // its storage taken from `arena`: a row read from the database, filled
+    // there by the Put calls below and kept as it is, without a copy.
+    static RowValues NullsInArena(std::size_t columns, std::size_t textBytes, RowArena& arena);
 
     std::size_t size() const { return size_; }
     // Every cell Null and the text area empty (its room is kept).
@@ -106,6 +110,18 @@ public:
         cells_[i].kind = Kind::Float;
     }
     void SetText(std::size_t i, std::string_view v);
+
+    // The first write of cell `i` of a row made by NullsInArena (each cell
+    // once; texts within the room asked for, else as SetText).
+    void PutInteger(std::size_t i, std::int64_t v) {
+        cells_[i].integer = v;
+        cells_[i].kind = Kind::Integer;
+    }
+    void PutFloat(std::size_t i, double v) {
+        cells_[i].number = v;
+        cells_[i].kind = Kind::Float;
+    }
+    void PutText(std::size_t i, std::string_view v);
 
     // Copies column `from` of another row into column `to` of this one.
     void CopyCell(std::size_t to, const RowValues& other, std::size_t from);
