@@ -3231,8 +3231,9 @@ private:
                     --depth;
                 } else if (depth == 0 && (t.kind == TK::Comma)) {
                     k = finishItem(k);
-                } else if (depth == 0 && (IsWord(t, "LIMIT") || IsWord(t, "UNION") ||
-                                          IsWord(t, "EXCEPT") || IsWord(t, "INTERSECT"))) {
+                } else if (depth == 0 &&
+                           (IsWord(t, "LIMIT") || IsWord(t, "OFFSET") || IsWord(t, "FOR") ||
+                            IsWord(t, "UNION") || IsWord(t, "EXCEPT") || IsWord(t, "INTERSECT"))) {
                     break;
                 }
             }

@@ -57,6 +57,9 @@ TEST(PgTranslate, OracleFormsBecomeTheServersForms) {
          "SELECT ULTIMO FROM VELTA.CONTROLE C WHERE ID = 1 FOR UPDATE OF C NOWAIT"},
         {"select ultimo from velta.controle where id = 1 for update of ultimo",
          "SELECT ULTIMO FROM VELTA.CONTROLE WHERE ID = 1 FOR UPDATE"},
+        {"select ultimo from velta.controle where id > 1 order by id desc, ultimo for update",
+         "SELECT ULTIMO FROM VELTA.CONTROLE WHERE ID > 1 ORDER BY ID DESC NULLS FIRST, ULTIMO "
+         "NULLS LAST FOR UPDATE"},
         {"create table velta.t (id number(10) primary key, nome varchar2(40) not null, "
          "criado date default sysdate, texto clob, foto blob, cod char(2), bruto raw(16))",
          "CREATE TABLE VELTA.T (ID NUMERIC(10) PRIMARY KEY, NOME VARCHAR(40) NOT NULL, CRIADO "
