@@ -199,7 +199,10 @@ void TDetailGridComum::Altera() {
 void TDetailGridComum::Cancela() {
     if (Editando())
         MainTable->Cancel();
-    MainTable->CancelUpdates();
+    // With no cached change left, the rows stay as they are: the controls
+    // were shown the record again by the cancel itself.
+    if (MainTable->UpdatesPending())
+        MainTable->CancelUpdates();
 }
 
 void TDetailGridComum::GravaRegistro() {

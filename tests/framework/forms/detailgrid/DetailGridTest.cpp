@@ -117,6 +117,29 @@ TYPED_TEST(BothBases, NoDropsTheChangesOfAnEdit) {
     EXPECT_EQ(this->Q().FieldByName("NOME").AsString(), "BANCO UM");
 }
 
+TYPED_TEST(BothBases, CancelaDropsAPostedChangeAndTellsAnUntouchedRecordOnce) {
+    auto tela = this->NovaTela();
+    velta::db::Query& q = this->Q();
+    tela->MainTable = &q;
+    int avisos = 0;
+    this->lista->DS_Banco.OnDataChange = [&](velta::db::DataSource&, velta::db::Field*) {
+        ++avisos;
+    };
+    q.First();
+    q.Edit();
+    avisos = 0;
+    tela->Cancela();  // nothing cached: the cancel's own notice only
+    EXPECT_EQ(avisos, 1);
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("POSTADO SEM GRAVAR");
+    q.Post();
+    ASSERT_TRUE(q.UpdatesPending());
+    tela->Cancela();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "BANCO UM");
+    EXPECT_EQ(this->Nome(1), "BANCO UM");
+}
+
 TYPED_TEST(BothBases, AReadOnlyUserSeesEverythingLockedAndNovoRegistroGivesItBack) {
     this->Restringe(0, 1, 0);
     auto tela = this->NovaTela();
