@@ -26,9 +26,10 @@ std::vector<Token> Tokenize(std::string_view sql) {
     const std::size_t n = sql.size();
     std::size_t i = 0;
     bool space = false;
+    tokens.reserve(n / 4 + 1);
     auto push = [&](TokenKind kind, std::string text) {
-        Token t{kind, text, kind == TokenKind::Word ? rtl::UpperCase(text) : text, space};
-        tokens.push_back(std::move(t));
+        std::string upper = kind == TokenKind::Word ? rtl::UpperCase(text) : text;
+        tokens.push_back(Token{kind, std::move(text), std::move(upper), space});
         space = false;
     };
     while (i < n) {
@@ -195,14 +196,6 @@ std::string Join(const std::vector<Token>& tokens, std::size_t begin, std::size_
         out += tokens[i].text;
     }
     return out;
-}
-
-bool IsWord(const Token& t, std::string_view upper) {
-    return t.kind == TokenKind::Word && t.upper == upper;
-}
-
-bool IsOp(const Token& t, std::string_view op) {
-    return t.kind == TokenKind::Op && t.text == op;
 }
 
 }  // namespace velta::db::dialect

@@ -37,7 +37,12 @@ std::string StringValue(const Token& token);
 // Joins tokens back into text, a blank where the source had one.
 std::string Join(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
 
-bool IsWord(const Token& t, std::string_view upper);
-bool IsOp(const Token& t, std::string_view op);
+// Asked of nearly every token by every pass: kept inline.
+inline bool IsWord(const Token& t, std::string_view upper) {
+    return t.kind == TokenKind::Word && t.upper == upper;
+}
+inline bool IsOp(const Token& t, std::string_view op) {
+    return t.kind == TokenKind::Op && t.text == op;
+}
 
 }  // namespace velta::db::dialect

@@ -2304,7 +2304,9 @@ private:
             serverInsertRows();
         }
         literalDates();
-        const auto kindsNow = kinds();  // the loop only renames calls: positions stay
+        // The loop only renames calls: positions stay. On the file the kinds
+        // are built at the first TO_CHAR that needs them.
+        std::unique_ptr<ColumnKinds> kindsNow = pg_ ? kinds() : nullptr;
         if (pg_) {
             std::vector<Wrap> wraps;  // last: they insert tokens
             serverToChar(*kindsNow);
@@ -2334,6 +2336,8 @@ private:
             }
             if (!single)
                 continue;
+            if (!kindsNow)
+                kindsNow = kinds();
             const FieldType kind = kindsNow->Expression(i + 2, close);
             if (kind == FieldType::DateTime) {
                 o[i] = word("VELTA_DATE_TO_CHAR", o[i].spaceBefore);
@@ -2385,10 +2389,15 @@ private:
                 }
             }
         }
-        const auto k = kinds();
+        // The kinds are only asked for where a side is a text literal, and
+        // built on the first such side (no token moves before the wraps).
+        std::unique_ptr<ColumnKinds> k;
         std::vector<Wrap> wraps;
+        auto literal = [&](std::size_t b, std::size_t e) {
+            return e == b + 1 && o[b].kind == TK::String;
+        };
         auto read = [&](std::size_t b, std::size_t e) {
-            if (e != b + 1 || o[b].kind != TK::String)
+            if (!literal(b, e))
                 return;
             const std::string value = StringValue(o[b]);
             if (value.empty() || isoDate(value))
@@ -2397,7 +2406,11 @@ private:
                                        {punct(TK::Comma, ","), stringLiteral(dateModel(value))}));
         };
         auto date = [&](std::size_t b, std::size_t e) {
-            return b < e && k->Expression(b, e) == FieldType::DateTime;
+            if (b >= e)
+                return false;
+            if (!k)
+                k = kinds();
+            return k->Expression(b, e) == FieldType::DateTime;
         };
         for (const auto& [b, e] : stored)
             read(b, e);
@@ -2410,8 +2423,15 @@ private:
             if (lb >= le)
                 continue;
             if (in) {
-                if (o[i + 1].kind == TK::LParen && date(lb, le)) {
-                    for (const auto& [b, e] : items(i + 2, MatchParen(o, i + 1) - 1))
+                if (o[i + 1].kind != TK::LParen)
+                    continue;
+                const auto listed = items(i + 2, MatchParen(o, i + 1) - 1);
+                if (std::none_of(listed.begin(), listed.end(), [&](const auto& item) {
+                        return literal(item.first, item.second);
+                    }))
+                    continue;
+                if (date(lb, le)) {
+                    for (const auto& [b, e] : listed)
                         read(b, e);
                 }
                 continue;
@@ -2419,23 +2439,26 @@ private:
             const std::size_t re = sideEnd(i + 1);
             if (re <= i + 1)
                 continue;
+            const bool left = literal(lb, le);
             if (!between) {
                 // SET col = value stores (above), it compares nothing.
-                if (setItemAt(lb))
+                if (setItemAt(lb) || (!left && !literal(i + 1, re)))
                     continue;
                 if (date(lb, le))
                     read(i + 1, re);
-                else if (date(i + 1, re))
+                else if (left && date(i + 1, re))
                     read(lb, le);
                 continue;
             }
             if (re >= o.size() || !IsWord(o[re], "AND"))
                 continue;
             const std::size_t high = sideEnd(re + 1);
+            if (!left && !literal(i + 1, re) && !literal(re + 1, high))
+                continue;
             if (date(lb, le)) {
                 read(i + 1, re);
                 read(re + 1, high);
-            } else if (date(i + 1, re) || date(re + 1, high)) {
+            } else if (left && (date(i + 1, re) || date(re + 1, high))) {
                 read(lb, le);
             }
         }
