@@ -61,7 +61,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
             "INICIO_IMPOSTO_ENTRADA_AUTO", [] { return DataImpostoEntradaAutomatico(); });
         if (inicio.IsNullOrEmpty())
             return false;
-        vDataImpostoEntradaAutomatico = inicio.IsNullOrEmpty() ? 0 : inicio.AsFloat();
+        vDataImpostoEntradaAutomatico = inicio.AsFloat();
         return static_cast<long long>(NotaValor("DATA_ENTRADA")) >=
                static_cast<long long>(vDataImpostoEntradaAutomatico);
     };

@@ -62,8 +62,8 @@ Variant DataImpostoEntradaAutomatico() {
 }
 
 bool ImpostoEntradaAutomaticoEmVigor(TDateTime dataDocumento) {
-    if (!ImpostoEntradaAutomatico())
-        return false;
+    // The automatic taxes are on when their start date is set: one read
+    // answers both.
     const Variant inicio = DataImpostoEntradaAutomatico();
     if (inicio.IsNullOrEmpty())
         return false;
