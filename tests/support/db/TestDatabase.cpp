@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "database/Accounts.h"
 #include "database/packages/Packages.h"
@@ -40,12 +42,29 @@ std::string seedKey(const std::vector<std::string>& scripts) {
     return key;
 }
 
+// A test writes rows dated today and reads them back as today's (a
+// console lists the day's loads). One that starts in the last minute and a
+// half of a day waits for the next one, so that its own rows do not turn
+// yesterday's half-way through it. A fixed clock needs no wait.
+void waitPastTheDaysEnd() {
+    if (rtl::HasClockOverride())
+        return;
+    constexpr double kMargin = 90.0 / 86400.0;
+    const rtl::TDateTime now = rtl::Now();
+    const rtl::TDateTime next = rtl::DateOf(now) + 1.0;
+    if (next - now > kMargin)
+        return;
+    const double seconds = (next - now) * 86400.0 + 1.0;
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace
 
 TestDatabase::TestDatabase(bool onFile) : TestDatabase(onFile, {}) {}
 
 TestDatabase::TestDatabase(bool onFile, const std::vector<std::string>& scripts)
     : db_(std::make_unique<db::Database>("Data_Base")) {
+    waitPastTheDaysEnd();
     if (OnServer()) {
         database::RegisterPackages();
         // What the scripts write is made once, not for every test (with the
