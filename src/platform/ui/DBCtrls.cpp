@@ -58,8 +58,10 @@ bool FieldDataLink::Edit() {
 }
 
 void FieldDataLink::Reset() {
-    if (writing_)
+    if (writing_) {
+        loaded_.valueUnheard = true;
         return;
+    }
     modified_ = false;
     db::Field* field = Field();
     loaded_.valid = false;
@@ -70,6 +72,7 @@ void FieldDataLink::Reset() {
 void FieldDataLink::RememberLoad(db::Field* field) {
     loaded_.mark = binding_.ShownMark();
     loaded_.valid = loaded_.mark != 0;
+    loaded_.valueUnheard = false;
     if (!loaded_.valid)
         return;
     loaded_.field = field;
@@ -80,15 +83,21 @@ void FieldDataLink::RememberLoad(db::Field* field) {
     }
 }
 
-bool FieldDataLink::ShowsField() const {
+bool FieldDataLink::ShowsField(const db::KeptValues* kept) const {
     if (!loaded_.valid || modified_ || writing_)
         return false;
     db::Field* field = Field();
     if (field != loaded_.field || binding_.ShownMark() != loaded_.mark)
         return false;
-    return field == nullptr ||
-           (field->DataSet().FieldListSerial() == loaded_.fieldList &&
-            field->DisplayFormat() == loaded_.displayFormat && field->ValueIs(loaded_.value));
+    if (field == nullptr)
+        return true;
+    if (field->DataSet().FieldListSerial() != loaded_.fieldList ||
+        field->DisplayFormat() != loaded_.displayFormat)
+        return false;
+    // Calculated and looked-up values may be worked out again unheard.
+    const bool valueKept = kept != nullptr && !loaded_.valueUnheard && !field->Calculated() &&
+                           !field->Lookup() && !kept->Changed(*field);
+    return valueKept || field->ValueIs(loaded_.value);
 }
 
 void FieldDataLink::RecordChanged(db::Field* field) {
@@ -97,6 +106,11 @@ void FieldDataLink::RecordChanged(db::Field* field) {
     if (field != nullptr && !db::NameEqual{}(field->FieldName(), fieldName_))
         return;
     if (field == nullptr ? !ShowsField() : field == Field())
+        Reset();
+}
+
+void FieldDataLink::RecordKept(const db::KeptValues& kept) {
+    if (!ShowsField(&kept))
         Reset();
 }
 

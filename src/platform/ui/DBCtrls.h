@@ -62,6 +62,7 @@ public:
         Reset();
     }
     void RecordChanged(db::Field* field) override;
+    void RecordKept(const db::KeptValues& kept) override;
     void UpdateData() override { UpdateRecord(); }
     void LayoutChanged() override { Reset(); }
     const std::string* ListenedField() const override { return &fieldName_; }
@@ -71,9 +72,11 @@ private:
     void Forget() const { foundIn_ = nullptr; }
 
     // The control shows what loading it now would show: neither the field
-    // (its value, its format) nor the control moved since its last load. A record-wide change (an
-    // edit begun or cancelled, a post, a scroll) then leaves it as it is.
-    bool ShowsField() const;
+    // (its value, its format) nor the control moved since its last load. A
+    // record-wide change (an edit begun or cancelled, a post, a scroll) then
+    // leaves it as it is. With `kept`, a data field's value it does not say
+    // changed is taken as the one last heard, not compared.
+    bool ShowsField(const db::KeptValues* kept = nullptr) const;
     void RememberLoad(db::Field* field);
 
     FieldBinding& binding_;
@@ -88,6 +91,9 @@ private:
         rtl::Variant value;
         std::string displayFormat;
         std::uint64_t mark = 0;
+        // The field changed while the control was writing it: the value
+        // remembered may not be the one last heard.
+        bool valueUnheard = false;
     };
     Loaded loaded_;
     // The field found by name, kept while the source holds the same dataset

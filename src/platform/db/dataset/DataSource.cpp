@@ -176,6 +176,10 @@ void DataSource::dataEvent(DataEvent event, std::intptr_t info) {
     if (!enabled_)
         return;
     Field* field = event == DataEvent::FieldChange ? reinterpret_cast<Field*>(info) : nullptr;
+    const auto* kept =
+        (event == DataEvent::DataSetChange || event == DataEvent::RecordChange) && info != 0
+            ? reinterpret_cast<const KeptValues*>(info)
+            : nullptr;
     // A link may leave (its slot goes null) or others join (told from the
     // next event) while the links are told, one slot after the other.
     struct Despacho {
@@ -206,13 +210,19 @@ void DataSource::dataEvent(DataEvent event, std::intptr_t info) {
                     link->StateChanged();
                     break;
                 case DataEvent::DataSetChange:
-                    link->DataSetChanged();
+                    if (kept != nullptr)
+                        link->RecordKept(*kept);
+                    else
+                        link->DataSetChanged();
                     break;
                 case DataEvent::DataSetScroll:
                     link->DataSetScrolled(static_cast<int>(info));
                     break;
                 case DataEvent::RecordChange:
-                    link->RecordChanged(nullptr);
+                    if (kept != nullptr)
+                        link->RecordKept(*kept);
+                    else
+                        link->RecordChanged(nullptr);
                     break;
                 case DataEvent::FieldChange:
                     link->RecordChanged(field);

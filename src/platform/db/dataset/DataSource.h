@@ -45,6 +45,16 @@ public:
     }
     // Values of the current record changed: one field, or all (nullptr).
     virtual void RecordChanged(Field* field) { (void)field; }
+    // A record-wide event on the row last heard, whose values are the ones
+    // last heard but for those `kept` says changed (an edit begun or
+    // cancelled). By default heard as the event itself: DataSetChanged, or
+    // RecordChanged(nullptr).
+    virtual void RecordKept(const KeptValues& kept) {
+        if (kept.Event() == DataEvent::DataSetChange)
+            DataSetChanged();
+        else
+            RecordChanged(nullptr);
+    }
     // The dataset's state changed (browse, edit, insert ...).
     virtual void StateChanged() {}
     // Before Post: write the value being typed into its field.

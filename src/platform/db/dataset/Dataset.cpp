@@ -475,9 +475,25 @@ void Dataset::detach(DataSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+bool KeptValues::Changed(const Field& field) const {
+    if (&field.DataSet() != dataset_)
+        return true;
+    if (changed_ == nullptr)
+        return false;
+    const auto index = static_cast<std::size_t>(field.Index());
+    return index >= changed_->size() || (*changed_)[index] != 0;
+}
+
 void Dataset::Notify(DataEvent event, std::intptr_t info) {
+    if (event != DataEvent::UpdateState && event != DataEvent::UpdateRecord)
+        ++valueNotices_;
     if (disableCount_ > 0)
         return;
+    if (sources_.size() == 1) {
+        // One source: nothing to check after it, even when it leaves.
+        sources_.front()->dataEvent(event, info);
+        return;
+    }
     for (DataSource* source : std::vector<DataSource*>(sources_))
         if (std::find(sources_.begin(), sources_.end(), source) != sources_.end())
             source->dataEvent(event, info);

@@ -56,6 +56,29 @@ enum class DataEvent {
     LayoutChange    // the field list changed
 };
 
+// Told with a RecordChange or DataSetChange when the current row is the one
+// the links last heard, with the values they last heard but for the fields
+// that Changed names: an edit begun (none) or an edit cancelled on the same
+// row (the fields it had changed). A link showing one data field may then
+// pass over the comparison of its value.
+class KeptValues {
+public:
+    KeptValues(const Dataset& dataset, DataEvent event,
+               const std::vector<unsigned char>* changed = nullptr)
+        : dataset_(&dataset), event_(event), changed_(changed) {}
+    // The record-wide event that tells it (what a link that does not look
+    // at the kept values hears).
+    DataEvent Event() const { return event_; }
+    // The field's value may differ from the one last told (a field of
+    // another dataset: always).
+    bool Changed(const Field& field) const;
+
+private:
+    const Dataset* dataset_;
+    DataEvent event_;
+    const std::vector<unsigned char>* changed_;  // by field index; null: none
+};
+
 // Marks a record so that the dataset can return to it (GotoBookmark). Taken
 // on a query, it still finds the record at the same position after a reopen.
 struct Bookmark {
@@ -293,6 +316,9 @@ private:
     void beginInsert(bool append);
     void checkRequired();
     void discardEdit();
+    // Marks in editChanged_ the fields whose value in `edited` is not the
+    // one of `restored` (numbers bit for bit).
+    void markChanged(const RowValues& edited, const RowValues& restored);
     void calculate(RowValues& row);
     void evaluateOn(RowValues& row, DatasetState state, const std::function<void()>& fn);
     bool accepts(Record& record);
@@ -348,6 +374,9 @@ private:
     RowValues editRow_;
     int insertPos_ = -1;  // where it goes in view_
     int prevCur_ = -1;    // current record before Insert
+    // The fields a cancelled edit had changed (by field index), kept for
+    // the next cancel.
+    std::vector<unsigned char> editChanged_;
     // The row being calculated (CalcFields state) or filtered (Filter state).
     RowValues* overrideRow_ = nullptr;
 
@@ -357,6 +386,10 @@ private:
     FilterOptions filterOptions_ = 0;
 
     int disableCount_ = 0;
+    // Moves on with every event that may tell other values or another row
+    // (all but state changes and UpdateRecord), also while controls are
+    // disabled.
+    std::uint64_t valueNotices_ = 0;
     DatasetState disabledState_ = DatasetState::Inactive;
     std::vector<DataSource*> sources_;
 };

@@ -1,5 +1,7 @@
 // The edit / insert state machine of a dataset and its update cache.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
@@ -14,6 +16,18 @@ void Dataset::clearFieldFlags() {
 void Dataset::discardEdit() {
     editRow_ = RowValues();
     clearFieldFlags();
+}
+
+void Dataset::markChanged(const RowValues& edited, const RowValues& restored) {
+    editChanged_.assign(fields_.size(), 1);
+    for (std::size_t i = 0; i < fields_.size() && i < edited.size() && i < restored.size(); ++i) {
+        const bool same = edited.KindAt(i) == RowValues::Kind::Float
+                              ? restored.KindAt(i) == RowValues::Kind::Float &&
+                                    std::bit_cast<std::uint64_t>(edited.FloatAt(i)) ==
+                                        std::bit_cast<std::uint64_t>(restored.FloatAt(i))
+                              : edited.SameCell(i, restored, i);
+        editChanged_[i] = same ? 0 : 1;
+    }
 }
 
 void Dataset::UpdateRecord() {
@@ -47,8 +61,15 @@ void Dataset::Edit() {
         BeforeEdit(*this);
     editRow_ = current()->values;
     clearFieldFlags();
+    const std::uint64_t notices = valueNotices_;
     setState(DatasetState::Edit);
-    Notify(DataEvent::RecordChange);
+    if (state_ == DatasetState::Edit && notices == valueNotices_) {
+        // The buffer holds the values of the row just shown.
+        const KeptValues kept(*this, DataEvent::RecordChange);
+        Notify(DataEvent::RecordChange, reinterpret_cast<std::intptr_t>(&kept));
+    } else {
+        Notify(DataEvent::RecordChange);
+    }
     if (AfterEdit)
         AfterEdit(*this);
 }
@@ -173,14 +194,27 @@ void Dataset::Cancel() {
     if (BeforeCancel)
         BeforeCancel(*this);
     const bool wasInsert = state_ == DatasetState::Insert;
+    const Record* edited = wasInsert ? nullptr : current();
+    RowValues buffer = std::move(editRow_);
     discardEdit();
+    const std::uint64_t notices = valueNotices_;
     setState(DatasetState::Browse);
     if (wasInsert)
         cur_ = std::min(prevCur_, static_cast<int>(view_.size()) - 1);
     bof_ = eof_ = view_.empty();
-    if (Record* r = current(); r && hasCalcFields_)
+    Record* r = current();
+    if (r && hasCalcFields_)
         calculate(r->values);
-    Notify(DataEvent::DataSetChange);
+    if (edited != nullptr && r == edited && state_ == DatasetState::Browse &&
+        notices == valueNotices_) {
+        // The same row, no rows added or removed: only the fields the edit
+        // changed show other values.
+        markChanged(buffer, r->values);
+        const KeptValues kept(*this, DataEvent::DataSetChange, &editChanged_);
+        Notify(DataEvent::DataSetChange, reinterpret_cast<std::intptr_t>(&kept));
+    } else {
+        Notify(DataEvent::DataSetChange);
+    }
     if (AfterCancel)
         AfterCancel(*this);
 }
