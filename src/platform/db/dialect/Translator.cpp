@@ -752,13 +752,15 @@ private:
 
     // Handles the identifier chain starting at `i`; returns the index after it.
     std::size_t chain(std::size_t i) {
-        std::vector<Token> parts{in_[i]};
+        // The chain's names are in_[i], in_[i + 2], ... with a dot between.
+        std::size_t count = 1;
         std::size_t j = i + 1;
         while (j + 1 < in_.size() && in_[j].kind == TK::Dot &&
                (IsIdent(in_[j + 1]) || IsOp(in_[j + 1], "*"))) {
-            parts.push_back(in_[j + 1]);
+            ++count;
             j += 2;
         }
+        auto part = [&](std::size_t n) -> const Token& { return in_[i + 2 * n]; };
         bool master = false;
         if (j + 1 < in_.size() && IsOp(in_[j], "@") && in_[j + 1].kind == TK::Word) {
             if (in_[j + 1].upper != "MASTER")
@@ -769,19 +771,22 @@ private:
         const bool space = in_[i].spaceBefore;
         const bool nextParen = j < in_.size() && in_[j].kind == TK::LParen;
 
-        if (parts.size() >= 2 && startsWithVelta(parts[0])) {
+        if (count >= 2 && startsWithVelta(part(0))) {
             std::string qualified;
-            for (const auto& p : parts)
-                qualified += (qualified.empty() ? "" : ".") + IdentUpper(p);
-            const std::string last = IdentUpper(parts.back());
-            if (parts.size() == 3 && (last == "NEXTVAL" || last == "CURRVAL")) {
+            for (std::size_t n = 0; n < count; ++n) {
+                if (n)
+                    qualified += '.';
+                qualified += IdentUpper(part(n));
+            }
+            const std::string last = IdentUpper(part(count - 1));
+            if (count == 3 && (last == "NEXTVAL" || last == "CURRVAL")) {
                 // On a server the master's sequence is read through its link
                 // (PUBLIC.VELTA_MASTER_NEXTVAL, engine/pg/PgMaster.cpp).
                 if (pg_ && master) {
                     out_.push_back(word("VELTA_MASTER_" + last, space));
                     out_.push_back(punct(TK::LParen, "("));
                     out_.push_back(
-                        stringLiteral(IdentUpper(parts[0]) + "." + IdentUpper(parts[1]), false));
+                        stringLiteral(IdentUpper(part(0)) + "." + IdentUpper(part(1)), false));
                     out_.push_back(punct(TK::RParen, ")"));
                     tr_.usesMaster = true;
                     return j;
@@ -792,7 +797,7 @@ private:
                                     space));
                 out_.push_back(punct(TK::LParen, "("));
                 out_.push_back(
-                    stringLiteral(IdentUpper(parts[0]) + "." + IdentUpper(parts[1]), false));
+                    stringLiteral(IdentUpper(part(0)) + "." + IdentUpper(part(1)), false));
                 if (master) {
                     out_.push_back(punct(TK::Comma, ","));
                     out_.push_back(stringLiteral("MASTER"));
@@ -803,12 +808,12 @@ private:
             }
             const Routine* routine = RoutineRegistry::Instance().Find(qualified);
             const bool looksLikePackage =
-                parts.size() == 3 && IdentUpper(parts[1]).compare(0, 4, "PKG_") == 0;
+                count == 3 && IdentUpper(part(1)).compare(0, 4, "PKG_") == 0;
             // A table name followed by a column list is no call (ON: the
             // table of CREATE INDEX; in a join, ON is followed by a condition).
             const Token* p = prevOut();
             const bool tableName =
-                parts.size() == 2 && p &&
+                count == 2 && p &&
                 (IsWord(*p, "TABLE") || IsWord(*p, "INTO") ||
                  (IsWord(*p, "ON") && tr_.kind == StatementKind::Ddl) || IsWord(*p, "EXISTS") ||
                  IsWord(*p, "REFERENCES") || IsWord(*p, "VIEW"));
@@ -833,29 +838,29 @@ private:
                     tr_.routines.push_back(qualified);
                 return j;
             }
-            if (parts.size() == 2) {
+            if (count == 2) {
                 if (pg_ && master) {
-                    serverMasterTable(IdentUpper(parts[0]), IdentUpper(parts[1]), j, space);
+                    serverMasterTable(IdentUpper(part(0)), IdentUpper(part(1)), j, space);
                     return j;
                 }
                 const std::string engineName =
-                    EngineName(IdentUpper(parts[0]), IdentUpper(parts[1]));
+                    EngineName(IdentUpper(part(0)), IdentUpper(part(1)));
                 if (pg_)
                     serverTables_.insert(engineName);
-                emitTable(engineName, IdentUpper(parts[1]), master, j, space);
+                emitTable(engineName, IdentUpper(part(1)), master, j, space);
                 return j;
             }
-            if (parts.size() == 3 && !master) {
-                out_.push_back(word(IdentUpper(parts[1]), space));
+            if (count == 3 && !master) {
+                out_.push_back(word(IdentUpper(part(1)), space));
                 out_.push_back(punct(TK::Dot, "."));
-                out_.push_back(parts[2].kind == TK::Word ? word(parts[2].upper, false) : parts[2]);
+                out_.push_back(part(2).kind == TK::Word ? word(part(2).upper, false) : part(2));
                 return j;
             }
             unsupported("name " + qualified);
         }
 
-        if (parts.size() == 1) {
-            const Token& t = parts[0];
+        if (count == 1) {
+            const Token& t = part(0);
             if (pg_ && master) {
                 serverMasterTable("PUBLIC", t.upper, j, space);
                 return j;
@@ -882,22 +887,21 @@ private:
         }
         if (master)
             unsupported("@MASTER on a column");
-        if (pg_ && parts.size() == 2 && !nextParen && IsWord(parts[1], "ROWID")) {
-            serverRowid(&parts[0], j, space);
+        if (pg_ && count == 2 && !nextParen && IsWord(part(1), "ROWID")) {
+            serverRowid(&part(0), j, space);
             return j;
         }
-        if (parts.size() == 2 && scope_ && parts[0].kind == TK::Word &&
-            scope_->IsRecord(parts[0].upper)) {
-            emitPlaceholder(Slot::Source::Local, parts[0].upper + "." + IdentUpper(parts[1]),
+        if (count == 2 && scope_ && part(0).kind == TK::Word &&
+            scope_->IsRecord(part(0).upper)) {
+            emitPlaceholder(Slot::Source::Local, part(0).upper + "." + IdentUpper(part(1)),
                             space);
             return j;
         }
-        out_.push_back(parts[0]);
-        for (std::size_t p = 1; p < parts.size(); ++p) {
+        out_.push_back(part(0));
+        for (std::size_t p = 1; p < count; ++p) {
             out_.push_back(punct(TK::Dot, "."));
-            Token part = parts[p];
-            part.spaceBefore = false;
-            out_.push_back(part);
+            out_.push_back(part(p));
+            out_.back().spaceBefore = false;
         }
         return j;
     }
