@@ -129,12 +129,9 @@ Param& Params::CreateParam(std::string_view name, FieldType dataType, ParamDirec
     // A list is built a parameter at a time: room for several at once.
     if (items_.size() == items_.capacity())
         items_.reserve(std::max<std::size_t>(8, items_.size() * 2));
-    Param& p = items_.emplace_back();
-    p.name.assign(name);
-    p.dataType = dataType;
-    p.direction = direction;
-    p.value = rtl::Variant::Null();
-    return p;
+    // Built whole in its place: no cleared parameter to fill in afterwards.
+    return items_.emplace_back(
+        Param{std::string(name), rtl::Variant::Null(), dataType, direction, false});
 }
 
 void Params::Rebuild(const std::vector<std::string>& names) {
