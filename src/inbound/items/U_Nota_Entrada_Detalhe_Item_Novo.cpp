@@ -18,7 +18,9 @@
 #include "inbound/items/LoteValidadeItem.h"
 #include "inbound/rules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/rules/ValidacoesImpostoEntrada.h"
+#include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/Statement.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -115,28 +117,43 @@ rtl::Variant TF_Nota_Entrada_Detalhe_Item_Novo::TipoTributacaoSituacao(
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LeCategoria() {
-    categoria_.clear();
-    db::Params p;
-    p.CreateParam("CATEGORIA").SetAsFloat(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    const auto linha = framework::FirstRow(
-        "SELECT /*PRG #1757*/ NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,"
-        "       NVL(C.POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL,"
-        "       NVL(C.DEVOLUCAO, 0) DEVOLUCAO, NVL(C.ESTOQUE, 0) ESTOQUE,"
-        "       NVL(C.CREDITA_ICMS, 0) CREDITA_ICMS, NVL(C.CREDITA_IPI, 0) CREDITA_IPI,"
-        "       NVL(C.IMPORTACAO, 0) IMPORTACAO,"
-        "       NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA,"
-        "       NVL(C.UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA,"
-        "       NVL(C.OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA,"
-        "       NVL(C.INFORMAR_EQUIPAMENTO_ITEM, 0) INFORMAR_EQUIPAMENTO_ITEM,"
-        "       NVL(C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0) INFORMAR_QTDE_AUX_MOV_ESTOQUE"
-        "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
-        " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA",
-        p);
-    if (!linha)
-        return;
-    for (std::size_t i = 0; i < linha->names.size(); ++i)
-        categoria_[linha->names[i]] =
-            linha->values[i].IsNullOrEmpty() ? 0 : linha->values[i].AsFloat();
+    try {
+        db::Params p;
+        p.CreateParam("CATEGORIA").SetAsFloat(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA"));
+        // Read from the statement itself: the row's columns go straight into
+        // the entries kept from the last showing (the same names every time).
+        db::Statement linha = framework::DataBase().Prepare(
+            "SELECT /*PRG #1757*/ NVL(C.NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS,"
+            "       NVL(C.POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL,"
+            "       NVL(C.DEVOLUCAO, 0) DEVOLUCAO, NVL(C.ESTOQUE, 0) ESTOQUE,"
+            "       NVL(C.CREDITA_ICMS, 0) CREDITA_ICMS, NVL(C.CREDITA_IPI, 0) CREDITA_IPI,"
+            "       NVL(C.IMPORTACAO, 0) IMPORTACAO,"
+            "       NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA,"
+            "       NVL(C.UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA,"
+            "       NVL(C.OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA,"
+            "       NVL(C.INFORMAR_EQUIPAMENTO_ITEM, 0) INFORMAR_EQUIPAMENTO_ITEM,"
+            "       NVL(C.INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0) INFORMAR_QTDE_AUX_MOV_ESTOQUE"
+            "  FROM VELTA_MAT.CATEGORIA_NOTA_ENTRADA C"
+            " WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA");
+        linha.Bind(p);
+        if (!linha.Step()) {
+            linha.Reset();
+            categoria_.clear();
+            return;
+        }
+        const int colunas = linha.ColumnCount();
+        // Only this row's columns stay.
+        if (categoria_.size() > static_cast<std::size_t>(colunas))
+            categoria_.clear();
+        for (int i = 0; i < colunas; ++i) {
+            const rtl::Variant v = linha.Value(i);
+            categoria_.insert_or_assign(linha.ColumnName(i), v.IsNullOrEmpty() ? 0 : v.AsFloat());
+        }
+        linha.Reset();
+    } catch (...) {
+        categoria_.clear();
+        throw;
+    }
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(const char* campo) const {

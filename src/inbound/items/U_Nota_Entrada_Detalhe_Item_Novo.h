@@ -998,9 +998,10 @@ private:
         velta::rtl::Currency* dinheiro = nullptr;
     };
     void Lembra(velta::ui::Component* Sender, std::initializer_list<Lembrado> campos);
-    // The invoice's entry category as the form read it on show.
+    // The invoice's entry category as the form read it on show (looked up
+    // by the column's name as written, no copy of it).
     void LeCategoria();
-    std::map<std::string, double> categoria_;
+    std::map<std::string, double, std::less<>> categoria_;
     // The reads the set-up on show repeats, kept while it runs.
     mutable inbound_items::LeiturasExibicao leituras_;
     TF_Nota_Entrada_Detalhe_Novo* cabecalho_;
