@@ -105,7 +105,9 @@ void FieldDataLink::RecordChanged(db::Field* field) {
     // is passed over by its name, before the field look-up.
     if (field != nullptr && !db::NameEqual{}(field->FieldName(), fieldName_))
         return;
-    if (field == nullptr ? !ShowsField() : field == Field())
+    // A write that leaves the value the control shows (the same value again)
+    // leaves the control as it is too.
+    if ((field == nullptr || field == Field()) && !ShowsField())
         Reset();
 }
 

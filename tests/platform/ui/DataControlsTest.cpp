@@ -342,6 +342,18 @@ TEST_F(DataControls, AnEditBegunOrCancelledLoadsAgainOnlyWhatMoved) {
     loads.FieldByName("PLACA_VEICULO").SetAsString("NEW0001");
     EXPECT_EQ(loaded(), std::pair(1, 0));
     EXPECT_EQ(plate.Text(), "NEW0001");
+    // The same value written again leaves the control; over a text typed and
+    // not written yet, it is shown again.
+    loads.FieldByName("PLACA_VEICULO").SetAsString("NEW0001");
+    EXPECT_EQ(loaded(), std::pair(0, 0));
+    velta::test::Fill(plate, "TYPED");
+    loaded();
+    loads.FieldByName("PLACA_VEICULO").SetAsString("NEW0001");
+    EXPECT_EQ(loaded(), std::pair(1, 0));
+    EXPECT_EQ(plate.Text(), "NEW0001");
+    velta::test::Focus(edtOutro);
+    EXPECT_EQ(loads.FieldByName("PLACA_VEICULO").AsString(), "NEW0001");
+    loaded();
     loads.Cancel();
     EXPECT_EQ(loaded(), std::pair(1, 0));
     EXPECT_EQ(plate.Text(), "ABC1234");
