@@ -164,13 +164,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const double k = cst090 ? aliq_New : 0;
     // 2. What the three CSTs and the CFOP say.
     const double cfop = Valor("CODIGO_NATUREZA_OPERACAO");
+    // What the row says, taken out of it once per showing.
+    struct Situacoes {
+        int tipo = 0, st = 0, tipoReducao = 0, diferimento = 0, tipoIpi = 0, tipoPis = 0,
+            incide = 0;
+        std::string natureza;
+    };
     const auto le = [&] {
         db::Params p;
         p.CreateParam("ICMS").SetAsString(situacao_icms);
         p.CreateParam("IPI").SetAsString(situacao_ipi);
         p.CreateParam("PIS").SetAsString(situacao_pis_cofins);
         p.CreateParam("CFOP").SetAsFloat(cfop);
-        return FirstRow(
+        const auto linha = FirstRow(
             "SELECT /*PRG #1757*/"
             "  (SELECT NVL(S.CODIGO_TIPO_TRIBUTACAO, 0) FROM VELTA_FIS.SITUACAO_TRIBUTARIA S"
             "    WHERE S.CODIGO_SITUACAO_TRIBUTARIA = :ICMS) TIPO_ICMS,"
@@ -191,26 +197,37 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
             "  (SELECT N.TIPO_NATUREZA FROM VELTA_MAT.NATUREZA_OPERACAO N"
             "    WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP) NATUREZA FROM DUAL",
             p);
+        Situacoes lidas;
+        if (!linha)
+            return lidas;
+        const auto n = [&](const char* c) { return static_cast<int>(Numero(linha->Field(c))); };
+        lidas.tipo = n("TIPO_ICMS");
+        lidas.st = n("ST");
+        lidas.tipoReducao = n("TIPO_REDUCAO");
+        lidas.diferimento = n("DIFERIMENTO");
+        lidas.tipoIpi = n("TIPO_IPI");
+        lidas.tipoPis = n("TIPO_PIS");
+        lidas.incide = n("INCIDE");
+        if (!linha->Field("NATUREZA").IsNullOrEmpty())
+            lidas.natureza = linha->Field("NATUREZA").AsString();
+        return lidas;
     };
-    const auto linha = leituras_.Valor<std::optional<framework::Row>>(
+    const Situacoes lidas = leituras_.Valor<Situacoes>(
         inbound_items::LeiturasExibicao::Chave(
             "SITUACOES", {situacao_icms, situacao_ipi, situacao_pis_cofins, rtl::FloatToStr(cfop)}),
         le);
-    const auto n = [&](const char* c) { return linha ? Numero(linha->Field(c)) : 0.0; };
-    const int tipo = static_cast<int>(n("TIPO_ICMS"));
-    const int st = static_cast<int>(n("ST"));
+    const int tipo = lidas.tipo;
+    const int st = lidas.st;
     V_Codigo_TipoTributacao = tipo;
-    V_CodigoTipoReducao = static_cast<int>(n("TIPO_REDUCAO"));
-    V_Diferimento = static_cast<int>(n("DIFERIMENTO"));
+    V_CodigoTipoReducao = lidas.tipoReducao;
+    V_Diferimento = lidas.diferimento;
     V_CodigoSituacaoTributaria = situacao_icms;
-    const int tipoIpi = static_cast<int>(n("TIPO_IPI"));
-    const int tipoPis = static_cast<int>(n("TIPO_PIS"));
-    const int incide = static_cast<int>(n("INCIDE"));
+    const int tipoIpi = lidas.tipoIpi;
+    const int tipoPis = lidas.tipoPis;
+    const int incide = lidas.incide;
     V_TributacaoMonofasica = situacao_icms == "002" || situacao_icms == "015" ||
                              situacao_icms == "053" || situacao_icms == "061";
-    const std::string natureza = linha && !linha->Field("NATUREZA").IsNullOrEmpty()
-                                     ? linha->Field("NATUREZA").AsString()
-                                     : std::string();
+    const std::string& natureza = lidas.natureza;
     // 3. The rate-differential fields.
     const bool d = (natureza == "FE" && !V_TributacaoMonofasica) || V_CteDifal;
     if (!vImpostoEntradaAutomatico) {
