@@ -25,7 +25,15 @@ namespace {
 // may open and close theirs from several threads at once.
 struct LiveDatabases {
     std::mutex mutex;
+    // Each connection with its name beside it (the same place in both), so
+    // that a search by name reads the names alone.
     std::vector<Database*> list;
+    std::vector<std::string> names;
+
+    // The connection's place, or the end.
+    std::size_t indexOf(const Database* db) const {
+        return static_cast<std::size_t>(std::find(list.begin(), list.end(), db) - list.begin());
+    }
 };
 
 LiveDatabases& liveDatabases() {
@@ -109,14 +117,22 @@ Database::Database(std::string databaseName)
     : impl_(std::make_unique<Impl>(*this, std::move(databaseName))) {
     auto& live = liveDatabases();
     const std::lock_guard<std::mutex> lock(live.mutex);
+    std::string name = impl_->name;
+    live.list.reserve(live.list.size() + 1);
+    live.names.reserve(live.names.size() + 1);
     live.list.push_back(this);
+    live.names.push_back(std::move(name));
 }
 
 Database::~Database() {
     {
         auto& live = liveDatabases();
         const std::lock_guard<std::mutex> lock(live.mutex);
-        live.list.erase(std::remove(live.list.begin(), live.list.end(), this), live.list.end());
+        const std::size_t at = live.indexOf(this);
+        if (at < live.list.size()) {
+            live.list.erase(live.list.begin() + static_cast<std::ptrdiff_t>(at));
+            live.names.erase(live.names.begin() + static_cast<std::ptrdiff_t>(at));
+        }
     }
     try {
         Close();
@@ -129,6 +145,10 @@ const std::string& Database::DatabaseName() const {
     return impl_->name;
 }
 void Database::SetDatabaseName(std::string name) {
+    auto& live = liveDatabases();
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    if (const std::size_t at = live.indexOf(this); at < live.list.size())
+        live.names[at] = name;
     impl_->name = std::move(name);
 }
 rtl::TStringList& Database::Params() {
@@ -749,9 +769,9 @@ int Database::DataSetCount() const {
 Database* Database::FindDatabase(std::string_view databaseName) {
     auto& live = liveDatabases();
     const std::lock_guard<std::mutex> lock(live.mutex);
-    for (auto it = live.list.rbegin(); it != live.list.rend(); ++it) {
-        if (rtl::SameText((*it)->DatabaseName(), databaseName))
-            return *it;
+    for (std::size_t i = live.names.size(); i-- > 0;) {
+        if (rtl::SameText(live.names[i], databaseName))
+            return live.list[i];
     }
     return nullptr;
 }
