@@ -6,6 +6,8 @@
 // goes to the database, as the field handlers expect.
 
 #include <any>
+#include <array>
+#include <bit>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -45,13 +47,24 @@ public:
         return valor;
     }
 
-    // The key of `nome` read for these values.
-    static std::string Chave(std::string_view nome,
-                             std::initializer_list<std::string_view> valores) {
-        std::string chave(nome);
-        for (std::string_view v : valores) {
+    // The key of `nome` read for these values: texts, then numbers (each by
+    // its bits, no text made of it).
+    static std::string Chave(std::string_view nome, std::initializer_list<std::string_view> textos,
+                             std::initializer_list<double> numeros = {}) {
+        std::size_t tamanho = nome.size() + numeros.size() * (1 + sizeof(double));
+        for (std::string_view v : textos)
+            tamanho += 1 + v.size();
+        std::string chave;
+        chave.reserve(tamanho);
+        chave += nome;
+        for (std::string_view v : textos) {
             chave += '\x1f';
             chave += v;
+        }
+        for (double v : numeros) {
+            chave += '\x1e';
+            const auto bits = std::bit_cast<std::array<char, sizeof(double)>>(v);
+            chave.append(bits.data(), bits.size());
         }
         return chave;
     }

@@ -169,8 +169,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(const char* campo) cons
 ControlePatrimonial TF_Nota_Entrada_Detalhe_Item_Novo::ControleDaCategoria() const {
     const double categoria = NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA");
     return leituras_.Valor<ControlePatrimonial>(
-        inbound_items::LeiturasExibicao::Chave("CONTROLE_PATRIMONIAL",
-                                               {rtl::FloatToStr(categoria)}),
+        inbound_items::LeiturasExibicao::Chave("CONTROLE_PATRIMONIAL", {}, {categoria}),
         [&] { return ControlePatrimonialCategoria(categoria); });
 }
 

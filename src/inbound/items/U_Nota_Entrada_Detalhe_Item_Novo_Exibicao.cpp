@@ -435,8 +435,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::marcaCreditoDifal() {
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::marcarAutoDifalEmpresa(double empresa) {
     return leituras_.Valor<bool>(
-        inbound_items::LeiturasExibicao::Chave("MARCAR_AUTO_NOTA_ENTRADA_DIFAL",
-                                               {rtl::FloatToStr(empresa)}),
+        inbound_items::LeiturasExibicao::Chave("MARCAR_AUTO_NOTA_ENTRADA_DIFAL", {}, {empresa}),
         [&] {
             db::Params p;
             p.CreateParam("EMPRESA").SetAsFloat(empresa);

@@ -299,7 +299,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BaseLiminarPisCofins(rtl::Currency valor
 bool TF_Nota_Entrada_Detalhe_Item_Novo::BuscaBaseICMS() {
     const double nota = Valor("SEQUENCIAL_NOTA_ENTRADA");
     return leituras_.Valor<bool>(
-        inbound_items::LeiturasExibicao::Chave("BUSCA_BASE_ICMS", {rtl::FloatToStr(nota)}), [&] {
+        inbound_items::LeiturasExibicao::Chave("BUSCA_BASE_ICMS", {}, {nota}), [&] {
             db::Params p;
             p.CreateParam("NOTA").SetAsFloat(nota);
             const auto linha = FirstRow(

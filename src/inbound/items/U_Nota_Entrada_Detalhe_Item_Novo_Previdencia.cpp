@@ -345,12 +345,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaPrevidencia() {
     b.base25 = Dinheiro("PREV_BASE_25_ANOS");
     b.aliquota25 = Valor("PREV_ALIQUOTA_25_ANOS");
     // The package's calculation depends on the bases alone: once per showing.
-    const auto t = [](double v) { return rtl::FloatToStr(v); };
     const RetencaoCalculada r = leituras_.Valor<RetencaoCalculada>(
         inbound_items::LeiturasExibicao::Chave(
-            "PREVIDENCIA",
-            {t(b.base.ToDouble()), t(b.aliquota), t(b.base15.ToDouble()), t(b.aliquota15),
-             t(b.base20.ToDouble()), t(b.aliquota20), t(b.base25.ToDouble()), t(b.aliquota25)}),
+            "PREVIDENCIA", {},
+            {b.base.ToDouble(), b.aliquota, b.base15.ToDouble(), b.aliquota15, b.base20.ToDouble(),
+             b.aliquota20, b.base25.ToDouble(), b.aliquota25}),
         [&] { return ::CalculaPrevidencia(b); });
     if (!ItemEditando())
         return;

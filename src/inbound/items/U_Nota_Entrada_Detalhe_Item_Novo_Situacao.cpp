@@ -214,7 +214,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     };
     const Situacoes lidas = leituras_.Valor<Situacoes>(
         inbound_items::LeiturasExibicao::Chave(
-            "SITUACOES", {situacao_icms, situacao_ipi, situacao_pis_cofins, rtl::FloatToStr(cfop)}),
+            "SITUACOES", {situacao_icms, situacao_ipi, situacao_pis_cofins}, {cfop}),
         le);
     const int tipo = lidas.tipo;
     const int st = lidas.st;

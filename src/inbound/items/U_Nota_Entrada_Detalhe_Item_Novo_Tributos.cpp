@@ -699,11 +699,9 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
     const double classificacao = Valor("ID_CLASSIFICACAO_FISCAL");
     const double cfop = Valor("CODIGO_NATUREZA_OPERACAO");
     const double entrada = NotaValor("DATA_ENTRADA");
-    const auto t = [](double v) { return rtl::FloatToStr(v); };
     const std::string chave = inbound_items::LeiturasExibicao::Chave(
-        "FORMA_CALCULO_DIFAL",
-        {cst, origem, destino, t(fornecedor), t(material), t(categoria), t(natureza),
-         t(enquadramento), t(classificacao), t(cfop), t(entrada)});
+        "FORMA_CALCULO_DIFAL", {cst, origem, destino},
+        {fornecedor, material, categoria, natureza, enquadramento, classificacao, cfop, entrada});
     return leituras_.Valor<std::string>(chave, [&] {
         return BuscaFormaCalculoDifal(cst, origem, destino, fornecedor, material, categoria,
                                       natureza, enquadramento, classificacao, cfop, entrada);
