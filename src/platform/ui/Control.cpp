@@ -153,6 +153,9 @@ bool Control::HasAccelerator(KeyChar key) const {
 }
 
 void Control::SetColor(ui::Color color) {
+    // The colour it has already: nothing to tell (as for Enabled).
+    if (color == color_)
+        return;
     color_ = color;
     Changed("Color");
 }
