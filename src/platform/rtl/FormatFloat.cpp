@@ -1,7 +1,9 @@
 #include "platform/rtl/FormatFloat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -204,6 +206,7 @@ struct Digits {
     int decLength = 0;
     int exponent10 = 0;
 
+    Digits() = default;
     Digits(const Layout& l, const DecimalNumber& n) {
         int intCount;      // integer digits the value has
         int firstDecimal;  // index in n.digits of the first decimal
@@ -233,9 +236,8 @@ struct Digits {
 
 // A plain section (see Layout): the integer digits, grouped when asked, then
 // the separator and the decimals when there are any; `sign` in front.
-std::string renderPlain(bool sign, const Layout& l, const DecimalNumber& n,
+std::string renderPlain(bool sign, const Layout& l, const Digits& d,
                         const TFormatSettings& settings) {
-    const Digits d(l, n);
     char out[128];  // sign, 40 digits and their 13 separators, point, 40 decimals
     int k = 0;
     if (sign)
@@ -351,12 +353,57 @@ std::string formatDecimal(std::string_view format, const DecimalNumber& exact, d
         n = roundFor(exact, layout);
     const bool sign = chosen == 0 && n.negative && !n.IsZero();
     if (layout.plain)
-        return renderPlain(sign, layout, n, settings);
+        return renderPlain(sign, layout, Digits(layout, n), settings);
     std::string out;  // most results fit the string's own buffer
     if (sign)
         out += '-';
     render(out, sections.part[chosen], layout, n, settings);
     return out;
+}
+
+// An amount scaled by 10^4 through a mask of one plain section: the digits
+// of the magnitude rounded (half away from zero) to the section's decimals
+// are the integer's own, with what formatDecimal writes of them. Other masks
+// (and whole digits past what a section writes) take formatDecimal.
+std::string formatScaled(std::string_view format, std::int64_t scaled, double value,
+                         const TFormatSettings& settings) {
+    constexpr int kScale = 4;
+    constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000};
+    Mask scratch;
+    const Mask& mask = compiled(format, scratch);
+    const Layout& l = mask.layout[0];
+    if (mask.sections.count != 1 || !l.plain || l.intZeros > 20 || l.decPlaces > 20)
+        return formatDecimal(format, detail::ScaledToDecimal(scaled, kScale), value, settings);
+    const std::uint64_t magnitude =
+        scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const int kept = l.decPlaces < kScale ? l.decPlaces : kScale;
+    const std::uint64_t dropped = kPowers[kScale - kept];
+    std::uint64_t rounded = magnitude / dropped;
+    if (dropped > 1 && magnitude % dropped >= dropped - magnitude % dropped)
+        ++rounded;
+    const std::uint64_t whole = rounded / kPowers[kept];
+    std::uint64_t fraction = rounded % kPowers[kept];
+    Digits d;
+    char wholeDigits[24];
+    const int wholeCount =
+        whole == 0 ? 0
+                   : static_cast<int>(
+                         std::to_chars(wholeDigits, wholeDigits + sizeof wholeDigits, whole).ptr -
+                         wholeDigits);
+    for (int i = wholeCount; i < l.intZeros; ++i)
+        d.intDigits[d.intLength++] = '0';
+    for (int i = 0; i < wholeCount; ++i)
+        d.intDigits[d.intLength++] = wholeDigits[i];
+    for (int j = kept - 1; j >= 0; --j) {
+        d.decDigits[j] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    d.decLength = kept;
+    while (d.decLength < l.decPlaces)
+        d.decDigits[d.decLength++] = '0';
+    while (d.decLength > l.decZeros && d.decDigits[d.decLength - 1] == '0')
+        --d.decLength;
+    return renderPlain(scaled < 0 && rounded != 0, l, d, settings);
 }
 
 const char* nonFinite(double value) {
@@ -390,7 +437,7 @@ std::string FormatCurr(std::string_view format, double value, const TFormatSetti
     const auto currency = static_cast<std::int64_t>(scaled);
     if (format.empty())
         return FloatToStr(static_cast<double>(currency) / 10000.0, settings);
-    return formatDecimal(format, detail::ScaledToDecimal(currency, 4), value, settings);
+    return formatScaled(format, currency, value, settings);
 }
 
 std::string FormatCurr(std::string_view format, double value) {
@@ -400,8 +447,7 @@ std::string FormatCurr(std::string_view format, double value) {
 std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings) {
     if (format.empty())
         return FloatToStr(value.ToDouble(), settings);
-    return formatDecimal(format, detail::ScaledToDecimal(value.Raw(), 4), value.ToDouble(),
-                         settings);
+    return formatScaled(format, value.Raw(), value.ToDouble(), settings);
 }
 
 std::string FormatCurr(std::string_view format, Currency value) {

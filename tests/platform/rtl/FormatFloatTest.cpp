@@ -147,6 +147,12 @@ TEST(FormatCurr, TheExactAmountGivesTheTextOfItsDigits) {
         {"#,##0.00####", Currency::FromRaw(12345), "1,2345"},
         {"", Currency::FromCents(250), "2,5"},
         {"##,###,##0.00", Currency::FromRaw(INT64_MAX), "922.337.203.685.477,58"},
+        {"#,##0.0", Currency::FromRaw(INT64_MIN), "-922.337.203.685.477,6"},
+        {"0.00", Currency::FromRaw(-49), "0,00"},  // rounds to zero: no sign
+        {"0.00", Currency::FromRaw(-50), "-0,01"},
+        {"000000", Currency::FromRaw(12345), "000001"},
+        {"0.000000", Currency::FromRaw(12345), "1,234500"},
+        {"#.##", Currency(), ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCurr(c.mask, c.value), c.expected) << c.mask << " " << c.value.Raw();
