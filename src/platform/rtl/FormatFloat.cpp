@@ -421,6 +421,10 @@ std::string FormatFloat(std::string_view format, double value, const TFormatSett
         return text;
     if (format.empty())
         return FloatToStr(value, settings);
+    // A whole value well inside the range of an amount has the digits of its
+    // integer for its fifteen significant ones: it is written as that amount.
+    if (std::fabs(value) < 1e14 && value == std::trunc(value))
+        return formatScaled(format, static_cast<std::int64_t>(value) * 10000, value, settings);
     return formatDecimal(format, detail::ToDecimal(value, kFloatPrecision), value, settings);
 }
 
