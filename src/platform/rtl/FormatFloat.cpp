@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -137,30 +138,33 @@ Mask scan(std::string_view text) {
 }
 
 // The masks of the calls, kept per thread: a program formats with a few
-// masks over and over. The oldest one makes room for a new one; a mask
+// masks over and over, most of them its own literals. A slot remembers where
+// the text it last served lay, so that a literal finds its slot by address
+// (its text still compared); the oldest one makes room for a new one; a mask
 // longer than a slot is scanned at each call. Nothing here has a destructor:
 // a per-thread object that had one would keep the library loaded after the
 // host unloads it.
 class Masks {
 public:
     // The scanned mask; `scratch` holds it when it is not kept.
-    const Mask& Of(std::string_view format, Mask& scratch) {
-        if (format.size() > kText) {
-            scratch = scan(format);
-            return scratch;
-        }
+    const Mask& Of(std::string_view format, std::optional<Mask>& scratch) {
+        if (format.size() > kText)
+            return scratch.emplace(scan(format));
+        for (int i = 0; i < used_; ++i)
+            if (slot_[i].seen == address(format) && same(slot_[i], format))
+                return slot_[last_ = i].mask;
         if (used_ > 0 && same(slot_[last_], format))
-            return slot_[last_].mask;
+            return found(last_, format);
         for (int i = 0; i < used_; ++i)
             if (same(slot_[i], format))
-                return slot_[last_ = i].mask;
+                return found(i, format);
         last_ = used_ < kSize ? used_++ : next_;
         next_ = (last_ + 1) % kSize;
         Slot& s = slot_[last_];
         format.copy(s.text, format.size());
         s.length = format.size();
         s.mask = scan(std::string_view(s.text, s.length));
-        return s.mask;
+        return found(last_, format);
     }
 
 private:
@@ -169,17 +173,26 @@ private:
     struct Slot {
         char text[kText];
         std::size_t length;
+        std::uintptr_t seen;  // where the text it last served lay
         Mask mask;
     };
+    static std::uintptr_t address(std::string_view format) {
+        return reinterpret_cast<std::uintptr_t>(format.data());
+    }
     static bool same(const Slot& s, std::string_view format) {
         return std::string_view(s.text, s.length) == format;
+    }
+    const Mask& found(int i, std::string_view format) {
+        last_ = i;
+        slot_[i].seen = address(format);
+        return slot_[i].mask;
     }
     Slot slot_[kSize];
     int used_ = 0, next_ = 0, last_ = 0;
 };
 static_assert(std::is_trivially_destructible_v<Masks>);
 
-const Mask& compiled(std::string_view format, Mask& scratch) {
+const Mask& compiled(std::string_view format, std::optional<Mask>& scratch) {
     thread_local Masks masks;
     return masks.Of(format, scratch);
 }
@@ -335,7 +348,7 @@ void render(std::string& out, std::string_view s, const Layout& l, const Decimal
 
 std::string formatDecimal(std::string_view format, const DecimalNumber& exact, double value,
                           const TFormatSettings& settings) {
-    Mask scratch;
+    std::optional<Mask> scratch;
     const Mask& mask = compiled(format, scratch);
     const Sections& sections = mask.sections;
     // A missing or empty section falls back to the first.
@@ -369,7 +382,7 @@ std::string formatScaled(std::string_view format, std::int64_t scaled, double va
                          const TFormatSettings& settings) {
     constexpr int kScale = 4;
     constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000};
-    Mask scratch;
+    std::optional<Mask> scratch;
     const Mask& mask = compiled(format, scratch);
     const Layout& l = mask.layout[0];
     if (mask.sections.count != 1 || !l.plain || l.intZeros > 20 || l.decPlaces > 20)
