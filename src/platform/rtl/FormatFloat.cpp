@@ -1,7 +1,10 @@
 #include "platform/rtl/FormatFloat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -135,30 +138,33 @@ Mask scan(std::string_view text) {
 }
 
 // The masks of the calls, kept per thread: a program formats with a few
-// masks over and over. The oldest one makes room for a new one; a mask
+// masks over and over, most of them its own literals. A slot remembers where
+// the text it last served lay, so that a literal finds its slot by address
+// (its text still compared); the oldest one makes room for a new one; a mask
 // longer than a slot is scanned at each call. Nothing here has a destructor:
 // a per-thread object that had one would keep the library loaded after the
 // host unloads it.
 class Masks {
 public:
     // The scanned mask; `scratch` holds it when it is not kept.
-    const Mask& Of(std::string_view format, Mask& scratch) {
-        if (format.size() > kText) {
-            scratch = scan(format);
-            return scratch;
-        }
+    const Mask& Of(std::string_view format, std::optional<Mask>& scratch) {
+        if (format.size() > kText)
+            return scratch.emplace(scan(format));
+        for (int i = 0; i < used_; ++i)
+            if (slot_[i].seen == address(format) && same(slot_[i], format))
+                return slot_[last_ = i].mask;
         if (used_ > 0 && same(slot_[last_], format))
-            return slot_[last_].mask;
+            return found(last_, format);
         for (int i = 0; i < used_; ++i)
             if (same(slot_[i], format))
-                return slot_[last_ = i].mask;
+                return found(i, format);
         last_ = used_ < kSize ? used_++ : next_;
         next_ = (last_ + 1) % kSize;
         Slot& s = slot_[last_];
         format.copy(s.text, format.size());
         s.length = format.size();
         s.mask = scan(std::string_view(s.text, s.length));
-        return s.mask;
+        return found(last_, format);
     }
 
 private:
@@ -167,17 +173,26 @@ private:
     struct Slot {
         char text[kText];
         std::size_t length;
+        std::uintptr_t seen;  // where the text it last served lay
         Mask mask;
     };
+    static std::uintptr_t address(std::string_view format) {
+        return reinterpret_cast<std::uintptr_t>(format.data());
+    }
     static bool same(const Slot& s, std::string_view format) {
         return std::string_view(s.text, s.length) == format;
+    }
+    const Mask& found(int i, std::string_view format) {
+        last_ = i;
+        slot_[i].seen = address(format);
+        return slot_[i].mask;
     }
     Slot slot_[kSize];
     int used_ = 0, next_ = 0, last_ = 0;
 };
 static_assert(std::is_trivially_destructible_v<Masks>);
 
-const Mask& compiled(std::string_view format, Mask& scratch) {
+const Mask& compiled(std::string_view format, std::optional<Mask>& scratch) {
     thread_local Masks masks;
     return masks.Of(format, scratch);
 }
@@ -204,6 +219,7 @@ struct Digits {
     int decLength = 0;
     int exponent10 = 0;
 
+    Digits() = default;
     Digits(const Layout& l, const DecimalNumber& n) {
         int intCount;      // integer digits the value has
         int firstDecimal;  // index in n.digits of the first decimal
@@ -233,9 +249,8 @@ struct Digits {
 
 // A plain section (see Layout): the integer digits, grouped when asked, then
 // the separator and the decimals when there are any; `sign` in front.
-std::string renderPlain(bool sign, const Layout& l, const DecimalNumber& n,
+std::string renderPlain(bool sign, const Layout& l, const Digits& d,
                         const TFormatSettings& settings) {
-    const Digits d(l, n);
     char out[128];  // sign, 40 digits and their 13 separators, point, 40 decimals
     int k = 0;
     if (sign)
@@ -333,7 +348,7 @@ void render(std::string& out, std::string_view s, const Layout& l, const Decimal
 
 std::string formatDecimal(std::string_view format, const DecimalNumber& exact, double value,
                           const TFormatSettings& settings) {
-    Mask scratch;
+    std::optional<Mask> scratch;
     const Mask& mask = compiled(format, scratch);
     const Sections& sections = mask.sections;
     // A missing or empty section falls back to the first.
@@ -351,12 +366,57 @@ std::string formatDecimal(std::string_view format, const DecimalNumber& exact, d
         n = roundFor(exact, layout);
     const bool sign = chosen == 0 && n.negative && !n.IsZero();
     if (layout.plain)
-        return renderPlain(sign, layout, n, settings);
+        return renderPlain(sign, layout, Digits(layout, n), settings);
     std::string out;  // most results fit the string's own buffer
     if (sign)
         out += '-';
     render(out, sections.part[chosen], layout, n, settings);
     return out;
+}
+
+// An amount scaled by 10^4 through a mask of one plain section: the digits
+// of the magnitude rounded (half away from zero) to the section's decimals
+// are the integer's own, with what formatDecimal writes of them. Other masks
+// (and whole digits past what a section writes) take formatDecimal.
+std::string formatScaled(std::string_view format, std::int64_t scaled, double value,
+                         const TFormatSettings& settings) {
+    constexpr int kScale = 4;
+    constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000};
+    std::optional<Mask> scratch;
+    const Mask& mask = compiled(format, scratch);
+    const Layout& l = mask.layout[0];
+    if (mask.sections.count != 1 || !l.plain || l.intZeros > 20 || l.decPlaces > 20)
+        return formatDecimal(format, detail::ScaledToDecimal(scaled, kScale), value, settings);
+    const std::uint64_t magnitude =
+        scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const int kept = l.decPlaces < kScale ? l.decPlaces : kScale;
+    const std::uint64_t dropped = kPowers[kScale - kept];
+    std::uint64_t rounded = magnitude / dropped;
+    if (dropped > 1 && magnitude % dropped >= dropped - magnitude % dropped)
+        ++rounded;
+    const std::uint64_t whole = rounded / kPowers[kept];
+    std::uint64_t fraction = rounded % kPowers[kept];
+    Digits d;
+    char wholeDigits[24];
+    const int wholeCount =
+        whole == 0 ? 0
+                   : static_cast<int>(
+                         std::to_chars(wholeDigits, wholeDigits + sizeof wholeDigits, whole).ptr -
+                         wholeDigits);
+    for (int i = wholeCount; i < l.intZeros; ++i)
+        d.intDigits[d.intLength++] = '0';
+    for (int i = 0; i < wholeCount; ++i)
+        d.intDigits[d.intLength++] = wholeDigits[i];
+    for (int j = kept - 1; j >= 0; --j) {
+        d.decDigits[j] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    d.decLength = kept;
+    while (d.decLength < l.decPlaces)
+        d.decDigits[d.decLength++] = '0';
+    while (d.decLength > l.decZeros && d.decDigits[d.decLength - 1] == '0')
+        --d.decLength;
+    return renderPlain(scaled < 0 && rounded != 0, l, d, settings);
 }
 
 const char* nonFinite(double value) {
@@ -374,6 +434,10 @@ std::string FormatFloat(std::string_view format, double value, const TFormatSett
         return text;
     if (format.empty())
         return FloatToStr(value, settings);
+    // A whole value well inside the range of an amount has the digits of its
+    // integer for its fifteen significant ones: it is written as that amount.
+    if (std::fabs(value) < 1e14 && value == std::trunc(value))
+        return formatScaled(format, static_cast<std::int64_t>(value) * 10000, value, settings);
     return formatDecimal(format, detail::ToDecimal(value, kFloatPrecision), value, settings);
 }
 
@@ -390,7 +454,7 @@ std::string FormatCurr(std::string_view format, double value, const TFormatSetti
     const auto currency = static_cast<std::int64_t>(scaled);
     if (format.empty())
         return FloatToStr(static_cast<double>(currency) / 10000.0, settings);
-    return formatDecimal(format, detail::ScaledToDecimal(currency, 4), value, settings);
+    return formatScaled(format, currency, value, settings);
 }
 
 std::string FormatCurr(std::string_view format, double value) {
@@ -400,8 +464,7 @@ std::string FormatCurr(std::string_view format, double value) {
 std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings) {
     if (format.empty())
         return FloatToStr(value.ToDouble(), settings);
-    return formatDecimal(format, detail::ScaledToDecimal(value.Raw(), 4), value.ToDouble(),
-                         settings);
+    return formatScaled(format, value.Raw(), value.ToDouble(), settings);
 }
 
 std::string FormatCurr(std::string_view format, Currency value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/rtl/Utf8.h"
 
@@ -191,6 +192,13 @@ std::string Copy(std::string_view text, int index, int count) {
     const std::size_t start = offsetOf(text, index);
     const std::string_view rest = text.substr(start);
     return std::string(rest.substr(0, Utf8Offset(rest, static_cast<std::size_t>(count))));
+}
+
+std::string Copy(std::string&& text, int index, int count) {
+    if (index > 1 || count <= 0)
+        return Copy(std::string_view(text), index, count);
+    text.resize(Utf8Offset(text, static_cast<std::size_t>(count)));
+    return std::move(text);
 }
 
 int PosEx(std::string_view subText, std::string_view text, int offset) {

@@ -45,6 +45,9 @@ int Length(std::string_view text);
 // `count` characters from the 1-based `index` (an index below 1 counts as
 // 1); empty when the index is past the end or the count is not positive.
 std::string Copy(std::string_view text, int index, int count = 0x7FFFFFFF);
+// The same of a text of the caller's own: from the first character it is cut
+// in place.
+std::string Copy(std::string&& text, int index, int count = 0x7FFFFFFF);
 // 1-based character position of the first `subText` in `text` (from
 // `offset` for PosEx), 0 when absent or when `subText` is empty.
 int Pos(std::string_view subText, std::string_view text);

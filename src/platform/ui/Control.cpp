@@ -217,10 +217,13 @@ void Control::Changed(const char* property) {
     const std::string_view name(property);
     if (!LookOnly(name))
         ++changes_;
-    if ((parent_ != nullptr || name != "Bounds") && ChangeMovesControls(*this, name)) {
-        // The layout's own placing does not make it stale again.
+    if (parent_ != nullptr || name != "Bounds") {
+        // The layout's own placing does not make it stale again, and a form
+        // that is to be laid out anyway needs no telling (nor the look at
+        // what kind of control changed).
         Form* form = TopForm(*this);
-        if (form != nullptr && !form->LayingOut())
+        if (form != nullptr && !form->LayingOut() && !form->LayoutStale() &&
+            ChangeMovesControls(*this, name))
             form->SetLayoutStale(true);
     }
     App().Backend().PropertyChanged(*this, property);

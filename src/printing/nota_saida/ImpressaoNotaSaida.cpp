@@ -1,5 +1,8 @@
 #include "printing/nota_saida/ImpressaoNotaSaida.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "billing/invoiced_notes/U_nota_faturada.h"
 #include "framework/global/Rotinas.h"
 #include "framework/global/SqlText.h"
@@ -222,6 +225,23 @@ std::string RetRec(std::string_view texto, int largura) {
     s.append(static_cast<std::size_t>(largura - n), ' ');
     s.append(texto);
     return s;
+}
+
+std::string RetRec(std::string&& texto, int largura) {
+    const int n = rtl::Length(texto);
+    if (n < largura)
+        texto.insert(0, static_cast<std::size_t>(largura - n), ' ');
+    return std::move(texto);
+}
+
+std::string Inteiro(const db::Field& campo) {
+    if (campo.DataType() == db::FieldType::String) {
+        std::string texto = campo.AsString();
+        if (!texto.empty() && texto.size() <= 15 && texto.front() != '0' &&
+            std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return texto;
+    }
+    return rtl::FormatFloat("#####", campo.AsFloat());
 }
 
 std::string Valor(rtl::Currency valor) {

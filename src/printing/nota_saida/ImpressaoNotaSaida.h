@@ -127,8 +127,14 @@ std::string FormataCnpjCpf(std::string_view documento, std::string_view tipoPess
 std::string Cfop(std::string_view codigo);
 // The SUFRAMA exemption of the note in Q_Imprime_Nota's current row.
 bool NotaSuframa(const db::Dataset& nota);
-// The text right-aligned in `largura` (a longer text whole).
+// The text right-aligned in `largura` (a longer text whole); a text of the
+// caller's own is padded in place.
 std::string RetRec(std::string_view texto, int largura);
+std::string RetRec(std::string&& texto, int largura);
+// A whole number of a field in the mask "#####" (FormatFloat of AsFloat): a
+// text field that holds plain digits (no leading zero, at most 15) gives
+// them as they are, without reading them as a number and writing it back.
+std::string Inteiro(const db::Field& campo);
 // An amount in the layouts' mask "###,###,##0.00"; of a field, its stored
 // amount.
 std::string Valor(rtl::Currency valor);

@@ -164,8 +164,7 @@ private:
             ++linhas_;
             tipoFrete_ = i_("TIPO_FRETE").Value();
             if (!i_("CODIGO_PRODUTO").IsNull()) {
-                rd_.ImpCampo(linha_, 1,
-                             RetRec(rtl::FormatFloat("#####", i_("CODIGO_PRODUTO").AsFloat()), 5));
+                rd_.ImpCampo(linha_, 1, RetRec(Inteiro(i_("CODIGO_PRODUTO")), 5));
                 rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
                 rd_.Imp(linha_, 76, rtl::Copy(i_("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
                 rd_.Imp(linha_, 84, i_("CODIGO_SITUACAO_TRIBUTARIA").AsString());

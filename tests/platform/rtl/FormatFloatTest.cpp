@@ -56,6 +56,8 @@ TEST(FormatFloat, DigitPlaceholdersAndThousands) {
         {"000000", 1234567, "1234567"},
         {"00", 3, "03"},
         {"00000000000", 12345678901, "12345678901"},
+        {"#,##0.0", -99999999999999, "-99.999.999.999.999,0"},  // whole, as an amount
+        {"#,##0.0", 1e14, "100.000.000.000.000,0"},
         {"000000000000000", 0, "000000000000000"},
         {"#", 0, ""},
         {"#.##", 0.5, ",5"},
@@ -147,6 +149,12 @@ TEST(FormatCurr, TheExactAmountGivesTheTextOfItsDigits) {
         {"#,##0.00####", Currency::FromRaw(12345), "1,2345"},
         {"", Currency::FromCents(250), "2,5"},
         {"##,###,##0.00", Currency::FromRaw(INT64_MAX), "922.337.203.685.477,58"},
+        {"#,##0.0", Currency::FromRaw(INT64_MIN), "-922.337.203.685.477,6"},
+        {"0.00", Currency::FromRaw(-49), "0,00"},  // rounds to zero: no sign
+        {"0.00", Currency::FromRaw(-50), "-0,01"},
+        {"000000", Currency::FromRaw(12345), "000001"},
+        {"0.000000", Currency::FromRaw(12345), "1,234500"},
+        {"#.##", Currency(), ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCurr(c.mask, c.value), c.expected) << c.mask << " " << c.value.Raw();

@@ -39,11 +39,15 @@ TEST(StrUtils, CharacterPositionsInUtf8) {
         int index, count;
         const char* expected;
     } copies[] = {
-        {1, 6, "Açúcar"}, {8, 1, "é"}, {0, 2, "Aç"}, {-5, 1, "A"},
-        {10, 99, "doce"}, {14, 1, ""}, {3, 0, ""},   {3, -1, ""},
+        {1, 6, "Açúcar"}, {8, 1, "é"},      {0, 2, "Aç"},
+        {-5, 1, "A"},     {10, 99, "doce"}, {14, 1, ""},
+        {3, 0, ""},       {3, -1, ""},      {1, 99, "Açúcar é doce"},
     };
-    for (const auto& c : copies)
+    for (const auto& c : copies) {
         EXPECT_EQ(Copy(text, c.index, c.count), c.expected) << c.index;
+        // A text of the caller's own, cut in place, gives the same.
+        EXPECT_EQ(Copy(std::string(text), c.index, c.count), c.expected) << c.index;
+    }
     EXPECT_EQ(Copy(text, 8), "é doce");
     EXPECT_EQ(Pos("é", text), 8);
     EXPECT_EQ(Pos("doce", text), 10);

@@ -655,21 +655,22 @@ private:
             }
             if (IsOp(t, "@"))
                 unsupported("database link");
-            if (t.kind == TK::Word && depth == 0 && t.upper == "RETURNING" &&
+            if (t.kind == TK::Word && depth == 0 && std::string_view(t.upper) == "RETURNING" &&
                 tr_.kind == StatementKind::Dml) {
                 returning = true;
             }
-            if (t.kind == TK::Word && depth == 0 && t.upper == "INTO" && returning) {
+            if (t.kind == TK::Word && depth == 0 && std::string_view(t.upper) == "INTO" &&
+                returning) {
                 returningTargets(i + 1);
                 return;
             }
-            if (t.kind == TK::Word && i == 0 && t.upper == "DELETE" &&
+            if (t.kind == TK::Word && i == 0 && std::string_view(t.upper) == "DELETE" &&
                 (i + 1 >= in_.size() || !IsWord(in_[i + 1], "FROM"))) {
                 out_.push_back(t);
                 out_.push_back(word("FROM"));
                 continue;
             }
-            if (t.kind == TK::Word && t.upper == "FOR" && i + 1 < in_.size() &&
+            if (t.kind == TK::Word && std::string_view(t.upper) == "FOR" && i + 1 < in_.size() &&
                 IsWord(in_[i + 1], "UPDATE") && tr_.kind == StatementKind::Query) {
                 tr_.takesWriteLock = true;
                 for (std::size_t k = i; k < in_.size(); ++k)
@@ -678,12 +679,13 @@ private:
                     serverForUpdate(i);
                 break;  // FOR UPDATE [OF ...] [NOWAIT] ends the statement
             }
-            if (t.kind == TK::Word && (t.upper == "CONNECT" || t.upper == "PRIOR" ||
-                                       t.upper == "PIVOT" || t.upper == "UNPIVOT")) {
+            if (t.kind == TK::Word &&
+                (std::string_view(t.upper) == "CONNECT" || std::string_view(t.upper) == "PRIOR" ||
+                 std::string_view(t.upper) == "PIVOT" || std::string_view(t.upper) == "UNPIVOT")) {
                 if (t.upper != "CONNECT" || (i + 1 < in_.size() && IsWord(in_[i + 1], "BY")))
-                    unsupported(t.upper == "CONNECT" ? "CONNECT BY" : t.upper);
+                    unsupported(std::string_view(t.upper) == "CONNECT" ? "CONNECT BY" : t.upper);
             }
-            if (t.kind == TK::Word && t.upper == "START" && i + 1 < in_.size() &&
+            if (t.kind == TK::Word && std::string_view(t.upper) == "START" && i + 1 < in_.size() &&
                 IsWord(in_[i + 1], "WITH") && tr_.kind == StatementKind::Query)
                 unsupported("START WITH");
             if (IsIdent(t) && (out_.empty() || out_.back().kind != TK::Dot)) {
@@ -843,8 +845,7 @@ private:
                     serverMasterTable(IdentUpper(part(0)), IdentUpper(part(1)), j, space);
                     return j;
                 }
-                const std::string engineName =
-                    EngineName(IdentUpper(part(0)), IdentUpper(part(1)));
+                const std::string engineName = EngineName(IdentUpper(part(0)), IdentUpper(part(1)));
                 if (pg_)
                     serverTables_.insert(engineName);
                 emitTable(engineName, IdentUpper(part(1)), master, j, space);
@@ -891,10 +892,8 @@ private:
             serverRowid(&part(0), j, space);
             return j;
         }
-        if (count == 2 && scope_ && part(0).kind == TK::Word &&
-            scope_->IsRecord(part(0).upper)) {
-            emitPlaceholder(Slot::Source::Local, part(0).upper + "." + IdentUpper(part(1)),
-                            space);
+        if (count == 2 && scope_ && part(0).kind == TK::Word && scope_->IsRecord(part(0).upper)) {
+            emitPlaceholder(Slot::Source::Local, part(0).upper + "." + IdentUpper(part(1)), space);
             return j;
         }
         out_.push_back(part(0));
@@ -927,6 +926,7 @@ private:
     // Single words with a meaning of their own; true when handled.
     bool single(const Token& t, std::size_t next, bool nextParen, bool space) {
         const std::string& u = t.upper;
+        const std::string_view uv = u;  // compared with literals: lengths first
         auto call0 = [&](const char* fn) {
             out_.push_back(word(fn, space));
             out_.push_back(punct(TK::LParen, "("));
@@ -935,35 +935,35 @@ private:
         if (pg_ && serverWord(u, nextParen, space))
             return true;
         if (!nextParen) {
-            if (u == "SYSDATE" || u == "CURRENT_DATE") {
+            if (uv == "SYSDATE" || uv == "CURRENT_DATE") {
                 call0("VELTA_SYSDATE");
                 return true;
             }
-            if (u == "SYSTIMESTAMP" || u == "CURRENT_TIMESTAMP") {
+            if (uv == "SYSTIMESTAMP" || uv == "CURRENT_TIMESTAMP") {
                 call0("VELTA_SYSTIMESTAMP");
                 return true;
             }
-            if (u == "SESSIONTIMEZONE") {
+            if (uv == "SESSIONTIMEZONE") {
                 call0("VELTA_SESSIONTIMEZONE");
                 return true;
             }
-            if (u == "USER") {
+            if (uv == "USER") {
                 call0("VELTA_USER");
                 return true;
             }
-            if (u == "UID") {
+            if (uv == "UID") {
                 call0("VELTA_UID");
                 return true;
             }
-            if (u == "MINUS") {
+            if (uv == "MINUS") {
                 out_.push_back(word("EXCEPT", space));
                 return true;
             }
-            if (u == "UNIQUE" && prevOut() && IsWord(*prevOut(), "SELECT")) {
+            if (uv == "UNIQUE" && prevOut() && IsWord(*prevOut(), "SELECT")) {
                 out_.push_back(word("DISTINCT", space));
                 return true;
             }
-            if (u == "DUAL" && tableContext() && prevOut() && !IsWord(*prevOut(), "INTO") &&
+            if (uv == "DUAL" && tableContext() && prevOut() && !IsWord(*prevOut(), "INTO") &&
                 !IsWord(*prevOut(), "UPDATE") && !IsWord(*prevOut(), "TABLE")) {
                 out_.push_back(punct(TK::LParen, "(", space));
                 out_.push_back(word("SELECT", false));
@@ -978,7 +978,7 @@ private:
                 tables_.push_back(TableRef{"", "DUAL"});
                 return true;
             }
-            if ((u == "ALL_TAB_COLUMNS" || u == "USER_TAB_COLUMNS") && tableContext() &&
+            if ((uv == "ALL_TAB_COLUMNS" || uv == "USER_TAB_COLUMNS") && tableContext() &&
                 tr_.kind == StatementKind::Query) {
                 // The data dictionary: every column of the schema's tables.
                 const std::string fn = engine::kTabColumnsFunction;
@@ -1016,7 +1016,7 @@ private:
         }
         if (pg_)
             return false;  // the server's own functions (and orafce's) keep Oracle's names
-        if (u == "TRIM") {
+        if (uv == "TRIM") {
             trim(next, space);
             return true;
         }
