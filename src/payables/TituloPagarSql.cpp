@@ -1,8 +1,6 @@
 #include "payables/TituloPagarSql.h"
 
 #include <sstream>
-#include <string>
-#include <vector>
 
 #include "platform/db/dataset/UpdateSQL.h"
 
@@ -162,97 +160,6 @@ std::string SqlReferenciasOrdem() {
            ramo(false) + " UNION " + ramo(true) + ") R GROUP BY R.SEQUENCIAL_TITULO_PAGAR";
 }
 
-// What other tables hold of each title, at most one row per title in each
-// part: its exchange contracts (CC), its latest approval and approval visa
-// (AP), its electronic payments still without a return (IPR), its modality
-// rows (MP) and its payments (PG). One join reads them all: each part fills
-// its own columns of one union (Null in the others' rows), and the title's
-// row takes the maximum of each column, that is the part's own value. The
-// sales-order references keep a join of their own: read among these, from
-// every title, they led PostgreSQL to give the list in another order.
-struct ParteDoTitulo {
-    const char* apelido;
-    const char* sql;  // one row per title, keyed by SEQUENCIAL_TITULO_PAGAR
-    std::vector<const char*> colunas;
-};
-
-const std::vector<ParteDoTitulo>& PartesDoTitulo() {
-    static const std::vector<ParteDoTitulo> partes{
-        {"CC",
-         "SELECT SEQUENCIAL_TITULO_PAGAR, COUNT(*) QTDE, MAX(VALOR_CAMBIO) VALOR_CAMBIO"
-         " FROM VELTA_FIN.CONTRATO_CAMBIO GROUP BY SEQUENCIAL_TITULO_PAGAR",
-         {"QTDE", "VALOR_CAMBIO"}},
-        {"AP",
-         "SELECT Z.SEQUENCIAL_TITULO_PAGAR,"
-         " MAX(CASE WHEN Z.TIPO = 'V' THEN Z.DATA END) DATA_VISTO,"
-         " MAX(CASE WHEN Z.TIPO = 'A' THEN Z.DATA END) DATA_APROVACAO,"
-         " MAX(CASE WHEN Z.TIPO = 'V' THEN Z.USUARIO END) USUARIO_VISTO,"
-         " MAX(CASE WHEN Z.TIPO = 'A' THEN Z.USUARIO END) USUARIO_APROVACAO,"
-         " MAX(CASE WHEN Z.TIPO = 'A' THEN Z.QTDE END) QTDE_APROVACAO,"
-         " MAX(CASE WHEN Z.TIPO = 'V' THEN Z.QTDE END) QTDE_VISTO"
-         " FROM (SELECT A.SEQUENCIAL_TITULO_PAGAR, A.TIPO, A.DATA, A.USUARIO,"
-         " ROW_NUMBER() OVER (PARTITION BY A.SEQUENCIAL_TITULO_PAGAR, A.TIPO"
-         " ORDER BY A.DATA DESC) NUMERO, COUNT(*) OVER (PARTITION BY"
-         " A.SEQUENCIAL_TITULO_PAGAR, A.TIPO) QTDE FROM VELTA_FIN.TITULO_PAGAR_APROVACAO A) Z"
-         " WHERE Z.NUMERO = 1 GROUP BY Z.SEQUENCIAL_TITULO_PAGAR",
-         {"DATA_VISTO", "DATA_APROVACAO", "USUARIO_VISTO", "USUARIO_APROVACAO", "QTDE_APROVACAO",
-          "QTDE_VISTO"}},
-        {"IPR",
-         "SELECT DISTINCT IP.SEQUENCIAL_TITULO_PAGAR FROM VELTA_FIN.ITEM_PAGAMENTO_ELETRONICO IP"
-         " WHERE IP.RETORNO IS NULL",
-         {"SEQUENCIAL_TITULO_PAGAR"}},
-        // The title's modality rows and its payments, one value each or the
-        // word for several.
-        {"MP",
-         "SELECT M.SEQUENCIAL_TITULO_PAGAR, COUNT(DISTINCT M.DESCRICAO_MODALIDADE) QTDE,"
-         " MAX(M.DESCRICAO_MODALIDADE) DESCRICAO FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE M"
-         " GROUP BY M.SEQUENCIAL_TITULO_PAGAR",
-         {"QTDE", "DESCRICAO"}},
-        {"PG",
-         "SELECT Y.SEQUENCIAL_TITULO_PAGAR,"
-         " COUNT(DISTINCT Y.BANCO) BANCOS, MAX(Y.BANCO) BANCO,"
-         " COUNT(DISTINCT Y.AGENCIA) AGENCIAS, MAX(Y.AGENCIA) AGENCIA,"
-         " COUNT(DISTINCT Y.CONTA) CONTAS, MAX(Y.CONTA) CONTA,"
-         " COUNT(DISTINCT Y.DOCUMENTO) DOCUMENTOS, MAX(Y.DOCUMENTO) DOCUMENTO"
-         " FROM (SELECT PT.SEQUENCIAL_TITULO_PAGAR, NVL(CCP.CODIGO_BANCO, 0) BANCO,"
-         " TO_CHAR(NVL(AGP.CODIGO_AGENCIA, 0)) AGENCIA, TO_CHAR(NVL(CCP.NUMERO_CONTA, 0)) CONTA,"
-         " '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, 0) || ') ' || NVL(MB.DOCUMENTO, 0) DOCUMENTO"
-         " FROM VELTA_FIN.PAGAMENTO_TITULO PT"
-         " LEFT JOIN VELTA_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO ="
-         " PT.SEQUENCIAL_MOVIMENTO_BANCARIO"
-         " LEFT JOIN VELTA_FIN.CONTA_CORRENTE CCP ON CCP.SEQUENCIAL_CONTA_CORRENTE ="
-         " MB.SEQUENCIAL_CONTA_CORRENTE"
-         " LEFT JOIN VELTA_FIN.AGENCIA AGP ON AGP.SEQUENCIAL_AGENCIA = CCP.SEQUENCIAL_AGENCIA) Y"
-         " GROUP BY Y.SEQUENCIAL_TITULO_PAGAR",
-         {"BANCOS", "BANCO", "AGENCIAS", "AGENCIA", "CONTAS", "CONTA", "DOCUMENTOS", "DOCUMENTO"}},
-    };
-    return partes;
-}
-
-// The parts in one row per title, each column named after its part
-// (AP_DATA_VISTO, PG_BANCO, ...).
-std::string SqlFatosDoTitulo() {
-    std::string maximos;
-    std::string uniao;
-    for (const ParteDoTitulo& parte : PartesDoTitulo()) {
-        uniao += std::string(uniao.empty() ? "" : " UNION ALL ") + "SELECT " + parte.apelido +
-                 ".SEQUENCIAL_TITULO_PAGAR";
-        for (const ParteDoTitulo& coluna : PartesDoTitulo())
-            for (const char* nome : coluna.colunas) {
-                const std::string rotulo = std::string(coluna.apelido) + "_" + nome;
-                uniao += ", " +
-                         (&coluna == &parte ? std::string(parte.apelido) + "." + nome
-                                            : std::string("NULL")) +
-                         " " + rotulo;
-                if (&parte == &PartesDoTitulo().front())
-                    maximos += ", MAX(X." + rotulo + ") " + rotulo;
-            }
-        uniao += std::string(" FROM (") + parte.sql + ") " + parte.apelido;
-    }
-    return "SELECT X.SEQUENCIAL_TITULO_PAGAR" + maximos + " FROM (" + uniao +
-           ") X GROUP BY X.SEQUENCIAL_TITULO_PAGAR";
-}
-
 // A title in a currency other than the national one. The installation's
 // configuration is one row: the engine reads its currency once for the
 // statement, where a join to it would read the row again for every title
@@ -285,7 +192,7 @@ std::string SqlListaTitulosPagar() {
            "       CASE WHEN "
         << kEstrangeira
         << " THEN T.VALOR *\n"
-           "            NVL(CASE WHEN T.ORIGEM = 'T' THEN W.CC_VALOR_CAMBIO END,\n"
+           "            NVL(CASE WHEN T.ORIGEM = 'T' THEN CC.VALOR_CAMBIO END,\n"
            "                VX.COTACAO)\n"
            "            ELSE T.VALOR END VALOR_TITULO,\n"
            "       VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)"
@@ -309,12 +216,12 @@ std::string SqlListaTitulosPagar() {
            "       B.NOME NOME_BANCO,\n"
            "       CASE T.SITUACAO_APROVACAO WHEN 'N' THEN 'Pendente' WHEN 'V' THEN 'Vistado'"
            " WHEN 'A' THEN 'Aprovado' WHEN 'R' THEN 'Não Aprovado' END SITUACAO,\n"
-           "       CASE WHEN T.DATA_BAIXA IS NULL AND W.IPR_SEQUENCIAL_TITULO_PAGAR IS NOT NULL"
+           "       CASE WHEN T.DATA_BAIXA IS NULL AND IPR.SEQUENCIAL_TITULO_PAGAR IS NOT NULL"
            " THEN 1 ELSE 0 END RETORNO,\n"
-           "       COALESCE(W.AP_QTDE_APROVACAO, 0) EXISTE_APROVACAO, COALESCE(W.AP_QTDE_VISTO, 0)"
+           "       COALESCE(AP.QTDE_APROVACAO, 0) EXISTE_APROVACAO, COALESCE(AP.QTDE_VISTO, 0)"
            " EXISTE_VISTO,\n"
            "       CASE WHEN T.TIPO_DESCONTO = 'V' THEN '$' ELSE '%' END DESC_TIPO_DESCONTO,\n"
-           "       COALESCE(W.CC_QTDE, 0) CONTRATO_CAMBIO, W.CC_VALOR_CAMBIO VALOR_CAMBIO,\n"
+           "       COALESCE(CC.QTDE, 0) CONTRATO_CAMBIO, CC.VALOR_CAMBIO,\n"
            "       VX.COTACAO COTACAO_HOJE,\n"
            "       T.VALOR VALOR_TOTAL,\n"
            "       VX.COTACAO_DIA,\n"
@@ -327,12 +234,11 @@ std::string SqlListaTitulosPagar() {
            " :HOJE) / NULLIF(VX.COTACAO, 0) END"
            " VALOR_ATUALIZADO_DOLAR,\n"
            "       F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR,\n"
-           "       W.AP_USUARIO_VISTO USUARIO_VISTO, "
-        << "TO_CHAR(W.AP_DATA_VISTO, 'DD/MM/YYYY HH24:MI:SS') DATA_VISTO,\n"
-           "       W.AP_USUARIO_APROVACAO USUARIO_APROVACAO, "
-        << "TO_CHAR(W.AP_DATA_APROVACAO, 'DD/MM/YYYY HH24:MI:SS') DATA_APROVACAO,\n"
-           "       "
-        << "TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,\n"
+           "       AP.USUARIO_VISTO, TO_CHAR(AP.DATA_VISTO, 'DD/MM/YYYY HH24:MI:SS') DATA_VISTO,\n"
+           "       AP.USUARIO_APROVACAO,"
+           " TO_CHAR(AP.DATA_APROVACAO, 'DD/MM/YYYY HH24:MI:SS') DATA_APROVACAO,\n"
+           "       TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS')"
+           " DATA_HORA_REDIRECIONAMENTO,\n"
            "       COALESCE(CCE.CNPJ_CPF, FV.CGC) CGC_FAVORECIDO,\n"
            "       CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CODIGO_BANCO ||"
            " '-' || BF.NOME END BANCO_FAV,\n"
@@ -346,15 +252,15 @@ std::string SqlListaTitulosPagar() {
            " DIGITO_CONTA_FAVORECIDO_CCE,\n"
            "       CCE.CODIGO_AGENCIA AGENCIA_FAVORECIDO_CCE, CCE.DIGITO_AGENCIA"
            " DIGITO_AGENCIA_CCE,\n"
-           "       CASE WHEN W.MP_QTDE > 1 THEN 'DIVERSAS' ELSE W.MP_DESCRICAO END"
+           "       CASE WHEN MP.QTDE > 1 THEN 'DIVERSAS' ELSE MP.DESCRICAO END"
            " DESCRICAO_MODALIDADE_PAGAMENTO,\n"
-           "       CASE WHEN W.PG_BANCOS > 1 THEN 'DIVERSOS' ELSE TO_CHAR(W.PG_BANCO) END"
+           "       CASE WHEN PG.BANCOS > 1 THEN 'DIVERSOS' ELSE TO_CHAR(PG.BANCO) END"
            " CODIGO_BANCO_PAGAMENTO,\n"
-           "       CASE WHEN W.PG_AGENCIAS > 1 THEN 'DIVERSAS' ELSE W.PG_AGENCIA END"
+           "       CASE WHEN PG.AGENCIAS > 1 THEN 'DIVERSAS' ELSE PG.AGENCIA END"
            " CODIGO_AGENCIA_PAGAMENTO,\n"
-           "       CASE WHEN W.PG_CONTAS > 1 THEN 'DIVERSAS' ELSE W.PG_CONTA END"
+           "       CASE WHEN PG.CONTAS > 1 THEN 'DIVERSAS' ELSE PG.CONTA END"
            " NUMERO_CONTA_PAGAMENTO,\n"
-           "       CASE WHEN W.PG_DOCUMENTOS > 1 THEN 'DIVERSOS' ELSE W.PG_DOCUMENTO END"
+           "       CASE WHEN PG.DOCUMENTOS > 1 THEN 'DIVERSOS' ELSE PG.DOCUMENTO END"
            " DOCUMENTO_PAGAMENTO,\n"
            "       OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO,"
            " OV.NUMERO_REFERENCIA_CLIENTE,\n"
@@ -370,6 +276,9 @@ std::string SqlListaTitulosPagar() {
            "  LEFT JOIN VELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
            "  LEFT JOIN VELTA_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO\n"
            "  LEFT JOIN VELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+           "  LEFT JOIN (SELECT SEQUENCIAL_TITULO_PAGAR, COUNT(*) QTDE, MAX(VALOR_CAMBIO)"
+           " VALOR_CAMBIO FROM VELTA_FIN.CONTRATO_CAMBIO GROUP BY SEQUENCIAL_TITULO_PAGAR) CC\n"
+           "         ON CC.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
            "  LEFT JOIN ("
         << SqlReferenciasOrdem()
         << ") OV\n"
@@ -383,10 +292,44 @@ std::string SqlListaTitulosPagar() {
            "  LEFT JOIN VELTA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE ="
            " T.ID_CONTA_CORRENTE_ENTIDADE\n"
            "  LEFT JOIN VELTA_FIN.BANCO BF ON BF.CODIGO_BANCO = CCE.CODIGO_BANCO\n"
-           "  LEFT JOIN ("
-        << SqlFatosDoTitulo()
-        << ") W\n"
-           "         ON W.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+           "  LEFT JOIN (SELECT Z.SEQUENCIAL_TITULO_PAGAR,\n"
+           "                    MAX(CASE WHEN Z.TIPO = 'V' THEN Z.DATA END) DATA_VISTO,\n"
+           "                    MAX(CASE WHEN Z.TIPO = 'A' THEN Z.DATA END) DATA_APROVACAO,\n"
+           "                    MAX(CASE WHEN Z.TIPO = 'V' THEN Z.USUARIO END) USUARIO_VISTO,\n"
+           "                    MAX(CASE WHEN Z.TIPO = 'A' THEN Z.USUARIO END) USUARIO_APROVACAO,\n"
+           "                    MAX(CASE WHEN Z.TIPO = 'A' THEN Z.QTDE END) QTDE_APROVACAO,\n"
+           "                    MAX(CASE WHEN Z.TIPO = 'V' THEN Z.QTDE END) QTDE_VISTO\n"
+           "               FROM (SELECT A.SEQUENCIAL_TITULO_PAGAR, A.TIPO, A.DATA, A.USUARIO,"
+           " ROW_NUMBER() OVER (PARTITION BY A.SEQUENCIAL_TITULO_PAGAR, A.TIPO"
+           " ORDER BY A.DATA DESC) NUMERO, COUNT(*) OVER (PARTITION BY"
+           " A.SEQUENCIAL_TITULO_PAGAR, A.TIPO) QTDE FROM VELTA_FIN.TITULO_PAGAR_APROVACAO A) Z\n"
+           "              WHERE Z.NUMERO = 1 GROUP BY Z.SEQUENCIAL_TITULO_PAGAR) AP\n"
+           "         ON AP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+           "  LEFT JOIN (SELECT DISTINCT IP.SEQUENCIAL_TITULO_PAGAR FROM"
+           " VELTA_FIN.ITEM_PAGAMENTO_ELETRONICO IP WHERE IP.RETORNO IS NULL) IPR\n"
+           "         ON IPR.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+           // The title's modality rows and its payments, one value each or
+           // the word for several.
+           "  LEFT JOIN (SELECT M.SEQUENCIAL_TITULO_PAGAR, COUNT(DISTINCT M.DESCRICAO_MODALIDADE)"
+           " QTDE, MAX(M.DESCRICAO_MODALIDADE) DESCRICAO FROM VELTA_FIN.TITULO_PAGAR_MODALIDADE M"
+           " GROUP BY M.SEQUENCIAL_TITULO_PAGAR) MP\n"
+           "         ON MP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+           "  LEFT JOIN (SELECT Y.SEQUENCIAL_TITULO_PAGAR,"
+           " COUNT(DISTINCT Y.BANCO) BANCOS, MAX(Y.BANCO) BANCO,"
+           " COUNT(DISTINCT Y.AGENCIA) AGENCIAS, MAX(Y.AGENCIA) AGENCIA,"
+           " COUNT(DISTINCT Y.CONTA) CONTAS, MAX(Y.CONTA) CONTA,"
+           " COUNT(DISTINCT Y.DOCUMENTO) DOCUMENTOS, MAX(Y.DOCUMENTO) DOCUMENTO\n"
+           "               FROM (SELECT PT.SEQUENCIAL_TITULO_PAGAR, NVL(CCP.CODIGO_BANCO, 0) BANCO,"
+           " TO_CHAR(NVL(AGP.CODIGO_AGENCIA, 0)) AGENCIA, TO_CHAR(NVL(CCP.NUMERO_CONTA, 0)) CONTA,"
+           " '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, 0) || ') ' || NVL(MB.DOCUMENTO, 0) DOCUMENTO"
+           " FROM VELTA_FIN.PAGAMENTO_TITULO PT"
+           " LEFT JOIN VELTA_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO ="
+           " PT.SEQUENCIAL_MOVIMENTO_BANCARIO"
+           " LEFT JOIN VELTA_FIN.CONTA_CORRENTE CCP ON CCP.SEQUENCIAL_CONTA_CORRENTE ="
+           " MB.SEQUENCIAL_CONTA_CORRENTE"
+           " LEFT JOIN VELTA_FIN.AGENCIA AGP ON AGP.SEQUENCIAL_AGENCIA = CCP.SEQUENCIAL_AGENCIA) Y"
+           " GROUP BY Y.SEQUENCIAL_TITULO_PAGAR) PG\n"
+           "         ON PG.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
            " WHERE EXISTS (SELECT 1 FROM VELTA.CONFIG_VELTA)\n"
            "   AND T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VELTA.EMPRESAS_PERMITIDAS)\n"
            "   AND T.CODIGO_EMPRESA_LOCAL IN (SELECT CODIGO_EMPRESA FROM"
