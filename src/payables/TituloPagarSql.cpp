@@ -160,14 +160,6 @@ std::string SqlReferenciasOrdem() {
            ramo(false) + " UNION " + ramo(true) + ") R GROUP BY R.SEQUENCIAL_TITULO_PAGAR";
 }
 
-// A title in a currency other than the national one. The installation's
-// configuration is one row: the engine reads its currency once for the
-// statement, where a join to it would read the row again for every title
-// (the list keeps the rows only when the configuration is there, as the join
-// did).
-const char* const kEstrangeira =
-    "T.CODIGO_INDICE <> (SELECT CFG.MOEDA_NACIONAL FROM VELTA.CONFIG_VELTA CFG)";
-
 }  // namespace
 
 const std::vector<std::string>& SecoesTituloPagar() {
@@ -189,17 +181,13 @@ std::string SqlListaTitulosPagar() {
            "       E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
            "       SUBSTR(COALESCE(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL), 1, 40) FAVORECIDO,\n"
            "       I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE,\n"
-           "       CASE WHEN "
-        << kEstrangeira
-        << " THEN T.VALOR *\n"
+           "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL THEN T.VALOR *\n"
            "            NVL(CASE WHEN T.ORIGEM = 'T' THEN CC.VALOR_CAMBIO END,\n"
            "                VX.COTACAO)\n"
            "            ELSE T.VALOR END VALOR_TITULO,\n"
            "       VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)"
            " VALOR_LIQUIDO,\n"
-           "       CASE WHEN "
-        << kEstrangeira
-        << " THEN (T.VALOR -\n"
+           "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL THEN (T.VALOR -\n"
            "            ROUND(VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,"
            " :HOJE, T.CODIGO_INDICE), 2)) * VX.COTACAO\n"
            "            ELSE VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR,"
@@ -225,9 +213,7 @@ std::string SqlListaTitulosPagar() {
            "       VX.COTACAO COTACAO_HOJE,\n"
            "       T.VALOR VALOR_TOTAL,\n"
            "       VX.COTACAO_DIA,\n"
-           "       CASE WHEN "
-        << kEstrangeira
-        << " THEN T.VALOR -\n"
+           "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL THEN T.VALOR -\n"
            "            ROUND(VELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR,"
            " :HOJE, T.CODIGO_INDICE), 2)\n"
            "            ELSE VELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR,"
@@ -330,8 +316,8 @@ std::string SqlListaTitulosPagar() {
            " LEFT JOIN VELTA_FIN.AGENCIA AGP ON AGP.SEQUENCIAL_AGENCIA = CCP.SEQUENCIAL_AGENCIA) Y"
            " GROUP BY Y.SEQUENCIAL_TITULO_PAGAR) PG\n"
            "         ON PG.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
-           " WHERE EXISTS (SELECT 1 FROM VELTA.CONFIG_VELTA)\n"
-           "   AND T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VELTA.EMPRESAS_PERMITIDAS)\n"
+           "  CROSS JOIN VELTA.CONFIG_VELTA CFG\n"
+           " WHERE T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VELTA.EMPRESAS_PERMITIDAS)\n"
            "   AND T.CODIGO_EMPRESA_LOCAL IN (SELECT CODIGO_EMPRESA FROM"
            " VELTA.EMPRESAS_PERMITIDAS)\n";
     for (const auto& c : kCondicoes)
