@@ -655,23 +655,21 @@ private:
             }
             if (IsOp(t, "@"))
                 unsupported("database link");
-            if (t.kind == TK::Word && depth == 0 && std::string_view(t.upper) == "RETURNING" &&
-                tr_.kind == StatementKind::Dml) {
+            if (IsWord(t, "RETURNING") && depth == 0 && tr_.kind == StatementKind::Dml) {
                 returning = true;
             }
-            if (t.kind == TK::Word && depth == 0 && std::string_view(t.upper) == "INTO" &&
-                returning) {
+            if (IsWord(t, "INTO") && depth == 0 && returning) {
                 returningTargets(i + 1);
                 return;
             }
-            if (t.kind == TK::Word && i == 0 && std::string_view(t.upper) == "DELETE" &&
+            if (IsWord(t, "DELETE") && i == 0 &&
                 (i + 1 >= in_.size() || !IsWord(in_[i + 1], "FROM"))) {
                 out_.push_back(t);
                 out_.push_back(word("FROM"));
                 continue;
             }
-            if (t.kind == TK::Word && std::string_view(t.upper) == "FOR" && i + 1 < in_.size() &&
-                IsWord(in_[i + 1], "UPDATE") && tr_.kind == StatementKind::Query) {
+            if (IsWord(t, "FOR") && i + 1 < in_.size() && IsWord(in_[i + 1], "UPDATE") &&
+                tr_.kind == StatementKind::Query) {
                 tr_.takesWriteLock = true;
                 for (std::size_t k = i; k < in_.size(); ++k)
                     tr_.lockNoWait = tr_.lockNoWait || IsWord(in_[k], "NOWAIT");
@@ -679,14 +677,13 @@ private:
                     serverForUpdate(i);
                 break;  // FOR UPDATE [OF ...] [NOWAIT] ends the statement
             }
-            if (t.kind == TK::Word &&
-                (std::string_view(t.upper) == "CONNECT" || std::string_view(t.upper) == "PRIOR" ||
-                 std::string_view(t.upper) == "PIVOT" || std::string_view(t.upper) == "UNPIVOT")) {
+            if (IsWord(t, "CONNECT") || IsWord(t, "PRIOR") || IsWord(t, "PIVOT") ||
+                IsWord(t, "UNPIVOT")) {
                 if (t.upper != "CONNECT" || (i + 1 < in_.size() && IsWord(in_[i + 1], "BY")))
-                    unsupported(std::string_view(t.upper) == "CONNECT" ? "CONNECT BY" : t.upper);
+                    unsupported(IsWord(t, "CONNECT") ? "CONNECT BY" : t.upper);
             }
-            if (t.kind == TK::Word && std::string_view(t.upper) == "START" && i + 1 < in_.size() &&
-                IsWord(in_[i + 1], "WITH") && tr_.kind == StatementKind::Query)
+            if (IsWord(t, "START") && i + 1 < in_.size() && IsWord(in_[i + 1], "WITH") &&
+                tr_.kind == StatementKind::Query)
                 unsupported("START WITH");
             if (IsIdent(t) && (out_.empty() || out_.back().kind != TK::Dot)) {
                 i = chain(i) - 1;
