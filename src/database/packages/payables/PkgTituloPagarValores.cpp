@@ -2,10 +2,14 @@
 // VELTA_FIN.DESCRICAO_TITULO and VELTA_MAT.SITUACAO_FORNECEDOR.
 #include <algorithm>
 #include <any>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,24 +65,36 @@ struct FatosTitulo : ValoresTituloPagar {
     bool baixado = false;  // DATA_BAIXA set
 };
 
-// The facts from the current row of `s`, whose columns from `primeira` on
-// are those of kFatos.
-FatosTitulo LeFatos(const db::Statement& s, int primeira) {
-    const auto dinheiro = [&](int i) { return Lido(s.AsDoubleOrNull(primeira + i)); };
-    FatosTitulo f;
+using Celula = db::Statement::CellValue;
+using Leitura = db::Statement::CellRead;
+
+// How the facts' columns are read, in the order of kFatos: the amounts and
+// dates as numbers, the discount's kind as text.
+constexpr Leitura kLeituraFatos[] = {Leitura::Number, Leitura::Number, Leitura::Number,
+                                     Leitura::Number, Leitura::Number, Leitura::Text,
+                                     Leitura::Number, Leitura::Number, Leitura::Number,
+                                     Leitura::Number, Leitura::Number};
+
+std::optional<double> NumeroOuNulo(const Celula& c) {
+    return c.null ? std::nullopt : std::optional<double>(c.number);
+}
+
+// The title's facts into `f` from the cells of kFatos's columns (the settled
+// amount among them when `comLiquidado`).
+void LeFatos(std::span<const Celula> c, bool comLiquidado, FatosTitulo& f) {
+    const auto dinheiro = [&](int i) { return Lido(NumeroOuNulo(c[static_cast<std::size_t>(i)])); };
     f.existe = true;
     f.valor = dinheiro(0);
     f.abatimento = dinheiro(1);
     f.multa = dinheiro(2);
     f.moraDiaria = dinheiro(3);
     f.desconto = dinheiro(4);
-    f.tipoDesconto = s.TextOf(primeira + 5);
+    f.tipoDesconto = c[5].text;
     f.descontoDiario = dinheiro(6);
-    f.vencimento = s.AsDoubleOrNull(primeira + 7);
-    f.dataDesconto = s.AsDoubleOrNull(primeira + 8);
-    f.baixado = !s.IsNull(primeira + 9);
-    f.liquidado = dinheiro(10);
-    return f;
+    f.vencimento = NumeroOuNulo(c[7]);
+    f.dataDesconto = NumeroOuNulo(c[8]);
+    f.baixado = !c[9].null;
+    f.liquidado = comLiquidado ? dinheiro(10) : rtl::Currency();
 }
 
 const char* const kFatos =
@@ -112,6 +128,21 @@ struct FatosDoDia {
     // The facts the last call gave, once read at once: a list asks for the
     // same title's amounts several times in one row.
     const FatosTitulo* ultimos = nullptr;
+
+    // Starts again for `diaNovo`, nothing read. The room of the last
+    // reading stays: the next list of as many titles needs it again.
+    void Recomeca(double diaNovo) {
+        dia = diaNovo;
+        linha = 0;
+        chave = 0;
+        titulos = 0;
+        lidos = false;
+        fatos.clear();
+        titulosLidos.clear();
+        lugares.clear();
+        proximo = 0;
+        ultimos = nullptr;
+    }
 };
 
 // Titles of one query read one by one before the day's facts are read at once
@@ -124,7 +155,7 @@ constexpr int kTitulosAntesDoDia = 64;
 const char* const kTitulosDoDia =
     "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA,"
     "       T.DESCONTO, CASE WHEN T.DESCONTO <> 0 THEN T.TIPO_DESCONTO END, T.DESCONTO_DIARIO,"
-    "       T.DATA_VENCIMENTO, T.DATA_DESCONTO, T.DATA_BAIXA, 0"
+    "       T.DATA_VENCIMENTO, T.DATA_DESCONTO, T.DATA_BAIXA"
     "  FROM VELTA_FIN.TITULO_PAGAR T";
 
 const char* const kLiquidadosDoDia =
@@ -155,11 +186,17 @@ void LeFatosDoDia(db::Database& base, FatosDoDia& d) {
         db::Statement s = base.Prepare(kTitulosDoDia);
         s.Bind(db::Params());
         d.fatos.reserve(4096);
+        // The title's key, then its facts without the settled amount.
+        std::array<Leitura, 11> leitura{};
+        leitura[0] = Leitura::Number;
+        std::copy_n(std::begin(kLeituraFatos), 10, leitura.begin() + 1);
+        std::array<Celula, 11> celulas{};
         while (s.Step()) {
-            const long long titulo = std::llround(s.AsDoubleOrNull(0).value_or(0.0));
+            s.ReadRow(leitura, celulas);
+            const long long titulo = std::llround(celulas[0].null ? 0.0 : celulas[0].number);
             d.lugares.emplace_back(titulo, d.fatos.size());
             d.titulosLidos.push_back(titulo);
-            d.fatos.push_back(LeFatos(s, 1));
+            LeFatos(std::span<const Celula>(celulas).subspan(1), false, d.fatos.emplace_back());
         }
         s.Reset();
     }
@@ -188,7 +225,12 @@ FatosTitulo LeFatosDoTitulo(db::Database& base, const Variant& chave, double dia
     params.ParamByName("D").bound = true;
     db::Statement s = base.Prepare(kFatos);
     s.Bind(params);
-    FatosTitulo f = s.Step() ? LeFatos(s, 0) : FatosTitulo();
+    FatosTitulo f;
+    if (s.Step()) {
+        std::array<Celula, std::size(kLeituraFatos)> celulas{};
+        s.ReadRow(kLeituraFatos, celulas);
+        LeFatos(celulas, true, f);
+    }
     s.Reset();
     return f;
 }
@@ -198,10 +240,13 @@ FatosTitulo LeFatosDoTitulo(db::Database& base, const Variant& chave, double dia
 // of every title at once.
 const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant& dia) {
     const double diaLimite = dia.IsNullOrEmpty() ? 1e9 : dia.AsFloat();
+    // Named apart from the routines' own slots from its first letter: every
+    // call looks it up.
+    static constexpr std::string_view kSlot = "#DIA VELTA_FIN.PKG_TITULO_PAGAR";
     auto& slots = base.RowMemos().slots;
-    auto slot = slots.find("VELTA_FIN.PKG_TITULO_PAGAR#DIA");
+    auto slot = slots.find(kSlot);
     if (slot == slots.end())
-        slot = slots.emplace("VELTA_FIN.PKG_TITULO_PAGAR#DIA", FatosDoDia()).first;
+        slot = slots.emplace(std::string(kSlot), FatosDoDia()).first;
     auto& doDia = std::any_cast<FatosDoDia&>(slot->second);
     const std::uint64_t linha = base.RowSerial();
     const long long titulo = std::llround(Numero(chave));
@@ -210,10 +255,8 @@ const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant
         return *doDia.ultimos;
     const bool seguida = linha != 0 && doDia.linha != 0 && doDia.dia == diaLimite &&
                          (linha == doDia.linha || linha == doDia.linha + 1);
-    if (!seguida) {
-        doDia = FatosDoDia();
-        doDia.dia = diaLimite;
-    }
+    if (!seguida)
+        doDia.Recomeca(diaLimite);
     if (linha != doDia.linha && titulo != doDia.chave)
         ++doDia.titulos;
     doDia.linha = linha;
