@@ -19,6 +19,7 @@
 #include "payables/CalculoTituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/db/dataset/Field.h"
 #include "platform/report/Document.h"
 #include "platform/rtl/SysUtils.h"
@@ -495,7 +496,8 @@ namespace {
 
 // The amounts of 150 titles read by one query (a list: past its first titles
 // the day's facts are read at once) against each title asked alone, and
-// again after a payment.
+// again after a payment. Every fifth title has a discount still valid, by
+// amount or by percentage.
 TEST(ValoresListaPagarTest, AListReadsTheSameAmountsAsOneTitleAtATime) {
     velta::testing::TestDatabase base;
     db::Database& d = base.Db();
@@ -507,6 +509,15 @@ TEST(ValoresListaPagarTest, AListReadsTheSameAmountsAsOneTitleAtATime) {
             " NUMERO_TITULO, VALOR, MULTA, MORA_DIARIA, DATA_VENCIMENTO) VALUES (" +
             c + ", 1, 'L" + c + "', " + std::to_string(100 + k) + ", 2, 0.5, TRUNC(SYSDATE) - " +
             std::to_string(k % 7) + ")");
+        if (k % 5 == 0) {
+            db::Params desconto;
+            desconto.CreateParam("K").SetAsInteger(k);
+            desconto.CreateParam("TIPO").SetAsString(k % 10 == 0 ? "P" : "V");
+            d.ExecSQL(
+                "UPDATE VELTA_FIN.TITULO_PAGAR SET DESCONTO = 3, TIPO_DESCONTO = :TIPO,"
+                " DATA_DESCONTO = TRUNC(SYSDATE) + 1 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                desconto);
+        }
         if (k % 2 == 0)
             d.ExecSQL(
                 "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO,"
@@ -548,6 +559,10 @@ TEST(ValoresListaPagarTest, AListReadsTheSameAmountsAsOneTitleAtATime) {
         EXPECT_EQ(antes[static_cast<std::size_t>(k - 1)], sozinho(k)) << k;
     EXPECT_EQ(antes[140], "236 5 " + sozinho(141).substr(6));  // 241 less 5 by invoice
     EXPECT_EQ(antes[142].substr(0, 6), "243 0 ");
+    // Read at once with the day's facts: due today, less the 3 off; overdue,
+    // with the fine and five days' interest, less 3% of the 200 left of 210.
+    EXPECT_EQ(antes[104], "205 0 202");
+    EXPECT_EQ(antes[109], "200 10 198,5");
     // A payment between two lists is seen by the second.
     d.ExecSQL(
         "INSERT INTO VELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO,"
