@@ -420,6 +420,51 @@ TEST_F(DataControls, WhatMovedAControlSinceItsLoadIsShownAgainOnEditOrCancel) {
     }
 }
 
+// A calculated field is worked out again on a cancel without telling its
+// controls which values moved: they compare what they show; a data field
+// kept as it was, at another place of a new field list, is still told.
+TEST_F(DataControls, ACancelShowsACalculatedValueWorkedOutAgain) {
+    velta::db::MemTable items{"Q_Itens"};
+    items.AddFieldDef("QTDE", FieldType::Float);
+    items.AddField("TOTAL", FieldType::Float, 0, velta::db::FieldKind::Calculated);
+    double price = 2;
+    items.OnCalcFields = [&](velta::db::Dataset& d) {
+        d.FieldByName("TOTAL").SetAsFloat(price * d.FieldByName("QTDE").AsFloat());
+    };
+    items.Open();
+    items.Append();
+    items.FieldByName("QTDE").SetAsFloat(3);
+    items.Post();
+    velta::db::DataSource source{&items, "DS_Itens"};
+    DBEdit total{&form, "edtTotal"}, quantity{&form, "edtQtde"};
+    for (DBEdit* e : {&total, &quantity}) {
+        e->SetParent(&form);
+        e->SetDataSource(&source);
+    }
+    total.SetDataField("TOTAL");
+    quantity.SetDataField("QTDE");
+    ASSERT_EQ(total.Text(), "6");
+    items.Edit();
+    price = 5;
+    items.Cancel();
+    EXPECT_EQ(total.Text(), "15");
+    EXPECT_EQ(quantity.Text(), "3");
+
+    items.Close();
+    items.ClearFieldDefs();
+    items.AddFieldDef("OUTRO", FieldType::Float);
+    items.AddFieldDef("QTDE", FieldType::Float);
+    items.Open();
+    items.Append();
+    items.FieldByName("QTDE").SetAsFloat(4);
+    items.Post();
+    items.Edit();
+    items.FieldByName("QTDE").SetAsFloat(7);
+    EXPECT_EQ(quantity.Text(), "7");
+    items.Cancel();
+    EXPECT_EQ(quantity.Text(), "4");
+}
+
 TEST_F(DataControls, KindsAnswerTheirClassNamesAndAncestry) {
     EXPECT_EQ(edtPlaca.ClassName(), "TDBEdit");
     EXPECT_EQ(edtFrete.ClassName(), "TcxDBCurrencyEdit");
