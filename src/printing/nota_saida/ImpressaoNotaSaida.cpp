@@ -179,6 +179,10 @@ void TransacaoNota::Desfaz() {
 }
 
 const db::Field& CamposPorNome::operator()(const char* nome) {
+    if (serial_ != dataset_.FieldsByNameSerial()) {
+        Esquece();
+        serial_ = dataset_.FieldsByNameSerial();
+    }
     if (proximo_ < campos_.size() && campos_[proximo_].first == nome)
         return *campos_[proximo_++].second;
     if (proximo_ > 0 && campos_[proximo_ - 1].first == nome)

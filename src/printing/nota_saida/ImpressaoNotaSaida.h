@@ -10,6 +10,7 @@
 // printer (EntregaNumerada); a failure, a cancelled set-up or a preview
 // undoes it, so no number is ever printed twice nor lost.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,8 +103,9 @@ private:
 // same columns row after row. The names are the callers' string literals:
 // a name's address finds its field again without comparing texts, and as a
 // layout reads the columns of each row in the same order, the name after
-// the last one found (then that one again) is looked at first. Esquece after the dataset is
-// opened again (its fields are made anew).
+// the last one found (then that one again) is looked at first. The fields
+// found are kept while the dataset's names find the same fields (an open of
+// the same columns keeps them); Esquece drops them at once.
 class CamposPorNome {
 public:
     explicit CamposPorNome(const db::Dataset& dataset) : dataset_(dataset) {}
@@ -117,6 +119,7 @@ private:
     const db::Dataset& dataset_;
     std::vector<std::pair<const char*, const db::Field*>> campos_;
     std::size_t proximo_ = 0;
+    std::uint64_t serial_ = 0;  // the dataset's FieldsByNameSerial when found
 };
 
 // The client's CNPJ (tipo_pessoa "J": 99.999.999/9999-99) or CPF

@@ -155,7 +155,6 @@ private:
         item.Close();
         item.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
         item.Open();
-        i_.Esquece();
         linha_ = 21;
         linhas_ = 0;
         tipoFrete_ = rtl::Variant(1);
@@ -264,7 +263,7 @@ private:
     db::Query& nota_;
     db::Database& base_;
     CamposPorNome n_;  // the note's fields (the run's query stays open)
-    CamposPorNome i_;  // the items' fields, found again at each note
+    CamposPorNome i_;  // the items' fields (each note opens the same columns)
     const db::Query* textoObservacao_ = nullptr;
     bool parametrosLidos_ = false;
     int linha_ = 0;

@@ -158,6 +158,7 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
     }
     spareIndex_.clear();
     lastColumns_ = columns;
+    ++fieldsByNameSerial_;
     // A default field of the last open is taken again for a column of the
     // same name, kind and size, as a new one would be.
     std::vector<std::unique_ptr<Field>> spare = std::move(dynamicFields_);
@@ -276,7 +277,7 @@ Field* Dataset::FindField(std::string_view name) const {
         auto it = fieldIndex_.find(name);
         return it == fieldIndex_.end() ? nullptr : it->second;
     }
-    const std::uint64_t fieldList = fieldListSerial_ + 1;
+    const std::uint64_t fieldList = fieldsByNameSerial_ + 1;
     const std::uint64_t place = reinterpret_cast<std::uintptr_t>(name.data()) + name.size();
     const auto waysAt = [&] {
         const std::size_t set = (place * 0x9E3779B97F4A7C15ull) >> (64 - foundByTextBits_);

@@ -141,6 +141,11 @@ public:
     // Moves on whenever the field list is made again (each open and close):
     // a field found before stays the same object while it has not moved.
     std::uint64_t FieldListSerial() const { return fieldListSerial_; }
+    // Moves on only when a name may find another field than before: an open
+    // that makes its fields anew. An open of the same columns takes the same
+    // fields again under the same names, and this stays, so that fields found
+    // by name while it holds are still the ones the names find.
+    std::uint64_t FieldsByNameSerial() const { return fieldsByNameSerial_; }
     // Persistent fields, defined before opening and kept across Close/Open.
     // A data field takes the column of the same name; calculated and look-up
     // fields get their values from OnCalcFields and from LookupDataSet.
@@ -346,12 +351,13 @@ private:
     std::vector<ColumnInfo> lastColumns_;
     std::unordered_map<std::string, Field*, NameHash, NameEqual> spareIndex_;
     std::uint64_t fieldListSerial_ = 0;
+    std::uint64_t fieldsByNameSerial_ = 0;
     // The fields last found by name, by where the name's text lies: screens
     // ask for the same written names again and again. An entry answers only
     // for the field list it was found in and for the same characters, so
     // another text at the same place finds its own field.
     struct FoundByText {
-        std::uint64_t fieldList = 0;  // FieldListSerial + 1 when found; 0: empty
+        std::uint64_t fieldList = 0;  // FieldsByNameSerial + 1 when found; 0: empty
         Field* field = nullptr;
         unsigned char size = 0;
         char text[31] = {};
