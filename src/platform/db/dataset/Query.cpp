@@ -50,10 +50,14 @@ void Query::UnPrepare() {
 
 Statement& Query::statementOn(Database& db) {
     const std::string& text = sql_.JoinedText();
-    if (!statement_ || statement_->Sql() != text || !statement_->Reuse(db)) {
+    // The kept statement's text is compared with the query's only after the
+    // text was set again (often to the same text).
+    if (!statement_ || (!statementTextSame_ && statement_->Sql() != text) ||
+        !statement_->Reuse(db)) {
         statement_.reset();  // its engine statement goes back to the pool first
         statement_ = std::make_unique<Statement>(db.Prepare(text));
     }
+    statementTextSame_ = true;
     prepared_ = true;
     return *statement_;
 }
@@ -70,6 +74,7 @@ Database& Query::GetDatabase() const {
 void Query::sqlChanged() {
     Close();
     prepared_ = false;
+    statementTextSame_ = false;
     paramsStale_ = true;
 }
 

@@ -120,6 +120,7 @@ private:
     std::unique_ptr<MasterLink> master_;
     Database* registeredWith_ = nullptr;
     std::unique_ptr<Statement> statement_;  // the text's, kept between runs
+    bool statementTextSame_ = false;        // statement_ is of the text as it stands
     bool fetching_ = false;                 // Open is reading its result
     bool hasRow_ = false;
 };
