@@ -102,26 +102,29 @@ private:
     }
 
     std::string Texto(const char* campo) { return n_(campo).AsString(); }
+    // The same text read in place, for a use that ends before the next one.
+    std::string_view Vista(const char* campo) { return n_(campo).AsString(sala_); }
 
     void Cabecalho(double numero) {
-        const bool estrangeiro = Texto("TIPO_PESSOA") == "E";
+        const bool estrangeiro = Vista("TIPO_PESSOA") == "E";
         rd_.Imp(4, 96, "XX");
         rd_.ImpCampo(4, 128, rtl::FormatFloat("000000", numero), Style::expandido);
-        rd_.ImpF(9, 1, rtl::Copy(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Style::comp17);
-        rd_.Imp(9, 52, Cfop(Texto("CODIGO_NATUREZA_OPERACAO")));
-        rd_.Imp(12, 1, Texto("NOME_CLIENTE"));
+        rd_.ImpF(9, 1, rtl::Copy(Vista("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Style::comp17);
+        rd_.Imp(9, 52, Cfop(Vista("CODIGO_NATUREZA_OPERACAO")));
+        rd_.Imp(12, 1, Vista("NOME_CLIENTE"));
         rd_.Imp(12, 96,
                 estrangeiro ? "00.000.000/0000-00"
                             : FormataCnpjCpf(Texto("CGC_CLIENTE"), Texto("TIPO_PESSOA")));
         rd_.Imp(12, 138, Data(nota_, "DATA_EMISSAO"));
-        rd_.Imp(14, 1, Texto("ENDERECO_CLIENTE"));
-        rd_.Imp(14, 83, Texto("BAIRRO_CLIENTE"));
-        rd_.Imp(14, 111, Texto("CEP_CLIENTE"));
+        rd_.Imp(14, 1, Vista("ENDERECO_CLIENTE"));
+        rd_.Imp(14, 83, Vista("BAIRRO_CLIENTE"));
+        rd_.Imp(14, 111, Vista("CEP_CLIENTE"));
         rd_.Imp(14, 138, Data(nota_, "DATA_SAIDA"));
-        rd_.Imp(16, 1, Texto("CIDADE_CLIENTE"));
-        rd_.Imp(16, 68, Texto("FONE_CLIENTE"));
-        rd_.Imp(16, 90, Texto("UF_CLIENTE"));
-        rd_.Imp(16, 96, estrangeiro ? "ISENTO" : Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+        rd_.Imp(16, 1, Vista("CIDADE_CLIENTE"));
+        rd_.Imp(16, 68, Vista("FONE_CLIENTE"));
+        rd_.Imp(16, 90, Vista("UF_CLIENTE"));
+        rd_.Imp(16, 96,
+                estrangeiro ? std::string_view("ISENTO") : Vista("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
     void Faturas(double numero) {
@@ -164,10 +167,10 @@ private:
             tipoFrete_ = i_("TIPO_FRETE").Value();
             if (!i_("CODIGO_PRODUTO").IsNull()) {
                 rd_.ImpCampo(linha_, 1, RetRec(Inteiro(i_("CODIGO_PRODUTO")), 5));
-                rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
-                rd_.Imp(linha_, 76, rtl::Copy(i_("CODIGO_CLASSIFICACAO").AsString(), 1, 5));
-                rd_.Imp(linha_, 84, i_("CODIGO_SITUACAO_TRIBUTARIA").AsString());
-                rd_.Imp(linha_, 93, rtl::Copy(i_("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
+                rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(sala_), 1, 40));
+                rd_.Imp(linha_, 76, rtl::Copy(i_("CODIGO_CLASSIFICACAO").AsString(sala_), 1, 5));
+                rd_.Imp(linha_, 84, i_("CODIGO_SITUACAO_TRIBUTARIA").AsString(sala_));
+                rd_.Imp(linha_, 93, rtl::Copy(i_("CODIGO_UNIDADE_MEDIDA").AsString(sala_), 1, 3));
                 rd_.ImpCampo(linha_, 97,
                              RetRec(rtl::FormatFloat("#####.00", i_("PESO_LIQUIDO").AsFloat()), 7));
                 rd_.ImpCampo(linha_, 108, RetRec(Valor(i_("VALOR_UNITARIO")), 10));
@@ -176,11 +179,11 @@ private:
                     rd_.ImpCampo(linha_, 145,
                                  rtl::FormatFloat("#0.0", i_("ALIQUOTA_ICMS").AsFloat()));
             } else if (i_("OBSERVACAO_CORPO").IsNull()) {
-                rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(), 1, 40));
+                rd_.Imp(linha_, 9, rtl::Copy(i_("DESCRICAO").AsString(sala_), 1, 40));
                 if (i_("TOTAL_ITEM").AsFloat() > 0)
                     rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("TOTAL_ITEM")), 10));
             } else {
-                ImprimeTextoMultilinha(rd_, i_("OBSERVACAO_CORPO").AsString(), linha_, linhas_,
+                ImprimeTextoMultilinha(rd_, i_("OBSERVACAO_CORPO").AsString(sala_), linha_, linhas_,
                                        kColunaTexto);
                 if (i_("DESCONTO_SUFRAMA").AsFloat() != 0)
                     rd_.ImpCampo(linha_, 135, RetRec(Valor(i_("DESCONTO_SUFRAMA")), 10));
@@ -200,7 +203,7 @@ private:
         obs.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(n_("SEQUENCIAL_NOTA_SAIDA").Value());
         obs.Open();
         for (obs.First(); !obs.Eof(); obs.Next())
-            ImprimeObservacao(rd_, obs.FieldByName("OBSERVACAO").AsString(), linha_, linhas_,
+            ImprimeObservacao(rd_, obs.FieldByName("OBSERVACAO").AsString(sala_), linha_, linhas_,
                               kLarguraObservacao, kColunaTexto);
         if (linhas_ < 12)
             ++linha_;
@@ -241,18 +244,18 @@ private:
         rd_.ImpCampo(43, 115, valor("VALOR_TOTAL_IPI"));
         rd_.ImpCampo(43, 140, valor("VALOR_TOTAL"));
 
-        rd_.Imp(46, 2, Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
-        rd_.Imp(46, 73, Texto("TIPO_FRETE"));
-        rd_.ImpF(46, 79, Texto("PLACA_VEICULO"), Style::comp12);
-        rd_.Imp(46, 105, Texto("CGC_TRANSPORTADORA"));
-        rd_.Imp(48, 2, Texto("ENDERECO_TRANSPORTADORA"));
-        rd_.Imp(48, 70, Texto("CIDADE_TRANSPORTADORA"));
-        rd_.Imp(48, 97, Texto("UF_TRANSPORTADORA"));
-        rd_.Imp(48, 105, Texto("INSCRICAO_ESTADUAL_TRANSP"));
+        rd_.Imp(46, 2, Vista("RAZAO_SOCIAL_TRANSPORTADORA"));
+        rd_.Imp(46, 73, Vista("TIPO_FRETE"));
+        rd_.ImpF(46, 79, Vista("PLACA_VEICULO"), Style::comp12);
+        rd_.Imp(46, 105, Vista("CGC_TRANSPORTADORA"));
+        rd_.Imp(48, 2, Vista("ENDERECO_TRANSPORTADORA"));
+        rd_.Imp(48, 70, Vista("CIDADE_TRANSPORTADORA"));
+        rd_.Imp(48, 97, Vista("UF_TRANSPORTADORA"));
+        rd_.Imp(48, 105, Vista("INSCRICAO_ESTADUAL_TRANSP"));
         if (n_("QUANTIDADE_VOLUMES").AsFloat() != 0)
             rd_.ImpCampo(50, 11, rtl::FormatFloat("0", n_("QUANTIDADE_VOLUMES").AsFloat()));
-        rd_.Imp(50, 20, Texto("ESPECIE_VOLUMES"));
-        rd_.Imp(50, 51, Texto("MARCA"));
+        rd_.Imp(50, 20, Vista("ESPECIE_VOLUMES"));
+        rd_.Imp(50, 51, Vista("MARCA"));
         rd_.ImpCampo(50, 105, rtl::FormatFloat("###.00", n_("PESO_BRUTO").AsFloat()));
         rd_.ImpCampo(50, 138, rtl::FormatFloat("###.00", n_("PESO_LIQUIDO").AsFloat()));
         rd_.Imp(51, 23, "Pedido No. - " + Texto("NUMERO_PEDIDO"));
@@ -270,6 +273,7 @@ private:
     int linhas_ = 0;
     bool suframa_ = false;
     rtl::Variant tipoFrete_;
+    std::string sala_;  // room for a value read as text that is not a text
 };
 
 }  // namespace

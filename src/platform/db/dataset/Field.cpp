@@ -87,6 +87,14 @@ std::string Field::AsString() const {
     return {};
 }
 
+std::string_view Field::AsString(std::string& room) const {
+    const RowValues& r = row();
+    if (r.KindAt(index_) == RowValues::Kind::Text)
+        return r.TextAt(index_);
+    room = AsString();
+    return room;
+}
+
 double Field::AsFloat() const {
     const RowValues& r = row();
     switch (r.KindAt(index_)) {

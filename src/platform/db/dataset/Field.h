@@ -53,6 +53,10 @@ public:
     // Current value.
     bool IsNull() const;
     std::string AsString() const;
+    // AsString without a copy of a text held: a view of the row's text
+    // (valid while the row stays as it is); any other value is written into
+    // `room`, which the view then shows.
+    std::string_view AsString(std::string& room) const;
     double AsFloat() const;
     std::int64_t AsInteger() const;
     rtl::TDateTime AsDateTime() const;
