@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "Tables.h"
 #include "platform/rtl/DateTime.h"
@@ -59,6 +61,8 @@ TEST_F(AllKinds, WritesConvertToTheFieldsKind) {
         }
         f(c.field).SetValue(c.written);
         EXPECT_EQ(f(c.field).AsString(), c.asString);
+        std::string room;
+        EXPECT_EQ(f(c.field).AsString(room), c.asString);
         if (c.asFloat != 0 || std::string(c.field) != "S") {
             EXPECT_EQ(f(c.field).AsFloat(), c.asFloat);
         }
@@ -83,6 +87,8 @@ TEST_F(AllKinds, NullReadsAsZeroEmptyTextIsNullAndTextIsCutToSize) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(f(name).IsNull());
         EXPECT_EQ(f(name).AsString(), "");
+        std::string room = "kept";
+        EXPECT_EQ(f(name).AsString(room), "");
         EXPECT_EQ(f(name).AsFloat(), 0);
         EXPECT_EQ(f(name).AsInteger(), 0);
         EXPECT_FALSE(f(name).AsBoolean());
@@ -218,10 +224,12 @@ TEST(Field, AReopenOfTheSameColumnsTakesItsDefaultFieldsAgainAsNew) {
     cidade->SetDisplayLabel("Cidade");
     cidade->SetReadOnly(true);
     cidade->SetVisible(false);
+    const std::uint64_t names = t.FieldsByNameSerial();
     for (int vez = 0; vez < 2; ++vez) {
         t.Close();
         EXPECT_EQ(t.FindField("CIDADE"), nullptr);
         t.Open();
+        EXPECT_EQ(t.FieldsByNameSerial(), names);  // the names find the same fields
         ASSERT_EQ(t.FieldCount(), 2);
         EXPECT_EQ(&t.FieldByName("cidade"), cidade);
         EXPECT_EQ(&t.Fields(1), cidade);
@@ -243,6 +251,7 @@ TEST(Field, AReopenOfTheSameColumnsTakesItsDefaultFieldsAgainAsNew) {
     t.Open();
     EXPECT_EQ(t.FieldByName("CIDADE").DataType(), FieldType::Integer);
     EXPECT_EQ(t.FindField("CIDADE"), &t.Fields(1));
+    EXPECT_NE(t.FieldsByNameSerial(), names);
 }
 
 // A wide field list, reopened wider than the names found before it: every
