@@ -253,6 +253,10 @@ std::string Valor(rtl::Currency valor) {
 }
 
 std::string Valor(const db::Field& campo) {
+    // A number read as it is held, as CurrencyOf reads the field's value.
+    const db::FieldType tipo = campo.DataType();
+    if (tipo == db::FieldType::Float || tipo == db::FieldType::Integer)
+        return Valor(campo.IsNull() ? rtl::Currency() : rtl::Currency::FromDouble(campo.AsFloat()));
     return Valor(rtl::CurrencyOf(campo.Value()));
 }
 
