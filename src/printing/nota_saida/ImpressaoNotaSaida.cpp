@@ -178,7 +178,7 @@ void TransacaoNota::Desfaz() {
     propria_ = false;
 }
 
-const db::Field& CamposPorNome::operator()(const char* nome) {
+const db::Field& CamposPorNome::procura(const char* nome) {
     if (serial_ != dataset_.FieldsByNameSerial()) {
         Esquece();
         serial_ = dataset_.FieldsByNameSerial();
@@ -198,13 +198,27 @@ const db::Field& CamposPorNome::operator()(const char* nome) {
 }
 
 std::string FormataCnpjCpf(std::string_view documento, std::string_view tipoPessoa) {
-    // Stored punctuated or as digits alike: the groups are cut from its digits.
+    // Stored punctuated or as digits alike: the groups are cut from its digits
+    // (one byte each), written one after the other with their marks.
     const std::string d = SomenteNumeros(documento);
-    if (tipoPessoa == "J")
-        return rtl::Copy(d, 1, 2) + "." + rtl::Copy(d, 3, 3) + "." + rtl::Copy(d, 6, 3) + "/" +
-               rtl::Copy(d, 9, 4) + "-" + rtl::Copy(d, 13, 2);
-    return rtl::Copy(d, 1, 3) + "." + rtl::Copy(d, 4, 3) + "." + rtl::Copy(d, 7, 3) + "-" +
-           rtl::Copy(d, 10, 2);
+    std::string s;
+    s.reserve(d.size() + 4);
+    const auto grupo = [&](std::size_t inicio, std::size_t tamanho, std::string_view marca) {
+        s.append(std::string_view(d).substr(std::min(inicio, d.size()), tamanho)).append(marca);
+    };
+    if (tipoPessoa == "J") {
+        grupo(0, 2, ".");
+        grupo(2, 3, ".");
+        grupo(5, 3, "/");
+        grupo(8, 4, "-");
+        grupo(12, 2, "");
+    } else {
+        grupo(0, 3, ".");
+        grupo(3, 3, ".");
+        grupo(6, 3, "-");
+        grupo(9, 2, "");
+    }
+    return s;
 }
 
 std::string Cfop(std::string_view codigo) {

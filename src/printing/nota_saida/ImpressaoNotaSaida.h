@@ -18,6 +18,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Currency.h"
 #include "platform/textprint/Style.h"
 
@@ -109,13 +110,21 @@ private:
 class CamposPorNome {
 public:
     explicit CamposPorNome(const db::Dataset& dataset) : dataset_(dataset) {}
-    const db::Field& operator()(const char* nome);
+    // The next name of the row, as the last row read it, answers at once.
+    const db::Field& operator()(const char* nome) {
+        if (serial_ == dataset_.FieldsByNameSerial() && proximo_ < campos_.size() &&
+            campos_[proximo_].first == nome)
+            return *campos_[proximo_++].second;
+        return procura(nome);
+    }
     void Esquece() {
         campos_.clear();
         proximo_ = 0;
     }
 
 private:
+    const db::Field& procura(const char* nome);
+
     const db::Dataset& dataset_;
     std::vector<std::pair<const char*, const db::Field*>> campos_;
     std::size_t proximo_ = 0;
