@@ -93,7 +93,7 @@ void Dataset::CloseNoEvents() {
     ClearRows();
     bof_ = eof_ = true;
     editRow_ = RowValues();
-    emptyRow_ = RowValues();
+    // emptyRow_ stays (all Null, read only while open) for the next open.
     columnFields_.clear();
     fields_.clear();
     // With default fields only, the index stays for an open of the same
@@ -153,7 +153,8 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
         }
         fieldIndex_.swap(spareIndex_);
         spareIndex_.clear();
-        emptyRow_ = RowValues(fields_.size());
+        if (emptyRow_.size() != fields_.size())
+            emptyRow_ = RowValues(fields_.size());
         return;
     }
     spareIndex_.clear();
@@ -224,7 +225,8 @@ void Dataset::bindFields(const std::vector<ColumnInfo>& columns) {
         hasCalcFields_ = true;
         add(f.get());
     }
-    emptyRow_ = RowValues(fields_.size());
+    if (emptyRow_.size() != fields_.size())
+        emptyRow_ = RowValues(fields_.size());
 }
 
 std::vector<Dataset::ColumnInfo> Dataset::PersistentColumns() const {
