@@ -215,8 +215,10 @@ void Control::Changed(const char* property) {
     if (Destroying())
         return;
     const std::string_view name(property);
-    if (!LookOnly(name))
+    if (!LookOnly(name)) {
         ++changes_;
+        ShownStateMoved();
+    }
     if (parent_ != nullptr || name != "Bounds") {
         // The layout's own placing does not make it stale again, and a form
         // that is to be laid out anyway needs no telling (nor the look at

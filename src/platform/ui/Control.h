@@ -144,6 +144,10 @@ protected:
     // the change (a data-aware control puts its dataset into edit state here
     // and refuses when the dataset cannot be modified).
     virtual bool BeginUserEdit() { return true; }
+    // Called whenever what the control shows besides its look may have moved:
+    // a property changed (ChangeCount), the focus came or went, the person's
+    // typing is pending or no longer.
+    virtual void ShownStateMoved() {}
     // Kinds without a caption refuse a translated caption (an edit's text is
     // the person's, not a caption).
     virtual bool HasText() const { return true; }

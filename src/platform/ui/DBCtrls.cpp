@@ -72,14 +72,19 @@ void FieldDataLink::Reset() {
 void FieldDataLink::RememberLoad(db::Field* field) {
     loaded_.mark = binding_.ShownMark();
     loaded_.valid = loaded_.mark != 0;
+    markMoved_ = !binding_.ShownMarkTold();
     loaded_.valueUnheard = false;
     if (!loaded_.valid)
         return;
     loaded_.field = field;
     if (field != nullptr) {
+        loaded_.dataset = &field->DataSet();
         loaded_.fieldList = field->DataSet().FieldListSerial();
+        loaded_.index = field->Index();
+        loaded_.dataKind = field->Kind() == db::FieldKind::Data;
         loaded_.value = field->Value();
         loaded_.displayFormat = field->DisplayFormat();
+        loaded_.formatSerial = GetDataSource()->FormatSerial();
     }
 }
 
@@ -87,16 +92,30 @@ bool FieldDataLink::ShowsField(const db::KeptValues* kept) const {
     if (!loaded_.valid || modified_ || writing_)
         return false;
     db::Field* field = Field();
-    if (field != loaded_.field || binding_.ShownMark() != loaded_.mark)
+    if (field != loaded_.field)
         return false;
+    if (markMoved_) {
+        if (binding_.ShownMark() != loaded_.mark)
+            return false;
+        markMoved_ = !binding_.ShownMarkTold();
+    }
     if (field == nullptr)
         return true;
-    if (field->DataSet().FieldListSerial() != loaded_.fieldList ||
-        field->DisplayFormat() != loaded_.displayFormat)
+    // The field itself is read only when something of it may have moved:
+    // its place, kind and dataset stay with the field list, and a display
+    // format set on any field of the source's dataset moves the source's
+    // count.
+    if (loaded_.dataset->FieldListSerial() != loaded_.fieldList)
         return false;
+    if (const std::uint64_t formats = GetDataSource()->FormatSerial();
+        formats != loaded_.formatSerial) {
+        if (field->DisplayFormat() != loaded_.displayFormat)
+            return false;
+        loaded_.formatSerial = formats;
+    }
     // Calculated and looked-up values may be worked out again unheard.
-    const bool valueKept = kept != nullptr && !loaded_.valueUnheard && !field->Calculated() &&
-                           !field->Lookup() && !kept->Changed(*field);
+    const bool valueKept = kept != nullptr && !loaded_.valueUnheard && loaded_.dataKind &&
+                           !kept->ChangedAt(*loaded_.dataset, loaded_.index);
     return valueKept || field->ValueIs(loaded_.value);
 }
 

@@ -26,6 +26,10 @@ public:
     // as at the last load, loading again shows nothing new. Zero: what it
     // shows depends on more (it is loaded again every time).
     virtual std::uint64_t ShownMark() const { return 0; }
+    // Every move of the mark is told to the link (FieldDataLink::
+    // ControlMoved) while this holds; otherwise the mark is read again at
+    // every look.
+    virtual bool ShownMarkTold() const { return true; }
     // The caption the person reads for the field, for messages.
     virtual std::string FieldCaption() const { return {}; }
 };
@@ -50,6 +54,8 @@ public:
     bool Edit();
     bool Modified() const { return modified_; }
     void SetModified() { modified_ = true; }
+    // The control's mark (FieldBinding::ShownMark) may have moved.
+    void ControlMoved() { markMoved_ = true; }
     // Shows the field again and forgets the pending change.
     void Reset();
     // Writes a pending change into the field. A number with more whole
@@ -87,15 +93,25 @@ private:
     struct Loaded {
         bool valid = false;
         const db::Field* field = nullptr;
+        // Of the field, as at the load: they stay while the field list does.
+        const db::Dataset* dataset = nullptr;
         std::uint64_t fieldList = 0;
+        int index = -1;
+        bool dataKind = false;
         rtl::Variant value;
         std::string displayFormat;
+        // The source's count of display formats set when the format was
+        // last found the one shown.
+        std::uint64_t formatSerial = 0;
         std::uint64_t mark = 0;
         // The field changed while the control was writing it: the value
         // remembered may not be the one last heard.
         bool valueUnheard = false;
     };
-    Loaded loaded_;
+    mutable Loaded loaded_;
+    // The control's mark may differ from the one its last load showed: it
+    // moved since it was last found equal (a clean control is not read).
+    mutable bool markMoved_ = true;
     // The field found by name, kept while the source holds the same dataset
     // and the dataset the same field list (a refresh of the record would
     // otherwise look it up again for every control).
@@ -129,6 +145,10 @@ protected:
         return true;
     }
     std::uint64_t ShownMark() const override { return this->ChangeCount() + 1; }
+    void ShownStateMoved() override {
+        Base::ShownStateMoved();
+        link_.ControlMoved();
+    }
     std::string FieldCaption() const override { return CaptionOfField(*this); }
     FieldDataLink link_;
 };
@@ -179,6 +199,8 @@ protected:
             return 0;
         return DataAwareInput::ShownMark() << 1 | (Focused() && link_.CanModify() ? 1 : 0);
     }
+    // Whether the field may be written moves unheard: read while focused.
+    bool ShownMarkTold() const override { return !Focused(); }
 };
 
 class DBMemo : public DataAwareInput<CustomMemo> {

@@ -81,11 +81,15 @@ void Form::SyncFocus() {
     WinControl* holder = active_ && Parent() == nullptr ? activeControl_ : nullptr;
     if (holder == focusHolder_)
         return;
-    if (focusHolder_ != nullptr)
+    if (focusHolder_ != nullptr) {
         focusHolder_->focusedBy_ = nullptr;
+        focusHolder_->ShownStateMoved();
+    }
     focusHolder_ = holder;
-    if (holder != nullptr)
+    if (holder != nullptr) {
         holder->focusedBy_ = this;
+        holder->ShownStateMoved();
+    }
 }
 
 void Form::SetFocusedControl(WinControl* control) {

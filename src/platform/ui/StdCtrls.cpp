@@ -104,6 +104,7 @@ void CustomEdit::SetReadOnly(bool v) {
 
 void CustomEdit::TextChanged() {
     modified_ = true;
+    ShownStateMoved();
     ClampSelection();
     if (OnChange)
         OnChange(this);

@@ -111,7 +111,10 @@ public:
     KeyChar PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(KeyChar v) { passwordChar_ = v; }
     bool Modified() const { return modified_; }
-    void SetModified(bool v) { modified_ = v; }
+    void SetModified(bool v) {
+        modified_ = v;
+        ShownStateMoved();
+    }
 
     // Caret and selection, in characters.
     int SelStart() const { return selStart_; }

@@ -96,6 +96,8 @@ public:
     std::uint64_t DataSetSerial() const { return datasetSerial_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Moves on whenever a display format is set on a field of the dataset.
+    std::uint64_t FormatSerial() const { return formatSerial_; }
     // Controls may put the dataset into edit state when the user types.
     bool AutoEdit() const { return autoEdit_; }
     void SetAutoEdit(bool autoEdit) { autoEdit_ = autoEdit; }
@@ -113,6 +115,7 @@ public:
 private:
     friend class Dataset;
     friend class DataLink;
+    friend class Field;
 
     void addLink(DataLink* link);
     void removeLink(DataLink* link);
@@ -128,6 +131,7 @@ private:
     std::string name_;
     Dataset* dataset_ = nullptr;
     std::uint64_t datasetSerial_ = 0;
+    std::uint64_t formatSerial_ = 0;
     bool enabled_ = true;
     bool autoEdit_ = true;
     // While events are being told, a link that leaves leaves a null slot

@@ -72,6 +72,15 @@ public:
     // The field's value may differ from the one last told (a field of
     // another dataset: always).
     bool Changed(const Field& field) const;
+    // The same for the field at `index` of `dataset`'s field list.
+    bool ChangedAt(const Dataset& dataset, int index) const {
+        if (&dataset != dataset_)
+            return true;
+        if (changed_ == nullptr)
+            return false;
+        const auto at = static_cast<std::size_t>(index);
+        return at >= changed_->size() || (*changed_)[at] != 0;
+    }
 
 private:
     const Dataset* dataset_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/db/dataset/DataSource.h"
 #include "platform/db/dataset/Dataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -199,6 +200,13 @@ bool Field::ValueIs(const Variant& value) const {
 
 Variant Field::OldValue() const {
     return dataset_.oldValueOf(*this);
+}
+
+void Field::SetDisplayFormat(std::string v) {
+    displayFormat_ = std::move(v);
+    // Controls showing the field read its format again.
+    for (DataSource* source : dataset_.sources_)
+        ++source->formatSerial_;
 }
 
 std::string Field::DisplayText() const {

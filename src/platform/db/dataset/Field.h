@@ -91,7 +91,7 @@ public:
     }
     void SetDisplayLabel(std::string v) { displayLabel_ = std::move(v); }
     const std::string& DisplayFormat() const { return displayFormat_; }
-    void SetDisplayFormat(std::string v) { displayFormat_ = std::move(v); }
+    void SetDisplayFormat(std::string v);
     // Characters a text field holds (longer texts are cut); 0 = no limit.
     int Size() const { return size_; }
     void SetSize(int v) { size_ = v; }
