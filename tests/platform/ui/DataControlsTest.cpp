@@ -405,6 +405,19 @@ TEST_F(DataControls, WhatMovedAControlSinceItsLoadIsShownAgainOnEditOrCancel) {
          false, [&] { return edtValor.Text() == "0,00"; }},
         {"another display format", [&] { loads.FieldByName("FRETE").SetDisplayFormat("0.000"); },
          false, [&] { return edtValor.Text() == "0,000"; }},
+        {"a display format set while editing",
+         [&] {
+             loads.Edit();
+             loads.FieldByName("FRETE").SetDisplayFormat("0.0");
+         },
+         true, [&] { return edtValor.Text() == "0,0"; }},
+        {"a focused edit whose field can no longer be written",
+         [&] {
+             velta::test::Focus(edtValor);
+             loads.Edit();
+             loads.FieldByName("FRETE").SetReadOnly(true);
+         },
+         true, [&] { return edtValor.Text() == "0,0"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
