@@ -102,10 +102,12 @@ bool FieldDataLink::ShowsField(const db::KeptValues* kept) const {
     if (field == nullptr)
         return true;
     // The field itself is read only when something of it may have moved:
-    // its place, kind and dataset stay with the field list, and a display
+    // its place and kind stay with its dataset's field list, and a display
     // format set on any field of the source's dataset moves the source's
-    // count.
-    if (loaded_.dataset->FieldListSerial() != loaded_.fieldList)
+    // count. The dataset is the source's as it is now (the field was found
+    // there), never the one remembered: that one may be gone.
+    const db::Dataset* dataset = GetDataSource()->DataSet();
+    if (dataset != loaded_.dataset || dataset->FieldListSerial() != loaded_.fieldList)
         return false;
     if (const std::uint64_t formats = GetDataSource()->FormatSerial();
         formats != loaded_.formatSerial) {
@@ -115,7 +117,7 @@ bool FieldDataLink::ShowsField(const db::KeptValues* kept) const {
     }
     // Calculated and looked-up values may be worked out again unheard.
     const bool valueKept = kept != nullptr && !loaded_.valueUnheard && loaded_.dataKind &&
-                           !kept->ChangedAt(*loaded_.dataset, loaded_.index);
+                           !kept->ChangedAt(*dataset, loaded_.index);
     return valueKept || field->ValueIs(loaded_.value);
 }
 

@@ -240,8 +240,9 @@ FatosTitulo LeFatosDoTitulo(db::Database& base, const Variant& chave, double dia
 // of every title at once.
 const FatosTitulo& Fatos(db::Database& base, const Variant& chave, const Variant& dia) {
     const double diaLimite = dia.IsNullOrEmpty() ? 1e9 : dia.AsFloat();
-    // Named apart from the routines' own slots from its first letter: every
-    // call looks it up.
+    // Every call looks this slot up in the ordered map of the row's memos,
+    // whose other keys begin with the routines' names: a first letter of its
+    // own ends each comparison at once.
     static constexpr std::string_view kSlot = "#DIA VELTA_FIN.PKG_TITULO_PAGAR";
     auto& slots = base.RowMemos().slots;
     auto slot = slots.find(kSlot);
