@@ -42,11 +42,11 @@ std::string_view StatementCore::TextOf(sqlite3_value* v, int type) const {
              : std::string_view();
 }
 
-sqlite3_stmt* StatementCore::Engine() {
+sqlite3_stmt* StatementCore::acquire() {
     if (!conn)
         throw rtl::EDatabaseError("The statement's connection is closed");
-    if (!stmt)
-        stmt = conn->ReadyAndAcquire(*text);
+    stmt = conn->ReadyAndAcquire(*text);
+    held.clear();  // its bindings were cleared when it went back to the pool
     return stmt;
 }
 
@@ -140,7 +140,9 @@ bool Statement::IsQuery() const {
 
 void Statement::Bind(const Params& params) {
     auto& c = *core_;
-    if (!IsQuery())
+    const engine::PreparedText& text = *c.text;
+    const auto& tr = text.translation;
+    if (tr.kind != dialect::StatementKind::Query)
         return;  // bound by Execute
     if (c.cursor) {
         c.cursor->Bind(params);
@@ -161,18 +163,29 @@ void Statement::Bind(const Params& params) {
         c.types = c.columns->types;
         c.typesFinal = false;
     }
-    const auto& tr = c.text->translation;
-    const bool keepKinds = c.text->parameterColumns;
     c.conn->CheckTransaction();
     if (tr.takesWriteLock)
         c.conn->TakeWriteLock(tr.lockNoWait);
-    for (std::size_t i = 0; i < tr.slots.size(); ++i) {
+    const std::size_t count = tr.slots.size();
+    auto& hints = text.slotHints;
+    if (hints.size() != count)
+        hints.assign(count, -1);
+    if (c.held.size() != count)
+        c.held.assign(count, {});
+    const bool keepKinds = text.parameterColumns;
+    const NlsSettings& nls = c.conn->session.nls;
+    for (std::size_t i = 0; i < count; ++i) {
         const auto& slot = tr.slots[i];
-        const Param* p = engine::SlotParam(*c.text, i, params);
+        const Param* p = engine::SlotParamAt(slot, hints[i], params);
         if (!p || !p->bound)
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
-        engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot,
-                          c.conn->session.nls);
+        // The engine still holds a number or Null bound unchanged since.
+        auto& held = c.held[i];
+        if (!held.Holds(p->value)) {
+            held = {};
+            engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot, nls);
+            held = detail::StatementCore::HeldValue::Of(p->value);
+        }
         if (keepKinds)
             c.boundKinds.push_back(p->value.kind() == rtl::Variant::Kind::DateTime
                                        ? FieldType::DateTime

@@ -344,6 +344,63 @@ TEST(Connection, AStatementOutWhenItsTextLeavesTheCacheGoesBackToItsOwnList) {
     }
 }
 
+// A statement bound row after row reads the values of each binding, a
+// value given again unchanged included, in the engine's own kinds (a whole
+// number and a float of the same value apart); a statement given back and
+// taken again from the connection has no binding left over.
+TEST(Connection, AStatementBoundRowAfterRowReadsTheValuesOfEachBinding) {
+    if (testing::ServerRequired())
+        GTEST_SKIP() << "the engine's own texts of numbers are read here";
+    Database db;
+    testing::OpenDatabase(db);
+    const std::string text = "select :a, :b, :a from dual";
+    auto row = [](Statement& st, const Params& p) -> std::string {
+        try {
+            st.Bind(p);
+        } catch (const rtl::EDatabaseError& e) {
+            return e.what();
+        }
+        if (!st.Step())
+            return "no row";
+        std::string out;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            out +=
+                (i ? "|" : "") + (st.IsNull(i) ? std::string("<null>") : std::string(st.AsText(i)));
+        return out;
+    };
+    struct Case {
+        rtl::Variant a;
+        std::optional<rtl::Variant> b;  // none: left unbound
+        const char* row;
+    };
+    const Case cases[] = {
+        {rtl::Variant(5LL), rtl::Variant::Null(), "5|<null>|5"},
+        {rtl::Variant(5LL), rtl::Variant::Null(), "5|<null>|5"},
+        {rtl::Variant(5.0), rtl::Variant(0LL), "5.0|0|5.0"},
+        {rtl::Variant(5.0), rtl::Variant(0.0), "5.0|0.0|5.0"},
+        {rtl::Variant(5.5), rtl::Variant(), "5.5|<null>|5.5"},
+        {rtl::Variant::Null(), rtl::Variant(0.0), "<null>|0.0|<null>"},
+        {rtl::Variant(std::string("5")), rtl::Variant(0.0), "5|0.0|5"},
+        {rtl::Variant(5LL), std::nullopt, "No value for parameter 'b'"},
+        {rtl::Variant(5LL), rtl::Variant(1LL), "5|1|5"},
+    };
+    Params p;
+    p.CreateParam("a");
+    p.CreateParam("b");
+    std::optional<Statement> st(db.Prepare(text));
+    for (const auto& c : cases) {
+        p.ParamByName("a").SetValue(c.a);
+        if (c.b)
+            p.ParamByName("b").SetValue(*c.b);
+        else
+            p.ParamByName("b").Clear();
+        EXPECT_EQ(row(*st, p), c.row) << c.row;
+    }
+    st.reset();
+    st.emplace(db.Prepare(text));
+    EXPECT_EQ(row(*st, p), "5|1|5");
+}
+
 TEST(Connection, ATextFoundByWhereItIsKeptIsStillComparedAndForgottenWhenItLeaves) {
     engine::TextCache<int> cache(2);
     std::string text = "select a from dual";

@@ -144,39 +144,6 @@ inline void bindOne(sqlite3_stmt* stmt, int index, const rtl::Variant& value, Fi
         RaiseEngineError(sqlite3_db_handle(stmt), rc);
 }
 
-// Parameter names compared byte for byte in a few word-sized loads (the
-// names of a list bound again are the names found there last time).
-inline bool sameName(const std::string& a, const std::string& b) {
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    auto load8 = [](const char* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    };
-    auto load4 = [](const char* p) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    };
-    if (n >= 8) {
-        // Whole words, and the last word (overlapping the one before).
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            if (load8(x + i) != load8(y + i))
-                return false;
-        return load8(x + n - 8) == load8(y + n - 8);
-    }
-    if (n >= 4)
-        return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
-    for (std::size_t i = 0; i < n; ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
-}
-
 }  // namespace
 
 void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldType type,
@@ -185,18 +152,20 @@ void BindValue(sqlite3_stmt* stmt, int index, const rtl::Variant& value, FieldTy
 }
 
 const Param* SlotParam(const PreparedText& text, std::size_t index, const Params& params) {
-    const std::string& name = text.translation.slots[index].name;
     auto& hints = text.slotHints;
     if (hints.size() <= index)
         hints.resize(text.translation.slots.size(), -1);
-    const int hint = hints[index];
-    if (hint >= 0 && hint < params.Count()) {
-        const Param& there = params.begin()[hint];
-        if (sameName(there.name, name) || rtl::SameText(there.name, name))
+    return SlotParamAt(text.translation.slots[index], hints[index], params);
+}
+
+const Param* FindSlotParam(const Slot& slot, int& hint, const Params& params) {
+    if (const int at = hint; at >= 0 && at < params.Count()) {
+        const Param& there = params.begin()[at];
+        if (rtl::SameText(there.name, slot.name))
             return &there;
     }
-    const Param* p = params.FindParam(name);
-    hints[index] = p ? static_cast<int>(p - &*params.begin()) : -1;
+    const Param* p = params.FindParam(slot.name);
+    hint = p ? static_cast<int>(p - &*params.begin()) : -1;
     return p;
 }
 
@@ -585,17 +554,6 @@ bool Pooled(const std::string& engineSql) {
 
 }  // namespace
 
-Database::Impl::StepScope::StepScope(Impl& c, sqlite3_stmt* stmt) : c_(c) {
-    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
-    if (c.stepDepth == 0) {
-        ++c.rowSerial;
-        c.outerReadOnly = readOnly;
-    } else if (!readOnly) {
-        ++c.rowSerial;  // a write from inside a row: what was read may be stale
-    }
-    ++c.stepDepth;
-}
-
 void Database::Impl::Exec(const std::string& engineSql) {
     ++rowSerial;  // a transaction statement or a script may change what rows read
     if (Pooled(engineSql)) {
@@ -685,7 +643,7 @@ void Database::Impl::EndInside(bool commit) {
         Savepoint(name);
 }
 
-void Database::Impl::CheckTransaction() {
+void Database::Impl::raiseLostTransaction() {
     if (txOwner != TxOwner::None && db && sqlite3_get_autocommit(db) && txLost.empty())
         txLost = "the database ended it after an error";
     if (!txLost.empty())
@@ -1098,19 +1056,9 @@ std::int64_t Database::Impl::RunText(const engine::PreparedText& text, db::Param
         int* hint = hints.data();
         const Slot* slot = slots.data();
         const Slot* const end = slot + slots.size();
-        const int count = params.Count();
-        const Param* list = count > 0 ? &*params.begin() : nullptr;
         const NlsSettings& nls = session.nls;
         for (int index = 1; slot != end; ++slot, ++hint, ++index) {
-            const Param* p = nullptr;
-            if (const int at = *hint; at >= 0 && at < count &&
-                                      (engine::sameName(list[at].name, slot->name) ||
-                                       rtl::SameText(list[at].name, slot->name))) {
-                p = list + at;
-            } else {
-                p = params.FindParam(slot->name);
-                *hint = p ? static_cast<int>(p - list) : -1;
-            }
+            const Param* p = engine::SlotParamAt(*slot, *hint, params);
             if (!p || (!p->bound && p->direction != ParamDirection::InputOutput))
                 throw rtl::EDatabaseError("No value for parameter '" + slot->name + "'");
             engine::bindOne(stmt, index, p->value, p->dataType, *slot, nls, true);

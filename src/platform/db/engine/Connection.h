@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -86,6 +87,54 @@ struct PreparedText {
 // The parameter of `params` that placeholder `slot` (number `index` of
 // `text`) takes, by name; nullptr when absent.
 const Param* SlotParam(const PreparedText& text, std::size_t index, const Params& params);
+
+// Parameter names compared byte for byte in a few word-sized loads (the
+// names of a list bound again are the names found there last time).
+inline bool SameNameBytes(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    auto load8 = [](const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto load4 = [](const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8) {
+        // Whole words, and the last word (overlapping the one before).
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (load8(x + i) != load8(y + i))
+                return false;
+        return load8(x + n - 8) == load8(y + n - 8);
+    }
+    if (n >= 4)
+        return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+// The parameter of `params` named as `slot`, by name, nullptr when absent,
+// looked for out of line; `hint` becomes where it stands.
+const Param* FindSlotParam(const dialect::Slot& slot, int& hint, const Params& params);
+// The same, looked for first where `hint` says it stood in the list bound
+// last (a statement run row after row with one list finds it at once; its
+// name is still checked).
+inline const Param* SlotParamAt(const dialect::Slot& slot, int& hint, const Params& params) {
+    if (const int at = hint; at >= 0 && at < params.Count()) {
+        const Param& there = params.begin()[at];
+        if (SameNameBytes(there.name, slot.name))
+            return &there;
+    }
+    return FindSlotParam(slot, hint, params);
+}
 
 // A value bound to a placeholder, and its declared kind (Blob binds bytes).
 struct SlotValue {
@@ -296,7 +345,16 @@ public:
     // One engine step of `stmt`, kept in the row count above.
     class StepScope {
     public:
-        StepScope(Impl& c, sqlite3_stmt* stmt);
+        StepScope(Impl& c, sqlite3_stmt* stmt) : c_(c) {
+            const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
+            if (c.stepDepth == 0) {
+                ++c.rowSerial;
+                c.outerReadOnly = readOnly;
+            } else if (!readOnly) {
+                ++c.rowSerial;  // a write from inside a row: what was read may be stale
+            }
+            ++c.stepDepth;
+        }
         ~StepScope() { --c_.stepDepth; }
         StepScope(const StepScope&) = delete;
         StepScope& operator=(const StepScope&) = delete;
@@ -336,7 +394,10 @@ public:
     // Raises ORA-02091 when the transaction this connection began was ended
     // by the engine (or doomed by a block's ROLLBACK under
     // BlocksKeepTransaction).
-    void CheckTransaction();
+    void CheckTransaction() {
+        if (!txLost.empty() || (txOwner != TxOwner::None && db && sqlite3_get_autocommit(db)))
+            raiseLostTransaction();
+    }
     // After an engine error: notes that the engine ended our transaction.
     void NoteFailure();
     std::string NewSavepoint();  // opens a savepoint of a unique name
@@ -382,6 +443,9 @@ public:
     }
 
 private:
+    // CheckTransaction's finding: notes an end the engine made and raises
+    // ORA-02091 when the transaction is lost.
+    void raiseLostTransaction();
     // TakeWriteLock in a transaction that wrote temporary tables: the lock
     // taken where it stands. False when it must begin again to wait for it.
     bool lockInPlace(bool nowait);
