@@ -46,7 +46,7 @@ sqlite3_stmt* StatementCore::acquire() {
     if (!conn)
         throw rtl::EDatabaseError("The statement's connection is closed");
     stmt = conn->ReadyAndAcquire(*text);
-    held.clear();  // its bindings were cleared when it went back to the pool
+    held.fill({});  // its bindings were cleared when it went back to the pool
     return stmt;
 }
 
@@ -170,8 +170,6 @@ void Statement::Bind(const Params& params) {
     auto& hints = text.slotHints;
     if (hints.size() != count)
         hints.assign(count, -1);
-    if (c.held.size() != count)
-        c.held.assign(count, {});
     const bool keepKinds = text.parameterColumns;
     const NlsSettings& nls = c.conn->session.nls;
     for (std::size_t i = 0; i < count; ++i) {
@@ -180,8 +178,9 @@ void Statement::Bind(const Params& params) {
         if (!p || !p->bound)
             throw rtl::EDatabaseError("No value for parameter '" + slot.name + "'");
         // The engine still holds a number or Null bound unchanged since.
-        auto& held = c.held[i];
-        if (!held.Holds(p->value)) {
+        if (i >= c.held.size()) {
+            engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot, nls);
+        } else if (auto& held = c.held[i]; !held.Holds(p->value)) {
             held = {};
             engine::BindValue(s, static_cast<int>(i) + 1, p->value, p->dataType, slot, nls);
             held = detail::StatementCore::HeldValue::Of(p->value);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -72,9 +73,10 @@ public:
             return other.kind == kind && other.bits == bits;
         }
     };
-    // Per placeholder of `stmt`; empty when nothing is known (a statement
-    // taken from the pool has its bindings cleared).
-    std::vector<HeldValue> held;
+    // The first placeholders of `stmt` (kept in place: a statement of a
+    // screen is often bound only once); nothing is known of a statement just
+    // taken from the pool, whose bindings were cleared.
+    std::array<HeldValue, 4> held{};
 
     const engine::ResultColumns& Describe();
     // The kinds of the columns: the text's, or this statement's own copy
