@@ -16,8 +16,9 @@ namespace {
 constexpr std::size_t kBlock = 1 << 20;
 // Blocks that cleared arenas gave back, kept (up to kKeptBlocks) for the
 // next results: the memory of a result read again is already the
-// process's, so reading it does not fault in fresh pages each time.
-constexpr std::size_t kKeptBlocks = 48;
+// process's, so reading it does not fault in fresh pages each time. Room
+// for a list of 20 000 rows of 140 columns (about 50 blocks) read again.
+constexpr std::size_t kKeptBlocks = 64;
 
 struct BlockPool {
     std::mutex mutex;

@@ -147,6 +147,18 @@ void resultText(sqlite3_context* ctx, const std::string& s) {
         sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
+// The value of an argument as the result. A text is copied into the
+// result's own room, which the engine keeps from row to row (a copy of the
+// whole value would take fresh memory every time).
+void resultArgument(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    sqlite3_result_text(ctx, p, sqlite3_value_bytes(v), SQLITE_TRANSIENT);
+}
+
 void arity(int argc, int low, int high, const char* name) {
     if (argc < low || argc > high)
         throw FunctionError(std::string("ORA-00909: invalid number of arguments for ") + name);
@@ -210,12 +222,12 @@ void fnNvl(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arity(argc, 2, 2, "NVL");
     const bool first = !isNull(argv[0]) && !(sqlite3_value_type(argv[0]) == SQLITE_TEXT &&
                                              sqlite3_value_bytes(argv[0]) == 0);
-    sqlite3_result_value(ctx, first ? argv[0] : argv[1]);
+    resultArgument(ctx, first ? argv[0] : argv[1]);
 }
 
 void fnNvl2(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     arity(argc, 3, 3, "NVL2");
-    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
+    resultArgument(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
 }
 
 bool same(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b) {
@@ -243,12 +255,12 @@ void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     int i = 1;
     for (; i + 1 < argc; i += 2) {
         if (same(ctx, argv[0], argv[i])) {
-            sqlite3_result_value(ctx, argv[i + 1]);
+            resultArgument(ctx, argv[i + 1]);
             return;
         }
     }
     if (i < argc)
-        sqlite3_result_value(ctx, argv[i]);
+        resultArgument(ctx, argv[i]);
     else
         sqlite3_result_null(ctx);
 }
@@ -277,7 +289,7 @@ void fnExtreme(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (compareValues(ctx, argv[i], argv[best], numeric) * Sign > 0)
             best = i;
     }
-    sqlite3_result_value(ctx, argv[best]);
+    resultArgument(ctx, argv[best]);
 }
 
 // --- numbers ------------------------------------------------------------
@@ -300,6 +312,8 @@ double roundTo(double v, int places) {
         return 0;
     const double p = powerOfTen(places);
     double scaled = v * p;
+    if (scaled == 0)
+        return 0;  // what the nudged rounding below gives for either zero
     // Oracle rounds decimal numbers half away from zero; nudge binary
     // representations such as 2.675 (2.67499999...) to their decimal value.
     return std::round(Nudged(scaled, scaled >= 0 ? HUGE_VAL : -HUGE_VAL)) / p;
@@ -312,6 +326,8 @@ double truncTo(double v, int places) {
         return 0;
     const double p = powerOfTen(places);
     double scaled = v * p;
+    if (scaled == 0)
+        return 0;  // as for rounding
     return std::trunc(Nudged(scaled, scaled >= 0 ? HUGE_VAL : -HUGE_VAL)) / p;
 }
 
@@ -669,7 +685,7 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const sqlite3_int64 from = sqlite3_value_int64(argv[1]);
         const int bytes = sqlite3_value_bytes(argv[0]);
         if ((from == 0 || from == 1) && bytes > 0 && sqlite3_value_int64(argv[2]) >= bytes) {
-            sqlite3_result_value(ctx, argv[0]);
+            resultArgument(ctx, argv[0]);
             return;
         }
     }
@@ -902,7 +918,7 @@ void fnFit(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     if (bytes <= maximum && !fixed) {
-        sqlite3_result_value(ctx, argv[0]);
+        resultArgument(ctx, argv[0]);
         return;
     }
     std::string s = rawText(argv[0]);
