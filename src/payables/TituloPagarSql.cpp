@@ -160,6 +160,13 @@ std::string SqlReferenciasOrdem() {
            ramo(false) + " UNION " + ramo(true) + ") R GROUP BY R.SEQUENCIAL_TITULO_PAGAR";
 }
 
+// The text of a date and time column, converted only where the row has one
+// (TO_CHAR of a Null is Null): most titles have none.
+std::string DataHora(const char* coluna) {
+    return std::string("CASE WHEN ") + coluna + " IS NOT NULL THEN TO_CHAR(" + coluna +
+           ", 'DD/MM/YYYY HH24:MI:SS') END";
+}
+
 }  // namespace
 
 const std::vector<std::string>& SecoesTituloPagar() {
@@ -220,11 +227,15 @@ std::string SqlListaTitulosPagar() {
            " :HOJE) / NULLIF(VX.COTACAO, 0) END"
            " VALOR_ATUALIZADO_DOLAR,\n"
            "       F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR,\n"
-           "       AP.USUARIO_VISTO, TO_CHAR(AP.DATA_VISTO, 'DD/MM/YYYY HH24:MI:SS') DATA_VISTO,\n"
-           "       AP.USUARIO_APROVACAO,"
-           " TO_CHAR(AP.DATA_APROVACAO, 'DD/MM/YYYY HH24:MI:SS') DATA_APROVACAO,\n"
-           "       TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS')"
-           " DATA_HORA_REDIRECIONAMENTO,\n"
+           "       AP.USUARIO_VISTO, "
+        << DataHora("AP.DATA_VISTO")
+        << " DATA_VISTO,\n"
+           "       AP.USUARIO_APROVACAO, "
+        << DataHora("AP.DATA_APROVACAO")
+        << " DATA_APROVACAO,\n"
+           "       "
+        << DataHora("T.DATA_REDIRECIONAMENTO")
+        << " DATA_HORA_REDIRECIONAMENTO,\n"
            "       COALESCE(CCE.CNPJ_CPF, FV.CGC) CGC_FAVORECIDO,\n"
            "       CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL THEN CCE.CODIGO_BANCO ||"
            " '-' || BF.NOME END BANCO_FAV,\n"
@@ -240,7 +251,8 @@ std::string SqlListaTitulosPagar() {
            " DIGITO_AGENCIA_CCE,\n"
            "       CASE WHEN MP.QTDE > 1 THEN 'DIVERSAS' ELSE MP.DESCRICAO END"
            " DESCRICAO_MODALIDADE_PAGAMENTO,\n"
-           "       CASE WHEN PG.BANCOS > 1 THEN 'DIVERSOS' ELSE TO_CHAR(PG.BANCO) END"
+           "       CASE WHEN PG.BANCOS > 1 THEN 'DIVERSOS'"
+           " WHEN PG.BANCO IS NOT NULL THEN TO_CHAR(PG.BANCO) END"
            " CODIGO_BANCO_PAGAMENTO,\n"
            "       CASE WHEN PG.AGENCIAS > 1 THEN 'DIVERSAS' ELSE PG.AGENCIA END"
            " CODIGO_AGENCIA_PAGAMENTO,\n"

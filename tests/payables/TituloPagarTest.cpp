@@ -407,6 +407,40 @@ TEST_F(TituloPagarTest, ThePaymentColumnsShowTheModalityAndTheAccountOrSayThereA
     }
 }
 
+TEST_F(TituloPagarTest, TheApprovalAndRedirectionTimesAreTextsWhereTheTitleHasThem) {
+    for (const char* sql : {
+             "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO,"
+             " USUARIO, DATA) VALUES (1, 'V', 'ANA', TO_DATE('03/02/2026 10:20:30',"
+             " 'DD/MM/YYYY HH24:MI:SS'))",
+             "INSERT INTO VELTA_FIN.TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR, TIPO,"
+             " USUARIO, DATA) VALUES (1, 'A', 'BIA', TO_DATE('04/02/2026 08:05:00',"
+             " 'DD/MM/YYYY HH24:MI:SS'))",
+             "UPDATE VELTA_FIN.TITULO_PAGAR SET DATA_REDIRECIONAMENTO ="
+             " TO_DATE('05/02/2026 17:45:09', 'DD/MM/YYYY HH24:MI:SS')"
+             " WHERE SEQUENCIAL_TITULO_PAGAR = 2",
+         })
+        base_.Db().ExecSQL(sql);
+    lista->Show();
+    lista->CheckBox2.SetChecked(true);
+    lista->CheckBox3.SetChecked(true);
+    Click(lista->B_Pesquisa);
+    const char* campos[] = {"DATA_VISTO", "DATA_APROVACAO", "DATA_HORA_REDIRECIONAMENTO"};
+    const std::pair<int, std::vector<std::string>> esperados[] = {
+        {1, {"03/02/2026 10:20:30", "04/02/2026 08:05:00", ""}},
+        {2, {"", "", "05/02/2026 17:45:09"}},
+        {3, {"", "", ""}},
+    };
+    for (const auto& [chave, valores] : esperados) {
+        ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(chave)));
+        for (int i = 0; i < 3; ++i) {
+            const db::Field& f = lista->Q_TituloPagar.FieldByName(campos[i]);
+            EXPECT_EQ(f.DataType(), db::FieldType::String) << campos[i];
+            EXPECT_EQ(f.AsString(), valores[i]) << chave << " " << campos[i];
+            EXPECT_EQ(f.IsNull(), valores[i].empty()) << chave << " " << campos[i];
+        }
+    }
+}
+
 TEST_F(TituloPagarTest, TheOrderReferencesOfTheInboundInvoicesAreSearched) {
     for (const char* sql : {
              "INSERT INTO VELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO,"
