@@ -27,40 +27,32 @@ std::string_view argumentBytes(sqlite3_value* v) {
 
 }  // namespace
 
-bool RoutineDispatch::repeats(std::uint64_t row, int argc, sqlite3_value** argv) const {
-    if (row == 0 || row != row_ || static_cast<std::size_t>(argc) != arguments_.size())
-        return false;
+void RoutineDispatch::read(int argc, sqlite3_value** argv) {
+    given_.resize(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i) {
-        const Argument& kept = arguments_[static_cast<std::size_t>(i)];
-        const int type = argumentType(argv[i]);
-        if (type != kept.type)
-            return false;
-        if (type == SQLITE_FLOAT) {
-            if (std::bit_cast<std::uint64_t>(sqlite3_value_double(argv[i])) != kept.number)
-                return false;
-        } else if (type != SQLITE_NULL && argumentBytes(argv[i]) != kept.bytes) {
-            return false;
-        }
+        Argument& a = given_[static_cast<std::size_t>(i)];
+        a.type = argumentType(argv[i]);
+        a.number = a.type == SQLITE_FLOAT
+                       ? std::bit_cast<std::uint64_t>(sqlite3_value_double(argv[i]))
+                       : 0;
+        if (a.type == SQLITE_TEXT || a.type == SQLITE_BLOB)
+            a.bytes.assign(argumentBytes(argv[i]));
+        else
+            a.bytes.clear();
     }
-    return true;
 }
 
-void RoutineDispatch::keep(std::uint64_t row, int argc, sqlite3_value** argv,
-                           const rtl::Variant& result) {
-    arguments_.resize(static_cast<std::size_t>(argc));
-    for (int i = 0; i < argc; ++i) {
-        Argument& kept = arguments_[static_cast<std::size_t>(i)];
-        kept.type = argumentType(argv[i]);
-        kept.number = kept.type == SQLITE_FLOAT
-                          ? std::bit_cast<std::uint64_t>(sqlite3_value_double(argv[i]))
-                          : 0;
-        if (kept.type == SQLITE_TEXT || kept.type == SQLITE_BLOB)
-            kept.bytes.assign(argumentBytes(argv[i]));
-        else
-            kept.bytes.clear();
+bool RoutineDispatch::repeats(std::uint64_t row) const {
+    if (row == 0 || row != row_ || given_.size() != arguments_.size())
+        return false;
+    for (std::size_t i = 0; i < given_.size(); ++i) {
+        const Argument& a = given_[i];
+        const Argument& kept = arguments_[i];
+        if (a.type != kept.type || a.number != kept.number ||
+            (a.type != SQLITE_NULL && a.type != SQLITE_FLOAT && a.bytes != kept.bytes))
+            return false;
     }
-    result_ = result;
-    row_ = row;
+    return true;
 }
 
 void RoutineDispatch::Call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -68,7 +60,8 @@ void RoutineDispatch::Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // The row is read before the call: what the routine runs itself
         // does not move it on unless it writes.
         const std::uint64_t row = routine_.pure ? owner_.RowSerial() : 0;
-        if (repeats(row, argc, argv)) {
+        read(argc, argv);
+        if (repeats(row)) {
             ResultValue(ctx, result_);
             return;
         }
@@ -76,13 +69,24 @@ void RoutineDispatch::Call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // it again) finds the room taken and makes its own.
         std::vector<rtl::Variant> given = std::move(values_);
         given.clear();
-        for (int i = 0; i < argc; ++i)
-            given.push_back(ArgumentValue(argv[i]));
+        for (const Argument& a : given_) {
+            if (a.type == SQLITE_NULL)
+                given.push_back(rtl::Variant::Null());
+            else if (a.type == SQLITE_FLOAT)
+                given.push_back(rtl::Variant(std::bit_cast<double>(a.number)));
+            else
+                given.push_back(rtl::Variant(a.bytes));
+        }
+        std::vector<Argument> arguments = std::move(given_);
         RoutineCall call(owner_, routine_.params, CallValues(routine_, std::move(given)));
         const rtl::Variant result = routine_.body(call);
         values_ = std::move(call).TakeValues();
-        if (row != 0 && owner_.RowSerial() == row)
-            keep(row, argc, argv, result);
+        if (row != 0 && owner_.RowSerial() == row) {
+            std::swap(arguments_, arguments);
+            result_ = result;
+            row_ = row;
+        }
+        given_ = std::move(arguments);  // room for the next call
         ResultValue(ctx, result);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);

@@ -32,14 +32,16 @@ private:
         std::uint64_t number = 0;  // the bits of the double
         std::string bytes;
     };
-    // The same arguments as the last call, in row `row`.
-    bool repeats(std::uint64_t row, int argc, sqlite3_value** argv) const;
-    void keep(std::uint64_t row, int argc, sqlite3_value** argv, const rtl::Variant& result);
+    // Reads the engine's arguments once into `given_`.
+    void read(int argc, sqlite3_value** argv);
+    // The arguments read are those of the last call, in row `row`.
+    bool repeats(std::uint64_t row) const;
 
     Database& owner_;
     const Routine& routine_;
     // Room for the arguments of the next call.
     std::vector<rtl::Variant> values_;
+    std::vector<Argument> given_;
     // The last call kept (row 0: none).
     std::uint64_t row_ = 0;
     std::vector<Argument> arguments_;
