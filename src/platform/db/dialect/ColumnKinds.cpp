@@ -1,6 +1,6 @@
 #include "platform/db/dialect/ColumnKinds.h"
 
-#include <set>
+#include <string_view>
 
 #include "platform/db/Routines.h"
 #include "platform/db/dialect/TokenSyntax.h"
@@ -14,17 +14,17 @@ using TK = TokenKind;
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 bool isJoinWord(const Token& t) {
-    static const std::set<std::string> words = {"JOIN", "INNER", "LEFT",  "RIGHT",
-                                                "FULL", "CROSS", "OUTER", "NATURAL"};
-    return t.kind == TK::Word && words.count(t.upper) > 0;
+    static constexpr std::string_view words[] = {"JOIN", "INNER", "LEFT",  "RIGHT",
+                                                 "FULL", "CROSS", "OUTER", "NATURAL"};
+    return t.kind == TK::Word && OneOf(t.upper, words);
 }
 
 // Words that end a FROM clause.
 bool endsFrom(const Token& t) {
-    static const std::set<std::string> words = {
+    static constexpr std::string_view words[] = {
         "WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "WINDOW",    "CONNECT",
         "START", "FOR",   "UNION", "EXCEPT", "MINUS", "INTERSECT", "RETURNING"};
-    return t.kind == TK::Word && words.count(t.upper) > 0;
+    return t.kind == TK::Word && OneOf(t.upper, words);
 }
 
 bool startsQuery(const std::vector<Token>& t, std::size_t i) {
@@ -253,109 +253,109 @@ FieldType ColumnKinds::operand(std::size_t b, std::size_t e, std::size_t& end) {
 FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
     // The file's functions, and on a server Oracle's names (orafce's) and
     // the server's stand-ins.
-    static const std::set<std::string> dates = {"VELTA_SYSDATE",
-                                                "VELTA_SYSTIMESTAMP",
-                                                "VELTA_TO_DATE",
-                                                "VELTA_ADD_MONTHS",
-                                                "VELTA_LAST_DAY",
-                                                "PUBLIC.VELTA_SYSDATE",
-                                                "PUBLIC.VELTA_SYSTIMESTAMP",
-                                                "TO_DATE",
-                                                "ADD_MONTHS",
-                                                "LAST_DAY",
-                                                "NEXT_DAY",
-                                                "VELTA_CALL_D",
-                                                "VELTA_DATAVIGENCIANOTATECNICA",
-                                                "VELTA_DATE_ADD"};
-    static const std::set<std::string> numbers = {"COUNT",
-                                                  "SUM",
-                                                  "AVG",
-                                                  "VELTA_TO_NUMBER",
-                                                  "VELTA_MOD",
-                                                  "VELTA_ABS",
-                                                  "VELTA_CEIL",
-                                                  "VELTA_FLOOR",
-                                                  "VELTA_SIGN",
-                                                  "VELTA_LENGTH",
-                                                  "VELTA_INSTR",
-                                                  "VELTA_MONTHS_BETWEEN",
-                                                  "VELTA_NEXTVAL",
-                                                  "VELTA_CURRVAL",
-                                                  "VELTA_POWER",
-                                                  "VELTA_SQRT",
-                                                  "VELTA_UID",
-                                                  "ROW_NUMBER",
-                                                  "TO_NUMBER",
-                                                  "VELTA_TO_NUMBER",
-                                                  "MOD",
-                                                  "ABS",
-                                                  "CEIL",
-                                                  "FLOOR",
-                                                  "SIGN",
-                                                  "LENGTH",
-                                                  "INSTR",
-                                                  "MONTHS_BETWEEN",
-                                                  "NEXTVAL",
-                                                  "CURRVAL",
-                                                  "POWER",
-                                                  "SQRT",
-                                                  "VELTA_CALL_N",
-                                                  "VELTA_DATE_DIFF",
-                                                  "VELTA_CODIGO_UF_IBGE",
-                                                  "VELTA_TOTAL_BASE_ICMS",
-                                                  "VELTA_TOTAL_VALOR_ICMS",
-                                                  "VELTA_TOTAL_BASE_ICMS_ST",
-                                                  "VELTA_TOTAL_VALOR_ICMS_ST",
-                                                  "VELTA_TOTAL_BASE_ICMS_ENTRADA",
-                                                  "VELTA_TOTAL_VALOR_ICMS_ENTRADA",
-                                                  "VELTA_TOTAL_BASE_ICMS_ST_ENTRADA",
-                                                  "VELTA_TOTAL_VALOR_ICMS_ST_ENTRADA"};
-    static const std::set<std::string> texts = {"VELTA_TO_CHAR",
-                                                "VELTA_SUBSTR",
-                                                "VELTA_CONCAT",
-                                                "VELTA_LPAD",
-                                                "VELTA_RPAD",
-                                                "VELTA_UPPER",
-                                                "VELTA_LOWER",
-                                                "VELTA_TRIM",
-                                                "VELTA_LTRIM",
-                                                "VELTA_RTRIM",
-                                                "VELTA_REPLACE",
-                                                "VELTA_CHR",
-                                                "VELTA_TRANSLATE",
-                                                "VELTA_USER",
-                                                "VELTA_SESSIONTIMEZONE",
-                                                "VELTA_DATE_TO_CHAR",
-                                                "TO_CHAR",
-                                                "SUBSTR",
-                                                "CONCAT",
-                                                "LPAD",
-                                                "RPAD",
-                                                "UPPER",
-                                                "LOWER",
-                                                "LTRIM",
-                                                "RTRIM",
-                                                "REPLACE",
-                                                "CHR",
-                                                "TRANSLATE",
-                                                "CURRENT_SETTING",
-                                                "VELTA_CALL_T",
-                                                "VELTA_SO_NUMERO",
-                                                "VELTA_NUMBER_TEXT",
-                                                "VELTA_TO_CHAR_NLS",
-                                                "VELTA_TO_CHAR_NUMBER",
-                                                "TRIM"};
+    static constexpr std::string_view dates[] = {"VELTA_SYSDATE",
+                                                 "VELTA_SYSTIMESTAMP",
+                                                 "VELTA_TO_DATE",
+                                                 "VELTA_ADD_MONTHS",
+                                                 "VELTA_LAST_DAY",
+                                                 "PUBLIC.VELTA_SYSDATE",
+                                                 "PUBLIC.VELTA_SYSTIMESTAMP",
+                                                 "TO_DATE",
+                                                 "ADD_MONTHS",
+                                                 "LAST_DAY",
+                                                 "NEXT_DAY",
+                                                 "VELTA_CALL_D",
+                                                 "VELTA_DATAVIGENCIANOTATECNICA",
+                                                 "VELTA_DATE_ADD"};
+    static constexpr std::string_view numbers[] = {"COUNT",
+                                                   "SUM",
+                                                   "AVG",
+                                                   "VELTA_TO_NUMBER",
+                                                   "VELTA_MOD",
+                                                   "VELTA_ABS",
+                                                   "VELTA_CEIL",
+                                                   "VELTA_FLOOR",
+                                                   "VELTA_SIGN",
+                                                   "VELTA_LENGTH",
+                                                   "VELTA_INSTR",
+                                                   "VELTA_MONTHS_BETWEEN",
+                                                   "VELTA_NEXTVAL",
+                                                   "VELTA_CURRVAL",
+                                                   "VELTA_POWER",
+                                                   "VELTA_SQRT",
+                                                   "VELTA_UID",
+                                                   "ROW_NUMBER",
+                                                   "TO_NUMBER",
+                                                   "VELTA_TO_NUMBER",
+                                                   "MOD",
+                                                   "ABS",
+                                                   "CEIL",
+                                                   "FLOOR",
+                                                   "SIGN",
+                                                   "LENGTH",
+                                                   "INSTR",
+                                                   "MONTHS_BETWEEN",
+                                                   "NEXTVAL",
+                                                   "CURRVAL",
+                                                   "POWER",
+                                                   "SQRT",
+                                                   "VELTA_CALL_N",
+                                                   "VELTA_DATE_DIFF",
+                                                   "VELTA_CODIGO_UF_IBGE",
+                                                   "VELTA_TOTAL_BASE_ICMS",
+                                                   "VELTA_TOTAL_VALOR_ICMS",
+                                                   "VELTA_TOTAL_BASE_ICMS_ST",
+                                                   "VELTA_TOTAL_VALOR_ICMS_ST",
+                                                   "VELTA_TOTAL_BASE_ICMS_ENTRADA",
+                                                   "VELTA_TOTAL_VALOR_ICMS_ENTRADA",
+                                                   "VELTA_TOTAL_BASE_ICMS_ST_ENTRADA",
+                                                   "VELTA_TOTAL_VALOR_ICMS_ST_ENTRADA"};
+    static constexpr std::string_view texts[] = {"VELTA_TO_CHAR",
+                                                 "VELTA_SUBSTR",
+                                                 "VELTA_CONCAT",
+                                                 "VELTA_LPAD",
+                                                 "VELTA_RPAD",
+                                                 "VELTA_UPPER",
+                                                 "VELTA_LOWER",
+                                                 "VELTA_TRIM",
+                                                 "VELTA_LTRIM",
+                                                 "VELTA_RTRIM",
+                                                 "VELTA_REPLACE",
+                                                 "VELTA_CHR",
+                                                 "VELTA_TRANSLATE",
+                                                 "VELTA_USER",
+                                                 "VELTA_SESSIONTIMEZONE",
+                                                 "VELTA_DATE_TO_CHAR",
+                                                 "TO_CHAR",
+                                                 "SUBSTR",
+                                                 "CONCAT",
+                                                 "LPAD",
+                                                 "RPAD",
+                                                 "UPPER",
+                                                 "LOWER",
+                                                 "LTRIM",
+                                                 "RTRIM",
+                                                 "REPLACE",
+                                                 "CHR",
+                                                 "TRANSLATE",
+                                                 "CURRENT_SETTING",
+                                                 "VELTA_CALL_T",
+                                                 "VELTA_SO_NUMERO",
+                                                 "VELTA_NUMBER_TEXT",
+                                                 "VELTA_TO_CHAR_NLS",
+                                                 "VELTA_TO_CHAR_NUMBER",
+                                                 "TRIM"};
     // Functions whose value has the kind of the first of these arguments that
     // has one.
-    static const std::set<std::string> firstOfAll = {"VELTA_NVL", "COALESCE",       "MAX",
-                                                     "MIN",       "VELTA_GREATEST", "VELTA_LEAST",
-                                                     "GREATEST",  "LEAST",          "NULLIF"};
+    static constexpr std::string_view firstOfAll[] = {"VELTA_NVL", "COALESCE",       "MAX",
+                                                      "MIN",       "VELTA_GREATEST", "VELTA_LEAST",
+                                                      "GREATEST",  "LEAST",          "NULLIF"};
     const std::string& f = t_[name].upper;
-    if (dates.count(f))
+    if (OneOf(f, dates))
         return FieldType::DateTime;
-    if (numbers.count(f))
+    if (OneOf(f, numbers))
         return FieldType::Float;
-    if (texts.count(f))
+    if (OneOf(f, texts))
         return FieldType::String;
     const auto args = arguments(name + 1, close);
     auto kindOf = [&](std::size_t n) {
@@ -374,7 +374,7 @@ FieldType ColumnKinds::call(std::size_t name, std::size_t close) {
         if (first == FieldType::DateTime || first == FieldType::String || first == FieldType::Memo)
             return first;
     }
-    if (firstOfAll.count(f)) {
+    if (OneOf(f, firstOfAll)) {
         for (std::size_t n = 0; n < args.size(); ++n)
             kind.Add(kindOf(n));
     } else if (f == "VELTA_TRUNC" || f == "TRUNC" || f == "VELTA_ROUND" || f == "ROUND") {

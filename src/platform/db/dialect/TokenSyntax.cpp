@@ -1,6 +1,6 @@
 #include "platform/db/dialect/TokenSyntax.h"
 
-#include <set>
+#include <string_view>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -26,14 +26,14 @@ std::string IdentUpper(const Token& t) {
 }
 
 bool IsClauseWord(const Token& t) {
-    static const std::set<std::string> words = {
+    static constexpr std::string_view words[] = {
         "WHERE",     "JOIN",  "INNER",     "LEFT",    "RIGHT", "FULL",   "CROSS",  "NATURAL",
         "ON",        "USING", "SET",       "VALUES",  "ORDER", "GROUP",  "HAVING", "UNION",
         "EXCEPT",    "MINUS", "INTERSECT", "CONNECT", "START", "SELECT", "WITH",   "FOR",
         "RETURNING", "LIMIT", "WINDOW",    "INDEXED", "NOT",   "AND",    "OR",     "IN",
         "IS",        "AS",    "DEFAULT",   "OUTER",   "WHEN",  "THEN",   "ELSE",   "END",
         "LOOP",      "INTO",  "BY",        "FROM"};
-    return t.kind == TK::Word && words.count(t.upper) > 0;
+    return t.kind == TK::Word && OneOf(t.upper, words);
 }
 
 bool IsCompound(const Token& t) {

@@ -2,14 +2,24 @@
 
 // Small rules over tokens shared by the translator and the kind inference.
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/db/dialect/Tokenizer.h"
 
 namespace velta::db::dialect {
+
+// Whether `word` is one of `words`: the fixed word lists the passes ask of
+// token after token, where a word of another length is passed over without
+// comparing its letters.
+inline bool OneOf(std::string_view word, std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
 
 bool IsIdent(const Token& t);
 // The name a Word or a "Quoted" identifier stands for (a Word in upper case).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -111,6 +112,21 @@ std::string serverColumnType(const std::string& oracle) {
     if (base == "BLOB" || base == "RAW")
         return "BYTEA";
     return "TEXT";  // CLOB, LONG and the rest
+}
+
+// Puts `with` in place of the tokens [begin, end) of `o`, the tokens after
+// them moved once.
+void replaceTokens(std::vector<Token>& o, std::size_t begin, std::size_t end,
+                   std::vector<Token>&& with) {
+    const std::size_t common = std::min(end - begin, with.size());
+    const auto at = o.begin() + static_cast<long>(begin + common);
+    std::move(with.begin(), with.begin() + static_cast<long>(common),
+              o.begin() + static_cast<long>(begin));
+    if (with.size() > common)
+        o.insert(at, std::make_move_iterator(with.begin() + static_cast<long>(common)),
+                 std::make_move_iterator(with.end()));
+    else
+        o.erase(at, o.begin() + static_cast<long>(end));
 }
 
 struct TableRef {
@@ -623,6 +639,7 @@ private:
         depth = 0;
         bool returning = false;
         planAliases();
+        out_.reserve(in_.size() + in_.size() / 4);
         for (std::size_t i = 0; i < in_.size(); ++i) {
             const Token& t = in_[i];
             if (auto alias = aliasBefore_.find(i); alias != aliasBefore_.end())
@@ -1856,10 +1873,10 @@ private:
         if (p.kind == TK::Op)
             return true;
         if (p.kind == TK::Word) {
-            static const std::set<std::string> words = {
+            static constexpr std::string_view words[] = {
                 "SELECT", "WHERE", "AND", "OR",      "NOT",  "HAVING",   "THEN", "ELSE",
                 "WHEN",   "CASE",  "BY",  "BETWEEN", "LIKE", "DISTINCT", "ON",   "RETURN"};
-            return words.count(p.upper) > 0;
+            return OneOf(p.upper, words);
         }
         if (p.kind != TK::Comma && p.kind != TK::LParen)
             return false;
@@ -1886,12 +1903,12 @@ private:
                 return f.kind == TK::Word && !IsClauseWord(f) && !IsWord(f, "EXISTS") &&
                        !IsWord(f, "ANY") && !IsWord(f, "SOME") && !IsWord(f, "TABLE");
             } else if (depth == 0 && t.kind == TK::Word) {
-                static const std::set<std::string> stops = {
+                static constexpr std::string_view stops[] = {
                     "FROM",  "WHERE", "GROUP",     "ORDER",  "HAVING", "JOIN", "ON",
                     "UNION", "MINUS", "INTERSECT", "EXCEPT", "SET",    "INTO", "USING"};
                 if (t.upper == "SELECT")
                     return true;
-                if (stops.count(t.upper))
+                if (OneOf(t.upper, stops))
                     return false;
             }
         }
@@ -1902,8 +1919,8 @@ private:
     // exactly one row.
     bool singleRowAggregate(std::size_t itemStart, std::size_t from, std::size_t close) const {
         const auto& o = out_;
-        static const std::set<std::string> aggregates = {"COUNT", "SUM", "MAX", "MIN", "AVG"};
-        if (from < itemStart + 3 || !aggregates.count(o[itemStart].upper) ||
+        static constexpr std::string_view aggregates[] = {"COUNT", "SUM", "MAX", "MIN", "AVG"};
+        if (from < itemStart + 3 || !OneOf(o[itemStart].upper, aggregates) ||
             o[itemStart + 1].kind != TK::LParen)
             return false;
         const std::size_t after = MatchParen(o, itemStart + 1);
@@ -2644,8 +2661,8 @@ private:
     // writes them (LPAD(n, 6, 0), LENGTH(n)); the server's take texts only.
     // An empty text they give is Null, as in Oracle (SUBSTR past the end).
     void serverTextArguments(ColumnKinds& kindsNow, std::vector<Wrap>& wraps) {
-        static const std::set<std::string> mayGiveEmpty = {"SUBSTR",  "LTRIM",     "RTRIM", "TRIM",
-                                                           "REPLACE", "TRANSLATE", "LPAD",  "RPAD"};
+        static constexpr std::string_view mayGiveEmpty[] = {
+            "SUBSTR", "LTRIM", "RTRIM", "TRIM", "REPLACE", "TRANSLATE", "LPAD", "RPAD"};
         // The arguments that are texts, by function (bit n: argument n).
         static const std::unordered_map<std::string, unsigned> textArguments = {
             {"UPPER", 1},   {"LOWER", 1},     {"INITCAP", 1}, {"LENGTH", 1}, {"LPAD", 5},
@@ -2663,7 +2680,7 @@ private:
             if (FindAtLevel(o, i + 2, close, [](const Token& t) { return IsWord(t, "FROM"); }) !=
                 close)
                 continue;  // TRIM(LEADING ... FROM ...)
-            if (mayGiveEmpty.count(o[i].upper))
+            if (OneOf(o[i].upper, mayGiveEmpty))
                 wraps.push_back(
                     callAround(i, close + 1, "NULLIF", {punct(TK::Comma, ","), stringLiteral("")}));
             const auto args = items(i + 2, close);
@@ -2785,9 +2802,9 @@ private:
     // The placeholder (1-based) that [b, e) is, alone or as the first
     // argument of a function whose value has its kind; 0 otherwise.
     std::size_t placeholderIn(std::size_t b, std::size_t e) const {
-        static const std::set<std::string> keepKind = {"TRUNC",    "ROUND", "COALESCE", "NVL",
-                                                       "GREATEST", "LEAST", "NULLIF",   "MAX",
-                                                       "MIN",      "ABS"};
+        static constexpr std::string_view keepKind[] = {"TRUNC",    "ROUND", "COALESCE", "NVL",
+                                                        "GREATEST", "LEAST", "NULLIF",   "MAX",
+                                                        "MIN",      "ABS"};
         const auto& o = out_;
         while (e - b >= 3 && o[b].kind == TK::LParen && MatchParen(o, b) == e) {
             ++b;
@@ -2800,7 +2817,7 @@ private:
         if (e >= b + 3 && (IsOp(o[e - 2], "+") || IsOp(o[e - 2], "-")) &&
             o[e - 1].kind == TK::Number)
             return placeholderIn(b, e - 2);
-        if (e - b >= 4 && o[b].kind == TK::Word && keepKind.count(o[b].upper) &&
+        if (e - b >= 4 && o[b].kind == TK::Word && OneOf(o[b].upper, keepKind) &&
             o[b + 1].kind == TK::LParen && MatchParen(o, b + 1) == e) {
             const auto args = items(b + 2, e - 1);
             return placeholderIn(args[0].first, args[0].second);
@@ -2810,14 +2827,14 @@ private:
 
     // Words that end an operand of a comparison.
     static bool endsOperand(const Token& t) {
-        static const std::set<std::string> words = {
+        static constexpr std::string_view words[] = {
             "AND",     "OR",        "NOT",    "WHERE",     "ON",     "WHEN",  "THEN",  "ELSE",
             "HAVING",  "SELECT",    "SET",    "BY",        "FROM",   "IS",    "LIKE",  "IN",
             "BETWEEN", "RETURNING", "UNION",  "INTERSECT", "EXCEPT", "LIMIT", "ORDER", "GROUP",
             "VALUES",  "ESCAPE",    "ASC",    "DESC",      "NULLS",  "AS",    "INTO",  "FOR",
             "JOIN",    "USING",     "EXISTS", "DISTINCT",  "ALL",    "ANY",   "SOME"};
         return t.kind == TK::Comma || t.kind == TK::Semicolon || isComparison(t) ||
-               (t.kind == TK::Word && words.count(t.upper) > 0);
+               (t.kind == TK::Word && OneOf(t.upper, words));
     }
 
     // Start of the operand that ends just before `at`.
@@ -3138,13 +3155,13 @@ private:
     // True when `t` can end a value: a name, a literal, a parameter, a closing
     // parenthesis or a CASE's END; an operator after it is then binary.
     static bool EndsValue(const Token& t) {
-        static const std::set<std::string> keywords = {"DISTINCT", "ALL",    "ANY",   "SOME",
-                                                       "LIKE",     "ESCAPE", "PRIOR", "EXISTS",
-                                                       "BETWEEN",  "RETURN", "CASE"};
+        static constexpr std::string_view keywords[] = {"DISTINCT", "ALL",    "ANY",   "SOME",
+                                                        "LIKE",     "ESCAPE", "PRIOR", "EXISTS",
+                                                        "BETWEEN",  "RETURN", "CASE"};
         if (IsWord(t, "END"))
             return true;
         if (t.kind == TK::Word)
-            return !IsClauseWord(t) && keywords.count(t.upper) == 0;
+            return !IsClauseWord(t) && !OneOf(t.upper, keywords);
         return t.kind == TK::QuotedIdent || t.kind == TK::String || t.kind == TK::Number ||
                t.kind == TK::Param || t.kind == TK::RParen;
     }
@@ -3210,8 +3227,7 @@ private:
                 call.push_back(stringLiteral("", true));
             }
             call.push_back(punct(TK::RParen, ")"));
-            o.erase(o.begin() + static_cast<long>(start), o.begin() + static_cast<long>(k));
-            o.insert(o.begin() + static_cast<long>(start), call.begin(), call.end());
+            replaceTokens(o, start, k, std::move(call));
             i = start;
         }
     }
