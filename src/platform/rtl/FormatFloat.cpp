@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -146,13 +145,13 @@ Mask scan(std::string_view text) {
 // host unloads it.
 class Masks {
 public:
-    // The scanned mask; `scratch` holds it when it is not kept.
-    const Mask& Of(std::string_view format, std::optional<Mask>& scratch) {
+    // The scanned mask; null for a mask too long to keep.
+    const Mask* Of(std::string_view format) {
         if (format.size() > kText)
-            return scratch.emplace(scan(format));
+            return nullptr;
         for (int i = 0; i < used_; ++i)
             if (slot_[i].seen == address(format) && same(slot_[i], format))
-                return slot_[last_ = i].mask;
+                return &slot_[last_ = i].mask;
         if (used_ > 0 && same(slot_[last_], format))
             return found(last_, format);
         for (int i = 0; i < used_; ++i)
@@ -182,19 +181,30 @@ private:
     static bool same(const Slot& s, std::string_view format) {
         return std::string_view(s.text, s.length) == format;
     }
-    const Mask& found(int i, std::string_view format) {
+    const Mask* found(int i, std::string_view format) {
         last_ = i;
         slot_[i].seen = address(format);
-        return slot_[i].mask;
+        return &slot_[i].mask;
     }
     Slot slot_[kSize];
     int used_ = 0, next_ = 0, last_ = 0;
 };
 static_assert(std::is_trivially_destructible_v<Masks>);
 
-const Mask& compiled(std::string_view format, std::optional<Mask>& scratch) {
+// The kept mask of `format` for this thread; null for one too long to keep.
+const Mask* keptMask(std::string_view format) {
     thread_local Masks masks;
-    return masks.Of(format, scratch);
+    return masks.Of(format);
+}
+
+// `use` called with the scanned mask: the one kept for the thread, or one
+// scanned for this call alone.
+template <class Use>
+std::string withMask(std::string_view format, Use&& use) {
+    if (const Mask* kept = keptMask(format))
+        return use(*kept);
+    const Mask scanned = scan(format);
+    return use(scanned);
 }
 
 DecimalNumber roundFor(DecimalNumber n, const Layout& l) {
@@ -346,10 +356,8 @@ void render(std::string& out, std::string_view s, const Layout& l, const Decimal
     }
 }
 
-std::string formatDecimal(std::string_view format, const DecimalNumber& exact, double value,
+std::string formatDecimal(const Mask& mask, const DecimalNumber& exact, double value,
                           const TFormatSettings& settings) {
-    std::optional<Mask> scratch;
-    const Mask& mask = compiled(format, scratch);
     const Sections& sections = mask.sections;
     // A missing or empty section falls back to the first.
     auto usable = [&](int i) { return i < sections.count && !sections.part[i].empty() ? i : 0; };
@@ -374,28 +382,55 @@ std::string formatDecimal(std::string_view format, const DecimalNumber& exact, d
     return out;
 }
 
+std::string formatDecimal(std::string_view format, const DecimalNumber& exact, double value,
+                          const TFormatSettings& settings) {
+    return withMask(format,
+                    [&](const Mask& mask) { return formatDecimal(mask, exact, value, settings); });
+}
+
+// `v` / 10^p (p from 0 to 4) and its remainder in `rest`: each power a
+// constant, which the compiler divides by with a multiplication.
+std::uint64_t divPower10(std::uint64_t v, int p, std::uint64_t& rest) {
+    switch (p) {
+        case 0:
+            rest = 0;
+            return v;
+        case 1:
+            rest = v % 10;
+            return v / 10;
+        case 2:
+            rest = v % 100;
+            return v / 100;
+        case 3:
+            rest = v % 1000;
+            return v / 1000;
+        default:
+            rest = v % 10000;
+            return v / 10000;
+    }
+}
+
 // An amount scaled by 10^4 through a mask of one plain section: the digits
 // of the magnitude rounded (half away from zero) to the section's decimals
 // are the integer's own, with what formatDecimal writes of them. Other masks
 // (and whole digits past what a section writes) take formatDecimal.
-std::string formatScaled(std::string_view format, std::int64_t scaled, double value,
+std::string formatScaled(const Mask& mask, std::int64_t scaled, double value,
                          const TFormatSettings& settings) {
     constexpr int kScale = 4;
-    constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000};
-    std::optional<Mask> scratch;
-    const Mask& mask = compiled(format, scratch);
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000};
     const Layout& l = mask.layout[0];
     if (mask.sections.count != 1 || !l.plain || l.intZeros > 20 || l.decPlaces > 20)
-        return formatDecimal(format, detail::ScaledToDecimal(scaled, kScale), value, settings);
+        return formatDecimal(mask, detail::ScaledToDecimal(scaled, kScale), value, settings);
     const std::uint64_t magnitude =
         scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     const int kept = l.decPlaces < kScale ? l.decPlaces : kScale;
     const std::uint64_t dropped = kPowers[kScale - kept];
-    std::uint64_t rounded = magnitude / dropped;
-    if (dropped > 1 && magnitude % dropped >= dropped - magnitude % dropped)
+    std::uint64_t below = 0;
+    std::uint64_t rounded = divPower10(magnitude, kScale - kept, below);
+    if (dropped > 1 && below >= dropped - below)
         ++rounded;
-    const std::uint64_t whole = rounded / kPowers[kept];
-    std::uint64_t fraction = rounded % kPowers[kept];
+    std::uint64_t fraction = 0;
+    const std::uint64_t whole = divPower10(rounded, kept, fraction);
     Digits d;
     char wholeDigits[24];
     const int wholeCount =
@@ -417,6 +452,12 @@ std::string formatScaled(std::string_view format, std::int64_t scaled, double va
     while (d.decLength > l.decZeros && d.decDigits[d.decLength - 1] == '0')
         --d.decLength;
     return renderPlain(scaled < 0 && rounded != 0, l, d, settings);
+}
+
+std::string formatScaled(std::string_view format, std::int64_t scaled, double value,
+                         const TFormatSettings& settings) {
+    return withMask(format,
+                    [&](const Mask& mask) { return formatScaled(mask, scaled, value, settings); });
 }
 
 const char* nonFinite(double value) {
