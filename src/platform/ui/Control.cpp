@@ -211,10 +211,7 @@ bool LookOnly(std::string_view property) {
 
 }  // namespace
 
-void Control::Changed(const char* property) {
-    if (Destroying())
-        return;
-    const std::string_view name(property);
+void Control::TellChange(const char* property, std::string_view name) {
     if (!LookOnly(name)) {
         ++changes_;
         ShownStateMoved();

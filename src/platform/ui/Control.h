@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Component.h"
@@ -153,7 +154,11 @@ protected:
     virtual bool HasText() const { return true; }
     // Tells the backend that a property changed (a renderer repaints), and
     // the form that it must lay out again when the change moves controls.
-    void Changed(const char* property);
+    void Changed(const char* property) {
+        // The name's length is known where a literal is passed.
+        if (!Destroying())
+            TellChange(property, std::string_view(property));
+    }
     // The form this control stands on must be laid out again before it is
     // shown (a setting the layout reads changed).
     void LayoutChanged();
@@ -164,6 +169,7 @@ protected:
 private:
     friend class WinControl;
     friend class Form;
+    void TellChange(const char* property, std::string_view name);
     void Declare(unsigned which, int left, int top, int width, int height) {
         if ((declared_ | which) != declared_) {
             declared_ |= which;

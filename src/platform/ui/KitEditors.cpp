@@ -20,6 +20,9 @@ KitCustomEdit::KitCustomEdit(Component* owner, std::string name)
 }
 
 void KitCustomEdit::SetReadOnly(bool v) {
+    // The state it has already: nothing to tell (as for Enabled).
+    if (v == readOnly_)
+        return;
     readOnly_ = v;
     Changed("ReadOnly");
 }

@@ -98,6 +98,9 @@ CustomEdit::CustomEdit(Component* owner, std::string name) : WinControl(owner, s
 }
 
 void CustomEdit::SetReadOnly(bool v) {
+    // The state it has already: nothing to tell (as for Enabled).
+    if (v == readOnly_)
+        return;
     readOnly_ = v;
     Changed("ReadOnly");
 }
