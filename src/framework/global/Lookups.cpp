@@ -70,8 +70,10 @@ std::unique_ptr<velta::db::Params> RetornaValoresRegistro(std::string_view tabel
 }
 
 Variant ValorConfiguracao(std::string_view coluna) {
-    const std::optional<Row> row =
-        FirstRow(SqlLines({"SELECT " + std::string(coluna) + " FROM VELTA.CONFIG_VELTA"}));
+    // The one line as SqlLines gives it, built in place.
+    std::string sql = "SELECT ";
+    sql.append(coluna).append(" FROM VELTA.CONFIG_VELTA\r\n");
+    const std::optional<Row> row = FirstRow(sql);
     if (!row)
         return Variant::Null();
     const int index = row->IndexOf(coluna);

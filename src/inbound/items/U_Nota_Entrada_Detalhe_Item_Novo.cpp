@@ -67,34 +67,34 @@ db::Dataset* TF_Nota_Entrada_Detalhe_Item_Novo::Nota() const {
     return cabecalho_ != nullptr ? cabecalho_->MainTable : nullptr;
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::Valor(const char* campo) const {
+double TF_Nota_Entrada_Detalhe_Item_Novo::Valor(std::string_view campo) const {
     db::Field* f = Item().FindField(campo);
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
 }
 
-rtl::Currency TF_Nota_Entrada_Detalhe_Item_Novo::Dinheiro(const char* campo) const {
+rtl::Currency TF_Nota_Entrada_Detalhe_Item_Novo::Dinheiro(std::string_view campo) const {
     db::Field* f = Item().FindField(campo);
     return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
 }
 
-std::string TF_Nota_Entrada_Detalhe_Item_Novo::Texto(const char* campo) const {
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::Texto(std::string_view campo) const {
     db::Field* f = Item().FindField(campo);
     return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::NotaValor(const char* campo) const {
+double TF_Nota_Entrada_Detalhe_Item_Novo::NotaValor(std::string_view campo) const {
     db::Dataset* n = Nota();
     db::Field* f = n != nullptr ? n->FindField(campo) : nullptr;
     return (f == nullptr || f->IsNull()) ? 0 : f->AsFloat();
 }
 
-rtl::Currency TF_Nota_Entrada_Detalhe_Item_Novo::NotaDinheiro(const char* campo) const {
+rtl::Currency TF_Nota_Entrada_Detalhe_Item_Novo::NotaDinheiro(std::string_view campo) const {
     db::Dataset* n = Nota();
     db::Field* f = n != nullptr ? n->FindField(campo) : nullptr;
     return f == nullptr ? rtl::Currency() : rtl::CurrencyOf(f->Value());
 }
 
-std::string TF_Nota_Entrada_Detalhe_Item_Novo::NotaTexto(const char* campo) const {
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::NotaTexto(std::string_view campo) const {
     db::Dataset* n = Nota();
     db::Field* f = n != nullptr ? n->FindField(campo) : nullptr;
     return (f == nullptr || f->IsNull()) ? std::string() : f->AsString();
@@ -156,13 +156,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LeCategoria() {
     }
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(const char* campo) const {
+double TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaValor(std::string_view campo) const {
     if (const auto lido = categoria_.find(campo); lido != categoria_.end())
         return lido->second;
-    const rtl::Variant v =
-        RetornaValorCampo("VELTA_MAT.CATEGORIA_NOTA_ENTRADA", std::string("NVL(") + campo + ", 0)",
-                          "SEQUENCIAL_CATEGORIA_ENTRADA", "",
-                          rtl::Variant(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    const rtl::Variant v = RetornaValorCampo(
+        "VELTA_MAT.CATEGORIA_NOTA_ENTRADA", std::string("NVL(").append(campo).append(", 0)"),
+        "SEQUENCIAL_CATEGORIA_ENTRADA", "",
+        rtl::Variant(NotaValor("SEQUENCIAL_CATEGORIA_ENTRADA")));
     return v.IsNullOrEmpty() ? 0 : v.AsFloat();
 }
 

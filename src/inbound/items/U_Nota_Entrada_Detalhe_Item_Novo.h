@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/forms/C_DetailGrid2.h"
@@ -770,10 +771,10 @@ public:
     // The release boxes of the table, each unticked (its click run).
     void ResetaLiberados(std::initializer_list<velta::ui::DBCheckBox*> caixas);
     // The edit's number (0 when empty); the field's text.
-    double Valor(const char* campo) const;
+    double Valor(std::string_view campo) const;
     // The item's column as an amount (0 when absent, Null or empty).
-    velta::rtl::Currency Dinheiro(const char* campo) const;
-    std::string Texto(const char* campo) const;
+    velta::rtl::Currency Dinheiro(std::string_view campo) const;
+    std::string Texto(std::string_view campo) const;
     bool ItemEditando() const;
     // The CIAP data of the shown item, its invoice and category.
     CiapItem CiapDaTela() const;
@@ -975,9 +976,9 @@ private:
     void MontaTabs();
     velta::db::Dataset& Item() const;
     velta::db::Dataset* Nota() const;
-    double NotaValor(const char* campo) const;
-    velta::rtl::Currency NotaDinheiro(const char* campo) const;
-    std::string NotaTexto(const char* campo) const;
+    double NotaValor(std::string_view campo) const;
+    velta::rtl::Currency NotaDinheiro(std::string_view campo) const;
+    std::string NotaTexto(std::string_view campo) const;
     double PaisEmpresa() const;
     // CODIGO_TIPO_TRIBUTACAO of the ICMS tax situation `cst`.
     velta::rtl::Variant TipoTributacaoSituacao(const std::string& cst) const;
@@ -985,7 +986,7 @@ private:
     ControlePatrimonial ControleDaCategoria() const;
     // What the ICMS situation check reads for `cst` (once per showing).
     LeituraSituacaoICMS SituacaoICMSLida(const std::string& cst) const;
-    double CategoriaValor(const char* campo) const;
+    double CategoriaValor(std::string_view campo) const;
     void AplicaRegras(bool& faltaIcms, bool& faltaIpi, bool& faltaPis, double entidade);
     void ComSaidas(velta::ui::DBEdit& edit, const char* campo, const velta::rtl::Variant& valor);
     // The Enter pattern: the entered edit's number into its remembered slot.
