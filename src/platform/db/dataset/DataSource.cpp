@@ -21,14 +21,6 @@ void DataLink::SetDataSource(DataSource* source) {
     ActiveChanged();
 }
 
-Dataset* DataLink::DataSet() const {
-    return source_ ? source_->DataSet() : nullptr;
-}
-
-bool DataLink::Active() const {
-    return source_ && source_->Enabled() && source_->DataSet() && source_->DataSet()->Active();
-}
-
 void DataLink::ListenedFieldChanged() {
     if (source_)
         source_->indexed_ = false;

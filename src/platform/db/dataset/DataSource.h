@@ -157,4 +157,13 @@ private:
     std::uint64_t byIndexSerial_ = 0;
 };
 
+// Asked by every bound control at each notice: kept where the compiler sees it.
+inline Dataset* DataLink::DataSet() const {
+    return source_ ? source_->DataSet() : nullptr;
+}
+
+inline bool DataLink::Active() const {
+    return source_ && source_->Enabled() && source_->DataSet() && source_->DataSet()->Active();
+}
+
 }  // namespace velta::db
