@@ -554,20 +554,37 @@ bool Pooled(const std::string& engineSql) {
 
 }  // namespace
 
+void Database::Impl::execPooled(const std::string& engineSql, engine::IdleLink* link) {
+    sqlite3_stmt* s = Acquire(engineSql, link);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        Release(engineSql, s, link);
+        return;
+    }
+    const int code = sqlite3_extended_errcode(db);
+    const std::string text = sqlite3_errmsg(db);
+    Release(engineSql, s, link);
+    NoteFailure();
+    engine::RaiseEngineError(code, text);
+}
+
+Database::Impl::SavepointTexts* Database::Impl::savepointTexts(const std::string& name) {
+    for (SavepointTexts& kept : savepointTexts_)
+        if (kept.name == name)
+            return &kept;
+    std::string save = "SAVEPOINT " + name;
+    if (!Pooled(save))
+        return nullptr;
+    savepointTexts_.push_back(SavepointTexts{
+        name, {std::move(save), {}}, {"RELEASE " + name, {}}, {"ROLLBACK TO " + name, {}}});
+    return &savepointTexts_.back();
+}
+
 void Database::Impl::Exec(const std::string& engineSql) {
     ++rowSerial;  // a transaction statement or a script may change what rows read
     if (Pooled(engineSql)) {
-        sqlite3_stmt* s = Acquire(engineSql);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
-            Release(engineSql, s);
-            return;
-        }
-        const int code = sqlite3_extended_errcode(db);
-        const std::string text = sqlite3_errmsg(db);
-        Release(engineSql, s);
-        NoteFailure();
-        engine::RaiseEngineError(code, text);
+        execPooled(engineSql, nullptr);
+        return;
     }
     char* error = nullptr;
     const int rc = sqlite3_exec(Require(), engineSql.c_str(), nullptr, nullptr, &error);
@@ -585,7 +602,7 @@ bool Database::Impl::InTransaction() const {
 }
 
 void Database::Impl::Begin(TxOwner by) {
-    Exec("BEGIN");
+    exec(begin_);
     txOwner = by;
     txLost.clear();
     savepoints.clear();
@@ -594,7 +611,7 @@ void Database::Impl::Begin(TxOwner by) {
 void Database::Impl::End(bool commit) {
     if (!sqlite3_get_autocommit(Require())) {
         try {
-            Exec(commit ? "COMMIT" : "ROLLBACK");
+            exec(commit ? commit_ : rollback_);
         } catch (...) {
             if (sqlite3_get_autocommit(db)) {  // over all the same
                 txOwner = TxOwner::None;
@@ -625,20 +642,20 @@ void Database::Impl::EndInside(bool commit) {
         }
         // A ROLLBACK ends the caller's action: all of it is undone, and the
         // caller learns of it on its next statement and on Commit.
-        Exec("ROLLBACK");
+        exec(rollback_);
         savepoints.clear();
         if (txOwner == TxOwner::None)
             txOwner = TxOwner::Caller;
         txLost = "a block rolled back the transaction";
         return;
     }
-    Exec(commit ? "COMMIT" : "ROLLBACK");
+    exec(commit ? commit_ : rollback_);
     // The work after the COMMIT belongs to a new transaction of the same
     // owner, which its owner ends; the savepoints open around the block stay
     // usable (they now hold only what follows).
     const std::vector<std::string> open = std::move(savepoints);
     savepoints.clear();
-    Exec("BEGIN");
+    exec(begin_);
     for (const auto& name : open)
         Savepoint(name);
 }
@@ -665,7 +682,10 @@ std::string Database::Impl::NewSavepoint() {
 }
 
 void Database::Impl::Savepoint(const std::string& name) {
-    Exec("SAVEPOINT " + name);
+    if (SavepointTexts* kept = savepointTexts(name))
+        exec(kept->save);
+    else
+        Exec("SAVEPOINT " + name);
     savepoints.push_back(name);
 }
 
@@ -674,7 +694,10 @@ void Database::Impl::ReleaseSavepoint(const std::string& name) {
     if (it == savepoints.rend() || sqlite3_get_autocommit(Require()))
         return;  // gone with the end of the transaction
     savepoints.erase(std::prev(it.base()), savepoints.end());
-    Exec("RELEASE " + name);
+    if (SavepointTexts* kept = savepointTexts(name))
+        exec(kept->release);
+    else
+        Exec("RELEASE " + name);
 }
 
 void Database::Impl::RollbackToSavepoint(const std::string& name) {
@@ -683,7 +706,10 @@ void Database::Impl::RollbackToSavepoint(const std::string& name) {
         return;
     savepoints.erase(it.base(), savepoints.end());  // the savepoint itself stays
     ForgetUncommittedSequences();
-    Exec("ROLLBACK TO " + name);
+    if (SavepointTexts* kept = savepointTexts(name))
+        exec(kept->rollbackTo);
+    else
+        Exec("ROLLBACK TO " + name);
 }
 
 void Database::Impl::RunAutonomousNow(const std::function<void(Database&)>& work) {

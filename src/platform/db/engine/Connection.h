@@ -484,6 +484,30 @@ private:
     // more; forgotten once given back and whenever the lists are emptied.
     sqlite3_stmt* lastAcquired_ = nullptr;
     std::vector<sqlite3_stmt*>* lastAcquiredIdle_ = nullptr;
+    // A transaction statement run again and again: its text made once, its
+    // engine statements found through its link.
+    struct KeptExec {
+        std::string sql;
+        engine::IdleLink idle;
+    };
+    KeptExec begin_{"BEGIN", {}};
+    KeptExec commit_{"COMMIT", {}};
+    KeptExec rollback_{"ROLLBACK", {}};
+    // The statements of a savepoint name whose texts are kept prepared (the
+    // one every nested block opens), made when the name is first used.
+    struct SavepointTexts {
+        std::string name;
+        KeptExec save, release, rollbackTo;
+    };
+    std::vector<SavepointTexts> savepointTexts_;
+    // The kept texts of savepoint `name`; null when its texts are not kept.
+    SavepointTexts* savepointTexts(const std::string& name);
+    // Runs a kept transaction statement (`link` finds its pool).
+    void execPooled(const std::string& engineSql, engine::IdleLink* link);
+    void exec(KeptExec& kept) {
+        ++rowSerial;
+        execPooled(kept.sql, &kept.idle);
+    }
     // Sequence values drawn and not yet given, per sequence (upper-case
     // qualified name); `last` is the value given last (CURRVAL), kept in the
     // session when the block goes.
