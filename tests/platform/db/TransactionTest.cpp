@@ -341,6 +341,31 @@ TEST(Transaction, ASavepointUndoesOnlyItsWorkAndKeepsTheTransaction) {
     EXPECT_EQ(db.Committed(), "1;3;5");
 }
 
+// A block that fails inside the caller's transaction undoes its own work
+// alone, and so it does again on the connection opened anew.
+TEST(Transaction, AFailingBlockUndoesOnlyItsWorkAcrossReconnects) {
+    TwoConnections db;
+    for (int round = 0; round < 2; ++round) {
+        const std::string id = std::to_string(10 * round + 1);
+        db.a.StartTransaction();
+        db.a.ExecSQL("insert into velta.t values (" + id + ")");
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_FALSE(ErrorOf([&] {
+                             db.a.ExecSQL(
+                                 "begin insert into velta.t values (99); insert into "
+                                 "velta.t values (" +
+                                 id + "); end;");
+                         }).empty());
+            EXPECT_TRUE(db.a.InTransaction());
+        }
+        db.a.ExecSQL("begin insert into velta.t values (" + id + " + 1); end;");
+        db.a.Commit();
+        db.a.Close();
+        db.a.Open();
+    }
+    EXPECT_EQ(db.Committed(), "1;2;11;12");
+}
+
 // Each connection takes sequence values in blocks (Oracle's CACHE 20). A
 // block whose row the engine undid (a rollback, a rollback to a savepoint, a
 // failed statement) is dropped, so the values another connection takes from
