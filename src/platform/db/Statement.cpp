@@ -334,6 +334,7 @@ void Statement::ReadRow(std::span<const CellRead> how, std::span<CellValue> cell
         return;
     }
     const detail::StatementCore& core = *core_;
+    const bool utf8 = core.conn->utf8Texts;
     for (std::size_t i = 0; i < count; ++i) {
         const CellRead read = how[i];
         if (read == CellRead::Skip)
@@ -354,7 +355,7 @@ void Statement::ReadRow(std::span<const CellRead> how, std::span<CellValue> cell
                 cell.integer = sqlite3_value_int64(v);
                 break;
             case CellRead::Text:
-                cell.text = core.TextOf(v, type);
+                cell.text = utf8 ? engine::TextInPlace(v, type) : core.TextOf(v, type);
                 break;
             case CellRead::Bytes:
                 cell.text = engine::ValueBytes(v);
