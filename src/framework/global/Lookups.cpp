@@ -70,10 +70,9 @@ std::unique_ptr<velta::db::Params> RetornaValoresRegistro(std::string_view tabel
 }
 
 Variant ValorConfiguracao(std::string_view coluna) {
-    // The one line as SqlLines gives it, built in place.
-    std::string sql = "SELECT ";
-    sql.append(coluna).append(" FROM VELTA.CONFIG_VELTA\r\n");
-    const std::optional<Row> row = FirstRow(sql);
+    std::string linha = "SELECT ";
+    linha.append(coluna).append(" FROM VELTA.CONFIG_VELTA");
+    const std::optional<Row> row = FirstRow(SqlLines({linha}));
     if (!row)
         return Variant::Null();
     const int index = row->IndexOf(coluna);
